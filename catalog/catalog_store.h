@@ -1,0 +1,138 @@
+#pragma once
+// The record access of a catalog: opening and closing the pair, the current-record buffer,
+// the 11-slot cache, allocating and freeing records, the sibling chains, the header counters
+// and the lookups of the disk reading. Names follow the design (ReadRecord, InsertAfter, ...).
+//
+// The whole .DTA is held as an image in memory, so following a chain costs no system call.
+// Cache slots 0-10 keep their write-back rule (on disk at close); every other changed record
+// reaches the file no later than the next keyboard wait or poll (an idle hook of the Pc),
+// the next close, or a termination signal.
+//
+// A link is checked against record_count before it is followed and every chain walk is
+// bounded: a damaged catalog throws FileError(err::kCatalogDamaged). A catalog never grows
+// past kMaxRecords: AllocateRecord throws FileError(err::kCatalogFull) before writing anything.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/records.h"
+#include "platform/dos.h"
+
+namespace ox5 {
+
+class Pc;
+
+enum class WriteMode { kWriteBack, kWriteThrough };
+
+inline constexpr int kCacheSlots = 11;  // indexes 0-10
+
+struct HeaderCounters {
+  int record_count = 0;
+  int disk_count = 0;
+  int path_count = 0;
+  int file_count = 0;
+  int free_head = 0;
+  int free_count = 0;
+  int desc_free_head = 0;
+  int desc_free_count = 0;
+  int desc_record_count = 0;
+  int desc_record_length = kDefaultDescRecordLength;
+};
+
+class CatalogStore {
+ public:
+  // Registers an idle hook on pc that writes pending records before every keyboard wait.
+  explicit CatalogStore(Pc& pc, WriteMode mode = WriteMode::kWriteBack);
+  // Without a Pc (tools): pending records are written at Flush() and CloseCatalog().
+  explicit CatalogStore(Dos& dos, WriteMode mode = WriteMode::kWriteBack);
+  ~CatalogStore();  // closes the catalog
+
+  // DOS paths of the two files ("C:OX5-FILE.DTA", "C:OX5-FILE.DT2").
+  void SetFileNames(std::string catalog_file, std::string description_file);
+  const std::string& catalog_file() const { return catalog_file_; }
+  const std::string& description_file() const { return description_file_; }
+  bool is_open() const { return open_; }
+  bool descriptions_open() const { return desc_open_; }
+
+  void OpenCatalog();
+  void OpenDescriptions();
+  void CloseCatalog();
+  // Writes every changed record outside slots 0-10 to the file (the idle hook calls this).
+  void Flush();
+
+  // The current record.
+  Record& record() { return buffer_; }
+  const Record& record() const { return buffer_; }
+  void ReadRecord(int i);
+  void ReadOrHeader(int i);
+  void MakeHeaderCurrent();
+  void WriteRecord();
+  void WriteUnlessHeader();
+
+  // Chains.
+  void AllocateRecord();
+  void InsertAfter();
+  void DeleteRecord();
+  void ReadAndDelete(int i);
+  void NextSibling();
+  void FirstDisk();
+
+  // Lookups of the disk reading.
+  bool FindDiskByName(std::string_view name);
+  void AddDisk(std::string_view name, int disk_type, double free_kb);
+  void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
+  bool FindPath(std::string_view name, int level, int start_record);
+  void AddPath(std::string_view name, int level);
+  // on_file runs once per deleted file record (the caller prints its progress mark).
+  void DeleteFilesOfPath(const std::function<void()>& on_file = {});
+
+  // Descriptions (record numbers from 1). The buffer has length desc_record_length.
+  DescriptionRecord& description() { return desc_buffer_; }
+  void ReadDescription(int n);
+  void WriteDescription(int n);
+  // Frees record n: filled with "D", next_free = desc_free_head, pushed on the free list.
+  void FreeDescription(int n);
+
+  // Header counters in memory (written into the header at close).
+  HeaderCounters& counters() { return counters_; }
+  const HeaderCounters& counters() const { return counters_; }
+
+  // Cursors of the chain routines.
+  int current = 0;
+  int prev = 0;
+  int parent = 0;
+  int current_disk = 0;
+  int current_path = 0;
+
+  WriteMode write_mode() const { return mode_; }
+  void set_write_mode(WriteMode mode) { mode_ = mode; }
+
+ private:
+  void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
+  void StoreImage(int i, const Record& r);
+  void WriteToFile(int i, const Record& r);
+
+  Dos& dos_;
+  WriteMode mode_;
+  std::string catalog_file_;
+  std::string description_file_;
+  bool open_ = false;
+  bool desc_open_ = false;
+  DosFile dta_;
+  DosFile dt2_;
+  Record buffer_;
+  DescriptionRecord desc_buffer_;
+  HeaderCounters counters_;
+  std::array<std::optional<Record>, kCacheSlots> cache_;
+  std::vector<std::uint8_t> image_;  // the whole .DTA as last read or written
+  std::vector<int> pending_;         // indexes above 10 changed since the last Flush
+};
+
+// Creates (or reinitialises) a catalog file: one header record, kind "H", record_count 1.
+void CreateCatalogFile(Dos& dos, std::string_view catalog_file);
+
+}  // namespace ox5

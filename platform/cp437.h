@@ -1,0 +1,16 @@
+#pragma once
+// Code page 437, the PC's character set, against Unicode.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ox5 {
+
+// The Unicode character a CP437 byte shows (0 shows as a blank; 1-31 and 127 as their glyphs).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+// The CP437 byte of a Unicode character, or -1 when CP437 has none.
+int UnicodeToCp437(char32_t c);
+// CP437 bytes as UTF-8 text, glyph for glyph.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+}  // namespace ox5

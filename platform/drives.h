@@ -1,0 +1,42 @@
+#pragma once
+// Which host directory is which drive letter, and where the printer output goes.
+// Read from $XDG_CONFIG_HOME/orbinex/drives (default ~/.config/orbinex/drives):
+//   A: /media/usb        # a drive letter and a host directory, "~" expanded
+//   LPT1: /tmp/lpt1.prn  # printer output appended to a file
+//   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
+// With no file, drive C: is the current working directory and the current drive.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ox5 {
+
+// A bad line of the drives file; what() names the file and the line.
+class DriveMapError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct DriveMap {
+  std::array<std::string, 26> roots;  // host directory of A: .. Z:, empty when unmapped
+  int current_drive = 3;              // 1 = A:; C: when mapped, else the first mapped drive
+  std::string printer;                // "" (the default file), "/path", or "|command"
+
+  // The map of the drives file, or the default one when it does not exist. Throws DriveMapError.
+  static DriveMap Load();
+  // Parses the text of a drives file; file_name is used in error messages.
+  static DriveMap Parse(std::string_view text, std::string_view file_name);
+  // The default map: drive C: is cwd.
+  static DriveMap Default(const std::string& cwd);
+  // Where the drives file is looked for.
+  static std::string FilePath();
+
+  void Map(char letter, std::string host_dir);  // for tests and tools
+  const std::string& Root(int drive) const;     // "" for an unmapped or invalid drive number
+};
+
+// Drive number of a letter: 1 for A (and a), 2 for B, ...; 0 for anything else.
+int DriveNumber(char letter);
+
+}  // namespace ox5

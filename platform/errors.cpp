@@ -1,0 +1,60 @@
+#include "platform/errors.h"
+
+#include <algorithm>
+
+namespace ox5 {
+
+namespace {
+struct ErrorEntry {
+  int number;
+  std::string_view text;
+};
+
+// File-layer error numbers and what they mean to the user.
+constexpr ErrorEntry kErrorTable[] = {
+    {err::kDeviceTimeout, "Device timeout: the printer did not answer."},
+    {err::kDeviceFault, "Device fault: the printer or its command failed."},
+    {err::kOutOfPaper, "Out of paper, or the printer is not ready."},
+    {err::kBadFileNumber, "Bad file number: a file was used that is not open."},
+    {err::kFileNotFound, "File not found."},
+    {err::kBadFileMode, "Bad file mode."},
+    {err::kFileAlreadyOpen, "File already open."},
+    {err::kDeviceIo, "Device I/O error: the disk could not be read or written."},
+    {err::kFileExists, "File already exists."},
+    {err::kDiskFull, "Disk full."},
+    {err::kInputPastEnd, "Input past end of file: the file is shorter than expected."},
+    {err::kBadRecordNumber, "Bad record number."},
+    {err::kBadFileName, "Bad file name."},
+    {err::kTooManyFiles, "Too many files, or the directory is full."},
+    {err::kDeviceUnavailable, "Device unavailable: the drive letter is not mapped."},
+    {err::kWriteProtected, "Disk write-protected: the file or folder cannot be written."},
+    {err::kNotReady, "Disk not ready: the drive's folder or device is missing."},
+    {err::kPathFileAccess, "Path/file access error: the file is in use or cannot be opened."},
+    {err::kPathNotFound, "Path not found."},
+    {err::kCatalogFull, "Catalog full: a catalog holds at most 32,767 records."},
+    {err::kCatalogDamaged, "Catalog damaged: a record links outside the catalog or a chain loops."},
+};
+
+std::string WithDetail(int number, const std::string& detail) {
+  std::string text = "error " + std::to_string(number);
+  if (!detail.empty()) text += ": " + detail;
+  return text;
+}
+}  // namespace
+
+FileError::FileError(int number, const std::string& detail)
+    : std::runtime_error(WithDetail(number, detail)), number_(number) {}
+
+std::string_view ErrorText(int number) {
+  auto it = std::find_if(std::begin(kErrorTable), std::end(kErrorTable),
+                         [number](const ErrorEntry& e) { return e.number == number; });
+  return it == std::end(kErrorTable) ? std::string_view{} : it->text;
+}
+
+std::vector<int> KnownErrorNumbers() {
+  std::vector<int> numbers;
+  for (const ErrorEntry& e : kErrorTable) numbers.push_back(e.number);
+  return numbers;
+}
+
+}  // namespace ox5

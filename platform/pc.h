@@ -1,0 +1,88 @@
+#pragma once
+// The virtual PC a program runs on: screen, keyboard, drives and files, printer, speaker,
+// clock and program start. A program gets one Pc and touches nothing else of the host.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keys.h"
+#include "platform/video.h"
+
+namespace ox5 {
+
+struct DateTime {
+  int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// Thrown by Pc::RunProgram: the running program is replaced by another program file.
+// main() catches it, restores the terminal and starts host_path in place of itself.
+struct ProgramStart {
+  std::string host_path;
+};
+
+// LPT1. Bytes of one print job go to the configured file (appended) or command (one pipe per
+// job); with no setting, to the file "LPT1.PRN" in the current working directory.
+// Failures throw FileError with 24 (time-out), 25 (fault) or 27 (not ready / out of paper).
+class Printer {
+ public:
+  explicit Printer(std::string target);
+  ~Printer();
+  void Print(std::string_view bytes);
+  void EndJob();  // closes the pipe or file of the job; the next Print starts a new one
+  const std::string& target() const { return target_; }
+  // Bytes printed so far in this run (the headless front end reads them).
+  const std::string& printed() const { return printed_; }
+
+ private:
+  struct Job;
+  std::string target_;
+  std::string printed_;
+  std::unique_ptr<Job> job_;
+};
+
+class Pc {
+ public:
+  // program_dir: the host folder of the running program, where its sibling programs lie.
+  Pc(Console& console, DriveMap drives, std::string program_dir);
+
+  Video video;
+  Dos dos;
+  Printer printer;
+
+  // Keyboard. Both run the idle hooks first (pending catalog writes reach the disk) and show
+  // the screen. They throw Terminated when the program must end.
+  Key ReadKey();
+  bool KeyWaiting();
+  std::uint8_t LockBits();
+  void AnimationFrame();  // show the cells now, briefly (one step of an animation)
+
+  void Tone(double hz, double ticks);
+  DateTime Now() const;
+  void SetFixedClock(const DateTime& when);  // tests
+
+  // Runs before every keyboard wait or poll.
+  void AddIdleHook(std::function<void()> hook);
+
+  // A program file "D:NAME.EXE" exists when drive D holds it (any case, with or without .EXE)
+  // or when NAME is one of this system's own programs installed beside the running one.
+  bool ProgramFileExists(std::string_view dos_path);
+  // Replaces the running program by that program file: throws ProgramStart, or FileError 53.
+  [[noreturn]] void RunProgram(std::string_view dos_path);
+
+  Console& console() { return console_; }
+
+ private:
+  void RunIdleHooks();
+  Console& console_;
+  std::string program_dir_;
+  std::vector<std::function<void()>> idle_hooks_;
+  bool clock_fixed_ = false;
+  DateTime fixed_clock_;
+};
+
+}  // namespace ox5

@@ -1,0 +1,90 @@
+#include "platform/video.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ox5 {
+
+namespace {
+bool OnScreen(int row, int col) {
+  return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
+}
+int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+}  // namespace
+
+Video::Video() { cells_.fill(Cell{}); }
+
+const Cell& Video::At(int row, int col) const {
+  if (!OnScreen(row, col)) throw std::out_of_range("cell outside the 80 x 25 screen");
+  return cells_[CellIndex(row, col)];
+}
+
+Cell& Video::Mutable(int row, int col) { return cells_[CellIndex(row, col)]; }
+
+void Video::WriteDirect(std::string_view text, int row, int col, std::uint8_t attr) {
+  if (!OnScreen(row, col)) return;
+  for (int i = CellIndex(row, col), k = 0;
+       k < static_cast<int>(text.size()) && i < kScreenRows * kScreenCols; ++i, ++k) {
+    cells_[i] = Cell{static_cast<std::uint8_t>(text[k]), attr};
+  }
+  ++generation_;
+}
+
+void Video::WriteClipped(std::string_view text, int row, int col, std::uint8_t attr) {
+  if (!OnScreen(row, col)) return;
+  const auto room = static_cast<std::size_t>(kScreenCols - col + 1);
+  WriteDirect(text.substr(0, std::min(room, text.size())), row, col, attr);
+}
+
+void Video::Teletype(std::string_view text, std::uint8_t attr) {
+  auto scroll = [&] {
+    std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
+    std::fill(cells_.end() - kScreenCols, cells_.end(), Cell{' ', attr});
+    cursor_row_ = kScreenRows;
+  };
+  auto new_line = [&] {
+    cursor_col_ = 1;
+    if (++cursor_row_ > kScreenRows) scroll();
+  };
+  for (char c : text) {
+    if (c == '\r') {
+      cursor_col_ = 1;
+    } else if (c == '\n') {
+      new_line();
+    } else {
+      Mutable(cursor_row_, cursor_col_) = Cell{static_cast<std::uint8_t>(c), attr};
+      if (++cursor_col_ > kScreenCols) new_line();
+    }
+  }
+  ++generation_;
+}
+
+void Video::Clear(std::uint8_t attr) {
+  cells_.fill(Cell{' ', attr});
+  cursor_row_ = 1;
+  cursor_col_ = 1;
+  ++generation_;
+}
+
+void Video::ClearRect(int top, int left, int bottom, int right, std::uint8_t attr) {
+  for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r)
+    for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c)
+      Mutable(r, c) = Cell{' ', attr};
+  ++generation_;
+}
+
+void Video::SetCursor(int row, int col) {
+  cursor_row_ = std::clamp(row, 1, kScreenRows);
+  cursor_col_ = std::clamp(col, 1, kScreenCols);
+  ++generation_;
+}
+
+std::string Video::Text(int row, int col, int len) const {
+  std::string out;
+  if (!OnScreen(row, col)) return out;
+  for (int i = CellIndex(row, col); len > 0 && i < kScreenRows * kScreenCols; ++i, --len)
+    out.push_back(static_cast<char>(cells_[i].ch));
+  return out;
+}
+
+}  // namespace ox5

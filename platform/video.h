@@ -1,0 +1,73 @@
+#pragma once
+// The text screen of the virtual PC: 80 x 25 cells, each a CP437 character byte and a PC
+// attribute byte (bits 0-3 foreground, 4-6 background, 7 blink), with a hardware cursor.
+// Rows and columns are 1-based, as the programs count them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ox5 {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+enum class CursorShape { kThin, kTall };
+
+class Video {
+ public:
+  Video();
+
+  // Direct path: stores text into cells from (row, col) onwards, wrapping onto the next row at
+  // the right edge and stopping at the end of the screen; the cursor does not move.
+  void WriteDirect(std::string_view text, int row, int col, std::uint8_t attr);
+
+  // Ordinary path: prints text at (row, col) cut so that it ends at column 80; cursor unmoved.
+  void WriteClipped(std::string_view text, int row, int col, std::uint8_t attr);
+
+  // Teletype output at the cursor: characters advance the cursor, wrap at column 80, CR and LF
+  // move it, and writing past row 25 scrolls the screen up one row (blank row in attr).
+  void Teletype(std::string_view text, std::uint8_t attr);
+
+  // Blanks every cell in attr and homes the cursor.
+  void Clear(std::uint8_t attr);
+
+  // Blanks the cells of rows top..bottom, columns left..right in attr.
+  void ClearRect(int top, int left, int bottom, int right, std::uint8_t attr);
+
+  void SetCursor(int row, int col);
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  void ShowCursor(bool visible) { cursor_visible_ = visible; }
+  bool cursor_visible() const { return cursor_visible_; }
+  void SetCursorShape(CursorShape shape) { cursor_shape_ = shape; }
+  CursorShape cursor_shape() const { return cursor_shape_; }
+
+  // Reading back what the screen shows.
+  const Cell& At(int row, int col) const;
+  std::uint8_t CharAt(int row, int col) const { return At(row, col).ch; }
+  std::uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
+  // The CP437 bytes of len cells from (row, col), wrapping like the direct path.
+  std::string Text(int row, int col, int len) const;
+  std::string Row(int row) const { return Text(row, 1, kScreenCols); }
+
+  // Counts every change to the cells or the cursor; front ends redraw when it moves.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  Cell& Mutable(int row, int col);
+  std::array<Cell, kScreenRows * kScreenCols> cells_;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  bool cursor_visible_ = true;
+  CursorShape cursor_shape_ = CursorShape::kThin;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace ox5

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds ORBINEX 5 twice (Release, and AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of both.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "These packages are needed; install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+jobs=$(nproc)
+build() {  # build <dir> <cmake options...>
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DOX5_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+run_tests() {  # run_tests <dir>
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+build build/release -DCMAKE_BUILD_TYPE=Release
+build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOX5_SANITIZE=ON
+status=0
+run_tests build/release || status=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize || status=1
+if ((status)); then echo "test.sh: FAILED" >&2; else echo "test.sh: all tests passed"; fi
+exit $status
