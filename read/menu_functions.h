@@ -1,6 +1,10 @@
 #pragma once
 // The functions of the main menu of OX5-READ. Each runs one screen dialog on the context and
 // returns to the menu (or abandons it with ReturnToMenu).
+//
+// Location numbers (ErrorTrap::At) are given by menu item so that no two steps share one:
+// 1-99 start and configuration screen, 100-199 the menu and program start, and
+// n00-n99 the function of item n (100 x item number).
 #include "read/context.h"
 
 namespace ox5 {
