@@ -12,5 +12,7 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 int UnicodeToCp437(char32_t c);
 // CP437 bytes as UTF-8 text, glyph for glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
+// The ASCII character that best resembles a CP437 byte, for terminals that show only ASCII.
+char Cp437ToAscii(std::uint8_t byte);
 
 }  // namespace ox5

@@ -55,7 +55,8 @@ class Pc {
   Printer printer;
 
   // Keyboard. Both run the idle hooks first (pending catalog writes reach the disk) and show
-  // the screen. They throw Terminated when the program must end.
+  // the screen. They throw Terminated when the program must end. KeyWaiting never blocks, and
+  // a headless program parks only in ReadKey: wait for a key with ReadKey, never by polling.
   Key ReadKey();
   bool KeyWaiting();
   std::uint8_t LockBits();

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/pc.h"
+
+namespace ox5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "ox5-printer-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int FailureOf(Printer& printer, std::string_view bytes) {
+  try {
+    printer.Print(bytes);
+    printer.EndJob();
+  } catch (const FileError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(Printer, AFileTargetIsAppendedTo) {
+  TempDir dir;
+  const fs::path file = dir.path / "lpt1.prn";
+  std::ofstream(file) << "old\n";
+  Printer printer(file.string());
+  printer.Print("one ");
+  printer.Print(std::string("\0\x1b", 2));
+  printer.EndJob();
+  printer.Print("two");
+  printer.EndJob();
+  EXPECT_EQ(Contents(file), std::string("old\none \0\x1btwo", 13));
+  EXPECT_EQ(printer.printed(), std::string("one \0\x1btwo", 9));
+}
+
+TEST(Printer, ACommandTargetGetsOnePipePerJob) {
+  TempDir dir;
+  const std::string out = (dir.path / "out").string();
+  const std::string jobs = (dir.path / "jobs").string();
+  Printer printer("|echo job >> '" + jobs + "'; cat >> '" + out + "'");
+  printer.Print("page 1\f");
+  printer.Print("page 2\f");
+  printer.EndJob();
+  printer.Print("report\f");
+  printer.EndJob();
+  EXPECT_EQ(Contents(out), "page 1\fpage 2\freport\f");
+  EXPECT_EQ(Contents(jobs), "job\njob\n");
+}
+
+TEST(Printer, WithNoSettingPrintsToAFileInTheCurrentFolder) {
+  TempDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path);
+  {
+    Printer printer("");
+    printer.Print("x");
+    printer.EndJob();
+  }
+  fs::current_path(before);
+  EXPECT_EQ(Contents(dir.path / "LPT1.PRN"), "x");
+}
+
+TEST(Printer, FailuresAreTheDeviceErrors) {
+  TempDir dir;
+  struct Case {
+    std::string target;
+    int number;
+  };
+  const Case cases[] = {
+      {(dir.path / "missing" / "lpt1").string(), err::kOutOfPaper},  // cannot be opened
+      {dir.path.string(), err::kOutOfPaper},                         // a folder
+      {"|exit 3", err::kDeviceFault},                                // the command fails
+      {"|cat > /dev/null; exit 1", err::kDeviceFault},
+  };
+  for (const Case& c : cases) {
+    Printer printer(c.target);
+    EXPECT_EQ(FailureOf(printer, std::string(100'000, 'x')), c.number) << c.target;
+  }
+}
+
+TEST(Printer, AFailedJobIsClosedAndTheNextOneStartsAfresh) {
+  TempDir dir;
+  const std::string log = (dir.path / "jobs").string();
+  Printer printer("|echo job >> '" + log + "'; exit 1");
+  EXPECT_EQ(FailureOf(printer, "a"), err::kDeviceFault);
+  EXPECT_EQ(FailureOf(printer, "b"), err::kDeviceFault);
+  EXPECT_EQ(Contents(log), "job\njob\n");
+}
+
+}  // namespace
+}  // namespace ox5
