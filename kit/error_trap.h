@@ -1,14 +1,15 @@
 #pragma once
 // The error trap of a program: the failing step's location number, and the error screen
 // ("Error n at line m", "Disk Write-Protected") that ends in the program's menu.
+#include <string>
+
 #include "kit/screen.h"
 
 namespace ox5 {
 
-// Ends the program from anywhere below its main routine, which closes the catalog.
-struct EndProgram {
-  int status = 0;
-};
+// The first line of the error screen: "Disk Write-Protected" for 70, else "Error n at line m"
+// with each number in its sign position and followed by a blank ("Error  53  at line 12 ").
+std::string ErrorLine(int number, int location);
 
 class ErrorTrap {
  public:

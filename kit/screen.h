@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "catalog/options.h"
+#include "kit/editor_rules.h"
+#include "kit/field_editor.h"
 #include "platform/pc.h"
 
 namespace ox5 {
@@ -16,19 +18,18 @@ namespace ox5 {
 // (Esc at a press-to-continue, after an error screen).
 struct ReturnToMenu {};
 
-enum class Attr { kNormal, kHighlight, kReverse };
-
-// Where the editor's rules differ between the programs.
-enum class EditorRules { kRead, kCat, kSort };
-
-struct EditResult {
-  std::string text;     // the first n characters of the field
-  int ending_key = 0;   // 27 Esc, 9 Tab, an extended code, 0 for Enter
-  bool special = false; // ended by Esc, Tab or an extended key
+// Ends the program from anywhere below its main routine, which closes the catalog.
+struct EndProgram {
+  int status = 0;
 };
+
+enum class Attr { kNormal, kHighlight, kReverse };
 
 // " " 17 196 196 217: the Enter-key symbol shown in prompts.
 inline constexpr std::string_view kEnterSymbol = " \x11\xC4\xC4\xD9";
+
+// The 7-character lock indicator shown at row 25, column 73 for the keyboard's lock bits.
+std::string_view LockIndicatorText(std::uint8_t lock_bits);
 
 class Screen {
  public:
@@ -54,9 +55,11 @@ class Screen {
   static int CentredColumn(std::string_view text);  // 40 - length div 2
 
   // Waits.
-  void PressToContinue();  // throws ReturnToMenu on Esc
+  // The "press <Enter> to continue" wait on row 25. Esc throws ReturnToMenu (OX5-SORT starts
+  // over on it; OX5-CAT gives Esc no meaning here).
+  void PressToContinue();
   [[noreturn]] void ShowMessageAndReturn(std::string_view text);
-  void ErrorTone();
+  void ErrorTone();   // twice the tone (five times in OX5-SORT)
   void PromptTone();
 
   // The line editor. The field is at the cursor position.
@@ -68,12 +71,21 @@ class Screen {
   void ResetLockIndicator();
 
  private:
-  std::uint8_t CurrentAttribute() const;
+  // Prints text at (row, col) in attr by the configured output path.
+  void Print(std::string_view text, int row, int col, std::uint8_t attr);
+  std::uint8_t TakeAttribute();  // the current attribute; it falls back to normal
+  std::string FrameBar(int width) const;
+  std::string SideLine(int width) const;
+  void ShowField(const FieldEditor& field, int row, int col, std::uint8_t attr);
+  Key NextKey();
+  void UpdateLockIndicator();
+
   Pc& pc_;
   const Options& options_;
-  EditorRules rules_;
+  const EditorRuleSet& rules_;
   Attr attr_ = Attr::kNormal;
   std::array<std::string, 10> function_keys_;
+  std::string typed_ahead_;  // the rest of a function key's text, typed key by key
   int shown_locks_ = 0;
 };
 
