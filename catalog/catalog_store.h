@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ class CatalogStore {
   // Without a Pc (tools): pending records are written at Flush() and CloseCatalog().
   explicit CatalogStore(Dos& dos, WriteMode mode = WriteMode::kWriteBack);
   ~CatalogStore();  // closes the catalog
+  CatalogStore(const CatalogStore&) = delete;
+  CatalogStore& operator=(const CatalogStore&) = delete;
 
   // DOS paths of the two files ("C:OX5-FILE.DTA", "C:OX5-FILE.DT2").
   void SetFileNames(std::string catalog_file, std::string description_file);
@@ -113,8 +116,10 @@ class CatalogStore {
 
  private:
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
-  void StoreImage(int i, const Record& r);
-  void WriteToFile(int i, const Record& r);
+  void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
+  Record Fetch(int i) const;    // cache slot when filled, else the image
+  void StoreImage(int i, const Record& r);  // into the image, marked for the next Flush
+  void CheckDescription(int n, int limit) const;
 
   Dos& dos_;
   WriteMode mode_;
@@ -128,8 +133,12 @@ class CatalogStore {
   DescriptionRecord desc_buffer_;
   HeaderCounters counters_;
   std::array<std::optional<Record>, kCacheSlots> cache_;
-  std::vector<std::uint8_t> image_;  // the whole .DTA as last read or written
-  std::vector<int> pending_;         // indexes above 10 changed since the last Flush
+  std::vector<std::uint8_t> image_;  // the whole .DTA as it is (or is about to be) on disk
+  std::vector<bool> dirty_;          // records of the image not yet written to the file
+  int dirty_low_ = 0;
+  int dirty_high_ = -1;
+  int desc_file_records_ = 0;        // records the .DT2 file holds (a last partial one counts)
+  std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };
 
 // Creates (or reinitialises) a catalog file: one header record, kind "H", record_count 1.

@@ -1,0 +1,135 @@
+// Allocating, inserting and deleting records, and stepping along the sibling chains.
+#include <string>
+
+#include "catalog/catalog_store.h"
+
+namespace ox5 {
+
+void CatalogStore::AllocateRecord() {
+  int fresh = 0;
+  if (counters_.free_head != 0) {
+    CheckLink(counters_.free_head);
+    ReadRecord(counters_.free_head);
+    if (buffer_.kind() != kind::kFree) {  // reusing it would overwrite a live record
+      throw FileError(err::kCatalogDamaged, catalog_file_ + ": free list names live record " +
+                                                std::to_string(current));
+    }
+    fresh = current;
+    counters_.free_head = buffer_.next();
+    --counters_.free_count;
+  } else {
+    if (counters_.record_count < 1) {
+      throw FileError(err::kCatalogDamaged, catalog_file_ + " has no catalog header");
+    }
+    if (counters_.record_count >= kMaxRecords) {
+      throw FileError(err::kCatalogFull, catalog_file_ + " holds " +
+                                             std::to_string(kMaxRecords) + " records");
+    }
+    fresh = counters_.record_count++;
+  }
+  // A fresh record reaches the file even in write-back mode, so the file covers record_count.
+  buffer_.Clear();
+  current = fresh;
+  if (fresh < kCacheSlots) cache_[fresh] = buffer_;
+  StoreImage(fresh, buffer_);
+}
+
+void CatalogStore::InsertAfter() {
+  // Every link is checked before anything is allocated or written.
+  CheckLink(parent);
+  CheckLink(prev);
+  int n = 0;
+  if (prev != 0) {
+    n = Fetch(prev).next();
+    CheckLink(n);
+  }
+  AllocateRecord();
+  const int fresh = current;
+  if (prev != 0) {
+    ReadRecord(prev);
+    buffer_.set_next(fresh);
+    WriteRecord();
+  }
+  if (n != 0) {
+    ReadRecord(n);
+    buffer_.set_prev(fresh);
+    WriteRecord();
+  }
+  ReadRecord(parent);
+  buffer_.set_child_count(buffer_.child_count() + 1);
+  if (buffer_.child_count() == 1) buffer_.set_first_child(fresh);
+  WriteRecord();  // the header too, when parent is 0
+
+  buffer_.Clear();
+  buffer_.set_next(n);
+  buffer_.set_prev(prev);
+  buffer_.set_parent(parent);
+  current = fresh;
+  WriteRecord();
+}
+
+void CatalogStore::DeleteRecord() {
+  if (current == 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": the header cannot be deleted");
+  if (buffer_.kind() == kind::kFree) {  // a second time on the free list would make it a circle
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
+                                              " is already free");
+  }
+  const int p = buffer_.prev();
+  const int n = buffer_.next();
+  const int q = buffer_.parent();
+  CheckLink(p);
+  CheckLink(n);
+  CheckLink(q);
+
+  switch (buffer_.kind()) {
+    case kind::kFile: --counters_.file_count; break;
+    case kind::kDisk: --counters_.disk_count; break;
+    case kind::kPath: --counters_.path_count; break;
+    default: break;
+  }
+  buffer_.set_next(counters_.free_head);
+  counters_.free_head = current;
+  ++counters_.free_count;
+  buffer_.set_kind(kind::kFree);
+  WriteUnlessHeader();
+
+  if (p != 0) {
+    ReadRecord(p);
+    buffer_.set_next(n);
+    WriteRecord();
+  }
+  if (n != 0) {
+    ReadRecord(n);
+    buffer_.set_prev(p);
+    WriteRecord();
+  }
+  ReadRecord(q);
+  if (p == 0) buffer_.set_first_child(n);
+  if (buffer_.child_count() > 0) buffer_.set_child_count(buffer_.child_count() - 1);
+  WriteRecord();  // also when q is the header
+}
+
+void CatalogStore::ReadAndDelete(int i) {
+  ReadRecord(i);
+  DeleteRecord();
+}
+
+void CatalogStore::NextSibling() {
+  ReadOrHeader(current);
+  prev = current;
+  current = buffer_.next();
+  ReadOrHeader(current);
+}
+
+void CatalogStore::FirstDisk() {
+  ReadRecord(0);
+  const int first = buffer_.first_disk();
+  if (first == 0) {
+    MakeHeaderCurrent();
+  } else {
+    ReadRecord(first);
+  }
+  current_disk = current;
+}
+
+}  // namespace ox5

@@ -1,0 +1,119 @@
+// The lookups and additions of the disk reading: disks by name, paths by name and level.
+#include "catalog/catalog_store.h"
+
+namespace ox5 {
+
+namespace {
+constexpr std::size_t kDiskNameWidth = 11;
+constexpr std::size_t kDirNameWidth = 12;
+const std::string kRootName(kDirNameWidth, ' ');
+}  // namespace
+
+bool CatalogStore::FindDiskByName(std::string_view name) {
+  const std::string wanted = PadRight(name, kDiskNameWidth);
+  FirstDisk();
+  prev = 0;
+  int steps = 0;
+  while (current != 0) {
+    if (buffer_.disk_name() == wanted) {
+      current_disk = current;
+      return true;
+    }
+    CheckWalk(steps);
+    const int next = buffer_.next();
+    prev = current;
+    if (next == 0) break;
+    ReadRecord(next);
+  }
+  MakeHeaderCurrent();
+  return false;
+}
+
+void CatalogStore::AddDisk(std::string_view name, int disk_type, double free_kb) {
+  parent = 0;
+  InsertAfter();
+  current_disk = current;
+  ++counters_.disk_count;
+  WriteDiskFields(name, disk_type, free_kb);
+}
+
+void CatalogStore::WriteDiskFields(std::string_view name, int disk_type, double free_kb) {
+  if (current != current_disk) ReadRecord(current_disk);
+  buffer_.set_disk_type(disk_type);
+  buffer_.set_free_kb(free_kb);
+  buffer_.set_disk_name(name);
+  buffer_.set_kind(kind::kDisk);
+  WriteRecord();
+}
+
+bool CatalogStore::FindPath(std::string_view name, int level, int start_record) {
+  const std::string wanted = PadRight(name, kDirNameWidth);
+  if (wanted == kRootName) level = 0;
+  int last = 0;
+  int i = 0;
+  if (level == 0 || start_record == 0) {  // the whole path chain of the disk
+    CheckLink(current_disk);
+    i = Fetch(current_disk).first_child();
+  } else {
+    CheckLink(start_record);
+    last = start_record;
+    i = Fetch(start_record).next();
+  }
+  int steps = 0;
+  while (i != 0) {
+    CheckWalk(steps);
+    ReadRecord(i);
+    if (buffer_.dir_name() == wanted && buffer_.level() == level) {
+      current_path = i;
+      return true;
+    }
+    if (level > 0 && buffer_.level() < level) break;  // past the end of the start's subtree
+    last = i;
+    i = buffer_.next();
+  }
+  current_path = 0;
+  prev = last;
+  return false;
+}
+
+void CatalogStore::AddPath(std::string_view name, int level) {
+  parent = current_disk;
+  InsertAfter();
+  current_path = current;
+  ++counters_.path_count;
+  const std::string dir_name = PadRight(name, kDirNameWidth);
+  buffer_.set_level(dir_name == kRootName ? 0 : level);
+  buffer_.set_dir_name(dir_name);
+  buffer_.set_kind(kind::kPath);
+  WriteRecord();
+}
+
+void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
+  ReadRecord(current_path);
+  int i = buffer_.first_child();
+  int steps = 0;
+  while (i > 0) {
+    CheckWalk(steps);
+    ReadRecord(i);
+    if (buffer_.kind() != kind::kFile) {
+      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) +
+                                                " in a file chain is not a file");
+    }
+    const int description = buffer_.description_ref();
+    const int next = buffer_.next();
+    if (on_file) on_file();
+    DeleteRecord();
+    if (description != 0) {
+      OpenDescriptions();
+      // Only a record in use is freed: a damaged reference must not put a record on the
+      // free chain twice.
+      if (description >= 1 && description <= desc_file_records_) {
+        ReadDescription(description);
+        if (desc_buffer_.kind() == kind::kDescription) FreeDescription(description);
+      }
+    }
+    i = next;
+  }
+}
+
+}  // namespace ox5
