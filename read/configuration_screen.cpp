@@ -1,0 +1,195 @@
+// The configuration screen: the program drive, the data drive and the catalog are confirmed
+// or changed, or a new catalog is created, before the main menu opens the catalog.
+#include <string>
+
+#include "read/read_program.h"
+
+namespace ox5 {
+
+namespace {
+enum class Field { kCorrect, kProgramDrive, kDataDrive, kCatalogName, kNewCatalog, kCheck };
+
+constexpr int kValueCol = 48;
+constexpr int kProgramDriveRow = 9;
+constexpr int kDataDriveRow = 11;
+constexpr int kNameRow = 13;
+constexpr int kNewCatalogRow = 15;
+constexpr int kCorrectRow = 17;
+constexpr int kMessageRow = 8;
+constexpr int kMessageCol = 20;
+constexpr int kMessageWidth = 59;
+constexpr int kNameFieldCode = 220;  // upper case, 20 characters
+
+constexpr int kSaveOptionsLocation = 10;
+
+bool IsUp(const EditResult& r) { return r.special && r.ending_key == key::kUp; }
+bool IsEsc(const EditResult& r) { return r.ending_key == key::kEsc; }
+
+// A drive field's answer: option becomes the letter and ":" when the letter changed.
+bool TakeDriveAnswer(const std::string& answer, std::string& option) {
+  if (answer.empty()) return false;
+  if (!option.empty() && option[0] == answer[0]) return false;
+  option = answer.substr(0, 1) + ":";
+  return true;
+}
+}  // namespace
+
+std::string CutCatalogName(std::string_view typed) {
+  std::size_t cut = typed.find('.');
+  if (cut == std::string_view::npos) cut = typed.find(' ');
+  // The cut character must stand at position 3 or later (index 2).
+  if (cut != std::string_view::npos && cut >= 2) return std::string(typed.substr(0, cut));
+  return std::string(typed);
+}
+
+void ReadProgram::DrawConfigurationScreen() {
+  screen_.ClearScreen();
+  screen_.PrintMarked("O R B I |N E X| - 5 (tm)", 1, 29);
+  screen_.PrintMarked("Version |1.14|", 2, 33);
+  screen_.PrintAt("Disk File Catalog System for Linux", 3, 24);
+  screen_.PrintAt("Catalogs disks and directory trees with categories and descriptions.", 4, 7);
+  screen_.PrintAt("Free to copy and to share with its source.", 5, 20);
+  screen_.PrintMarked("Drive for OX5 programs.. |" + options_[opt::kProgramDrive], kProgramDriveRow,
+                      23);
+  screen_.PrintMarked("Drive for data files.... |" + options_[opt::kDataDrive], kDataDriveRow, 23);
+  screen_.PrintMarked("Name of catalog to use.. |" + options_[opt::kCatalogName], kNameRow, 23);
+  screen_.PrintMarked("Is this a new catalog?.. |No|", kNewCatalogRow, 23);
+  screen_.PrintMarked("All the above correct?.. |Yes|", kCorrectRow, 23);
+  screen_.SetAttribute(Attr::kHighlight);
+  screen_.PrintAt("Catalogs on the data drive:", 19, 1);
+}
+
+void ReadProgram::ShowValue(std::string_view text, int row) {
+  screen_.SetAttribute(Attr::kHighlight);
+  screen_.PrintAt(text, row, kValueCol);
+}
+
+void ReadProgram::ConfigurationScreen() {
+  DrawConfigurationScreen();
+  ListCatalogs();
+  Field field = Field::kCorrect;
+  for (;;) {
+    switch (field) {
+      case Field::kCorrect: {
+        screen_.Locate(kCorrectRow, kValueCol);
+        const EditResult r = screen_.AskKey("Y");
+        if (IsEsc(r)) {
+          screen_.ClearScreen();
+          throw EndProgram{0};
+        }
+        if (IsUp(r)) {
+          field = Field::kNewCatalog;
+        } else if (r.text == "N") {
+          ShowValue("No ", kCorrectRow);
+          field = Field::kProgramDrive;
+        } else if (r.text == "Y") {
+          ShowValue("Yes", kCorrectRow);
+          field = Field::kCheck;
+        }
+        break;
+      }
+      case Field::kProgramDrive: {
+        screen_.Locate(kProgramDriveRow, kValueCol);
+        const EditResult r = screen_.AskKey(options_[opt::kProgramDrive]);
+        if (IsEsc(r)) {
+          screen_.ClearScreen();
+          throw EndProgram{0};
+        }
+        if (TakeDriveAnswer(r.text, options_[opt::kProgramDrive])) options_changed_ = true;
+        field = Field::kDataDrive;
+        break;
+      }
+      case Field::kDataDrive: {
+        screen_.Locate(kDataDriveRow, kValueCol);
+        const EditResult r = screen_.AskKey(options_[opt::kDataDrive]);
+        if (IsEsc(r)) {
+          screen_.ClearScreen();
+          throw EndProgram{0};
+        }
+        if (IsUp(r)) {
+          field = Field::kProgramDrive;
+          break;
+        }
+        screen_.PrintAt(std::string(kMessageWidth, ' '), kMessageRow, kMessageCol);
+        if (TakeDriveAnswer(r.text, options_[opt::kDataDrive])) {
+          options_changed_ = true;
+          ListCatalogs();
+        }
+        field = Field::kCatalogName;
+        break;
+      }
+      case Field::kCatalogName: {
+        screen_.Locate(kNameRow, kValueCol);
+        const EditResult r = screen_.EditLine(kNameFieldCode, options_[opt::kCatalogName]);
+        if (IsUp(r)) {
+          field = Field::kDataDrive;
+          break;
+        }
+        if (!IsEsc(r)) {
+          if (r.text != options_[opt::kCatalogName]) options_changed_ = true;
+          options_[opt::kCatalogName] = CutCatalogName(r.text);
+        }
+        field = Field::kNewCatalog;
+        break;
+      }
+      case Field::kNewCatalog: {
+        screen_.Locate(kNewCatalogRow, kValueCol);
+        const EditResult r = screen_.AskKey(new_catalog_answer_);
+        if (IsEsc(r)) break;  // asks again
+        if (IsUp(r)) {
+          field = Field::kCatalogName;
+        } else if (r.text == "Y") {
+          new_catalog_answer_ = "Y";
+          ShowValue("Yes", kNewCatalogRow);
+          field = CreateCatalog() ? Field::kCorrect : Field::kNewCatalog;
+        } else if (r.text == "N") {
+          new_catalog_answer_ = "N";
+          ShowValue("No ", kNewCatalogRow);
+          field = Field::kCorrect;
+        }
+        break;
+      }
+      case Field::kCheck:
+        if (CheckCatalog()) return;
+        field = Field::kDataDrive;
+        break;
+    }
+  }
+}
+
+bool ReadProgram::CreateCatalog() {
+  const std::string& name = options_[opt::kCatalogName];
+  screen_.SetAttribute(Attr::kHighlight);
+  const std::string question = "Confirm: Create new catalog with the name " + name + "? (Y/N) ";
+  screen_.PrintAt(question, 16, 12);
+  screen_.Locate(16, 12 + static_cast<int>(question.size()));
+  const EditResult r = screen_.AskKey();
+  screen_.PrintAt(std::string(67, ' '), 16, 12);
+  if (r.text != "Y" || IsEsc(r)) return false;
+  CreateCatalogFile(pc_.dos, ctx_.data_drive() + name + ".DTA");
+  return true;
+}
+
+bool ReadProgram::CheckCatalog() {
+  const std::string& name = options_[opt::kCatalogName];
+  const std::string drive = ctx_.data_drive();
+  FindRecord found;
+  if (name.empty() ||
+      pc_.dos.DirSearch(kFindFirst, 0xFF, drive + name + ".DTA", found) != doserr::kOk) {
+    screen_.SetAttribute(Attr::kReverse);
+    screen_.PrintAt(name + " is not an existing catalog on " + options_[opt::kDataDrive],
+                    kMessageRow, kMessageCol);
+    return false;
+  }
+  store_.CloseCatalog();
+  trap_.InstallErrorTrap();
+  store_.SetFileNames(drive + name + ".DTA", drive + name + ".DT2");
+  if (options_changed_) {
+    options_changed_ = false;
+    trap_.At(kSaveOptionsLocation);
+    SaveOptions(pc_.dos, options_);
+  }
+  return true;
+}
+
+}  // namespace ox5

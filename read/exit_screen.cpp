@@ -1,0 +1,24 @@
+// The last screen of OX5-READ, after "Q" in the main menu.
+#include <string>
+
+#include "read/read_program.h"
+
+namespace ox5 {
+
+namespace {
+constexpr int kCloseLocation = 190;
+}
+
+void ReadProgram::ExitScreen() {
+  trap_.At(kCloseLocation);
+  store_.CloseCatalog();
+  screen_.ClearScreen();
+  const std::string& name = options_[opt::kCatalogName];
+  screen_.PrintAt("Remember to back up your files:", 12, 25);
+  screen_.PrintAt(name + ".DTA and " + name + ".DT2", 13, 34 - static_cast<int>(name.size()));
+  screen_.Locate(15, 1);
+  screen_.ShowCursor(true);
+  throw EndProgram{0};
+}
+
+}  // namespace ox5

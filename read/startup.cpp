@@ -1,0 +1,93 @@
+// The start sequence of OX5-READ and the way out of the program on every road.
+#include <string>
+
+#include "platform/console.h"
+#include "read/read_program.h"
+
+namespace ox5 {
+
+ReadProgram::ReadProgram(Pc& pc)
+    : pc_(pc),
+      screen_(pc, options_, EditorRules::kRead),
+      store_(pc, WriteMode::kWriteBack),
+      ctx_{pc, options_, screen_, store_, trap_} {}
+
+namespace {
+// Closing on the way out must not hide why the program ends; a failing close has nowhere
+// left to be reported.
+void CloseOnTheWayOut(CatalogStore& store) {
+  try {
+    store.CloseCatalog();
+  } catch (const FileError&) {
+  }
+}
+}  // namespace
+
+int ReadProgram::Run() {
+  try {
+    StartProgram();
+  } catch (const EndProgram& end) {
+    CloseOnTheWayOut(store_);
+    return end.status;
+  } catch (const Terminated&) {
+    // A hang-up or termination signal: the header counters and cached records still reach
+    // the disk.
+    CloseOnTheWayOut(store_);
+    return 1;
+  } catch (...) {
+    CloseOnTheWayOut(store_);
+    throw;
+  }
+  return 0;
+}
+
+void ReadProgram::StartProgram() {
+  store_.CloseCatalog();
+  store_.set_write_mode(WriteMode::kWriteBack);
+  LoadOptionsAtStart();
+
+  screen_.ClearScreen();
+  screen_.ShowCursor(false);
+  try {
+    ConfigurationScreen();
+  } catch (const FileError& e) {
+    if (!trap_.installed()) EndWithStartError(e);
+    ShowErrorScreen(e);
+  }
+  MainMenu();
+}
+
+void ReadProgram::LoadOptionsAtStart() {
+  try {
+    options_ = LoadOptions(pc_.dos, [this] { return AskOptionsDrive(); });
+  } catch (const FileError& e) {
+    EndWithStartError(e);
+  }
+}
+
+std::string ReadProgram::AskOptionsDrive() {
+  screen_.ClearScreen();
+  const std::string question =
+      "Enter drive containing " + std::string(kOptionsFileName) + " (X if not available): ";
+  screen_.PrintAt(question, 12, 5);
+  screen_.Locate(12, 5 + static_cast<int>(question.size()));
+  const EditResult answer = screen_.AskKey();
+  return answer.ending_key == key::kEsc ? std::string() : answer.text;
+}
+
+// Before the error trap is installed there is no menu to return to: the failure is shown
+// and the program ends.
+void ReadProgram::EndWithStartError(const FileError& e) {
+  screen_.ClearScreen();
+  screen_.PrintAt("Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number())),
+                  12, 5);
+  screen_.PrintAt("(See the file ERR.MSG for error message list.)", 13, 17);
+  try {
+    screen_.PressToContinue();
+  } catch (const ReturnToMenu&) {
+  }
+  screen_.ClearScreen();
+  throw EndProgram{1};
+}
+
+}  // namespace ox5
