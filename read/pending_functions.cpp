@@ -14,7 +14,6 @@ void ArrivesLater(ReadContext& ctx) {
 }
 }  // namespace
 
-void ReadDiskIntoCatalog(ReadContext& ctx) { ArrivesLater(ctx); }
 void GiveListingFile(ReadContext& ctx) { ArrivesLater(ctx); }
 void ExamineCatalog(ReadContext& ctx) { ArrivesLater(ctx); }
 void FindAllOccurrences(ReadContext& ctx) { ArrivesLater(ctx); }

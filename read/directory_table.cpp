@@ -1,0 +1,92 @@
+#include "read/directory_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ox5 {
+
+DirectoryEntry EntryFromFind(const FindRecord& found) {
+  DirectoryEntry entry;
+  const std::string name = PadRight(found.name(), 12);
+  std::memcpy(entry.bytes.data(), name.data(), 12);
+  const std::int16_t key = DateKeyFromDosDate(found.dos_date());
+  entry.bytes[12] = static_cast<std::uint8_t>(key & 0xFF);
+  entry.bytes[13] = static_cast<std::uint8_t>((key >> 8) & 0xFF);
+  entry.bytes[14] = found.attribute();
+  const auto size = DoubleToMbf(static_cast<double>(found.size_bytes));
+  std::copy(size.begin(), size.end(), entry.bytes.begin() + 15);
+  return entry;
+}
+
+void ShellSort(std::vector<DirectoryEntry>& table) {
+  const std::size_t count = table.size();
+  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
+    for (std::size_t i = gap; i < count; ++i) {
+      DirectoryEntry moving = table[i];
+      std::size_t j = i;
+      for (; j >= gap && moving.bytes < table[j - gap].bytes; j -= gap) table[j] = table[j - gap];
+      table[j] = moving;
+    }
+  }
+}
+
+std::string ListingLine(std::string_view name12, std::int16_t date_key, double size) {
+  std::string size_text = std::to_string(std::llround(size));
+  if (size_text.size() < 11) size_text.insert(0, 11 - size_text.size(), ' ');
+  return PadRight(name12, 12) + "   " + DateKeyText(date_key) + size_text;
+}
+
+std::string_view EntryMarker(std::uint8_t attribute) {
+  if ((attribute & (attr::kDirectory | attr::kVolumeLabel)) == attr::kDirectory) return "-S";
+  if (attribute == attr::kVolumeLabel) return "-V";
+  return " ";
+}
+
+namespace {
+std::string UpToBlank(std::string_view text) {
+  return std::string(text.substr(0, std::min(text.find(' '), text.size())));
+}
+}  // namespace
+
+std::string FileNameText(const Record& file) {
+  std::string text = UpToBlank(file.file_name());
+  const std::string ext = file.file_ext();
+  if (ext != "   ") text += "." + ext;
+  return PadRight(text, 12);
+}
+
+SplitName SplitFileName(std::string_view name12) {
+  std::string_view name = name12.substr(0, name12.find_last_not_of(' ') + 1);
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {PadRight(name, 8), "   "};
+  return {PadRight(name.substr(0, dot), 8), PadRight(name.substr(dot + 1), 3)};
+}
+
+std::optional<DriveAnswer> ParseDriveAnswer(std::string_view answer) {
+  std::string text(answer);
+  if (text.size() < 2) return std::nullopt;
+  if (text.size() == 2) text += '\\';
+  if (text[1] != ':') return std::nullopt;
+  DriveAnswer read{text.substr(0, 1) + ":", ""};
+  if (text.size() >= 4) {
+    read.path = text.substr(2);
+    // "C:\GAMES\" means C:\GAMES: an empty last component would name the root instead.
+    while (!read.path.empty() && read.path.back() == '\\') read.path.pop_back();
+  }
+  return read;
+}
+
+std::vector<std::string> PathComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace ox5

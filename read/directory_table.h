@@ -1,0 +1,75 @@
+#pragma once
+// The directory table of the disk reading: one entry per directory entry of the directory being
+// read, at most 1000, each the 19 bytes name (12, blank-padded, with its dot), date key (int16),
+// attribute byte and size (mbf32). It is sorted once by its bytes and consumed entry by entry
+// while it is merged into the catalog. Also the pure helpers that turn entries, file records
+// and the drive answer into the texts the screens and the catalog need.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/records.h"
+#include "platform/dos.h"
+
+namespace ox5 {
+
+inline constexpr std::size_t kTableCapacity = 1000;
+inline constexpr int kEntrySize = 19;
+
+class DirectoryEntry {
+ public:
+  std::array<std::uint8_t, kEntrySize> bytes{};
+  bool consumed = false;  // emptied: merged already, skipped by every later pass
+
+  std::string name() const { return std::string(reinterpret_cast<const char*>(bytes.data()), 12); }
+  std::int16_t date_key() const { return static_cast<std::int16_t>(bytes[12] | bytes[13] << 8); }
+  std::uint8_t attribute() const { return bytes[14]; }
+  std::span<const std::uint8_t, 4> size_mbf() const {
+    return std::span<const std::uint8_t, 4>(bytes.data() + 15, 4);
+  }
+  double size() const { return MbfToDouble(size_mbf()); }
+  bool is_directory() const { return (attribute() & attr::kDirectory) != 0; }
+  bool is_volume_label() const { return (attribute() & attr::kVolumeLabel) != 0; }
+  bool is_dot_name() const { return bytes[0] == '.'; }
+};
+
+// The entry of one find record; the size is the file's true size as a real.
+DirectoryEntry EntryFromFind(const FindRecord& found);
+
+// Ascending by the entry bytes (name first); a Shell sort with gaps halving from count div 2.
+void ShellSort(std::vector<DirectoryEntry>& table);
+
+// name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing.
+std::string ListingLine(std::string_view name12, std::int16_t date_key, double size);
+// "-S" for a subdirectory, "-V" for the volume label, else a blank.
+std::string_view EntryMarker(std::uint8_t attribute);
+
+// The name text of a file record as the directory lists it, padded to 12: "READ.ME",
+// "MAKEFILE" (no dot without an extension).
+std::string FileNameText(const Record& file);
+
+// Base name (8) and extension (3) of a listed name; blanks for the extension without a dot.
+struct SplitName {
+  std::string base;
+  std::string ext;
+};
+SplitName SplitFileName(std::string_view name12);
+
+// What the drive question's answer asks for: "B:" reads as "B:\"; fewer than 4 characters
+// are the whole volume (empty path), else the path from the third character on.
+struct DriveAnswer {
+  std::string drive_text;  // "A:"
+  std::string path;        // "" for the whole volume, else "\GAMES\SAVE"
+  bool whole_volume() const { return path.empty(); }
+};
+// nullopt when the question must be asked again (one character, no ":" second).
+std::optional<DriveAnswer> ParseDriveAnswer(std::string_view answer);
+
+// The components of a path: "\GAMES\SAVE" -> {"GAMES", "SAVE"}.
+std::vector<std::string> PathComponents(std::string_view path);
+
+}  // namespace ox5

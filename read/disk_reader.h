@@ -1,0 +1,93 @@
+#pragma once
+// The state of one run of the disk reading (main-menu item 1) and its routines, split across
+// read_disk.cpp (the main loop and the merge), read_directory.cpp, show_table.cpp,
+// update_path.cpp and walk_tree.cpp.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "read/context.h"
+#include "read/directory_table.h"
+
+namespace ox5 {
+
+// Location numbers the error screen shows for the steps of the disk reading.
+namespace read_step {
+inline constexpr int kDriveQuestion = 4201;
+inline constexpr int kDiskData = 4203;
+inline constexpr int kReadDirectory = 4205;
+inline constexpr int kDiskName = 4208;
+inline constexpr int kAddDisk = 4210;
+inline constexpr int kPaths = 4211;
+inline constexpr int kUpdatePath = 4212;
+inline constexpr int kWalk = 4214;
+inline constexpr int kRemovePath = 4215;
+}  // namespace read_step
+
+class DiskReader {
+ public:
+  explicit DiskReader(ReadContext& ctx);
+
+  // The whole dialog: reads until Esc at the drive question.
+  void ReadDiskScreen();
+
+ private:
+  enum class DirectoryRead {
+    kRead,      // the table holds the directory
+    kAborted,   // a message was shown (read error, "Table exceeded")
+    kVanished,  // update mode: the directory no longer exists
+  };
+
+  // One read from the drive question on; false when the user pressed Esc there.
+  bool ReadOnce();
+  std::optional<DriveAnswer> AskDrive();
+  bool ReadDiskData();  // label, type, free space; false when the disk is not ready
+  // The disk name and the existing-disk question; false to start again at the drive question.
+  bool NameTheDisk(bool& existing);
+  // The disk record, the root and the path's records, then the target path merged; returns it.
+  int MergeIntoCatalog(bool existing);
+
+  DirectoryRead ReadDirectory(const std::string& path);
+  void ShowReadFailure(const std::string& message, const std::string& search);
+  void ShowTable();
+  void Heading();
+  // Next line of a listing in two columns of rows 3-22, with the pause between pages.
+  void ShowLine(const std::string& line);
+  void PollKeyboard();  // a key pressed while reading turns the pause flag on
+  void PausePrompt();
+  void UpdatePath(int path_record);
+  void NextUpdateRow();
+
+  void WalkSubdirectories(int target_path);
+  // Removes a vanished directory with its files and its whole subtree; returns the first path
+  // record after that subtree (0 at the end of the chain).
+  int RemoveVanishedPath(int path_record);
+  void ProgressMark(char mark);
+
+  double FreeKb(char drive_letter);
+
+  ReadContext& ctx_;
+  Screen& screen_;
+  CatalogStore& store_;
+
+  std::vector<DirectoryEntry> table_;
+  bool update_mode_ = false;
+  bool pause_ = true;
+  bool abort_ = false;
+
+  std::string drive_text_;  // "A:"
+  std::string path_;        // path mode: "\GAMES"; whole volume: ""
+  std::string label_;       // the volume label as read (11)
+  std::string disk_name_;   // the disk name (11)
+  int disk_type_ = 0;
+  double free_kb_ = 0;
+  std::vector<std::string> components_;  // [k] = name of level k of the path being read
+  std::string heading_path_;             // the path shown in the heading
+
+  int list_row_ = 2;    // the last row written by ShowLine
+  int list_col_ = 1;
+  int update_row_ = 3;  // where UpdatePath writes its next subdirectory line
+  int progress_col_ = 10;
+};
+
+}  // namespace ox5

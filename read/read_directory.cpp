@@ -1,0 +1,46 @@
+// Reading one directory into the table: one pass of directory searches over "*.*" with every
+// attribute, at most 1000 entries.
+#include "read/disk_reader.h"
+
+namespace ox5 {
+
+DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
+  table_.clear();
+  heading_path_ = path.empty() ? "\\" : path;
+  const std::string search = drive_text_ + path + "\\*.*";
+  FindRecord found;
+  const int first = ctx_.dos().DirSearch(kFindFirst, 0xFF, search, found);
+  if (first == doserr::kOk) {
+    screen_.ClearScreen();
+    Heading();
+  } else if (first != doserr::kNoMoreFiles) {
+    abort_ = true;
+    // Only a directory that is not there any more leaves the catalog; any other failure
+    // (a drive gone, no access) keeps what the catalog holds.
+    if (update_mode_ && (first == doserr::kPathNotFound || first == doserr::kFileNotFound)) {
+      return DirectoryRead::kVanished;
+    }
+    ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search);
+    return DirectoryRead::kAborted;
+  }
+  for (int result = first; result == doserr::kOk;
+       result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
+    if (table_.size() == kTableCapacity) {
+      abort_ = true;
+      ShowReadFailure("Table exceeded", search);
+      return DirectoryRead::kAborted;
+    }
+    table_.push_back(EntryFromFind(found));
+  }
+  return DirectoryRead::kRead;
+}
+
+void DiskReader::ShowReadFailure(const std::string& message, const std::string& search) {
+  screen_.ClearScreen();
+  screen_.SetAttribute(Attr::kHighlight);
+  screen_.PrintAt(message, 12, 30);
+  screen_.PrintAt("Filespec=" + search, 14, 30);
+  screen_.PressToContinue();
+}
+
+}  // namespace ox5

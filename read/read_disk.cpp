@@ -1,0 +1,189 @@
+// The main loop of the disk reading: the drive question, the disk's label, type and free space,
+// the root (or path) directory read and listed, the disk name, the merge into the catalog and
+// the offer to walk every subdirectory below the path.
+#include "read/read_disk.h"
+
+#include <cmath>
+
+#include "read/disk_reader.h"
+
+namespace ox5 {
+
+void ReadDiskIntoCatalog(ReadContext& ctx) { DiskReader(ctx).ReadDiskScreen(); }
+
+DiskReader::DiskReader(ReadContext& ctx) : ctx_(ctx), screen_(ctx.screen), store_(ctx.store) {}
+
+void DiskReader::ReadDiskScreen() {
+  while (ReadOnce()) {
+  }
+}
+
+bool DiskReader::ReadOnce() {
+  table_.clear();
+  abort_ = false;
+  update_mode_ = false;
+  screen_.WipeToBand();
+  store_.OpenCatalog();
+  for (int k = 1; k <= 10; ++k) {
+    screen_.SetFunctionKey(k, std::string(1, static_cast<char>('A' + k - 1)) + ":\\\r");
+  }
+  screen_.PrintMarked("Press  |Esc|  to quit.", 14, 29);
+
+  const std::optional<DriveAnswer> answer = AskDrive();
+  if (!answer) return false;
+  drive_text_ = answer->drive_text;
+  path_ = answer->path;
+  if (!ReadDiskData()) return true;
+
+  screen_.ClearScreen();
+  ctx_.trap.At(read_step::kReadDirectory);
+  if (ReadDirectory(path_) != DirectoryRead::kRead || table_.empty() || abort_) return true;
+  ShellSort(table_);
+  if (!update_mode_) ShowTable();
+
+  bool existing = false;
+  if (!NameTheDisk(existing)) return true;
+  const int target_path = MergeIntoCatalog(existing);
+
+  store_.ReadRecord(store_.current_disk);
+  if (store_.record().child_count() < 2) return true;
+  screen_.ClearPromptRow();
+  screen_.PrintAt("Done.  Add sub-directories in this path? (Y/n) ", 25, 16);
+  screen_.Locate(25, 64);
+  if (screen_.EditLine(201, "Y").text != "Y") return true;
+  WalkSubdirectories(target_path);
+  return true;
+}
+
+std::optional<DriveAnswer> DiskReader::AskDrive() {
+  ctx_.trap.At(read_step::kDriveQuestion);
+  screen_.PrintMarked("Enter |drive:\\path|", 12, 8);
+  screen_.PrintMarked("          |F1-|A:\\  |F2-|B:\\  |F3-|C:\\  |F4-|D:\\  |F5-|E:\\          ", 25,
+                      11);
+  for (;;) {
+    screen_.Locate(13, 8);
+    const EditResult typed = screen_.EditLine(267);
+    if (typed.ending_key == key::kEsc) return std::nullopt;
+    if (auto answer = ParseDriveAnswer(typed.text)) return answer;
+  }
+}
+
+bool DiskReader::ReadDiskData() {
+  ctx_.trap.At(read_step::kDiskData);
+  LabelBuffer buffer;
+  buffer.fill(' ');
+  buffer[0] = static_cast<std::uint8_t>(drive_text_[0]);
+  buffer[1] = ':';
+  if (ctx_.dos().VolumeLabel(buffer) != 0) {
+    screen_.ClearScreen();
+    screen_.SetAttribute(Attr::kHighlight);
+    screen_.PrintAt("DISK not ready", 12, 30);
+    screen_.PressToContinue();
+    return false;
+  }
+  label_.assign(reinterpret_cast<const char*>(buffer.data() + 21), 11);
+  for (char& c : label_) {
+    if (c == '\0') c = ' ';  // a disk without a label
+  }
+  disk_name_ = label_;
+
+  const MediaInfo media = ctx_.dos().DriveMedia(DriveNumber(drive_text_[0]));
+  disk_type_ = DiskTypeFromMedia(media.media, media.invalid == 0xFF);
+  free_kb_ = FreeKb(drive_text_[0]);
+  return true;
+}
+
+double DiskReader::FreeKb(char drive_letter) {
+  const FreeSpaceInfo space = ctx_.dos().FreeSpace(DriveNumber(drive_letter));
+  return std::round(static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster *
+                    space.free_clusters / 1000.0);
+}
+
+bool DiskReader::NameTheDisk(bool& existing) {
+  ctx_.trap.At(read_step::kDiskName);
+  const std::string data_drive = ctx_.data_drive();
+  for (;;) {
+    const double data_free = FreeKb(data_drive.front());
+    if (32.0 * static_cast<double>(table_.size()) > 1000.0 * data_free + 1000.0) {
+      screen_.ClearScreen();
+      screen_.PrintAt("Out of disk space.", 12, 33);
+      screen_.PressToContinue();
+      return false;
+    }
+    screen_.PrintMarked("  Free space on drive " + data_drive + "|" + NumberText(data_free) + "k|  ",
+                        23, 24);
+    screen_.ClearPromptRow();
+    screen_.PrintMarked("Press|" + std::string(kEnterSymbol) +
+                            "|to use same disk name or enter new name or |Esc|.",
+                        25, 11);
+    std::string typed;
+    do {
+      screen_.Locate(1, 15);
+      const EditResult name = screen_.EditLine(211, disk_name_);
+      if (name.ending_key == key::kEsc) return false;
+      typed = name.text;
+    } while (typed.find_first_not_of(' ') == std::string::npos);
+    disk_name_ = PadRight(typed, 11);
+
+    if (disk_name_ != label_) {
+      screen_.ClearPromptRow();
+      screen_.PrintAt("Do you want to change the disk label (y/N)? ", 25, 18);
+      screen_.Locate(25, 62);
+      if (screen_.AskKey("N").text == "Y") {
+        LabelBuffer buffer;
+        buffer.fill(' ');
+        buffer[0] = static_cast<std::uint8_t>(drive_text_[0]);
+        buffer[1] = ':';
+        std::copy(disk_name_.begin(), disk_name_.end(), buffer.begin() + 2);
+        ctx_.dos().VolumeLabel(buffer);
+      }
+    }
+
+    existing = store_.FindDiskByName(disk_name_);
+    if (!existing) return true;
+    store_.current_disk = store_.current;
+    if (!path_.empty()) return true;  // a path of a known disk is merged without updating
+
+    for (;;) {
+      screen_.SetAttribute(Attr::kReverse);
+      screen_.PrintAt("That disk name is already in the catalog.", 24, 20);
+      screen_.ClearPromptRow();
+      screen_.PrintMarked("         |U|pdate entries, |E|nter another disk name?         ", 25, 11);
+      screen_.Locate(25, 64);
+      const EditResult choice = screen_.AskKey("U");
+      if (choice.ending_key == key::kEsc) return false;
+      if (choice.text == "U") {
+        update_mode_ = true;
+        return true;
+      }
+      if (choice.text == "E") break;
+    }
+    screen_.PrintAt(std::string(80, ' '), 24, 1);
+    screen_.ClearPromptRow();
+  }
+}
+
+int DiskReader::MergeIntoCatalog(bool existing) {
+  ctx_.trap.At(read_step::kAddDisk);
+  if (!existing) {
+    store_.AddDisk(disk_name_, disk_type_, free_kb_);
+  } else if (update_mode_) {
+    store_.WriteDiskFields(disk_name_, disk_type_, free_kb_);
+  }
+
+  ctx_.trap.At(read_step::kPaths);
+  const std::string root(12, ' ');
+  if (!store_.FindPath(root, 0, store_.current_disk)) store_.AddPath(root, 0);
+  const std::vector<std::string> parts = PathComponents(path_);
+  components_.assign(parts.size() + 1, std::string());
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const int level = static_cast<int>(k) + 1;
+    components_[k + 1] = parts[k];
+    if (!store_.FindPath(parts[k], level, store_.current_path)) store_.AddPath(parts[k], level);
+  }
+  const int target_path = store_.current_path;
+  UpdatePath(target_path);
+  return target_path;
+}
+
+}  // namespace ox5

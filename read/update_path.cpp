@@ -1,0 +1,148 @@
+// Merging the directory table into one path record: its subdirectories become path records
+// of the subtree, its existing file records are compared ("same", "chng") or, in update mode,
+// deleted when the file is gone ("dltd"), and the remaining entries become new file records
+// ("*new") linked after the path's first file record.
+#include <algorithm>
+
+#include "read/disk_reader.h"
+
+namespace ox5 {
+
+namespace {
+
+// A level is one byte: a directory that deep keeps its files but gets no subdirectories.
+constexpr int kDeepestLevel = 255;
+
+// Date key and size of a file record as bytes, beside the same fields of an entry.
+bool SameDateAndSize(const Record& file, const DirectoryEntry& entry) {
+  return std::equal(file.bytes().begin() + 22, file.bytes().begin() + 24, entry.bytes.begin() + 12) &&
+         std::equal(file.bytes().begin() + 24, file.bytes().begin() + 28, entry.bytes.begin() + 15);
+}
+
+void CopyDateSizeAttribute(const DirectoryEntry& entry, Record& file) {
+  std::copy(entry.bytes.begin() + 12, entry.bytes.begin() + 14, file.bytes().begin() + 22);
+  std::copy(entry.bytes.begin() + 15, entry.bytes.begin() + 19, file.bytes().begin() + 24);
+  file.set_attributes(entry.attribute());
+}
+
+}  // namespace
+
+void DiskReader::NextUpdateRow() {
+  if (++update_row_ > 22) {
+    screen_.ClearScreen();
+    Heading();
+    update_row_ = 3;
+  }
+}
+
+void DiskReader::UpdatePath(int path_record) {
+  ctx_.trap.At(read_step::kUpdatePath);
+  store_.ReadRecord(path_record);
+  const int level = store_.record().level();
+  if (update_mode_) {
+    screen_.ClearScreen();
+    Heading();
+    update_row_ = 3;
+  }
+
+  // Subdirectories: each one a path record at the end of this path's subtree.
+  for (DirectoryEntry& entry : table_) {
+    if (entry.consumed || !entry.is_directory()) continue;
+    entry.consumed = true;
+    if (entry.is_dot_name() || level >= kDeepestLevel) continue;
+    if (store_.FindPath(entry.name(), level + 1, path_record)) {
+      if (update_mode_) screen_.PrintAt(entry.name() + " - path replaced", update_row_, 1);
+    } else {
+      store_.AddPath(entry.name(), level + 1);
+      if (update_mode_) screen_.PrintAt(entry.name() + " - path added", update_row_, 1);
+    }
+    if (update_mode_) NextUpdateRow();
+  }
+
+  // Existing files, each matched by a scan of the sorted table that stops at a larger name.
+  if (update_mode_) {
+    list_row_ = update_row_ - 1;
+    list_col_ = 1;
+  }
+  double total_size = 0;
+  int file_count = 0;  // records kept in the path's chain
+  std::size_t first_open = 0;
+  store_.ReadRecord(path_record);
+  int file = store_.record().first_child();
+  for (int steps = 0; file != 0; ++steps) {
+    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
+    store_.ReadRecord(file);
+    const int next = store_.record().next();
+    const std::string name = FileNameText(store_.record());
+    while (first_open < table_.size() && table_[first_open].consumed) ++first_open;
+    DirectoryEntry* match = nullptr;
+    for (std::size_t i = first_open; i < table_.size(); ++i) {
+      if (table_[i].consumed) continue;
+      const std::string entry_name = table_[i].name();
+      if (entry_name < name) continue;
+      if (entry_name == name) match = &table_[i];
+      break;
+    }
+    if (match != nullptr) {
+      match->consumed = true;
+      ++file_count;
+      total_size += match->size();
+      const bool same = SameDateAndSize(store_.record(), *match);
+      if (!same) {
+        CopyDateSizeAttribute(*match, store_.record());
+        store_.WriteRecord();
+      }
+      ShowLine(ListingLine(match->name(), match->date_key(), match->size()));
+      screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
+    } else if (update_mode_) {
+      const std::string line = ListingLine(name, store_.record().date_key(), store_.record().file_size());
+      store_.DeleteRecord();
+      ShowLine(line);
+      screen_.PrintAt("dltd", list_row_, list_col_ + 35);
+    } else {
+      ++file_count;  // a file gone from a path read stays in the catalog, and in the count
+    }
+    file = next;
+  }
+  PollKeyboard();
+  if (update_mode_ && pause_) PausePrompt();
+
+  // New files, in table order after the path's first file record.
+  store_.ReadRecord(path_record);
+  store_.record().set_total_size(total_size);
+  store_.record().set_child_count(file_count);
+  store_.WriteRecord();
+  int insert_after = store_.record().first_child();
+  for (DirectoryEntry& entry : table_) {
+    if (entry.consumed) continue;
+    entry.consumed = true;
+    if (entry.is_dot_name()) continue;
+    total_size += entry.size();
+    if (entry.is_volume_label()) continue;
+    const SplitName split = SplitFileName(entry.name());
+    store_.prev = insert_after;
+    store_.parent = path_record;
+    store_.InsertAfter();  // keeps the links and the path's child_count in step
+    ++store_.counters().file_count;
+    Record& added = store_.record();
+    added.set_kind(kind::kFile);
+    added.set_file_name(split.base);
+    added.set_file_ext(split.ext);
+    CopyDateSizeAttribute(entry, added);
+    store_.WriteRecord();
+    insert_after = store_.current;
+    ++file_count;
+    if (update_mode_) {
+      ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
+      screen_.PrintAt("*new", list_row_, list_col_ + 35);
+    }
+  }
+  PollKeyboard();
+  if (update_mode_ && pause_) PausePrompt();
+  store_.ReadRecord(path_record);
+  store_.record().set_child_count(file_count);
+  store_.record().set_total_size(total_size);
+  store_.WriteRecord();
+}
+
+}  // namespace ox5

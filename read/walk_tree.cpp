@@ -1,0 +1,73 @@
+// The walk of every directory below the target path: the disk's path chain is in pre-order,
+// so the subtree is the run of records after the target with a greater level, and the records
+// UpdatePath adds for a directory follow it and are visited in turn.
+#include "read/delete.h"
+#include "read/disk_reader.h"
+
+namespace ox5 {
+
+namespace {
+std::string UpToBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
+}  // namespace
+
+void DiskReader::WalkSubdirectories(int target_path) {
+  ctx_.trap.At(read_step::kWalk);
+  store_.ReadRecord(target_path);
+  const int base_level = store_.record().level();
+  int path = store_.record().next();
+  // Every visit is a different live path record, and a catalog holds at most kMaxRecords.
+  for (int visits = 0; path != 0; ++visits) {
+    if (visits >= kMaxRecords) throw FileError(err::kCatalogDamaged);
+    store_.ReadRecord(path);
+    const int level = store_.record().level();
+    if (level <= base_level) break;
+    if (static_cast<int>(components_.size()) <= level) components_.resize(level + 1);
+    components_[level] = UpToBlank(store_.record().dir_name());
+    std::string full_path;
+    for (int k = 1; k <= level; ++k) full_path += "\\" + components_[k];
+
+    screen_.Locate(20, 10);
+    progress_col_ = 10;
+    abort_ = false;
+    ctx_.trap.At(read_step::kWalk);
+    const DirectoryRead read = ReadDirectory(full_path);
+    if (read == DirectoryRead::kVanished) {
+      path = RemoveVanishedPath(path);
+      continue;
+    }
+    if (read == DirectoryRead::kRead) {
+      ShellSort(table_);
+      ShowTable();
+      abort_ = false;
+      UpdatePath(path);
+    }
+    store_.ReadRecord(path);
+    path = store_.record().next();
+  }
+}
+
+int DiskReader::RemoveVanishedPath(int path_record) {
+  ctx_.trap.At(read_step::kRemovePath);
+  store_.ReadRecord(path_record);
+  const int level = store_.record().level();
+  // Find where the subtree ends before anything is removed: no link of a removed record is
+  // followed afterwards.
+  int after = store_.record().next();
+  for (int steps = 0; after != 0; ++steps) {
+    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
+    store_.ReadRecord(after);
+    if (store_.record().level() <= level) break;
+    after = store_.record().next();
+  }
+
+  DeletePathTree(store_, path_record, false, [this] { ProgressMark('.'); },
+                 [this] { ProgressMark('+'); });
+  return after;
+}
+
+void DiskReader::ProgressMark(char mark) {
+  if (progress_col_ > 80) return;
+  screen_.PrintAt(std::string(1, mark), 20, progress_col_++);
+}
+
+}  // namespace ox5
