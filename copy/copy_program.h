@@ -1,0 +1,126 @@
+#pragma once
+// OX5-COPY: copies all or some of the disks of a catalog into a new catalog with a new
+// description length. The new catalog is written from scratch in tree order (a compaction:
+// no free records), disks in name order. The program has its own plain prompts and reads and
+// writes the catalog records directly; the source catalog is only read.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/options.h"
+#include "catalog/records.h"
+#include "copy/source_catalog.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+
+namespace ox5 {
+
+inline constexpr int kMaxCopyDisks = 1000;
+inline constexpr int kDefaultDescWidth = 49;
+
+// The type byte of a disk list entry doubles as its mark.
+namespace disk_mark {
+inline constexpr char kUnmarked = 'V';
+inline constexpr char kSelected = 'S';
+inline constexpr char kExcluded = 'E';
+}  // namespace disk_mark
+
+// The steps a failure is reported at ("Error 61 at line 62").
+namespace copy_step {
+inline constexpr int kOpenSource = 31;
+inline constexpr int kReuse = 33;
+inline constexpr int kCreateNew = 34;
+inline constexpr int kNewHeader = 35;
+inline constexpr int kLoadDisks = 36;
+inline constexpr int kWriteDisks = 61;
+inline constexpr int kWritePaths = 62;
+inline constexpr int kCompleteHeader = 63;
+}  // namespace copy_step
+
+// Sorts disk records by their 11-character name (the Shell sort of the disk list).
+void ShellSortByName(std::vector<Record>& disks);
+// Marks the disks that are not copied (mark "E", or "V" when any disk was selected) by
+// putting character 255 in front of their names, sorts them to the end and returns how many
+// disks are copied.
+int ChooseDisks(std::vector<Record>& disks, bool selection);
+// The name a catalog answer gives its files: everything from the first "." is dropped.
+std::string CatalogBaseName(std::string_view answer);
+// An answer as the number input reads it: leading blanks, a sign and digits; 0 otherwise.
+int LeadingInteger(std::string_view text);
+
+class CopyProgram {
+ public:
+  explicit CopyProgram(Pc& pc);
+  int Run();
+
+ private:
+  struct BackToTitle {};  // a message was shown and acknowledged
+
+  // Start and questions (questions.cpp).
+  void LoadProgramOptions();
+  bool AskQuestions();  // false: the first answer was empty, the program ends
+  void DrawTitleScreen();
+  std::string AskCatalogName(int row, std::string_view question);
+  int AskDescriptionWidth();
+  bool SameCatalog(const std::string& a, const std::string& b);
+
+  // Opening and checking (open_check.cpp).
+  bool CopyCatalog();  // true: Esc at the end prompt, another copy
+  void OpenSource();
+  bool ConfirmReuse();  // false: the copy is abandoned
+  void CreateNewCatalog();
+
+  // Loading and sorting the disks (load_disks.cpp).
+  void LoadDisks();
+
+  // The selection grid (selection_grid.cpp).
+  void RunSelectionGrid();
+  void DrawGridPage();
+  int GridDisk(int row, int col) const;
+  int LastGridRow() const;
+
+  // Writing (write_copy.cpp).
+  void WriteCopy(int n);
+  void WriteNewRecord(int index, const Record& record);
+  void CopyDescription(Record& item, int new_index);
+  void WriteHeaderDescription();
+  void CompleteHeader(int n);
+
+  // End prompt, messages and the error screen (end_prompt.cpp).
+  bool EndPrompt();  // true when the key was Esc
+  [[noreturn]] void ShowMessage(std::string_view text);
+  void ShowError(int number);
+  void CloseFiles();
+
+  // Plain screen output and input (plain_input.cpp).
+  void PrintAt(std::string_view text, int row, int col, std::uint8_t attr);
+  void PrintAt(std::string_view text, int row, int col) { PrintAt(text, row, col, normal_); }
+  void ClearScreen();
+  void ClearRow(int row);
+  std::string ReadLineAt(int row, int col, int field_width, int max_length);
+  void PromptTone();
+
+  Pc& pc_;
+  Options options_;
+  std::string drive_prefix_;  // where OX5-PGM.DTA was found
+  std::uint8_t normal_ = 0x07, highlight_ = 0x0F, reverse_ = 0x70;
+
+  // The answers.
+  std::string source_name_, new_name_;  // without extension
+  int desc_width_ = kDefaultDescWidth;   // D of the new catalog
+  int default_width_ = kDefaultDescWidth;
+
+  SourceCatalog source_;
+  DosFile new_dta_, new_dt2_;
+  std::vector<Record> disks_;
+  bool selection_ = false;
+  int top_ = 1;  // disk number of the grid's first cell
+
+  // Counters while writing.
+  int records_written_ = 0, descriptions_written_ = 0;
+  int disks_written_ = 0, paths_written_ = 0, files_written_ = 0;
+  int step_ = 0;
+};
+
+}  // namespace ox5

@@ -1,0 +1,48 @@
+// Loading the source's disks into the disk list, sorting it by name, and choosing the disks
+// to copy after the selection grid.
+#include <algorithm>
+#include <cstring>
+
+#include "copy/copy_program.h"
+
+namespace ox5 {
+
+namespace {
+// The 11-character name fields compared byte by byte, as unsigned characters.
+bool NameGreater(const Record& a, const Record& b) {
+  return std::memcmp(a.bytes().data() + 9, b.bytes().data() + 9, 11) > 0;
+}
+}  // namespace
+
+void ShellSortByName(std::vector<Record>& disks) {
+  const int count = static_cast<int>(disks.size());
+  for (int gap = count / 2; gap > 0; gap /= 2) {
+    for (int j = 0; j + gap < count; ++j) {
+      for (int i = j; i >= 0 && NameGreater(disks[i], disks[i + gap]); i -= gap)
+        std::swap(disks[i], disks[i + gap]);
+    }
+  }
+}
+
+int ChooseDisks(std::vector<Record>& disks, bool selection) {
+  int excluded = 0;
+  for (Record& disk : disks) {
+    const char mark = disk.kind();
+    if (mark == disk_mark::kExcluded || (mark == disk_mark::kUnmarked && selection)) {
+      disk.bytes()[9] = 0xFF;  // sorts after every name
+      ++excluded;
+    }
+  }
+  ShellSortByName(disks);
+  return static_cast<int>(disks.size()) - excluded;
+}
+
+void CopyProgram::LoadDisks() {
+  step_ = copy_step::kLoadDisks;
+  disks_ = source_.Disks(kMaxCopyDisks);
+  if (static_cast<int>(disks_.size()) > kMaxCopyDisks) ShowMessage("Too many DISKs");
+  for (const Record& disk : disks_) PrintAt(disk.disk_name(), 25, 40);
+  source_.CheckTree();
+}
+
+}  // namespace ox5

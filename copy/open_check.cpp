@@ -1,0 +1,80 @@
+// One copy from opening the source to the end prompt; opening and checking the source, the
+// question about an existing new catalog, creating the new files.
+#include "copy/copy_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+bool CopyProgram::CopyCatalog() {
+  CloseFiles();
+  records_written_ = descriptions_written_ = 0;
+  disks_written_ = paths_written_ = files_written_ = 0;
+  selection_ = false;
+
+  OpenSource();
+  if (source_.header().disk_count() == 0) ShowMessage("No FILEs in directory");
+  if (!ConfirmReuse()) return EndPrompt();
+
+  PrintAt("Loading DISKs: ", 25, 25);
+  // The source is loaded and checked before the new files exist, so a damaged source or one
+  // with too many disks leaves no half-made catalog behind.
+  LoadDisks();
+  CreateNewCatalog();
+  ShellSortByName(disks_);
+  RunSelectionGrid();
+  const int n = ChooseDisks(disks_, selection_);
+  ClearRow(25);
+  WriteCopy(n);
+  return EndPrompt();
+}
+
+void CopyProgram::OpenSource() {
+  step_ = copy_step::kOpenSource;
+  const std::string dta = source_name_ + ".DTA";
+  if (!pc_.dos.Exists(dta)) ShowMessage(dta + " not found.");
+  source_.Open(pc_.dos, dta, source_name_ + ".DT2");
+  default_width_ = source_.desc_width();
+}
+
+bool CopyProgram::ConfirmReuse() {
+  step_ = copy_step::kReuse;
+  const std::string dta = new_name_ + ".DTA";
+  if (!pc_.dos.Exists(dta)) return true;
+  PrintAt("'" + dta + "' Catalog already exists.", 22, 22);
+  PrintAt("Re-use? (Y/N) ", 23, 32);
+  PromptTone();
+  pc_.video.SetCursor(23, 46);
+  pc_.video.ShowCursor(true);
+  const Key k = pc_.ReadKey();
+  if (k == key::Ascii(key::kEsc) || k == key::Ascii('N') || k == key::Ascii('n')) return false;
+  if (!k.extended()) PrintAt(std::string(1, static_cast<char>(k.ascii)), 23, 46);
+  for (const std::string& file : {dta, new_name_ + ".DT2"}) {
+    try {
+      pc_.dos.Delete(file);
+    } catch (const FileError& e) {
+      if (e.number() != err::kFileNotFound) throw;
+    }
+  }
+  return true;
+}
+
+void CopyProgram::CreateNewCatalog() {
+  step_ = copy_step::kCreateNew;
+  for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
+    pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
+    *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
+  }
+
+  step_ = copy_step::kNewHeader;
+  Record header;
+  header.set_kind(kind::kHeader);
+  header.set_first_disk(1);
+  header.set_desc_record_length(desc_width_ + kDescHeaderSize);
+  header.set_description_ref(1);
+  header.set_disk_count(1);
+  WriteNewRecord(0, header);
+  records_written_ = 1;
+  WriteHeaderDescription();
+}
+
+}  // namespace ox5

@@ -1,0 +1,111 @@
+// Start and the questions of the title screen: the options, the source catalog, the new
+// catalog and the new description length.
+#include <cctype>
+
+#include "copy/copy_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+namespace {
+constexpr std::string_view kNameField = "          .DTA";  // 10 blanks, then the extension
+constexpr int kNameFieldWidth = 10;
+constexpr int kAnswerColumn = 33;
+}  // namespace
+
+std::string CatalogBaseName(std::string_view answer) {
+  return std::string(answer.substr(0, answer.find('.')));
+}
+
+int LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000; ++i)
+    value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+void CopyProgram::LoadProgramOptions() {
+  for (;;) {
+    try {
+      DosFile file = pc_.dos.Open(drive_prefix_ + std::string(kOptionsFileName), OpenMode::kInput);
+      std::string line;
+      for (int i = 1; i <= kOptionCount && file.ReadLine(line); ++i)
+        options_[i] = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
+      break;
+    } catch (const FileError&) {
+      pc_.video.Clear(normal_);
+      const std::string question = "Enter drive containing " + std::string(kOptionsFileName) + ": ";
+      PrintAt(question, 12, 20);
+      std::string answer = ReadLineAt(12, 20 + static_cast<int>(question.size()), 0, 2);
+      if (!answer.empty() && answer.back() == ':') answer.pop_back();
+      if (!answer.empty()) drive_prefix_ = answer + ":";
+    }
+  }
+  options_.Derive();
+  normal_ = options_.normal_attr();
+  highlight_ = options_.highlight_attr();
+  reverse_ = options_.reverse_attr();
+  // A colour adapter: the text cursor on scan lines 4-7.
+  pc_.video.SetCursorShape(CursorShape::kTall);
+}
+
+void CopyProgram::DrawTitleScreen() {
+  ClearScreen();
+  PrintAt(" O R B I N E X - 5", 1, 29);
+  PrintAt(std::string(33, '\xCD'), 5, 23);
+  PrintAt("Copy All or Part of Catalog", 7, 27);
+  PrintAt("     to a New Catalog      ", 8, 27);
+}
+
+std::string CopyProgram::AskCatalogName(int row, std::string_view question) {
+  PrintAt(question, row, 18);
+  PrintAt(kNameField, row + 2, kAnswerColumn, reverse_);
+  return CatalogBaseName(ReadLineAt(row + 2, kAnswerColumn, kNameFieldWidth,
+                                    kScreenCols - kAnswerColumn + 1));
+}
+
+int CopyProgram::AskDescriptionWidth() {
+  PrintAt("What should NEW maximum description length be? ", 18, 18);
+  for (;;) {
+    PrintAt("(0 - 49)  ", 20, kAnswerColumn);
+    PrintAt("  ", 20, 43, reverse_);
+    const int width = LeadingInteger(ReadLineAt(20, 43, 2, 2));
+    if (width == 0) return default_width_;
+    if (width > 0 && width <= kDefaultDescWidth) return width;
+    PromptTone();  // outside 0-49: asked again
+  }
+}
+
+// Two answers name the same catalog when their .DTA files are one host file.
+bool CopyProgram::SameCatalog(const std::string& a, const std::string& b) {
+  try {
+    return pc_.dos.HostPath(a + ".DTA") == pc_.dos.HostPath(b + ".DTA");
+  } catch (const FileError&) {
+    return false;  // an unusable name fails with its own message when it is opened
+  }
+}
+
+bool CopyProgram::AskQuestions() {
+  for (;;) {
+    DrawTitleScreen();
+    source_name_ = AskCatalogName(10, "Drive and filename of your OX5 catalog? ");
+    if (source_name_.empty()) return false;
+    new_name_ = AskCatalogName(14, "Drive and name to use for the NEW catalog? ");
+    // Re-using the source's own name would delete it while it is being read.
+    while (!new_name_.empty() && SameCatalog(source_name_, new_name_)) {
+      PromptTone();
+      PrintAt("The NEW catalog needs a name of its own.", 22, 22, highlight_);
+      new_name_ = AskCatalogName(14, "Drive and name to use for the NEW catalog? ");
+      ClearRow(22);
+    }
+    if (new_name_.empty()) continue;
+    desc_width_ = AskDescriptionWidth();
+    return true;
+  }
+}
+
+}  // namespace ox5

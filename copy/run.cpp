@@ -1,0 +1,28 @@
+// The program's course: start, then title screen and copy until the user ends it.
+#include "copy/copy_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+CopyProgram::CopyProgram(Pc& pc) : pc_(pc) {}
+
+int CopyProgram::Run() {
+  LoadProgramOptions();
+  bool again = true;
+  while (again && AskQuestions()) {
+    try {
+      again = CopyCatalog();
+    } catch (const BackToTitle&) {
+      again = true;
+    } catch (const FileError& e) {
+      ShowError(e.number());
+      again = true;
+    }
+    CloseFiles();
+  }
+  CloseFiles();
+  pc_.video.Clear(0x07);
+  return 0;
+}
+
+}  // namespace ox5

@@ -1,0 +1,128 @@
+#include "copy/source_catalog.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+
+namespace ox5 {
+
+namespace {
+[[noreturn]] void Damaged(const std::string& what) {
+  throw FileError(err::kCatalogDamaged, what);
+}
+}  // namespace
+
+void SourceCatalog::Open(Dos& dos, const std::string& catalog_file,
+                         const std::string& description_file) {
+  Close();
+  DosFile dta = dos.Open(catalog_file, OpenMode::kInput);
+  const std::uint64_t file_records = dta.Size() / kRecordSize;
+  if (file_records < 1) Damaged(catalog_file + " holds no header");
+  dta.ReadAt(0, header_.bytes());
+  if (header_.kind() != kind::kHeader) Damaged(catalog_file + " does not start with a header");
+  // Links are valid below both the header's record count and the end of the file.
+  const auto count = static_cast<std::size_t>(
+      std::min<std::uint64_t>(file_records, static_cast<std::uint64_t>(std::max(header_.record_count(), 1))));
+  records_.assign(count, Record());
+  for (std::size_t i = 0; i < count; ++i) dta.ReadAt(i * kRecordSize, records_[i].bytes());
+
+  desc_length_ = header_.desc_record_length() == 0 ? kDefaultDescRecordLength
+                                                   : header_.desc_record_length();
+  if (desc_length_ < kDescHeaderSize) Damaged("description record length below 15");
+  // A catalog that never had descriptions may have no .DT2 at all.
+  if (dos.Exists(description_file)) {
+    DosFile dt2 = dos.Open(description_file, OpenMode::kInput);
+    descriptions_.assign(dt2.Size(), 0);
+    dt2.ReadAt(0, descriptions_);
+  }
+  desc_records_ = static_cast<int>(descriptions_.size() / static_cast<std::size_t>(desc_length_));
+}
+
+void SourceCatalog::Close() {
+  header_ = Record();
+  records_.clear();
+  descriptions_.clear();
+  desc_length_ = kDefaultDescRecordLength;
+  desc_records_ = 0;
+}
+
+const Record& SourceCatalog::At(int index) const {
+  if (index < 1 || static_cast<std::size_t>(index) >= records_.size())
+    Damaged("link " + std::to_string(index) + " outside the catalog");
+  return records_[static_cast<std::size_t>(index)];
+}
+
+std::vector<Record> SourceCatalog::Disks(int limit) const {
+  std::vector<Record> disks;
+  std::vector<bool> reached(records_.size(), false);
+  for (int link = header_.first_disk(); link != 0 && static_cast<int>(disks.size()) <= limit;) {
+    const Record& disk = At(link);
+    if (disk.kind() != kind::kDisk) Damaged("disk chain reaches a record that is not a disk");
+    if (reached[static_cast<std::size_t>(link)]) Damaged("disk chain loops");
+    reached[static_cast<std::size_t>(link)] = true;
+    disks.push_back(disk);
+    link = disk.next();
+  }
+  return disks;
+}
+
+std::vector<int> SourceCatalog::Paths(const Record& disk) const {
+  std::vector<int> paths;
+  if (disk.child_count() == 0 || disk.first_child() == 0) return paths;
+  for (int link = disk.first_child(); link != 0;) {
+    const Record& path = At(link);
+    if (path.kind() != kind::kPath) break;
+    if (paths.size() >= records_.size()) Damaged("path chain loops");
+    paths.push_back(link);
+    link = path.next();
+  }
+  if (static_cast<int>(paths.size()) != disk.child_count())
+    Damaged("path count of disk " + disk.disk_name() + " differs from its path chain");
+  return paths;
+}
+
+std::vector<int> SourceCatalog::Files(const Record& path) const {
+  std::vector<int> files;
+  for (int link = path.first_child(); link != 0;) {
+    const Record& file = At(link);
+    if (file.kind() != kind::kFile) Damaged("file chain reaches a record that is not a file");
+    if (files.size() >= records_.size()) Damaged("file chain loops");
+    files.push_back(link);
+    link = file.next();
+  }
+  if (static_cast<int>(files.size()) != path.path_file_count())
+    Damaged("file count of path " + path.dir_name() + " differs from its file chain");
+  return files;
+}
+
+DescriptionRecord SourceCatalog::ReadDescription(int n) const {
+  if (n < 1 || n > desc_records_) Damaged("description link " + std::to_string(n) + " outside the .DT2");
+  DescriptionRecord d(desc_length_);
+  const auto from = descriptions_.begin() + static_cast<std::ptrdiff_t>(n - 1) * desc_length_;
+  std::copy(from, from + desc_length_, d.bytes().begin());
+  return d;
+}
+
+void SourceCatalog::CheckDescription(const Record& r) const {
+  if (r.description_ref() < 0 || r.description_ref() > desc_records_)
+    Damaged("description link " + std::to_string(r.description_ref()) + " outside the .DT2");
+}
+
+void SourceCatalog::CheckTree() const {
+  std::vector<bool> reached(records_.size(), false);
+  auto reach = [&](int index) {
+    if (reached[static_cast<std::size_t>(index)]) Damaged("a record is linked twice");
+    reached[static_cast<std::size_t>(index)] = true;
+    CheckDescription(At(index));
+  };
+  CheckDescription(header_);
+  for (int link = header_.first_disk(); link != 0; link = At(link).next()) {
+    reach(link);
+    for (int p : Paths(At(link))) {
+      reach(p);
+      for (int f : Files(At(p))) reach(f);
+    }
+  }
+}
+
+}  // namespace ox5
