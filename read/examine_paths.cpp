@@ -1,0 +1,146 @@
+// Examine: the paths screen of one disk, twenty lines a page, each line carrying its path's
+// record index in the background colour so that choosing a line reads the index back.
+#include <map>
+
+#include "kit/screen.h"
+#include "read/examine.h"
+#include "read/examine_text.h"
+
+namespace ox5 {
+
+namespace {
+constexpr int kFirstRow = 4;
+constexpr int kLastRow = 23;
+constexpr int kLinesPerPage = kLastRow - kFirstRow + 1;
+constexpr int kLineWidth = 79;
+constexpr int kTextCol = 8;
+constexpr int kTextWidth = 63 - kTextCol + 1;  // a longer path text is cut at column 63
+constexpr int kIndexCol = 3;
+
+std::string PathLineText(std::string_view level, std::string_view path_text,
+                         const Record& path) {
+  std::string line(kLineWidth, ' ');
+  PlaceAt(line, 1, level);
+  PlaceAt(line, kTextCol, path_text.substr(0, kTextWidth));
+  PlaceAt(line, 64, NumberField(path.path_file_count(), 5));
+  PlaceAt(line, 69, NumberField(path.total_size(), 11));
+  return line;
+}
+}  // namespace
+
+int HiddenIndexValue(std::string_view cells) {
+  const std::size_t blank = cells.find_last_of(' ');
+  const std::string_view digits = blank == std::string_view::npos ? cells : cells.substr(blank + 1);
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
+  std::vector<PathLine> lines;
+  std::map<int, std::string> components;  // the last directory name seen at each level
+  const int limit = store.counters().record_count;
+  for (int i = first_path; i != 0; i = store.record().next()) {
+    if (static_cast<int>(lines.size()) >= limit) throw FileError(err::kCatalogDamaged, "paths");
+    store.ReadRecord(i);
+    const Record& path = store.record();
+    if (lines.empty()) {
+      lines.push_back({i, PathLineText(" 0", "\\root.dir", path)});
+      continue;
+    }
+    const int level = path.level();
+    const std::string name = path.dir_name();
+    components[level] = name.substr(0, name.find(' '));
+    std::string text;
+    for (int v = 1; v <= level; ++v) text += "\\" + components[v];
+    lines.push_back({i, PathLineText(NumberText(level), text, path)});
+  }
+  return lines;
+}
+
+void Examine::DrawPathsPage(const std::vector<PathLine>& lines, int page) {
+  Screen& screen = ctx_.screen;
+  screen.ClearScreen();
+  screen.PrintAt("Subdirectories on Disk " + disk_name_, 1, 23);
+  screen.SetAttribute(Attr::kHighlight);
+  screen.PrintAt("Path", 2, 1);
+  screen.SetAttribute(Attr::kHighlight);
+  screen.PrintAt("Lvl    Path Name", 3, 1);
+  screen.SetAttribute(Attr::kHighlight);
+  screen.PrintAt("# Files      Bytes", 3, 62);
+  screen.SetAttribute(Attr::kReverse);
+  screen.PrintAt(" Select path to see files or PgDn for more paths or ESC to exit.", 25, 9);
+
+  const int bg = ctx_.options.background;
+  const auto hidden = static_cast<std::uint8_t>((bg & 7) << 4 | (bg & 15));
+  const std::size_t first = static_cast<std::size_t>(page - 1) * kLinesPerPage;
+  for (std::size_t k = first; k < lines.size() && k < first + kLinesPerPage; ++k) {
+    const int row = kFirstRow + static_cast<int>(k - first);
+    screen.PrintAt(lines[k].text, row, 1);
+    // Only the digits are written, so that a level above 9 keeps its third column.
+    const std::string index = std::to_string(lines[k].index);
+    PrintInAttribute(ctx_, index, row, kIndexCol + 5 - static_cast<int>(index.size()), hidden);
+  }
+}
+
+void Examine::PathsScreen(int first_path) {
+  CatalogStore& store = ctx_.store;
+  Screen& screen = ctx_.screen;
+  const std::vector<PathLine> lines = PathLines(store, first_path);
+  const int pages = (static_cast<int>(lines.size()) + kLinesPerPage - 1) / kLinesPerPage;
+
+  int page = 1;
+  for (;;) {
+    DrawPathsPage(lines, page);
+    int row = kFirstRow;
+    bool redraw = false;
+    while (!redraw) {
+      const std::string cells = ctx_.pc.video.Text(row, kTextCol, kLineWidth - kTextCol + 1);
+      const std::string text = cells.substr(0, cells.find(' '));
+      if (text.empty() && row > kFirstRow) {
+        --row;
+        continue;
+      }
+      screen.SetAttribute(Attr::kReverse);
+      screen.PrintAt(PadRight(text, std::max<std::size_t>(text.size(), 55)), row, kTextCol);
+      const Key k = ctx_.pc.ReadKey();
+      screen.PrintAt(PadRight(text, std::max<std::size_t>(text.size(), 55)), row, kTextCol);
+
+      if (!k.extended()) {
+        if (k.ascii == key::kEsc) return;
+        FilesScreen(HiddenIndexValue(ctx_.pc.video.Text(row, kIndexCol, 5)), text);
+        if (!multi_path_) return;
+        page = 1;
+        redraw = true;
+        continue;
+      }
+      switch (k.scan) {
+        case key::kPgUp:
+          if (page > 1) {
+            --page;
+            redraw = true;
+          }
+          break;
+        case key::kPgDn:
+          if (page < pages) {
+            ++page;
+            redraw = true;
+          }
+          break;
+        case key::kUp:
+          if (row > kFirstRow) --row;
+          break;
+        case key::kDown:
+          if (row < kLastRow) ++row;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace ox5

@@ -1,0 +1,57 @@
+// Examine: "P" on the disk list prints the list of disks with their descriptions, 54 to a
+// page under a heading with the catalog's name, the date and the page number.
+#include "kit/screen.h"
+#include "read/examine.h"
+#include "read/examine_text.h"
+#include "read/printed_lists.h"
+
+namespace ox5 {
+
+namespace {
+constexpr int kLastLineOfPage = 57;
+constexpr std::size_t kDescriptionWidth = 44;
+
+// "06-15-1990": the system date, month-day-year.
+std::string SystemDate(const DateTime& now) {
+  auto two = [](int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; };
+  return two(now.month) + "-" + two(now.day) + "-" + std::to_string(now.year);
+}
+}  // namespace
+
+void Examine::PrintDiskListHeading(int page) {
+  PrintLine(ctx_, "     Listing of Disks in the " + ctx_.options[opt::kCatalogName] +
+                      " Catalog at " + SystemDate(ctx_.pc.Now()) + "          Page" +
+                      SignedNumberField(page));
+  PrintLine(ctx_, "");
+  PrintLine(ctx_, "      Disk Name  Disk Type   Free                Description");
+  PrintLine(ctx_,
+            "     ----------- ---------- ------ --------------------------------------------");
+}
+
+void Examine::PrintDiskList() {
+  CatalogStore& store = ctx_.store;
+  store.OpenDescriptions();
+  RunPrintout(ctx_, [&] {
+    int page = 1;
+    PrintDiskListHeading(page);
+    int lines = 4;
+    for (const Record& disk : disks_) {
+      std::string description;
+      if (disk.description_ref() != 0) {
+        store.ReadDescription(disk.description_ref());
+        description = store.description().description();
+      }
+      PrintLine(ctx_, "     " + disk.disk_name() + " " +
+                          std::string(DiskTypeName(disk.disk_type())) +
+                          FormattedNumber(disk.free_kb(), 6, false) + "K " +
+                          PadRight(description, kDescriptionWidth));
+      if (++lines > kLastLineOfPage) {
+        ctx_.pc.printer.Print("\f");
+        PrintDiskListHeading(++page);
+        lines = 4;
+      }
+    }
+  });
+}
+
+}  // namespace ox5

@@ -1,0 +1,73 @@
+// Number, date and name texts shared by the browse screens, the find list, the listing file
+// and the printouts.
+#include "read/examine_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "catalog/options.h"
+
+namespace ox5 {
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  std::string out = std::string(width, ' ') + std::string(text);
+  std::size_t cut = out.size() - width;
+  while (cut > 0 && out[cut - 1] != ' ') --cut;  // never cut into the number itself
+  return out.substr(cut);
+}
+
+std::string NumberField(double value, std::size_t width) {
+  return RightAligned(NumberText(value), width);
+}
+
+std::string FormattedNumber(double value, std::size_t width, bool commas) {
+  const long long rounded = std::llround(value);
+  std::string digits = std::to_string(std::llabs(rounded));
+  if (commas) {
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+      digits.insert(static_cast<std::size_t>(at), ",");
+    }
+  }
+  if (rounded < 0) digits.insert(0, "-");
+  return RightAligned(digits, width);
+}
+
+std::string SignedNumberField(double value) { return NumberText(value) + " "; }
+
+std::string DashedDate(std::int16_t key) {
+  std::string text = DateKeyText(key);
+  for (char& c : text) {
+    if (c == '/') c = '-';
+  }
+  return text;
+}
+
+std::string FileNameField(const Record& file) {
+  return file.file_name() + "." + file.file_ext();
+}
+
+std::string ShortFileName(const Record& file) {
+  const std::string name = file.file_name();
+  std::string out = name.substr(0, name.find(' '));
+  const std::string ext = file.file_ext();
+  if (ext[0] != ' ') out += "." + ext.substr(0, ext.find_last_not_of(' ') + 1);
+  return out;
+}
+
+void PlaceAt(std::string& line, int col, std::string_view text) {
+  const auto at = static_cast<std::size_t>(col - 1);
+  if (at >= line.size()) return;
+  const std::size_t n = std::min(text.size(), line.size() - at);
+  line.replace(at, n, text.substr(0, n));
+}
+
+void PrintInAttribute(ReadContext& ctx, std::string_view text, int row, int col,
+                      std::uint8_t attribute) {
+  if (ctx.options.fast_output()) {
+    ctx.pc.video.WriteDirect(text, row, col, attribute);
+  } else {
+    ctx.pc.video.WriteClipped(text, row, col, attribute);
+  }
+}
+
+}  // namespace ox5

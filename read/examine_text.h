@@ -1,0 +1,39 @@
+#pragma once
+// Texts that the browse screens, the find list, the directory listing file and the printouts
+// of OX5-READ build from catalog records: right-aligned number fields, dates, file names,
+// and printing in an attribute of its own (the hidden record index, the blinking prompt).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalog/records.h"
+#include "read/context.h"
+
+namespace ox5 {
+
+// The last width characters of (width blanks + text). A text wider than the field loses
+// leading blanks only: a number never loses a digit, the field grows instead.
+std::string RightAligned(std::string_view text, std::size_t width);
+// A number in its shortest decimal form with the sign blank, right-aligned in width.
+std::string NumberField(double value, std::size_t width);
+// A number rounded to an integer and right-aligned in width, optionally with a comma before
+// every group of three digits: the "######", "#,###" and "#,###,###" forms of the printouts.
+std::string FormattedNumber(double value, std::size_t width, bool commas);
+// A number as reports print it: a leading blank for the sign and one trailing blank.
+std::string SignedNumberField(double value);
+
+// "mm-dd-yy" of a date key.
+std::string DashedDate(std::int16_t key);
+// The 12 characters name + "." + extension of a file record, as the screens show them.
+std::string FileNameField(const Record& file);
+// The name cut at its first blank, then "." and the extension unless it starts with a blank.
+std::string ShortFileName(const Record& file);
+
+// Overwrites text into line from 1-based column col; what passes the end of line is cut.
+void PlaceAt(std::string& line, int col, std::string_view text);
+
+// Prints text at row, col in the given attribute byte, by the screen's output path.
+void PrintInAttribute(ReadContext& ctx, std::string_view text, int row, int col,
+                      std::uint8_t attribute);
+
+}  // namespace ox5

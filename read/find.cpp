@@ -1,0 +1,92 @@
+// Main-menu item 6 and the Enter key of the Examine files screen: the locations of a file
+// name everywhere in the catalog.
+#include "read/find.h"
+
+#include "kit/screen.h"
+#include "read/examine_text.h"
+#include "read/menu_functions.h"
+
+namespace ox5 {
+
+namespace {
+constexpr int kFirstListRow = 3;
+constexpr int kLastListRow = 23;
+constexpr int kNoPageYet = 25;  // the cursor row before the first match starts a page
+
+// A "*" at position p makes positions p to the end "?": what was typed after it is dropped.
+std::string Widened(std::string_view part, std::size_t width) {
+  std::string out = PadRight(part, width);
+  const std::size_t star = out.find('*');
+  if (star != std::string::npos) out.replace(star, std::string::npos, width - star, '?');
+  return out;
+}
+}  // namespace
+
+SearchPattern MakeSearchPattern(std::string_view search_text) {
+  const std::size_t dot = search_text.find('.');
+  const std::string_view name = search_text.substr(0, dot);
+  const std::string_view ext =
+      dot == std::string_view::npos ? std::string_view() : search_text.substr(dot + 1);
+  return {Widened(name, 8), Widened(ext, 3)};
+}
+
+bool PatternMatches(std::string_view pattern, std::string_view field) {
+  const std::size_t q = pattern.find('?');
+  if (q == std::string_view::npos) return pattern == field;
+  return pattern.substr(0, q) == field.substr(0, q);
+}
+
+std::string OccurrenceLine(const Record& file, const Record& path, const Record& disk) {
+  return FileNameField(file) + "  " + disk.disk_name() + NumberField(file.file_size(), 9) +
+         "  " + DateKeyText(file.date_key()) + "  \\" + path.dir_name();
+}
+
+void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
+                       const std::function<void(const std::string&)>& on_match) {
+  const int count = store.counters().record_count;
+  for (int i = 1; i < count; ++i) {
+    store.ReadRecord(i);
+    const Record file = store.record();
+    if (file.kind() != kind::kFile || !PatternMatches(pattern.name, file.file_name()) ||
+        !PatternMatches(pattern.ext, file.file_ext())) {
+      continue;
+    }
+    store.ReadRecord(file.parent());
+    const Record path = store.record();
+    store.ReadRecord(path.parent());
+    on_match(OccurrenceLine(file, path, store.record()));
+  }
+}
+
+void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
+  Screen& screen = ctx.screen;
+  ctx.store.OpenCatalog();
+  int row = kNoPageYet;
+  ForEachOccurrence(ctx.store, MakeSearchPattern(search_text), [&](const std::string& line) {
+    if (row > kLastListRow) {
+      if (row != kNoPageYet) screen.PressToContinue();
+      screen.ClearScreen();
+      screen.PrintAt("Location(s) of " + std::string(search_text), 1, 18);
+      screen.SetAttribute(Attr::kHighlight);
+      screen.PrintAt("File Name     Volume         Bytes  Created   Directory", 2, 1);
+      row = kFirstListRow;
+    }
+    screen.PrintAt(line, row++, 1);
+  });
+  if (row == kNoPageYet) screen.PrintAt("No matching files", 14, 31);
+  screen.PressToContinue();
+}
+
+void FindAllOccurrences(ReadContext& ctx) {
+  Screen& screen = ctx.screen;
+  screen.ExpandBox(7, 19, 12, 40);
+  screen.PrintAt("Name of file to locate: ", 12, 21);
+  screen.Locate(12, 45);
+  const EditResult answer = screen.EditLine(212);
+  if (answer.ending_key == key::kEsc) return;
+  screen.ExpandBox(7, 19, 12, 40);
+  screen.PrintAt("Searching...", 14, 34);
+  FindAllOccurrences(ctx, answer.text);
+}
+
+}  // namespace ox5

@@ -1,0 +1,37 @@
+#pragma once
+// Find all occurrences: every file record of the catalog whose name and extension match a
+// name with the wildcards "*" and "?", listed with its disk, size, date and directory.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_store.h"
+#include "read/context.h"
+
+namespace ox5 {
+
+// The name pattern (8 characters) and extension pattern (3) made from a search text.
+struct SearchPattern {
+  std::string name;
+  std::string ext;
+};
+
+// Split at the first ".", blank-padded and cut to 8 and 3; a "*" turns its position and every
+// later one into "?".
+SearchPattern MakeSearchPattern(std::string_view search_text);
+// Equal up to the pattern's first "?" (everything from there on is ignored), or equal
+// throughout when it has none.
+bool PatternMatches(std::string_view pattern, std::string_view field);
+
+// The list line of a matching file record: name, disk, size, date and directory.
+std::string OccurrenceLine(const Record& file, const Record& path, const Record& disk);
+
+// One pass over every record after the header, in record order; on_match gets the list line
+// of each matching file record (its path and disk are read for it).
+void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
+                       const std::function<void(const std::string&)>& on_match);
+
+// From the files screen of Examine: searches for text at once, on the screen the caller left.
+void FindAllOccurrences(ReadContext& ctx, std::string_view search_text);
+
+}  // namespace ox5
