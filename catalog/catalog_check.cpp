@@ -1,0 +1,388 @@
+// The walk of the check tool: every chain followed with its links checked against
+// record_count, every record reached at most once, then the counters, the free lists and
+// the description references compared with what the walk found.
+#include "catalog/catalog_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ox5 {
+
+namespace {
+
+constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;
+const std::string kRootName(12, ' ');
+
+std::string KindText(char k) {
+  if (k >= 0x21 && k <= 0x7E) return std::string("\"") + k + "\"";
+  if (k == 0) return "0";
+  char text[8];
+  std::snprintf(text, sizeof text, "%02Xh", static_cast<unsigned char>(k));
+  return text;
+}
+
+std::string Num(int v) { return std::to_string(v); }
+
+int DescRecordLength(const Record& header) {
+  return header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+}
+
+class Walker {
+ public:
+  explicit Walker(const CatalogBytes& catalog) : c_(catalog) {}
+
+  CatalogTree Run() {
+    const std::size_t size = c_.dta.size();
+    if (size < kRecordSize) {
+      Report(0, "the file holds no header record (length " + std::to_string(size) + ")");
+      return std::move(tree_);
+    }
+    if (size % kRecordSize != 0) {
+      Report(0, "file length " + std::to_string(size) + " is not a whole number of 32-byte records");
+    }
+    const Record header = At(0);
+    tree_.header = header;
+    if (header.kind() != kind::kHeader) Report(0, "kind " + KindText(header.kind()) + ", expected \"H\"");
+    n_ = header.record_count();
+    if (n_ < 1) {
+      Report(0, "record_count " + Num(n_));
+      return std::move(tree_);
+    }
+    const auto file_records = static_cast<int>(size / kRecordSize);
+    if (file_records != n_) {
+      Report(0, "record_count " + Num(n_) + " but the file holds " + Num(file_records) + " records");
+    }
+    if (header.next() != 0 || header.prev() != 0) {
+      Report(0, "next " + Num(header.next()) + " and prev " + Num(header.prev()) + ", expected 0");
+    }
+    reached_.assign(static_cast<std::size_t>(n_), false);
+    reached_[0] = true;
+
+    const Chain disks = Follow(0, header.first_disk(), kind::kDisk, 0, "disk chain", "first_disk");
+    if (disks.complete && static_cast<int>(disks.members.size()) != header.disk_count()) {
+      Report(0, "disk_count " + Num(header.disk_count()) + " but the disk chain holds " +
+                    Num(static_cast<int>(disks.members.size())) + " records");
+    }
+    for (const int d : disks.members) tree_.disks.push_back(WalkDisk(d));
+    WalkFreeList(header);
+    CompareCounters(header);
+    ReportUnreached();
+    CheckDescriptions(header);
+    return std::move(tree_);
+  }
+
+ private:
+  struct Chain {
+    std::vector<int> members;
+    bool complete = true;  // the walk reached a 0 link, not a fault
+  };
+
+  Record At(int i) const {
+    Record r;
+    const auto offset = static_cast<std::size_t>(i) * kRecordSize;
+    if (offset + kRecordSize <= c_.dta.size()) {
+      r = Record(std::span<const std::uint8_t, kRecordSize>(c_.dta.data() + offset, kRecordSize));
+    }
+    return r;  // records the file lacks read as zero bytes
+  }
+  bool InRange(int i) const { return i >= 1 && i < n_; }
+
+  void Report(int index, std::string text) {
+    tree_.violations.push_back({Violation::File::kCatalog, index, std::move(text)});
+  }
+  void ReportDescription(int n, std::string text) {
+    tree_.violations.push_back({Violation::File::kDescriptions, n, std::move(text)});
+  }
+  std::string OutsideText(int i) const {
+    return Num(i) + " is outside the catalog (record_count " + Num(n_) + ")";
+  }
+
+  // Follows one sibling chain from its owner's first link.
+  Chain Follow(int owner, int first, char kind, int parent, const std::string& name,
+               const std::string& first_link) {
+    Chain chain;
+    int before = 0;
+    for (int i = first; i != 0;) {
+      const int from = before == 0 ? owner : before;
+      const std::string link = before == 0 ? first_link : "next";
+      if (!InRange(i)) {
+        Report(from, link + " " + OutsideText(i));
+        chain.complete = false;
+        break;
+      }
+      if (reached_[i]) {
+        Report(from, link + " " + Num(i) + " leads to a record already reached (a circle or a shared record)");
+        chain.complete = false;
+        break;
+      }
+      const Record r = At(i);
+      if (r.kind() != kind) {
+        Report(i, "kind " + KindText(r.kind()) + " in the " + name + ", expected " + KindText(kind));
+        chain.complete = false;
+        break;
+      }
+      reached_[i] = true;
+      if (r.parent() != parent) Report(i, "parent " + Num(r.parent()) + ", expected " + Num(parent));
+      if (r.prev() != before) Report(i, "prev " + Num(r.prev()) + ", expected " + Num(before));
+      chain.members.push_back(i);
+      before = i;
+      i = r.next();
+    }
+    return chain;
+  }
+
+  void CompareChildCount(int owner, const Record& r, const Chain& chain, const std::string& name) {
+    const auto length = static_cast<int>(chain.members.size());
+    if (chain.complete && r.child_count() != length) {
+      Report(owner, "child_count " + Num(r.child_count()) + " but its " + name + " holds " +
+                        Num(length) + " records");
+    }
+  }
+
+  CatalogTree::Disk WalkDisk(int d) {
+    CatalogTree::Disk disk{d, At(d), {}};
+    const Chain paths = Follow(d, disk.record.first_child(), kind::kPath, d,
+                               "path chain of disk " + Num(d), "first_child");
+    CompareChildCount(d, disk.record, paths, "path chain");
+    std::vector<std::string> names;  // the directory names of the levels above, for full paths
+    int last_level = -1;
+    for (std::size_t k = 0; k < paths.members.size(); ++k) {
+      const int p = paths.members[k];
+      CatalogTree::Path path{p, At(p), {}, {}};
+      const int level = path.record.level();
+      const bool blank = path.record.dir_name() == kRootName;
+      if (k == 0 && !(level == 0 && blank)) {
+        Report(p, "the first path of disk " + Num(d) + " is not the root (level " + Num(level) + ")");
+      } else if (k > 0 && level == 0) {
+        Report(p, "a second level-0 path on disk " + Num(d));
+      } else if (k > 0 && level > last_level + 1) {
+        Report(p, "level " + Num(level) + " follows level " + Num(last_level) + ": a level is missing");
+      }
+      if (blank && level != 0) Report(p, "a blank directory name at level " + Num(level));
+      last_level = level;
+      path.full_path = FullPath(names, level, path.record.dir_name());
+
+      const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
+                                 "file chain of path " + Num(p), "first_child");
+      CompareChildCount(p, path.record, files, "file chain");
+      for (const int f : files.members) {
+        const Record file = At(f);
+        if (file.first_child() != 0) Report(f, "first_child " + Num(file.first_child()) + " in a file record");
+        if (file.child_count() != 0) Report(f, "child_count " + Num(file.child_count()) + " in a file record");
+        path.files.push_back({f, file});
+      }
+      disk.paths.push_back(std::move(path));
+    }
+    return disk;
+  }
+
+  // The full path of a path record: the names of the nearest earlier records one level up.
+  static std::string FullPath(std::vector<std::string>& names, int level, const std::string& dir_name) {
+    std::string name = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
+    names.resize(static_cast<std::size_t>(level) + 1);
+    names[static_cast<std::size_t>(level)] = name;
+    if (level == 0) return "\\";
+    std::string full;
+    for (int l = 1; l <= level; ++l) {
+      full += "\\" + (names[static_cast<std::size_t>(l)].empty() ? std::string("?") : names[static_cast<std::size_t>(l)]);
+    }
+    return full;
+  }
+
+  void WalkFreeList(const Record& header) {
+    int count = 0;
+    bool complete = true;
+    int before = 0;
+    for (int i = header.free_head(); i != 0;) {
+      const int from = before;
+      const std::string link = before == 0 ? "free_head" : "next";
+      if (!InRange(i)) {
+        Report(from, link + " " + OutsideText(i));
+        complete = false;
+        break;
+      }
+      if (reached_[i]) {
+        Report(from, link + " " + Num(i) + " leads to a record already reached (the free list runs in a circle or into a chain)");
+        complete = false;
+        break;
+      }
+      const Record r = At(i);
+      if (r.kind() != kind::kFree) Report(i, "kind " + KindText(r.kind()) + " on the free list, expected \"D\"");
+      reached_[i] = true;
+      ++count;
+      before = i;
+      i = r.next();
+    }
+    if (complete && count != header.free_count()) {
+      Report(0, "free_count " + Num(header.free_count()) + " but the free list holds " + Num(count) + " records");
+    }
+  }
+
+  void CompareCounters(const Record& header) {
+    int disks = 0, paths = 0, files = 0;
+    for (int i = 1; i < n_; ++i) {
+      switch (At(i).kind()) {
+        case kind::kDisk: ++disks; break;
+        case kind::kPath: ++paths; break;
+        case kind::kFile: ++files; break;
+        default: break;
+      }
+    }
+    auto compare = [this](const char* field, int stored, int counted, const char* what) {
+      if (stored != counted) {
+        Report(0, std::string(field) + " " + Num(stored) + " but the catalog holds " + Num(counted) + " " + what);
+      }
+    };
+    compare("disk_count", header.disk_count(), disks, "disk records");
+    compare("path_count", header.path_count(), paths, "path records");
+    compare("file_count", header.file_count(), files, "file records");
+  }
+
+  void ReportUnreached() {
+    for (int i = 1; i < n_; ++i) {
+      if (!reached_[i]) Report(i, "kind " + KindText(At(i).kind()) + ", on no chain and not on the free list");
+    }
+  }
+
+  void CheckDescriptions(const Record& header) {
+    const int length = DescRecordLength(header);
+    if (length < kDescHeaderSize || length > kMaxDescRecordLength) {
+      Report(0, "desc_record_length " + Num(header.desc_record_length()) + " is outside 15-64");
+      return;
+    }
+    const auto l = static_cast<std::size_t>(length);
+    int records = 0;  // whole records in the .DT2
+    if (c_.dt2) {
+      const std::size_t size = c_.dt2->size();
+      records = static_cast<int>(size / l);
+      if (size % l != 0) {
+        ReportDescription(0, "file length " + std::to_string(size) + " is not a whole number of " +
+                                 Num(length) + "-byte records");
+      }
+      const auto rounded = static_cast<int>((size + l / 2) / l);
+      if (header.desc_record_count() != rounded) {
+        Report(0, "desc_record_count " + Num(header.desc_record_count()) + " but the .DT2 holds " +
+                      Num(rounded) + " records");
+      }
+    } else if (header.desc_record_count() != 0) {
+      Report(0, "desc_record_count " + Num(header.desc_record_count()) + " but there is no .DT2");
+    }
+    auto kind_of = [&](int n) {
+      return static_cast<char>((*c_.dt2)[static_cast<std::size_t>(n - 1) * l]);
+    };
+
+    // Live entries: the header and everything reached through the chains.
+    std::vector<int> owner(static_cast<std::size_t>(records) + 1, -1);
+    auto check_ref = [&](int index, const Record& r) {
+      const int d = r.description_ref();
+      if (d == 0) return;
+      if (!c_.dt2) {
+        Report(index, "description_ref " + Num(d) + " but there is no .DT2");
+      } else if (d < 1 || d > records) {
+        Report(index, "description_ref " + Num(d) + " is outside the .DT2 (" + Num(records) + " records)");
+      } else {
+        if (kind_of(d) != kind::kDescription) {
+          Report(index, "description_ref " + Num(d) + " names a record of kind " + KindText(kind_of(d)) +
+                            ", expected \"S\"");
+        }
+        if (owner[static_cast<std::size_t>(d)] >= 0) {
+          Report(index, "description_ref " + Num(d) + " is also used by record " + Num(owner[static_cast<std::size_t>(d)]));
+        } else {
+          owner[static_cast<std::size_t>(d)] = index;
+        }
+      }
+    };
+    check_ref(0, tree_.header);
+    for (const auto& disk : tree_.disks) {
+      check_ref(disk.index, disk.record);
+      for (const auto& path : disk.paths) {
+        check_ref(path.index, path.record);
+        for (const auto& file : path.files) check_ref(file.index, file.record);
+      }
+    }
+
+    if (!c_.dt2) {
+      if (header.desc_free_head() != 0) {
+        Report(0, "desc_free_head " + Num(header.desc_free_head()) + " but there is no .DT2");
+      }
+      return;
+    }
+    for (int n = 1; n <= records; ++n) {
+      const char k = kind_of(n);
+      if (k != kind::kDescription && k != kind::kFree) {
+        ReportDescription(n, "kind " + KindText(k) + ", expected \"S\" or \"D\"");
+      }
+    }
+    std::vector<bool> on_chain(static_cast<std::size_t>(records) + 1, false);
+    int count = 0;
+    bool complete = true;
+    int before = 0;
+    for (int n = header.desc_free_head(); n != 0;) {
+      auto report_link = [&](const std::string& text) {
+        if (before == 0) {
+          Report(0, "desc_free_head " + text);
+        } else {
+          ReportDescription(before, "next_free " + text);
+        }
+      };
+      if (n < 1 || n > records) {
+        report_link(Num(n) + " is outside the .DT2 (" + Num(records) + " records)");
+        complete = false;
+        break;
+      }
+      if (on_chain[static_cast<std::size_t>(n)]) {
+        report_link(Num(n) + " leads back into the free chain (a circle)");
+        complete = false;
+        break;
+      }
+      on_chain[static_cast<std::size_t>(n)] = true;
+      if (kind_of(n) != kind::kFree) {
+        ReportDescription(n, "kind " + KindText(kind_of(n)) + " on the free chain, expected \"D\"");
+      }
+      ++count;
+      before = n;
+      const std::size_t at = static_cast<std::size_t>(n - 1) * l + 3;
+      n = static_cast<std::int16_t>((*c_.dt2)[at] | ((*c_.dt2)[at + 1] << 8));
+    }
+    if (complete && count != header.desc_free_count()) {
+      Report(0, "desc_free_count " + Num(header.desc_free_count()) + " but the free chain holds " +
+                    Num(count) + " records");
+    }
+  }
+
+  const CatalogBytes& c_;
+  int n_ = 0;
+  std::vector<bool> reached_;
+  CatalogTree tree_;
+};
+
+}  // namespace
+
+std::string ViolationText(const Violation& violation) {
+  if (violation.file == Violation::File::kDescriptions) {
+    if (violation.index == 0) return "description file: " + violation.text;
+    return "description " + std::to_string(violation.index) + ": " + violation.text;
+  }
+  return "record " + std::to_string(violation.index) + ": " + violation.text;
+}
+
+CatalogTree WalkCatalog(const CatalogBytes& catalog) { return Walker(catalog).Run(); }
+
+std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) {
+  return WalkCatalog(catalog).violations;
+}
+
+DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref) {
+  if (description_ref < 1 || !catalog.dt2 || catalog.dta.size() < kRecordSize) return {};
+  const Record header(std::span<const std::uint8_t, kRecordSize>(catalog.dta.data(), kRecordSize));
+  const int length = DescRecordLength(header);
+  if (length < kDescHeaderSize || length > kMaxDescRecordLength) return {};
+  const auto offset = static_cast<std::size_t>(description_ref - 1) * static_cast<std::size_t>(length);
+  if (offset + static_cast<std::size_t>(length) > catalog.dt2->size()) return {};
+  DescriptionRecord d(length);
+  std::copy_n(catalog.dt2->begin() + static_cast<std::ptrdiff_t>(offset), length, d.bytes().begin());
+  if (d.kind() != kind::kDescription) return {};
+  return {d.category(), d.description()};
+}
+
+}  // namespace ox5

@@ -1,0 +1,71 @@
+#pragma once
+// Reading a catalog pair as bytes and checking every rule of its format: kinds, links inside
+// the file, chains whose next, prev and parent agree, child counts, header counters, path
+// chains in pre-order, the free lists of both files and the description references.
+// The same walk gives the indented tree and the JSON of the check tool. Everything here is
+// a pure function of the file bytes, so tests can check catalogs in-process.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/records.h"
+#include "platform/dos.h"
+
+namespace ox5 {
+
+struct CatalogBytes {
+  std::vector<std::uint8_t> dta;
+  std::optional<std::vector<std::uint8_t>> dt2;  // absent when there is no .DT2
+};
+
+struct Violation {
+  enum class File { kCatalog, kDescriptions };
+  File file = File::kCatalog;
+  int index = 0;  // .DTA record index, or .DT2 record number
+  std::string text;
+};
+// "record 5: next 40 is outside the catalog (record_count 30)", "description 3: ...".
+std::string ViolationText(const Violation& violation);
+
+// The entries reached from the header, in chain order, with what was found wrong on the way.
+struct CatalogTree {
+  struct File {
+    int index = 0;
+    Record record;
+  };
+  struct Path {
+    int index = 0;
+    Record record;
+    std::string full_path;  // "\" for the root, "\GAMES\SUB.DIR" below it
+    std::vector<File> files;
+  };
+  struct Disk {
+    int index = 0;
+    Record record;
+    std::vector<Path> paths;
+  };
+  Record header;
+  std::vector<Disk> disks;
+  std::vector<Violation> violations;
+};
+
+CatalogTree WalkCatalog(const CatalogBytes& catalog);
+std::vector<Violation> CheckCatalog(const CatalogBytes& catalog);
+
+// The category and description of a .DT2 record number (blanks when there is none).
+struct DescriptionText {
+  std::string category;
+  std::string description;
+};
+DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref);
+
+std::string RenderTree(const CatalogBytes& catalog);
+std::string RenderJson(const CatalogBytes& catalog);
+
+// The bytes of a catalog pair through the DOS services; a missing .DT2 is left absent.
+CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
+                              std::string_view description_file);
+
+}  // namespace ox5

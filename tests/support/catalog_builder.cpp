@@ -1,0 +1,88 @@
+#include "tests/support/catalog_builder.h"
+
+namespace ox5 {
+
+CatalogBuilder::CatalogBuilder(int desc_record_length) : desc_record_length_(desc_record_length) {
+  Record header;
+  header.set_kind(kind::kHeader);
+  header.set_record_count(1);
+  header.set_desc_record_length(desc_record_length);
+  records_.push_back(header);
+}
+
+int CatalogBuilder::Append(char kind, int parent) {
+  const int index = record_count();
+  Record r;
+  r.set_kind(kind);
+  r.set_parent(parent);
+  Record& owner = records_[static_cast<std::size_t>(parent)];
+  int last = owner.first_child();
+  if (last == 0) {
+    owner.set_first_child(index);
+  } else {
+    while (records_[static_cast<std::size_t>(last)].next() != 0) last = records_[static_cast<std::size_t>(last)].next();
+    records_[static_cast<std::size_t>(last)].set_next(index);
+  }
+  r.set_prev(last);
+  owner.set_child_count(owner.child_count() + 1);
+  records_.push_back(r);
+  records_[0].set_record_count(record_count());
+  return index;
+}
+
+int CatalogBuilder::AddDisk(std::string_view name, int disk_type, double free_kb) {
+  const int index = Append(kind::kDisk, 0);  // the header's child_count is its disk_count
+  Record& r = record(index);
+  r.set_disk_name(name);
+  r.set_disk_type(disk_type);
+  r.set_free_kb(free_kb);
+  return index;
+}
+
+int CatalogBuilder::AddPath(int disk, std::string_view name, int level, double total_size) {
+  const int index = Append(kind::kPath, disk);
+  Record& r = record(index);
+  r.set_dir_name(name);
+  r.set_level(level);
+  r.set_total_size(total_size);
+  header().set_path_count(header().path_count() + 1);
+  return index;
+}
+
+int CatalogBuilder::AddFile(int path, std::string_view name, std::string_view ext, double size,
+                            int date_key, int attributes) {
+  const int index = Append(kind::kFile, path);
+  Record& r = record(index);
+  r.set_file_name(name);
+  r.set_file_ext(ext);
+  r.set_file_size(size);
+  r.set_date_key(date_key);
+  r.set_attributes(attributes);
+  header().set_file_count(header().file_count() + 1);
+  return index;
+}
+
+int CatalogBuilder::Describe(int index, std::string_view category, std::string_view description) {
+  DescriptionRecord d(desc_record_length_);
+  d.set_kind(kind::kDescription);
+  d.set_owner(index + 1);
+  d.set_category(category);
+  d.set_description(description);
+  descriptions_.push_back(d);
+  const int number = static_cast<int>(descriptions_.size());
+  record(index).set_description_ref(number);
+  header().set_desc_record_count(number);
+  return number;
+}
+
+CatalogBytes CatalogBuilder::Bytes() const {
+  CatalogBytes out;
+  for (const Record& r : records_) out.dta.insert(out.dta.end(), r.bytes().begin(), r.bytes().end());
+  if (!descriptions_.empty()) {
+    out.dt2.emplace();
+    for (const auto& d : descriptions_) out.dt2->insert(out.dt2->end(), d.bytes().begin(), d.bytes().end());
+  }
+  return out;
+}
+
+}  // namespace ox5

@@ -1,0 +1,40 @@
+#pragma once
+// Builds the bytes of a catalog pair directly, entry by entry, each appended at the end of its
+// chain with every link, count and header counter set. Independent of the record access, so
+// that its results can be compared with what the record access writes, and so that a test
+// can damage single fields afterwards through record().
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog_check.h"
+#include "catalog/records.h"
+
+namespace ox5 {
+
+class CatalogBuilder {
+ public:
+  explicit CatalogBuilder(int desc_record_length = kDefaultDescRecordLength);
+
+  int AddDisk(std::string_view name, int disk_type = 5, double free_kb = 0);
+  // Appended at the end of the disk's path chain: add paths in pre-order.
+  int AddPath(int disk, std::string_view name, int level, double total_size = 0);
+  int AddFile(int path, std::string_view name, std::string_view ext, double size = 0,
+              int date_key = 0, int attributes = 0x20);
+  // A new "S" record in the .DT2 for entry index (0 for the catalog itself); returns its number.
+  int Describe(int index, std::string_view category, std::string_view description);
+
+  Record& header() { return records_[0]; }
+  Record& record(int i) { return records_.at(static_cast<std::size_t>(i)); }
+  DescriptionRecord& description(int n) { return descriptions_.at(static_cast<std::size_t>(n - 1)); }
+  int record_count() const { return static_cast<int>(records_.size()); }
+
+  CatalogBytes Bytes() const;
+
+ private:
+  int Append(char kind, int parent);
+  std::vector<Record> records_;
+  std::vector<DescriptionRecord> descriptions_;
+  int desc_record_length_;
+};
+
+}  // namespace ox5

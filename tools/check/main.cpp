@@ -1,0 +1,100 @@
+// ox5-check [--tree | --json] NAME.DTA
+// Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
+// format and prints each violation with its record index. --tree and --json print the
+// catalog instead, with the violations on standard error.
+// Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_check.h"
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The .DT2 beside a .DTA: same name, extension DT2 in any case.
+std::optional<fs::path> DescriptionFileBeside(const fs::path& catalog) {
+  const std::string wanted = Upper(catalog.stem().string() + ".DT2");
+  std::error_code error;
+  const fs::path folder = catalog.parent_path().empty() ? fs::path(".") : catalog.parent_path();
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (Upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+int Usage() {
+  std::cerr << "usage: ox5-check [--tree | --json] NAME.DTA\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  enum class Output { kViolations, kTree, kJson } output = Output::kViolations;
+  std::optional<fs::path> catalog_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--tree") {
+      output = Output::kTree;
+    } else if (arg == "--json") {
+      output = Output::kJson;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else if (!catalog_path) {
+      catalog_path = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (!catalog_path) return Usage();
+
+  ox5::CatalogBytes catalog;
+  auto dta = ReadHostFile(*catalog_path);
+  if (!dta || fs::is_directory(*catalog_path)) {
+    std::cerr << "ox5-check: cannot read " << catalog_path->string() << "\n";
+    return 2;
+  }
+  catalog.dta = std::move(*dta);
+  if (const auto dt2_path = DescriptionFileBeside(*catalog_path)) {
+    catalog.dt2 = ReadHostFile(*dt2_path);
+    if (!catalog.dt2) {
+      std::cerr << "ox5-check: cannot read " << dt2_path->string() << "\n";
+      return 2;
+    }
+  }
+
+  const auto violations = ox5::CheckCatalog(catalog);
+  std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
+  for (const auto& violation : violations) report << ox5::Cp437ToUtf8(ox5::ViolationText(violation)) << "\n";
+  switch (output) {
+    case Output::kTree: std::cout << ox5::RenderTree(catalog); break;
+    case Output::kJson: std::cout << ox5::RenderJson(catalog); break;
+    case Output::kViolations:
+      std::cout << catalog_path->filename().string() << ": "
+                << (violations.empty() ? "no violations" : std::to_string(violations.size()) + " violations")
+                << "\n";
+      break;
+  }
+  return violations.empty() ? 0 : 1;
+}
