@@ -7,13 +7,25 @@
 //   rs->Type("5");
 //   EXPECT_EQ(rs->Text(12, 30, 19), "No DISKs in catalog");
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless.h"
+#include "read/context.h"
 
 namespace ox5 {
+
+// One path of a disk added by ReadSession::AddDisk, in the chain's pre-order.
+// A name beginning with "*" (disk, path or file) gets a description record; the "*" is not
+// part of the name.
+struct PathSpec {
+  std::string name;                // "" (or "*") for the root
+  int level = 0;
+  std::vector<std::string> files;  // "NAME.EXT"
+};
 
 struct ReadSessionSetup {
   std::string drives = "AC";    // each letter mapped to its own temporary folder; C: current
@@ -38,9 +50,28 @@ class ReadSession {
   // Runs the program to its first key wait: the configuration screen, or the options drive
   // question when there is no options file.
   void Start();
+  // Runs one menu function alone on the catalog OX5-FILE of C: (no configuration screen, no
+  // menu), in place of the program. When the function returns (or throws ReturnToMenu) the
+  // session waits for one more key, so the screen it left can be read; that key closes the
+  // catalog and ends the session.
+  void StartFunction(std::function<void(ReadContext&)> function);
+  // Whether the function of StartFunction has returned or left for the menu.
+  bool function_done() const { return *function_done_; }
+
   // Start, then answer the configuration screen so that the main menu shows: "Y" at
   // "All the above correct?" (with no catalog, "Y" to both create questions first).
   void ToMainMenu();
+
+  // Adds a disk with its paths and files to the catalog on C: (before Start); returns the
+  // disk's record index.
+  int AddDisk(std::string_view name, const std::vector<PathSpec>& paths);
+
+  // Ends the program as a termination signal would (a pending key read throws Terminated);
+  // the folders stay until the ReadSession goes.
+  void End() { session_.reset(); }
+
+  // The drive map of the session (for reading its files back with a Dos of the test's own).
+  const DriveMap& drives() const { return drives_; }
 
   // The catalog as tests read it back ("C:OX5-FILE.DTA" on the host).
   std::filesystem::path CatalogFile() const;
@@ -48,7 +79,9 @@ class ReadSession {
  private:
   ReadSessionSetup setup_;
   std::filesystem::path root_;
+  DriveMap drives_;
   std::unique_ptr<HeadlessSession> session_;
+  std::shared_ptr<bool> function_done_ = std::make_shared<bool>(false);
 };
 
 // Makes a fresh, empty temporary folder (removed by the caller).

@@ -1,0 +1,190 @@
+// The main menu of OX5-READ: its screen, the selection keys, starting the sibling programs,
+// the error trap, and every way out closing the catalog.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "catalog/catalog_store.h"
+#include "catalog/options.h"
+#include "read/read_program.h"
+#include "tests/support/read_session.h"
+
+namespace ox5 {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Int16At(const std::string& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                   static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+}
+
+void WriteOptions(const std::filesystem::path& dir, const Options& options) {
+  std::ofstream out(dir / "OX5-PGM.DTA", std::ios::binary);
+  for (int line = 1; line <= kOptionCount; ++line) out << '"' << options[line] << "\"\r\n";
+}
+
+TEST(MenuItemOf, DigitsAndTheLettersOfTheItems) {
+  struct Case {
+    const char* answer;
+    int item;
+  } cases[] = {{"1", 1}, {"9", 9}, {"R", 1}, {"A", 2}, {"G", 3}, {"D", 4}, {"E", 5}, {"F", 6},
+               {"S", 7}, {"C", 8}, {"M", 9}, {"0", 0}, {"Z", 0}, {":", 0}, {"", 0},  {"Q", 0}};
+  for (const Case& c : cases) EXPECT_EQ(MenuItemOf(c.answer), c.item) << c.answer;
+}
+
+TEST(MainMenu, ShowsItsItemsAndTheCatalogName) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  auto& s = rs.session();
+  EXPECT_EQ(s.Text(3, 32, 19), "O R B I N E X - 5");
+  EXPECT_EQ(s.Text(5, 26, 27), " Disk File Catalog Program ");
+  EXPECT_EQ(s.Text(7, 19, 45), "1  Read a disk or directory into the catalog");
+  EXPECT_EQ(s.Text(10, 19, 37), "4  Delete a disk or path from catalog");
+  EXPECT_EQ(s.Text(15, 19, 25), "9  Modify program options");
+  EXPECT_EQ(s.Text(16, 19, 30), std::string(30, ' '));
+  EXPECT_EQ(s.Text(17, 19, 22), "Q  Quit, return to DOS");
+  EXPECT_EQ(s.Text(21, 14, 50), "Press  Esc  at prompts to return to previous screen");
+  EXPECT_EQ(s.Attr(21, 21), Options().highlight_attr());
+  EXPECT_EQ(s.Text(25, 31, 19), "Catalog: C:OX5-FILE");
+  EXPECT_EQ(s.cursor_row(), 19);
+  EXPECT_EQ(s.cursor_col(), 19);
+}
+
+TEST(MainMenu, ADigitItsLetterAndItsFunctionKeySelectTheSameItem) {
+  std::string screens[3];
+  const ox5::Key keys[] = {key::Ascii('5'), key::Ascii('E'), key::FunctionKey(5)};
+  for (int i = 0; i < 3; ++i) {
+    ReadSession rs;
+    rs.ToMainMenu();
+    const std::string menu = rs->Screen();
+    rs->Key(keys[i]);
+    rs->RunToInput();
+    screens[i] = rs->Screen();
+    EXPECT_NE(screens[i], menu) << "key " << i << " opened nothing";
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+  EXPECT_EQ(screens[0], screens[2]);
+}
+
+TEST(MainMenu, KeysThatSelectNothingLeaveTheMenuWaiting) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  const std::string menu = rs->Screen();
+  const ox5::Key keys[] = {key::Ascii('Z'), key::Ascii('0'), key::FunctionKey(10),
+                           key::Extended(key::kDown), key::Ascii(27)};
+  for (const ox5::Key& k : keys) {
+    rs->Key(k);
+    rs->RunToInput();
+    EXPECT_EQ(rs->Screen(), menu);
+    EXPECT_EQ(rs->cursor_row(), 19);
+    EXPECT_EQ(rs->cursor_col(), 19);
+  }
+}
+
+TEST(MainMenu, QuitClosesTheCatalogAndShowsTheExitScreen) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  rs->Type("q");
+  ASSERT_TRUE(rs->finished());
+  EXPECT_EQ(rs->exit_status(), 0);
+  EXPECT_EQ(rs->Text(12, 25, 31), "Remember to back up your files:");
+  EXPECT_EQ(rs->Text(13, 26, 29), "OX5-FILE.DTA and OX5-FILE.DT2");
+  // Closing wrote the header: its description record length is filled in as 64.
+  const std::string header = FileText(rs.CatalogFile());
+  ASSERT_EQ(header.size(), 32u);
+  EXPECT_EQ(Int16At(header, 23), 64);
+}
+
+TEST(MainMenu, AnEndedSessionClosesTheCatalogWithItsCounters) {
+  ReadSession rs;
+  rs.AddDisk("EMPTY", {});
+  rs.ToMainMenu();
+  rs->Type("41\rY");  // delete the disk: its record goes onto the free list
+  ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+  std::string header = FileText(rs.CatalogFile()).substr(0, 32);
+  ASSERT_EQ(Int16At(header, 28), 1) << "the header is written at close only";
+  rs.End();
+  header = FileText(rs.CatalogFile()).substr(0, 32);
+  EXPECT_EQ(Int16At(header, 28), 0);  // disk_count
+  EXPECT_EQ(Int16At(header, 13), 1);  // free_head
+  EXPECT_EQ(Int16At(header, 17), 1);  // free_count
+}
+
+TEST(RunProgram, ItemTwoWithTheProgramOnTheProgramDriveCloseAndStartsIt) {
+  ReadSession rs;
+  std::ofstream(rs.HostDir('C') / "OX5-CAT.EXE") << "program";
+  rs.ToMainMenu();
+  rs->Type("2");
+  ASSERT_TRUE(rs->finished());
+  ASSERT_TRUE(rs->started_program().has_value());
+  EXPECT_NE(rs->started_program()->find("OX5-CAT"), std::string::npos);
+  EXPECT_EQ(rs->Text(12, 33, 15), "LOADING OX5-CAT");
+  EXPECT_EQ(Int16At(FileText(rs.CatalogFile()), 23), 64) << "the catalog is closed first";
+}
+
+TEST(RunProgram, ItemSevenWithNoProgramNameAsksForTheDriveThenFailsNotFound) {
+  ReadSession rs({.drives = "CD"});
+  Options options;
+  options[opt::kSortProgram] = "";
+  WriteOptions(rs.HostDir('C'), options);
+  rs.ToMainMenu();
+  rs->Type("7");
+  EXPECT_EQ(rs->Text(12, 29, 20), "Which drive is  on? ");
+  rs->Type("D");
+  EXPECT_EQ(rs->Text(12, 21, 23), "Error  53  at line 121 ");
+  EXPECT_EQ(rs->Text(13, 17, 46), "(See the file ERR.MSG for error message list.)");
+  rs->Type("\r");
+  EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+  // The drive answered is not saved.
+  EXPECT_NE(FileText(rs.HostDir('C') / "OX5-PGM.DTA").find("\r\n\"\"\r\n\"\"\r\n\" 7\""),
+            std::string::npos);
+}
+
+TEST(RunProgram, EscAtTheDriveQuestionReturnsToTheMenu) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  rs->Type("A");
+  EXPECT_EQ(rs->Text(12, 26, 27), "Which drive is OX5-CAT on? ");
+  rs->Type("\x1b");
+  EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+  EXPECT_FALSE(rs->finished());
+}
+
+// Whether the virtual PC reports a write-protected folder here (a superuser may write anyway).
+bool FolderWriteProtected(const std::filesystem::path& folder) {
+  DriveMap map;
+  map.Map('C', folder.string());
+  Dos dos(map);
+  try {
+    dos.WriteFileAtomically("C:PROBE.TMP", "x");
+    dos.Delete("C:PROBE.TMP");
+    return false;
+  } catch (const FileError& e) {
+    return e.number() == err::kWriteProtected;
+  }
+}
+
+TEST(ErrorTrap, OptionsThatCannotBeSavedShowDiskWriteProtectedThenTheMenu) {
+  ReadSession rs;
+  using std::filesystem::perms;
+  std::filesystem::permissions(rs.HostDir('C'), perms::owner_read | perms::owner_exec);
+  if (!FolderWriteProtected(rs.HostDir('C'))) {
+    std::filesystem::permissions(rs.HostDir('C'), perms::owner_all);
+    GTEST_SKIP() << "this user can write into a read-only folder";
+  }
+  rs.Start();
+  rs->Type("N\r\rOX5-FILE.DTA\rNY");  // the name field changed: the options are saved
+  EXPECT_EQ(rs->Text(12, 21, 20), "Disk Write-Protected");
+  rs->Type("\x1b");
+  EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+  std::filesystem::permissions(rs.HostDir('C'), perms::owner_all);
+}
+
+}  // namespace
+}  // namespace ox5

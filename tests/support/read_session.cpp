@@ -1,0 +1,169 @@
+#include "tests/support/read_session.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <system_error>
+
+#include "catalog/catalog_store.h"
+#include "catalog/options.h"
+#include "kit/error_trap.h"
+#include "kit/screen.h"
+#include "read/read_program.h"
+
+namespace ox5 {
+
+std::filesystem::path MakeTempFolder(std::string_view prefix) {
+  static std::mt19937_64 random{std::random_device{}()};
+  for (;;) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        (std::string(prefix) + "-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
+}
+
+ReadSession::ReadSession(ReadSessionSetup setup)
+    : setup_(std::move(setup)), root_(MakeTempFolder("ox5-read")) {
+  DriveMap& drives = drives_;
+  for (char letter : setup_.drives) {
+    const auto dir = root_ / std::string(1, letter);
+    std::filesystem::create_directory(dir);
+    drives.Map(letter, dir.string());
+  }
+  drives.current_drive = DriveNumber(setup_.drives.find('C') != std::string::npos
+                                         ? 'C'
+                                         : setup_.drives.front());
+  {
+    Dos dos(drives);
+    if (setup_.options_file) {
+      Options defaults;
+      SaveOptions(dos, defaults);
+    }
+    if (setup_.catalog) CreateCatalogFile(dos, "C:OX5-FILE.DTA");
+  }
+  session_ = std::make_unique<HeadlessSession>(
+      drives, [](Pc& pc) { return ReadProgram(pc).Run(); }, setup_.program_dir);
+}
+
+ReadSession::~ReadSession() {
+  session_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::filesystem::path ReadSession::HostDir(char drive) const {
+  return root_ / std::string(1, drive);
+}
+
+namespace {
+// "*NAME" -> "NAME", and whether it asked for a description.
+bool Described(std::string_view& name) {
+  if (name.empty() || name[0] != '*') return false;
+  name.remove_prefix(1);
+  return true;
+}
+
+// Writes a description record for the current record and links it.
+void Describe(CatalogStore& store) {
+  store.OpenDescriptions();
+  const int n = store.counters().desc_record_count + 1;
+  DescriptionRecord& d = store.description();
+  d.Fill(' ');
+  d.set_kind(kind::kDescription);
+  d.set_owner(store.current + 1);
+  d.set_next_free(0);
+  d.set_category("TEST");
+  d.set_description("described by the test");
+  store.WriteDescription(n);
+  store.counters().desc_record_count = n;
+  store.record().set_description_ref(n);
+  store.WriteRecord();
+}
+}  // namespace
+
+int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& paths) {
+  Dos dos(drives_);
+  CatalogStore store(dos, WriteMode::kWriteThrough);
+  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  store.OpenCatalog();
+  const bool disk_described = Described(name);
+  store.FindDiskByName(name);
+  store.AddDisk(name, 5, 1000);
+  const int disk = store.current_disk;
+  if (disk_described) Describe(store);
+  int last_path = 0;
+  for (const PathSpec& spec : paths) {
+    std::string_view path_name = spec.name;
+    const bool path_described = Described(path_name);
+    store.prev = last_path;
+    store.AddPath(path_name, spec.level);
+    last_path = store.current_path;
+    if (path_described) Describe(store);
+    int last_file = 0;
+    for (std::string_view file : spec.files) {
+      const bool file_described = Described(file);
+      store.parent = last_path;
+      store.prev = last_file;
+      store.InsertAfter();
+      const std::size_t dot = file.find('.');
+      Record& r = store.record();
+      r.set_kind(kind::kFile);
+      r.set_file_name(file.substr(0, dot));
+      r.set_file_ext(dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
+      r.set_file_size(100);
+      store.WriteRecord();
+      ++store.counters().file_count;
+      if (file_described) Describe(store);
+      last_file = store.current;
+    }
+  }
+  store.CloseCatalog();
+  return disk;
+}
+
+std::filesystem::path ReadSession::CatalogFile() const { return HostDir('C') / "OX5-FILE.DTA"; }
+
+void ReadSession::Start() { session_->RunToInput(); }
+
+void ReadSession::StartFunction(std::function<void(ReadContext&)> function) {
+  auto done = function_done_;
+  session_ = std::make_unique<HeadlessSession>(
+      drives_,
+      [function = std::move(function), done](Pc& pc) {
+        Options options = LoadOptions(pc.dos, [] { return std::string("X"); });
+        Screen screen(pc, options);
+        CatalogStore store(pc);
+        const std::string drive = options.DataDrive(pc.dos);
+        store.SetFileNames(drive + options[opt::kCatalogName] + ".DTA",
+                           drive + options[opt::kCatalogName] + ".DT2");
+        ErrorTrap trap;
+        ReadContext ctx{pc, options, screen, store, trap};
+        store.OpenCatalog();
+        try {
+          function(ctx);
+        } catch (const ReturnToMenu&) {
+        }
+        *done = true;
+        pc.ReadKey();
+        store.CloseCatalog();
+        return 0;
+      },
+      setup_.program_dir);
+  session_->RunToInput();
+}
+
+void ReadSession::ToMainMenu() {
+  Start();
+  if (!setup_.options_file) session_->Type("X");
+  if (!setup_.catalog) {
+    // Up to "Is this a new catalog?", "Y", confirm "Y", then "All the above correct?".
+    session_->Extended(key::kUp);
+    session_->Type("YY");
+  }
+  session_->Type("Y");
+  if (session_->Text(19, 22, 30) != "Press #, first letter or Fkey.") {
+    ADD_FAILURE() << "the main menu did not show:\n" << session_->Screen();
+  }
+}
+
+}  // namespace ox5
