@@ -1,0 +1,102 @@
+// Files: every old record that is a file becomes a file record under its disk's root path,
+// chained after the disk's last file, with a description record when it has a category or a
+// description.
+#include "conv/conv_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+namespace {
+std::string NumberField(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+}  // namespace
+
+int ConvProgram::FindDisk(const std::string& name) {
+  for (std::size_t d = 0; d < disks_.size(); ++d)
+    if (disks_[d].name == name) return static_cast<int>(d);
+  return -1;
+}
+
+void ConvProgram::ConvertFiles() {
+  step_ = conv_step::kOpenOldRecords;
+  const std::string file = old_name_ + ".DTA";
+  if (!pc_.dos.Exists(file)) throw Failure{"'" + file + "' not found"};
+  DosFile old_dta = pc_.dos.Open(file, OpenMode::kInput);
+  // A file shorter or longer than the count announces would convert silently wrong.
+  const std::uint64_t held = old_dta.Size() / kV4RecordSize;
+  if (held != static_cast<std::uint64_t>(old_records_)) {
+    Damaged(file, "it holds " + std::to_string(held) + " records, not " +
+                      std::to_string(old_records_));
+  }
+
+  step_ = conv_step::kWriteFiles;
+  int current = -1;
+  for (int r = 1; r <= old_records_; ++r) {
+    V4Record old;
+    old_dta.ReadAt(static_cast<std::uint64_t>(r - 1) * kV4RecordSize, old.bytes());
+    if (old.SkippedByName()) continue;
+    const std::string disk_name = old.disk_name();
+    if (current < 0 || disks_[static_cast<std::size_t>(current)].name != disk_name)
+      current = FindDisk(disk_name);
+    if (current < 0) throw Failure{disk_name + "not in OX4's .DT2 file."};
+    if (old.SkippedByCategory()) continue;
+    ConvertFile(r, old, disks_[static_cast<std::size_t>(current)]);
+  }
+  old_dta.Close();
+
+  step_ = conv_step::kPathTotals;
+  for (const DiskEntry& disk : disks_) {
+    Record root = ReadNew(disk.root_link);
+    root.set_child_count(disk.files);
+    root.set_total_size(disk.total_bytes);
+    WriteNew(disk.root_link, root);
+  }
+}
+
+void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
+  const std::optional<double> size = V4Number(old.size());
+  if (!size || *size < 0)
+    Damaged(old_name_ + ".DTA", "record " + std::to_string(r) + " has no size number");
+  if (records_ >= kMaxRecords) throw FileError(err::kCatalogFull, "too many files");
+
+  Record file;
+  file.set_kind(kind::kFile);
+  file.set_parent(disk.root_link);
+  file.set_prev(disk.last_file);
+  file.set_file_name(old.file_name());
+  file.set_file_ext(old.file_ext());
+  file.set_attributes(' ');  // never set by the conversion: a blank left in the record buffer
+  file.set_date_key(old.DateKey());
+  file.set_file_size(*size);
+  ++disk.files;
+  disk.total_bytes += *size;
+  ++files_;
+  if (old.HasDescription()) file.set_description_ref(++descriptions_);
+
+  const int link = records_++;
+  PrintLine(NumberField(r) + old.file_name() + "." + old.file_ext(), 35);
+  WriteNew(link, file);
+
+  // Chain it after the disk's last file, or make it the root path's first file.
+  const int before = disk.last_file != 0 ? disk.last_file : disk.root_link;
+  Record chained = ReadNew(before);
+  if (disk.last_file != 0) {
+    chained.set_next(link);
+  } else {
+    chained.set_first_child(link);
+  }
+  WriteNew(before, chained);
+  disk.last_file = link;
+
+  if (file.description_ref() != 0) {
+    DescriptionRecord d(desc_width_ + kDescHeaderSize);
+    d.Fill(' ');
+    d.set_kind(kind::kDescription);
+    d.set_owner(link);
+    d.set_next_free(0);
+    d.set_category(old.category());
+    d.set_description(old.description());
+    WriteDescription(file.description_ref(), d);
+  }
+}
+
+}  // namespace ox5

@@ -1,0 +1,47 @@
+// Finishing: the header is completed and the summary lines are shown.
+#include <cstdio>
+
+#include "conv/conv_program.h"
+
+namespace ox5 {
+
+namespace {
+std::string RightAligned(int n, int width) {
+  std::string text = std::to_string(n);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+}  // namespace
+
+// Record 1 of the new .DT2 is the catalog's own description, blank; the files' descriptions
+// follow it. The description editor then finds the catalog's record in place and never
+// writes its own record 1 over a file's description.
+void ConvProgram::WriteCatalogDescription() {
+  DescriptionRecord d(desc_width_ + kDescHeaderSize);
+  d.Fill(' ');
+  d.set_kind(kind::kDescription);
+  d.set_owner(1);  // what the description editor stores for the catalog's own record
+  d.set_next_free(0);
+  WriteDescription(1, d);
+  descriptions_ = 1;
+}
+
+void ConvProgram::Finish() {
+  step_ = conv_step::kHeader;
+  Record header = ReadNew(0);
+  header.set_disk_count(disk_count_);
+  header.set_path_count(paths_);
+  header.set_file_count(files_);
+  header.set_record_count(records_);
+  header.set_desc_record_length(desc_width_ + kDescHeaderSize);
+  header.set_desc_record_count(descriptions_);
+  header.set_description_ref(1);
+  WriteNew(0, header);
+
+  pc_.video.Teletype("\r\n\r\n", kNormal);
+  PrintLine(RightAligned(disk_count_, 5) + " Disks", 28);
+  PrintLine(RightAligned(files_, 5) + " Files", 28);
+  PrintLine(RightAligned(descriptions_ - 1, 5) + " Descriptions", 28);
+}
+
+}  // namespace ox5

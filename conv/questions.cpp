@@ -1,0 +1,70 @@
+// The questions: the old catalog, the new catalog's name and the description length; then the
+// new files are created.
+#include "conv/conv_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+namespace {
+constexpr std::string_view kNameField = "        .DTA";  // 8 blanks, then the extension
+constexpr int kNameFieldWidth = 8;
+constexpr int kAnswerColumn = 33;
+constexpr int kMaxDescWidth = 49;
+}  // namespace
+
+std::string ConvProgram::AskName(int row, std::string_view question) {
+  PrintAt(question, row, 18);
+  PrintAt(kNameField, row + 2, kAnswerColumn, kReverse);
+  return ReadLineAt(row + 2, kAnswerColumn, kNameFieldWidth, kScreenCols - kAnswerColumn + 1);
+}
+
+int ConvProgram::AskDescriptionWidth() {
+  PrintAt("What should the maximum description length be? ", 18, 18);
+  for (;;) {
+    PrintAt("(0 - 49)  ", 20, kAnswerColumn);
+    PrintAt("  ", 20, 43, kReverse);
+    const int width = LeadingValue(ReadLineAt(20, 43, 2, 2));
+    if (width >= 0 && width <= kMaxDescWidth) return width;
+  }
+}
+
+// Two names are one catalog when their .DTA files are one host file.
+bool ConvProgram::SameCatalog(const std::string& a, const std::string& b) {
+  try {
+    return pc_.dos.HostPath(a + ".DTA") == pc_.dos.HostPath(b + ".DTA");
+  } catch (const FileError&) {
+    return false;  // an unusable name fails with its own message when it is opened
+  }
+}
+
+void ConvProgram::AskQuestions() {
+  pc_.video.Clear(kNormal);
+  PrintAt(" O R B I N E X - 5", 2, 27);
+  PrintAt(std::string(33, '\xCD'), 6, 21);
+  PrintAt("Convert Version 4 files to Version 5 files", 8, 17);
+  do {
+    const std::string answer = AskName(10, "What is the filename of your OX4 catalog? ");
+    old_name_ = answer.substr(0, answer.find('.'));
+  } while (old_name_.empty());
+  // Creating the new files would empty old files of the same name before they are read.
+  for (;;) {
+    new_name_ = AskName(14, "What name do you want to give the OX5 catalog? ");
+    if (new_name_.empty()) continue;
+    if (!SameCatalog(old_name_, new_name_)) break;
+    pc_.Tone(800, 4.5);
+    PrintAt("The OX5 catalog needs a name of its own.", 22, 18);
+  }
+  PrintAt(std::string(kScreenCols, ' '), 22, 1);
+  desc_width_ = AskDescriptionWidth();
+  pc_.video.Clear(kNormal);
+}
+
+void ConvProgram::CreateNewFiles() {
+  step_ = conv_step::kCreateNew;
+  for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
+    pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
+    *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
+  }
+}
+
+}  // namespace ox5

@@ -1,0 +1,30 @@
+// The program's course: the questions, then the conversion, or a failure line.
+#include "conv/conv_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+ConvProgram::ConvProgram(Pc& pc) : pc_(pc) {}
+
+int ConvProgram::Run() {
+  AskQuestions();
+  int status = 0;
+  try {
+    CreateNewFiles();
+    ConvertDisks();
+    ConvertFiles();
+    Finish();
+  } catch (const Failure& f) {
+    ShowFailure(f.message);
+    status = 1;
+  } catch (const FileError& e) {
+    ShowFailure("Error " + std::to_string(e.number()) + " at line " + std::to_string(step_));
+    PrintLine(ErrorText(e.number()), 22);
+    status = 1;
+  }
+  if (new_dta_.is_open()) new_dta_.Close();
+  if (new_dt2_.is_open()) new_dt2_.Close();
+  return status;
+}
+
+}  // namespace ox5

@@ -1,0 +1,88 @@
+#include "conv/v4_format.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "catalog/records.h"
+
+namespace ox5 {
+
+namespace {
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool AllBlank(std::string_view text) { return Trimmed(text).empty(); }
+
+// The version-4 disk type texts and the codes they become.
+struct TypeEntry {
+  std::string_view text;
+  int code;
+};
+constexpr TypeEntry kDiskTypes[] = {
+    {"Single-Sided 8-sect", 1},
+    {"Single-Sided 9-sect", 2},
+    {"Double-Sided 8-sect", 3},
+    {"Double-Sided 9-sect", 4},
+};
+constexpr int kUnknownDiskType = 7;
+}  // namespace
+
+std::optional<double> V4Number(std::string_view text) {
+  text = Trimmed(text);
+  std::size_t i = 0, digits = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+  }
+  if (digits == 0 || i != text.size()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+int LeadingValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000; ++i)
+    value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+int DiskTypeFromText(std::string_view type_text) {
+  for (const TypeEntry& e : kDiskTypes)
+    if (e.text == type_text) return e.code;
+  return kUnknownDiskType;
+}
+
+std::optional<V4DiskLine> ParseDiskLine(std::string_view line) {
+  if (line.size() < kV4MinDiskLine) return std::nullopt;
+  const std::optional<double> free_space = V4Number(line.substr(kV4MinDiskLine - 1));
+  if (!free_space || *free_space < 0) return std::nullopt;
+  return V4DiskLine{std::string(line.substr(0, 8)), DiskTypeFromText(line.substr(9, 19)), *free_space};
+}
+
+bool V4Record::SkippedByName() const {
+  const char c = static_cast<char>(bytes_[0]);
+  return c == '/' || c == '\\' || c == 'z';
+}
+
+bool V4Record::SkippedByCategory() const {
+  const std::string c = category();
+  return c == "Vol. Name " || c == "Subdir.   ";
+}
+
+std::int16_t V4Record::DateKey() const {
+  return ox5::DateKey(LeadingValue(year()), LeadingValue(month()), LeadingValue(day()));
+}
+
+bool V4Record::HasDescription() const { return !AllBlank(category()) || !AllBlank(description()); }
+
+}  // namespace ox5
