@@ -31,9 +31,9 @@ int ReadProgram::Run() {
     return end.status;
   } catch (const Terminated&) {
     // A hang-up or termination signal: the header counters and cached records still reach
-    // the disk.
+    // the disk; the front end tells which signal it was.
     CloseOnTheWayOut(store_);
-    return 1;
+    throw;
   } catch (...) {
     CloseOnTheWayOut(store_);
     throw;

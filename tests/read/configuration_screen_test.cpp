@@ -21,7 +21,17 @@ std::string FileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+// An empty catalog file: one header record.
+void MakeCatalog(const std::filesystem::path& path) {
+  std::string header(32, '\0');
+  header[0] = 'H';
+  header[1] = 1;
+  std::ofstream(path, std::ios::binary) << header;
+}
+
+// The text at a position equals text, for its length.
+#define EXPECT_TEXT(s, row, col, text) \
+  EXPECT_EQ((s).Text(row, col, static_cast<int>(std::string(text).size())), std::string(text))
 
 TEST(CutCatalogName, CutsAtADotOrBlankFromPositionThree) {
   struct Case {
@@ -38,8 +48,8 @@ TEST(ConfigurationScreen, ShowsItsTextsAndWaitsAtAllTheAboveCorrect) {
   ReadSession rs;
   rs.Start();
   auto& s = rs.session();
-  EXPECT_EQ(s.Text(1, 29, 24), "O R B I N E X - 5 (tm)");
-  EXPECT_EQ(s.Text(2, 33, 12), "Version 1.14");
+  EXPECT_TEXT(s, 1, 29, "O R B I N E X - 5 (tm)");
+  EXPECT_TEXT(s, 2, 33, "Version 1.14");
   EXPECT_EQ(s.Text(9, 23, 25), "Drive for OX5 programs.. ");
   EXPECT_EQ(s.Text(11, 23, 25), "Drive for data files.... ");
   EXPECT_EQ(s.Text(13, 23, 33), "Name of catalog to use.. OX5-FILE");
@@ -108,7 +118,7 @@ TEST(ConfigurationScreen, ATypedNameIsCutAndANewCatalogIsCreatedAndSaved) {
   rs.Start();
   // Correct? N, program drive and data drive as they are, the name, new catalog Y, confirm Y.
   rs->Type("N\r\rMYCAT.DTA\rY");
-  EXPECT_EQ(rs->Text(16, 12, 58), "Confirm: Create new catalog with the name MYCAT? (Y/N) ");
+  EXPECT_TEXT(rs.session(), 16, 12, "Confirm: Create new catalog with the name MYCAT? (Y/N) ");
   rs->Type("Y");
   EXPECT_EQ(rs->Text(16, 12, 67), std::string(67, ' '));
   EXPECT_EQ(rs->cursor_row(), 17);
@@ -181,8 +191,8 @@ TEST(ConfigurationScreen, AMissingOrEmptyCatalogNameIsNotAnExistingCatalog) {
 
 TEST(ConfigurationScreen, ADataDriveChangeListsThatDrivesCatalogsAndIsSaved) {
   ReadSession rs({.drives = "CD"});
-  Touch(rs.HostDir('D') / "ALPHA.DTA");
-  Touch(rs.HostDir('D') / "BETA.DTA");
+  MakeCatalog(rs.HostDir('D') / "ALPHA.DTA");
+  MakeCatalog(rs.HostDir('D') / "BETA.DTA");
   rs.Start();
   rs->Type("N\rD");
   std::set<std::string> listed = {rs->Text(19, 30, 5), rs->Text(19, 43, 5)};
@@ -197,7 +207,7 @@ TEST(ConfigurationScreen, ADataDriveChangeListsThatDrivesCatalogsAndIsSaved) {
 TEST(CatalogList, PrintsNamesInZonesAndSkipsTheOptionsFile) {
   ReadSession rs;
   for (const char* name : {"CAT1", "CAT2", "CAT3", "CAT4", "CAT5"}) {
-    Touch(rs.HostDir('C') / (std::string(name) + ".DTA"));
+    MakeCatalog(rs.HostDir('C') / (std::string(name) + ".DTA"));
   }
   rs.Start();
   std::set<std::string> listed;

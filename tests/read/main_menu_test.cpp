@@ -24,6 +24,10 @@ int Int16At(const std::string& bytes, std::size_t at) {
                                    static_cast<std::uint8_t>(bytes[at + 1]) << 8);
 }
 
+// The text at a position equals text, for its length.
+#define EXPECT_TEXT(s, row, col, text) \
+  EXPECT_EQ((s).Text(row, col, static_cast<int>(std::string(text).size())), std::string(text))
+
 void WriteOptions(const std::filesystem::path& dir, const Options& options) {
   std::ofstream out(dir / "OX5-PGM.DTA", std::ios::binary);
   for (int line = 1; line <= kOptionCount; ++line) out << '"' << options[line] << "\"\r\n";
@@ -42,14 +46,15 @@ TEST(MainMenu, ShowsItsItemsAndTheCatalogName) {
   ReadSession rs;
   rs.ToMainMenu();
   auto& s = rs.session();
-  EXPECT_EQ(s.Text(3, 32, 19), "O R B I N E X - 5");
-  EXPECT_EQ(s.Text(5, 26, 27), " Disk File Catalog Program ");
-  EXPECT_EQ(s.Text(7, 19, 45), "1  Read a disk or directory into the catalog");
-  EXPECT_EQ(s.Text(10, 19, 37), "4  Delete a disk or path from catalog");
-  EXPECT_EQ(s.Text(15, 19, 25), "9  Modify program options");
-  EXPECT_EQ(s.Text(16, 19, 30), std::string(30, ' '));
-  EXPECT_EQ(s.Text(17, 19, 22), "Q  Quit, return to DOS");
-  EXPECT_EQ(s.Text(21, 14, 50), "Press  Esc  at prompts to return to previous screen");
+  EXPECT_TEXT(s, 3, 32, "O R B I N E X - 5");
+  EXPECT_TEXT(s, 5, 26, " Disk File Catalog Program ");
+  EXPECT_TEXT(s, 7, 19, "1  Read a disk or directory into the catalog");
+  EXPECT_TEXT(s, 10, 19, "4  Delete a disk or path from catalog");
+  EXPECT_TEXT(s, 13, 19, "7  Sort/print catalog to printer/screen/disk");
+  EXPECT_TEXT(s, 15, 19, "9  Modify program options");
+  EXPECT_TEXT(s, 16, 19, std::string(30, ' '));
+  EXPECT_TEXT(s, 17, 19, "Q  Quit, return to DOS");
+  EXPECT_TEXT(s, 21, 14, "Press  Esc  at prompts to return to previous screen.");
   EXPECT_EQ(s.Attr(21, 21), Options().highlight_attr());
   EXPECT_EQ(s.Text(25, 31, 19), "Catalog: C:OX5-FILE");
   EXPECT_EQ(s.cursor_row(), 19);

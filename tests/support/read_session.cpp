@@ -87,7 +87,14 @@ int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& pat
   store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
   store.OpenCatalog();
   const bool disk_described = Described(name);
-  store.FindDiskByName(name);
+  // After the last disk of the chain (names need not be unique here).
+  int last_disk = 0;
+  store.ReadRecord(0);
+  for (int d = store.record().first_disk(); d != 0; d = store.record().next()) {
+    last_disk = d;
+    store.ReadRecord(d);
+  }
+  store.prev = last_disk;
   store.AddDisk(name, 5, 1000);
   const int disk = store.current_disk;
   if (disk_described) Describe(store);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The first run of OX5-READ through ./run.sh in a real terminal (tmux), in a fresh home folder
+# with no options file: "X" creates the options, the configuration screen creates a new
+# catalog, the main menu shows, Q ends on the exit screen. Then the files are checked.
+# Usage: read_first_run.sh <bin-dir> <source-dir>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+src=$(cd "$2" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
+socket="ox5-e2e-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/config"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$socket" capture-pane -p -t ox5 >&2 || true
+  exit 1
+}
+
+# Waits until the pane shows the text (up to 20 seconds).
+wait_for() {
+  local text=$1
+  for _ in $(seq 1 200); do
+    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed \"$text\""
+}
+
+keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
+
+tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
+  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
+   TERM=tmux-256color '$src/run.sh'; echo \"EXITED \$?\"; sleep 600"
+
+wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
+keys X
+wait_for "All the above correct?.. Yes"
+wait_for "Catalogs on the data drive:"
+keys Up
+wait_for "Is this a new catalog?"
+keys Y
+wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
+keys Y
+keys Y
+wait_for "Press #, first letter or Fkey."
+wait_for "Catalog: C:OX5-FILE"
+keys Q
+wait_for "Remember to back up your files:"
+wait_for "OX5-FILE.DTA and OX5-FILE.DT2"
+wait_for "EXITED 0"
+
+folder="$work/home/orbinex"
+[[ -d $folder ]] || fail "~/orbinex was not created"
+options="$folder/OX5-PGM.DTA"
+[[ -f $options ]] || fail "no options file"
+lines=$(grep -c $'^".*"\r$' "$options" || true)
+total=$(wc -l <"$options")
+[[ $lines == 61 && $total == 61 ]] || fail "OX5-PGM.DTA holds $lines quoted CR LF lines of $total"
+[[ $(head -c 12 "$options") == $'"OX5-READ"\r\n' ]] || fail "OX5-PGM.DTA does not begin with \"OX5-READ\""
+catalog="$folder/OX5-FILE.DTA"
+[[ -f $catalog ]] || fail "no catalog file"
+size=$(stat -c %s "$catalog")
+[[ $size == 32 ]] || fail "OX5-FILE.DTA is $size bytes, not one 32-byte record"
+[[ $(head -c 1 "$catalog") == H ]] || fail "OX5-FILE.DTA does not start with a header record"
+if [[ -x $bin/ox5-check ]]; then
+  (cd "$folder" && "$bin/ox5-check" OX5-FILE.DTA >/dev/null) || fail "ox5-check finds faults"
+fi
+[[ -z $(ls -A "$src" | grep -E '^(OX5-|orbinex)' || true) ]] || fail "files were written into the source tree"
+echo "PASS"
