@@ -5,6 +5,13 @@
 
 namespace ox5 {
 
+void CatalogStore::CheckLive(int i) const {
+  if (i != 0 && Fetch(i).kind() == kind::kFree) {
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain leads to free record " +
+                                              std::to_string(i));
+  }
+}
+
 void CatalogStore::AllocateRecord() {
   int fresh = 0;
   if (counters_.free_head != 0) {
@@ -40,8 +47,10 @@ void CatalogStore::InsertAfter() {
   CheckLink(prev);
   int n = 0;
   if (prev != 0) {
+    CheckLive(prev);
     n = Fetch(prev).next();
     CheckLink(n);
+    CheckLive(n);
   }
   AllocateRecord();
   const int fresh = current;
@@ -80,6 +89,8 @@ void CatalogStore::DeleteRecord() {
   CheckLink(p);
   CheckLink(n);
   CheckLink(q);
+  CheckLive(p);
+  CheckLive(n);
 
   switch (buffer_.kind()) {
     case kind::kFile: --counters_.file_count; break;

@@ -8,6 +8,7 @@ CatalogBuilder::CatalogBuilder(int desc_record_length) : desc_record_length_(des
   header.set_record_count(1);
   header.set_desc_record_length(desc_record_length);
   records_.push_back(header);
+  last_child_.push_back(0);
 }
 
 int CatalogBuilder::Append(char kind, int parent) {
@@ -16,16 +17,17 @@ int CatalogBuilder::Append(char kind, int parent) {
   r.set_kind(kind);
   r.set_parent(parent);
   Record& owner = records_[static_cast<std::size_t>(parent)];
-  int last = owner.first_child();
+  const int last = last_child_[static_cast<std::size_t>(parent)];
   if (last == 0) {
     owner.set_first_child(index);
   } else {
-    while (records_[static_cast<std::size_t>(last)].next() != 0) last = records_[static_cast<std::size_t>(last)].next();
     records_[static_cast<std::size_t>(last)].set_next(index);
   }
   r.set_prev(last);
   owner.set_child_count(owner.child_count() + 1);
+  last_child_[static_cast<std::size_t>(parent)] = index;
   records_.push_back(r);
+  last_child_.push_back(0);
   records_[0].set_record_count(record_count());
   return index;
 }

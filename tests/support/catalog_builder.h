@@ -33,6 +33,7 @@ class CatalogBuilder {
  private:
   int Append(char kind, int parent);
   std::vector<Record> records_;
+  std::vector<int> last_child_;  // the end of each record's child chain, as built
   std::vector<DescriptionRecord> descriptions_;
   int desc_record_length_;
 };

@@ -1,0 +1,441 @@
+#include "catalog/catalog_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "catalog/catalog_check.h"
+#include "platform/headless.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+constexpr const char* kDta = "C:CAT.DTA";
+constexpr const char* kDt2 = "C:CAT.DT2";
+
+class CatalogStoreTest : public ::testing::Test {
+ protected:
+  CatalogStoreTest() : dos_(tree_.Drives()) {
+    CreateCatalogFile(dos_, kDta);
+    store_.SetFileNames(kDta, kDt2);
+    store_.OpenCatalog();
+  }
+
+  std::vector<std::uint8_t> FileBytes(const char* dos_path) {
+    std::ifstream in(dos_.HostPath(dos_path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  Record RecordOnDisk(int i) {
+    const auto bytes = FileBytes(kDta);
+    EXPECT_GE(bytes.size(), static_cast<std::size_t>(i + 1) * kRecordSize);
+    return Record(std::span<const std::uint8_t, kRecordSize>(bytes.data() + i * kRecordSize, kRecordSize));
+  }
+  CatalogBytes Files() { return ReadCatalogFiles(dos_, kDta, kDt2); }
+  std::string Violations() {
+    std::string out;
+    for (const auto& v : CheckCatalog(Files())) out += ViolationText(v) + "\n";
+    return out;
+  }
+
+  // A file record in the current path, after prev.
+  int AddFile(std::string_view name, std::string_view ext, double size) {
+    store_.parent = store_.current_path;
+    store_.InsertAfter();
+    Record& r = store_.record();
+    r.set_kind(kind::kFile);
+    r.set_file_name(name);
+    r.set_file_ext(ext);
+    r.set_file_size(size);
+    r.set_attributes(0x20);
+    store_.WriteRecord();
+    ++store_.counters().file_count;
+    store_.prev = store_.current;
+    return store_.current;
+  }
+  // Finds or adds the path, leaving prev ready for its files.
+  int Path(std::string_view name, int level, int start) {
+    if (!store_.FindPath(name, level, start)) store_.AddPath(name, level);
+    store_.prev = 0;
+    return store_.current_path;
+  }
+
+  FixtureTree tree_;
+  Dos dos_;
+  CatalogStore store_{dos_};
+};
+
+TEST_F(CatalogStoreTest, ANewCatalogIsOneHeaderRecord) {
+  EXPECT_EQ(FileBytes(kDta), (std::vector<std::uint8_t>{'H', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                         0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(store_.counters().record_count, 1);
+  EXPECT_EQ(store_.counters().desc_record_length, 64);  // 0 in the header stands for 64
+  store_.CloseCatalog();
+  EXPECT_EQ(RecordOnDisk(0).desc_record_length(), 64);  // written back at close
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, BuildsTheSameBytesAsTheBuilder) {
+  ASSERT_FALSE(store_.FindDiskByName("GAMES"));
+  store_.AddDisk("GAMES", 5, 320);
+  const int root = Path("", 0, 0);
+  AddFile("PACMAN", "COM", 12345);
+  AddFile("README", "", 1000);
+  const int util = Path("UTIL", 1, root);
+  Path("SUB.DIR", 2, util);
+  AddFile("TOOL", "EXE", 70000);
+  ASSERT_FALSE(store_.FindDiskByName("WORK"));
+  store_.AddDisk("WORK", 4, 12);
+  Path("", 0, 0);
+  store_.CloseCatalog();
+
+  CatalogBuilder b;
+  const int games = b.AddDisk("GAMES", 5, 320);
+  const int b_root = b.AddPath(games, "", 0);
+  b.AddFile(b_root, "PACMAN", "COM", 12345);
+  b.AddFile(b_root, "README", "", 1000);
+  b.AddPath(games, "UTIL", 1);
+  const int b_sub = b.AddPath(games, "SUB.DIR", 2);
+  b.AddFile(b_sub, "TOOL", "EXE", 70000);
+  b.AddPath(b.AddDisk("WORK", 4, 12), "", 0);
+  EXPECT_EQ(FileBytes(kDta), b.Bytes().dta);
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, FindsDisksByTheirPaddedName) {
+  store_.FindDiskByName("A");
+  store_.AddDisk("A", 5, 0);
+  store_.FindDiskByName("B");
+  store_.AddDisk("B", 5, 0);
+  EXPECT_TRUE(store_.FindDiskByName("A"));
+  EXPECT_EQ(store_.current, 1);
+  EXPECT_TRUE(store_.FindDiskByName("B          "));
+  EXPECT_EQ(store_.current, 2);
+  EXPECT_EQ(store_.current_disk, 2);
+  EXPECT_FALSE(store_.FindDiskByName("a"));  // exact bytes
+  EXPECT_EQ(store_.current, 0);
+  EXPECT_EQ(store_.prev, 2);  // the last disk, so that AddDisk appends
+}
+
+TEST_F(CatalogStoreTest, DeletingTheOnlyDiskEmptiesTheHeader) {
+  store_.FindDiskByName("ONLY");
+  store_.AddDisk("ONLY", 5, 0);
+  store_.ReadAndDelete(1);
+  store_.CloseCatalog();
+  const Record header = RecordOnDisk(0);
+  EXPECT_EQ(header.first_disk(), 0);
+  EXPECT_EQ(header.disk_count(), 0);
+  EXPECT_EQ(header.free_head(), 1);
+  EXPECT_EQ(header.free_count(), 1);
+  EXPECT_EQ(RecordOnDisk(1).kind(), kind::kFree);
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, DeletingTheFirstOfAChainPromotesItsSuccessor) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  Path("", 0, 0);
+  const int first = AddFile("ONE", "", 1);
+  const int second = AddFile("TWO", "", 2);
+  store_.ReadAndDelete(first);
+  store_.ReadRecord(second);
+  EXPECT_EQ(store_.record().prev(), 0);
+  store_.ReadRecord(store_.current_path);
+  EXPECT_EQ(store_.record().first_child(), second);
+  EXPECT_EQ(store_.record().child_count(), 1);
+  store_.CloseCatalog();
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, TheFreeListIsAStack) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  Path("", 0, 0);
+  const int a = AddFile("A", "", 1);
+  const int b = AddFile("B", "", 1);
+  AddFile("C", "", 1);
+  store_.ReadAndDelete(a);
+  store_.ReadAndDelete(b);
+  store_.AllocateRecord();
+  EXPECT_EQ(store_.current, b);
+  EXPECT_EQ(store_.record().bytes(), Record().bytes());  // reused as zero bytes
+  store_.AllocateRecord();
+  EXPECT_EQ(store_.current, a);
+  store_.AllocateRecord();
+  EXPECT_EQ(store_.current, 6);  // then the file grows
+  EXPECT_EQ(store_.counters().free_count, 0);
+  EXPECT_EQ(store_.counters().record_count, 7);
+}
+
+TEST_F(CatalogStoreTest, FindPathLooksOnlyInsideTheStartsSubtree) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int a = Path("A", 1, root);
+  Path("X", 2, a);
+  const int b = Path("B", 1, root);
+  Path("Y", 2, b);
+  const int c = Path("C", 1, root);
+
+  EXPECT_FALSE(store_.FindPath("X", 2, b));  // X lies under A only
+  EXPECT_EQ(store_.prev, b + 1);             // the end of B's subtree (Y)
+  store_.AddPath("X", 2);
+  EXPECT_TRUE(store_.FindPath("X", 2, a));
+  EXPECT_EQ(store_.current_path, a + 1);
+  EXPECT_TRUE(store_.FindPath("", 5, c));  // the root, whatever level is asked
+  EXPECT_EQ(store_.current_path, root);
+  EXPECT_FALSE(store_.FindPath("Z", 2, c));
+  EXPECT_EQ(store_.prev, c);  // an empty subtree: the start itself
+  store_.CloseCatalog();
+
+  EXPECT_EQ(Violations(), "");
+  const std::string tree = RenderTree(Files());
+  EXPECT_NE(tree.find("  PATH \"\\B\\Y\" files 0 bytes 0\n  PATH \"\\B\\X\" files 0 bytes 0\n  PATH \"\\C\""),
+            std::string::npos)
+      << tree;
+}
+
+TEST_F(CatalogStoreTest, FindPathOnADiskWithoutPaths) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  EXPECT_FALSE(store_.FindPath("", 0, 0));
+  EXPECT_EQ(store_.prev, 0);
+  EXPECT_EQ(store_.current_path, 0);
+}
+
+TEST_F(CatalogStoreTest, WriteBackKeepsTheFirstRecordsUntilClose) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  Path("", 0, 0);
+  for (int i = 0; i < 12; ++i) AddFile("F" + std::to_string(i), "", i);  // records 3-14
+  store_.Flush();
+  ASSERT_EQ(RecordOnDisk(3).kind(), 0);  // allocated on disk, its fields still in the cache slot
+  ASSERT_EQ(RecordOnDisk(12).kind(), kind::kFile);
+
+  store_.ReadRecord(3);
+  store_.record().set_file_name("CHANGED");
+  store_.WriteRecord();
+  store_.ReadRecord(12);
+  store_.record().set_file_name("CHANGED");
+  store_.WriteRecord();
+  store_.Flush();
+  EXPECT_NE(RecordOnDisk(3).file_name(), "CHANGED ");
+  EXPECT_EQ(RecordOnDisk(12).file_name(), "CHANGED ");
+  EXPECT_EQ(RecordOnDisk(0).record_count(), 1);  // the counters wait for the close as well
+
+  store_.CloseCatalog();
+  EXPECT_EQ(RecordOnDisk(3).file_name(), "CHANGED ");
+  EXPECT_EQ(RecordOnDisk(0).record_count(), 15);
+  EXPECT_EQ(FileBytes(kDta).size(), 15u * kRecordSize);
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, WriteThroughPutsEveryRecordOnDisk) {
+  store_.set_write_mode(WriteMode::kWriteThrough);
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  store_.Flush();
+  EXPECT_EQ(RecordOnDisk(1).disk_name(), "D          ");
+  EXPECT_EQ(RecordOnDisk(0).first_disk(), 1);
+}
+
+TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathFreesTheirDescriptions) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  Path("", 0, 0);
+  const int first = AddFile("A", "", 1);
+  AddFile("B", "", 1);
+  const int third = AddFile("C", "", 1);
+  // Descriptions 1 and 2 for the first and third file.
+  for (const int owner : {first, third}) {
+    const int n = store_.counters().desc_record_count + 1;
+    store_.OpenDescriptions();
+    DescriptionRecord& d = store_.description();
+    d = DescriptionRecord(64);
+    d.set_kind(kind::kDescription);
+    d.set_owner(owner + 1);
+    d.set_category("CAT");
+    store_.WriteDescription(n);
+    store_.counters().desc_record_count = n;
+    store_.ReadRecord(owner);
+    store_.record().set_description_ref(n);
+    store_.WriteRecord();
+  }
+  int marks = 0;
+  store_.DeleteFilesOfPath([&marks] { ++marks; });
+  EXPECT_EQ(marks, 3);
+  EXPECT_EQ(store_.counters().file_count, 0);
+  EXPECT_EQ(store_.counters().desc_free_head, 2);
+  EXPECT_EQ(store_.counters().desc_free_count, 2);
+  store_.CloseCatalog();
+
+  const auto dt2 = FileBytes(kDt2);
+  ASSERT_EQ(dt2.size(), 128u);
+  EXPECT_EQ(dt2[64], 'D');
+  EXPECT_EQ(dt2[64 + 3], 1);  // next_free of 2 is 1
+  EXPECT_EQ(dt2[127], 'D');
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, TheDescriptionCountFollowsTheFileLength) {
+  store_.CloseCatalog();
+  std::ofstream(dos_.HostPath(kDt2), std::ios::binary) << std::string(64 * 3 + 32, 'S');
+  store_.OpenCatalog();
+  store_.OpenDescriptions();
+  EXPECT_EQ(store_.counters().desc_record_count, 4);  // 3.5 records, rounded
+}
+
+TEST_F(CatalogStoreTest, TheIdleHookWritesPendingRecordsBeforeEveryKeyWait) {
+  store_.CloseCatalog();
+  HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
+    CatalogStore store(pc);
+    store.SetFileNames(kDta, kDt2);
+    store.OpenCatalog();
+    for (int i = 0; i < 12; ++i) store.AllocateRecord();
+    store.record().set_kind(kind::kFile);
+    store.WriteRecord();  // record 12, beyond the cache
+    pc.ReadKey();
+    return 0;
+  });
+  session.RunToInput();
+  EXPECT_EQ(RecordOnDisk(12).kind(), kind::kFile);
+  EXPECT_EQ(FileBytes(kDta).size(), 13u * kRecordSize);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(CatalogBuilder&)> damage;
+  std::function<void(CatalogStore&)> operation;
+};
+
+TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile) {
+  const DamageCase cases[] = {
+      {"disk chain in a circle", [](CatalogBuilder& b) { b.record(2).set_next(1); },
+       [](CatalogStore& s) { s.FindDiskByName("NONE"); }},
+      {"disk link outside the file", [](CatalogBuilder& b) { b.record(2).set_next(400); },
+       [](CatalogStore& s) { s.FindDiskByName("NONE"); }},
+      {"negative link", [](CatalogBuilder& b) { b.header().set_first_disk(-3); },
+       [](CatalogStore& s) { s.FirstDisk(); }},
+      {"path chain in a circle", [](CatalogBuilder& b) { b.record(4).set_next(3); },
+       [](CatalogStore& s) {
+         s.FindDiskByName("B");
+         s.FindPath("NONE", 0, 0);
+       }},
+      {"file chain in a circle", [](CatalogBuilder& b) { b.record(6).set_next(5); },
+       [](CatalogStore& s) {
+         s.current_path = 3;
+         s.DeleteFilesOfPath();
+       }},
+      {"free list names a live record", [](CatalogBuilder& b) { b.header().set_free_head(3); },
+       [](CatalogStore& s) { s.AllocateRecord(); }},
+      {"read past record_count", [](CatalogBuilder&) {}, [](CatalogStore& s) { s.ReadRecord(7); }},
+      {"insert after a link outside the file", [](CatalogBuilder&) {},
+       [](CatalogStore& s) {
+         s.prev = 900;
+         s.InsertAfter();
+       }},
+      {"deleting a free record again", [](CatalogBuilder& b) { b.record(6).set_kind(kind::kFree); },
+       [](CatalogStore& s) { s.ReadAndDelete(6); }},
+  };
+  for (const auto& c : cases) {
+    FixtureTree tree;
+    Dos dos(tree.Drives());
+    CatalogBuilder b;
+    const int disk_a = b.AddDisk("A");
+    const int disk_b = b.AddDisk("B");
+    const int root = b.AddPath(disk_b, "", 0);
+    b.AddPath(disk_b, "SUB", 1);
+    b.AddFile(root, "X", "", 1);
+    b.AddFile(root, "Y", "", 1);
+    ASSERT_EQ(disk_a + disk_b, 3);
+    c.damage(b);
+    const auto before = b.Bytes().dta;
+    {
+      std::ofstream out(dos.HostPath(kDta), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+    }
+    CatalogStore store(dos);
+    store.SetFileNames(kDta, kDt2);
+    store.OpenCatalog();
+    try {
+      c.operation(store);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), err::kCatalogDamaged) << c.name << ": " << e.what();
+    }
+    store.CloseCatalog();
+    EXPECT_EQ(ReadCatalogFiles(dos, kDta, kDt2).dta.size(), before.size()) << c.name;
+  }
+}
+
+TEST(CatalogStoreDamage, OpeningAFileThatIsNoCatalogIsRefused) {
+  FixtureTree tree;
+  Dos dos(tree.Drives());
+  std::ofstream(dos.HostPath("C:TEXT.DTA"), std::ios::binary) << "This is a text file, not a catalog.";
+  CatalogStore store(dos);
+  store.SetFileNames("C:TEXT.DTA", "C:TEXT.DT2");
+  try {
+    store.OpenCatalog();
+    ADD_FAILURE() << "opened";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+  EXPECT_FALSE(store.is_open());
+}
+
+TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
+  FixtureTree tree;
+  Dos dos(tree.Drives());
+  CatalogBuilder b;
+  const int disk = b.AddDisk("BIG");
+  const int root = b.AddPath(disk, "", 0);
+  while (b.record_count() < kMaxRecords - 1) b.AddFile(root, "F", "", 1);
+  const auto bytes = b.Bytes().dta;
+  {
+    std::ofstream out(dos.HostPath(kDta), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  CatalogStore store(dos);
+  store.SetFileNames(kDta, kDt2);
+  store.OpenCatalog();
+  store.current_disk = disk;
+  store.current_path = root;
+  store.parent = root;
+  store.prev = kMaxRecords - 2;
+  store.InsertAfter();  // record 32766, the last one there is room for
+  store.record().set_kind(kind::kFile);
+  store.WriteRecord();
+  ++store.counters().file_count;
+  EXPECT_EQ(store.counters().record_count, kMaxRecords);
+
+  const HeaderCounters counters = store.counters();
+  store.prev = store.current;
+  for (const auto& attempt : std::vector<std::function<void()>>{
+           [&] { store.AllocateRecord(); }, [&] { store.InsertAfter(); },
+           [&] { store.AddPath("NEW", 1); }}) {
+    try {
+      attempt();
+      ADD_FAILURE() << "a record past 32,767";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), err::kCatalogFull);
+    }
+    EXPECT_EQ(store.counters().record_count, counters.record_count);
+    EXPECT_EQ(store.counters().path_count, counters.path_count);
+  }
+  store.CloseCatalog();
+  const CatalogBytes files = ReadCatalogFiles(dos, kDta, kDt2);
+  EXPECT_EQ(files.dta.size(), std::size_t{kMaxRecords} * kRecordSize);
+  EXPECT_TRUE(CheckCatalog(files).empty());
+
+  // A freed record can still be used.
+  store.OpenCatalog();
+  store.ReadAndDelete(kMaxRecords - 1);
+  store.AllocateRecord();
+  EXPECT_EQ(store.current, kMaxRecords - 1);
+}
+
+}  // namespace
+}  // namespace ox5
