@@ -63,7 +63,7 @@ options="$folder/OX5-PGM.DTA"
 lines=$(grep -c $'^".*"\r$' "$options" || true)
 total=$(wc -l <"$options")
 [[ $lines == 61 && $total == 61 ]] || fail "OX5-PGM.DTA holds $lines quoted CR LF lines of $total"
-[[ $(head -c 12 "$options") == $'"OX5-READ"\r\n' ]] || fail "OX5-PGM.DTA does not begin with \"OX5-READ\""
+[[ $(head -n 1 "$options") == $'"OX5-READ"\r' ]] || fail "OX5-PGM.DTA does not begin with \"OX5-READ\""
 catalog="$folder/OX5-FILE.DTA"
 [[ -f $catalog ]] || fail "no catalog file"
 size=$(stat -c %s "$catalog")
