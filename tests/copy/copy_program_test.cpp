@@ -1,0 +1,368 @@
+// OX5-COPY run headless: the questions, the grid, and the new catalog it writes, checked with
+// the catalog checker and compared with the source's chosen disks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "catalog/catalog_check.h"
+#include "catalog/options.h"
+#include "copy/copy_program.h"
+#include "platform/headless.h"
+#include "tests/copy/catalog_fixture.h"
+
+namespace ox5 {
+namespace {
+
+using testing::FixtureCatalog;
+using testing::FixtureDisk;
+using testing::FixtureEntry;
+using testing::FixturePath;
+using testing::Layout;
+
+// Four disks, chained out of name order; paths with and without files; descriptions on every
+// kind of entry, one longer than ten characters.
+FixtureCatalog Source() {
+  FixtureCatalog c;
+  c.disks = {
+      FixtureDisk{"ZEBRA", 4, 100, "Games", "The zebra disk",
+                  {FixturePath{"", 0, 3000, "", "",
+                               {FixtureEntry{"ZED", "COM", 0x20, 1922, 1000, "Tool", "Zebra editor with a long text"},
+                                FixtureEntry{"README", "   ", 0x01, 0, 2000, "", ""}}},
+                   FixturePath{"GAMES", 1, 500, "Fun", "", {FixtureEntry{"PAC", "EXE", 0x20, 3000, 500, "", "Eats dots"}}},
+                   FixturePath{"EMPTY", 1, 0, "", "", {}},
+                   FixturePath{"SUB.DIR", 2, 7, "", "", {FixtureEntry{"X", "", 0x22, 40, 7, "", ""}}}}},
+      FixtureDisk{"ALPHA", 2, 300, "", "",
+                  {FixturePath{"", 0, 30, "", "",
+                               {FixtureEntry{"A1", "TXT", 0x20, 10, 10, "Text", ""},
+                                FixtureEntry{"A2", "TXT", 0x20, 11, 20, "", ""}}}}},
+      FixtureDisk{"MIDDLE", 5, 20000, "", "Hard disk", {FixturePath{"", 0, 0, "", "", {}}}},
+      FixtureDisk{"BETA", 1, 9, "", "",
+                  {FixturePath{"", 0, 1, "", "", {FixtureEntry{"B", "BAT", 0x20, 5, 1, "", ""}}}}},
+  };
+  return c;
+}
+
+// The source's disks of the given names, in name order, with descriptions of width D: what
+// the copy must hold.
+FixtureCatalog Expected(FixtureCatalog c, std::vector<std::string> names, int width) {
+  std::vector<FixtureDisk> kept;
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names)
+    for (const FixtureDisk& d : c.disks)
+      if (d.name == name) kept.push_back(d);
+  c.disks = kept;
+  c.desc_width = width;
+  return c;
+}
+
+class CopyTest : public ::testing::Test {
+ protected:
+  CopyTest() : root_(testing::FreshFolder("ox5-copy")) {
+    drives_.Map('C', root_.string());
+    drives_.current_drive = 3;
+    Dos dos(drives_);
+    Options defaults;
+    SaveOptions(dos, defaults);
+  }
+  ~CopyTest() override {
+    session_.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  HeadlessSession& Start() {
+    session_ = std::make_unique<HeadlessSession>(drives_, [](Pc& pc) { return CopyProgram(pc).Run(); });
+    session_->RunToInput();
+    return *session_;
+  }
+  // Answers the three questions; the grid or a message follows.
+  HeadlessSession& Answer(std::string_view source, std::string_view target, std::string_view width) {
+    HeadlessSession& s = Start();
+    s.Type(std::string(source) + "\r");
+    s.Type(std::string(target) + "\r");
+    s.Type(std::string(width) + "\r");
+    return s;
+  }
+  // The grid keys, Esc, then a key at the end prompt that ends the program.
+  void FinishGrid(HeadlessSession& s, const std::function<void()>& marks = {}) {
+    if (marks) marks();
+    s.Type("\x1b");
+    ASSERT_EQ(s.Text(25, 29, 27), "Press any key to continue: ") << s.Screen();
+    s.Type("x");
+    ASSERT_TRUE(s.finished()) << s.Screen();
+  }
+
+  std::filesystem::path File(std::string_view name) const { return root_ / name; }
+
+  void ExpectCopyOf(const FixtureCatalog& expected) {
+    const CatalogBytes copy = testing::ReadPair(File("NEW"));
+    EXPECT_EQ(testing::Violations(copy), "");
+    testing::WriteFixture(File("WANT"), expected, Layout::kCompact);
+    const CatalogBytes want = testing::ReadPair(File("WANT"));
+    EXPECT_EQ(RenderTree(copy), RenderTree(want));
+    // The copy is written in tree order with no free records: the very bytes of that layout.
+    EXPECT_EQ(copy.dta, want.dta);
+    EXPECT_EQ(copy.dt2, want.dt2);
+  }
+
+  std::filesystem::path root_;
+  DriveMap drives_;
+  std::unique_ptr<HeadlessSession> session_;
+};
+
+TEST_F(CopyTest, TitleScreenAsksTheThreeQuestions) {
+  HeadlessSession& s = Start();
+  EXPECT_EQ(s.Text(1, 29, 18), " O R B I N E X - 5");
+  EXPECT_EQ(s.Text(5, 23, 33), std::string(33, '\xCD'));
+  EXPECT_EQ(s.Text(7, 27, 27), "Copy All or Part of Catalog");
+  EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
+  EXPECT_EQ(s.Text(12, 33, 14), "          .DTA");
+  EXPECT_EQ(s.Attr(12, 33), 0x70);
+  s.Type("SRC\r");
+  EXPECT_EQ(s.Text(14, 18, 43), "Drive and name to use for the NEW catalog? ");
+  s.Type("NEW.XYZ\r");
+  EXPECT_EQ(s.Text(18, 18, 47), "What should NEW maximum description length be? ");
+  EXPECT_EQ(s.Text(20, 33, 12), "(0 - 49)    ");
+  EXPECT_EQ(s.cursor_row(), 20);
+  EXPECT_EQ(s.cursor_col(), 43);
+}
+
+TEST_F(CopyTest, EmptyAnswersEndTheProgramOrGoBack) {
+  HeadlessSession& s = Start();
+  s.Type("SRC\r\r");  // no new name: back to the first question
+  EXPECT_EQ(s.Text(12, 33, 14), "          .DTA");
+  EXPECT_EQ(s.cursor_row(), 12);
+  s.Type("\r");
+  EXPECT_TRUE(s.finished());
+}
+
+TEST_F(CopyTest, CopiesAllDisksInNameOrderWhateverTheSourceOrder) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  ASSERT_EQ(testing::Violations(testing::ReadPair(File("SRC"))), "");
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  EXPECT_EQ(s.Text(1, 1, 34), "  ORBINEX 5 - Copy Catalog        ");
+  EXPECT_EQ(s.Text(1, 35, 28), "from 'SRC.DTA'  to 'NEW.DTA'");
+  EXPECT_EQ(s.Text(5, 3, 11), "ALPHA      ");
+  EXPECT_EQ(s.Text(5, 18, 11), "BETA       ");
+  EXPECT_EQ(s.Text(5, 48, 11), "ZEBRA      ");
+  FinishGrid(s);
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+TEST_F(CopyTest, MarksChooseTheDisks) {
+  struct Case {
+    std::string name;
+    std::vector<Key> keys;  // the cursor starts on ALPHA; a character moves it one cell on
+    std::vector<std::string> copied;
+  };
+  const Key S = key::Ascii('S'), E = key::Ascii('e'), right = key::Extended(key::kRight),
+            left = key::Extended(key::kLeft);
+  const Case cases[] = {
+      {"only the S disks", {S, right, key::Ascii('s')}, {"ALPHA", "MIDDLE"}},
+      {"E excluded", {right, E}, {"ALPHA", "MIDDLE", "ZEBRA"}},
+      {"S then E on one disk", {S, S, left, E}, {"ALPHA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+    std::filesystem::remove(File("NEW.DTA"));
+    std::filesystem::remove(File("NEW.DT2"));
+    HeadlessSession& s = Answer("SRC", "NEW", "");
+    FinishGrid(s, [&] {
+      for (const Key& k : c.keys) s.Key(k);
+      s.RunToInput();
+    });
+    ExpectCopyOf(Expected(Source(), c.copied, 49));
+  }
+}
+
+TEST_F(CopyTest, DescriptionsAreCutOrPaddedToTheNewLength) {
+  for (auto [from, to, typed] : {std::tuple{49, 10, "10"}, std::tuple{20, 40, "40"}}) {
+    SCOPED_TRACE(typed);
+    FixtureCatalog source = Source();
+    source.desc_width = from;
+    testing::WriteFixture(File("SRC"), source, Layout::kScattered);
+    std::filesystem::remove(File("NEW.DTA"));
+    HeadlessSession& s = Answer("SRC", "NEW", typed);
+    FinishGrid(s);
+    // The texts as the source holds them, in records of the new length.
+    FixtureCatalog held = Source();
+    auto cut = [from = static_cast<std::size_t>(from)](std::string& text) { text = text.substr(0, std::min(text.size(), from)); };
+    cut(held.header_text);
+    for (FixtureDisk& d : held.disks) {
+      cut(d.description);
+      for (FixturePath& p : d.paths) {
+        cut(p.description);
+        for (FixtureEntry& f : p.files) cut(f.description);
+      }
+    }
+    ExpectCopyOf(Expected(held, {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, to));
+  }
+}
+
+TEST_F(CopyTest, EscWhileCopyingLeavesTheRemainingDisksWithoutPaths) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  s.Keys("\x1b");  // waiting when the copying starts: it stops before the first disk
+  FinishGrid(s);
+  FixtureCatalog no_paths = Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49);
+  for (FixtureDisk& d : no_paths.disks) d.paths.clear();
+  ExpectCopyOf(no_paths);
+}
+
+TEST_F(CopyTest, SourceWithoutCatalogDescriptionGetsABlankRecordOne) {
+  FixtureCatalog source = Source();
+  source.header_description = false;
+  testing::WriteFixture(File("SRC"), source, Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "12");
+  FinishGrid(s);
+  const CatalogBytes copy = testing::ReadPair(File("NEW"));
+  EXPECT_EQ(testing::Violations(copy), "");
+  EXPECT_EQ(Record(std::span<const std::uint8_t, kRecordSize>(copy.dta.data(), kRecordSize)).description_ref(), 1);
+  ASSERT_TRUE(copy.dt2);
+  const std::vector<std::uint8_t> blank_one(copy.dt2->begin(), copy.dt2->begin() + 27);
+  std::vector<std::uint8_t> want(27, ' ');
+  want[0] = 'S';
+  want[1] = 1;  // owner 1, as the description editor keeps the catalog's own record
+  want[2] = want[3] = want[4] = 0;
+  EXPECT_EQ(blank_one, want);
+  EXPECT_EQ(DescriptionOf(copy, 2).description, PadRight("Hard disk", 12));  // the next in tree order
+}
+
+TEST_F(CopyTest, ExistingNewCatalogIsOnlyReplacedWhenTheUserSaysSo) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  std::ofstream(File("NEW.DTA")) << "old catalog";
+  std::ofstream(File("NEW.DT2")) << "old descriptions";
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  EXPECT_EQ(s.Text(22, 22, 33), "'NEW.DTA' Catalog already exists.");
+  EXPECT_EQ(s.Text(23, 32, 14), "Re-use? (Y/N) ");
+  s.Type("n");
+  EXPECT_EQ(s.Text(25, 29, 27), "Press any key to continue: ");
+  EXPECT_EQ(testing::ReadPair(File("NEW")).dta, std::vector<std::uint8_t>({'o', 'l', 'd', ' ', 'c', 'a', 't', 'a', 'l', 'o', 'g'}));
+  EXPECT_EQ(testing::ReadPair(File("NEW")).dt2->size(), 16u);
+  s.Type("\x1b");  // Esc: another copy, and this time "Y"
+  s.Type("SRC\rNEW\r\r");
+  s.Type("Y");
+  FinishGrid(s);
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+TEST_F(CopyTest, NewNameEqualToTheSourceIsRefused) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  const CatalogBytes before = testing::ReadPair(File("SRC"));
+  HeadlessSession& s = Start();
+  s.Type("SRC\rsrc.dta\r");
+  EXPECT_EQ(s.Text(22, 22, 40), "The NEW catalog needs a name of its own.");
+  EXPECT_EQ(s.cursor_row(), 16);
+  s.Type("NEW\r");
+  EXPECT_EQ(s.Text(22, 22, 40), std::string(40, ' '));
+  s.Type("\r");
+  FinishGrid(s);
+  EXPECT_EQ(testing::ReadPair(File("SRC")).dta, before.dta);
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+TEST_F(CopyTest, DescriptionLengthOutsideTheRangeIsAskedAgain) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "75");
+  EXPECT_EQ(s.Text(20, 43, 2), "  ");
+  EXPECT_EQ(s.cursor_col(), 43);
+  s.Type("-1\r");
+  EXPECT_EQ(s.cursor_col(), 43);
+  s.Type("0\r");  // 0: the default, 49 before any catalog was opened
+  FinishGrid(s);
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
+  testing::WriteFixture(File("EMPTY"), FixtureCatalog{}, Layout::kCompact);
+  const std::pair<std::string, std::string> cases[] = {
+      {"NOPE", "NOPE.DTA not found."},
+      {"EMPTY", "No FILEs in directory"},
+  };
+  HeadlessSession& s = Start();
+  for (const auto& [source, message] : cases) {
+    s.Type(source + "\rNEW\r\r");
+    EXPECT_EQ(s.Text(12, 30, static_cast<int>(message.size())), message) << s.Screen();
+    EXPECT_EQ(s.Attr(12, 30), 0x0F);
+    EXPECT_EQ(s.Text(25, 29, 27), "Press any key to continue: ");
+    s.Type("x");
+    EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
+}
+
+TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
+  // Indexes in the compact source: 2 ALPHA, 6 ZED, 13 ALPHA's root path, 14 A1.
+  struct Case {
+    std::string name;
+    int index;
+    std::function<void(Record&)> damage;
+  };
+  const Case cases[] = {
+      {"file count differs from the chain", 13, [](Record& r) { r.set_child_count(3); }},
+      {"link outside the catalog", 14, [](Record& r) { r.set_next(999); }},
+      {"file chain loops", 14, [](Record& r) { r.set_next(14); }},
+      {"disk chain loops", 2, [](Record& r) { r.set_next(1); }},
+      {"description outside the .DT2", 6, [](Record& r) { r.set_description_ref(500); }},
+      {"no header", 0, [](Record& r) { r.set_kind('X'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
+    CatalogBytes bytes = testing::ReadPair(File("SRC"));
+    Record r(std::span<const std::uint8_t, kRecordSize>(bytes.dta.data() + c.index * kRecordSize, kRecordSize));
+    c.damage(r);
+    std::copy(r.bytes().begin(), r.bytes().end(), bytes.dta.begin() + c.index * kRecordSize);
+    std::ofstream(File("SRC.DTA"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+
+    HeadlessSession& s = Answer("SRC", "NEW", "");
+    EXPECT_EQ(s.Text(12, 21, 17), "Error 211 at line") << s.Screen();
+    EXPECT_EQ(s.Text(14, 21, 16), "Catalog damaged:");
+    EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
+    s.Type("x");
+    EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
+  }
+}
+
+TEST_F(CopyTest, GridPagesAndScrollsByOneRowOfFive) {
+  FixtureCatalog many;
+  for (int i = 130; i >= 1; --i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "D%03d", i);
+    many.disks.push_back(FixtureDisk{name, 4, 1, "", "", {FixturePath{"", 0, 0, "", "", {}}}});
+  }
+  testing::WriteFixture(File("SRC"), many, Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  EXPECT_EQ(s.Text(24, 63, 4), "D100");
+  for (int i = 0; i < 20; ++i) s.Extended(key::kDown);
+  s.RunToInput();
+  EXPECT_EQ(s.Text(5, 3, 4), "D006");  // below the last row: on by five disks
+  EXPECT_EQ(s.cursor_row(), 5);
+  s.Extended(key::kUp);
+  s.RunToInput();
+  EXPECT_EQ(s.Text(5, 3, 4), "D001");
+  s.Extended(key::kPgDn);
+  s.Extended(key::kPgDn);  // beyond the last disk: the page stays at 101
+  s.RunToInput();
+  EXPECT_EQ(s.Text(5, 3, 4), "D101");
+  EXPECT_EQ(s.Text(10, 63, 4), "D130");
+  EXPECT_EQ(s.Text(11, 3, 4), "    ");
+  s.Extended(key::kLeft);  // before the first cell: the row above, which scrolls back by five
+  s.RunToInput();
+  EXPECT_EQ(s.Text(5, 3, 4), "D096");
+  s.Extended(key::kRight);
+  s.Keys("s");
+  s.RunToInput();
+  EXPECT_EQ(s.Text(5, 16, 1), "S");
+  EXPECT_EQ(s.Attr(5, 16), 0x0F);
+  EXPECT_EQ(s.cursor_col(), 31);
+  FinishGrid(s);
+  const CatalogTree copy = WalkCatalog(testing::ReadPair(File("NEW")));
+  EXPECT_TRUE(copy.violations.empty());
+  ASSERT_EQ(copy.disks.size(), 1u);
+  EXPECT_EQ(copy.disks[0].record.disk_name(), "D097       ");
+}
+
+}  // namespace
+}  // namespace ox5
