@@ -71,6 +71,7 @@ enum class OpenMode {
 };
 
 class Dos;
+struct DosHost;  // the host side of the services: directory name cache, the user's identity
 
 // An open file reached through a DOS path. Closed by Close() or the destructor.
 class DosFile {
@@ -95,9 +96,11 @@ class DosFile {
 
  private:
   friend class Dos;
-  DosFile(int fd, std::string host_path);
+  DosFile(int fd, std::string host_path, OpenMode mode, bool read_only);
   void FlushOutput();
   int fd_ = -1;
+  OpenMode mode_ = OpenMode::kInput;
+  bool read_only_ = false;  // a read-only file opened in random mode: writes fail with 70
   std::string host_path_;
   std::string out_buffer_;
   std::string in_buffer_;
@@ -132,6 +135,7 @@ class Dos {
   struct SearchState;
   DriveMap map_;
   std::unique_ptr<SearchState> search_;
+  std::unique_ptr<DosHost> host_;
 };
 
 }  // namespace ox5

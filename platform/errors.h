@@ -36,14 +36,17 @@ inline constexpr int kCatalogDamaged = 211;
 
 namespace doserr {  // DOS function result codes
 inline constexpr int kOk = 0;
+inline constexpr int kInvalidFunction = 1;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpen = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidDrive = 15;
+inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kWriteProtected = 19;
 inline constexpr int kNotReady = 21;
+inline constexpr int kGeneralFailure = 31;
 }  // namespace doserr
 
 // A failed file or device operation, carrying the file layer's error number.

@@ -1,0 +1,136 @@
+#pragma once
+// Inside the DOS services: failures with both their numbers, the host directory name cache,
+// the user's write permission, and DOS path resolution. Only platform/dos_*.cpp include it.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+#include "platform/dos_values.h"
+
+namespace ox5 {
+
+// A failed service with the file layer's number (what file services throw) and the DOS code
+// (what DirSearch returns).
+class HostFailure : public FileError {
+ public:
+  HostFailure(int file_number, int dos_code, const std::string& detail)
+      : FileError(file_number, detail), dos_code_(dos_code) {}
+  int dos_code() const { return dos_code_; }
+
+ private:
+  int dos_code_;
+};
+
+enum class Access { kRead, kWrite };
+
+// The failure of a host call, from its errno through the one mapping table.
+HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what);
+// The same for a directory on the way to a file: a missing one is "path not found".
+HostFailure PathErrnoFailure(int host_errno, const std::string& what);
+
+// The drive's own failures, which no errno describes.
+HostFailure InvalidDrive(const std::string& what);  // an unmapped letter
+HostFailure NotReady(const std::string& what);      // a mapped directory that is missing
+HostFailure PathNotFound(const std::string& what);
+HostFailure BadFileName(const std::string& what);
+HostFailure WriteProtected(const std::string& what);
+
+// Names the DOS services keep in a drive's directories for themselves; no listing shows them.
+inline constexpr std::string_view kLabelFileName = ".ox5-label";
+inline constexpr std::string_view kTempFilePrefix = ".ox5-tmp.";
+
+struct HostEntry {
+  std::string host_name;
+  std::string dos_name;  // "NAME.EXT", upper case, CP437
+  FcbName fcb;
+  unsigned char type = DT_UNKNOWN;  // DT_DIR, DT_REG, DT_LNK, ... as the directory read gave it
+};
+
+// One directory's entries under their DOS names, sorted by DOS name.
+struct HostDirectory {
+  std::vector<HostEntry> entries;
+  const HostEntry* Find(std::string_view dos_name) const;
+};
+
+// Whether the user may write a file or directory: by its permission bits, and for root by
+// any write bit at all, so that a file made read-only is read-only to everyone.
+struct HostUser {
+  HostUser();
+  bool MayWrite(const struct stat& st) const;
+  uid_t uid;
+  std::vector<gid_t> groups;
+};
+
+struct DosHost {
+  HostUser user;
+
+  // The entries of a host directory whose stat is st. A directory's names change only with
+  // its modification time, so they are read once and kept until that changes; a listing read
+  // within moments of the directory's last change is read again next time, since a change
+  // in the same clock tick would not move the time. open_dir, when given, is read instead of
+  // opening the directory again. The reference stays valid until the next call.
+  const HostDirectory& Names(const std::string& host_dir, const struct stat& st,
+                             DIR* open_dir = nullptr);
+  // Drops what is known of a directory after changing it.
+  void Forget(const std::string& host_dir);
+
+ private:
+  struct Cached {
+    dev_t dev;
+    ino_t ino;
+    timespec mtime;
+    timespec ctime;
+    bool settled;  // read well after its last change
+    HostDirectory directory;
+  };
+  std::unordered_map<std::string, Cached> cache_;
+};
+
+// A DOS path taken apart and walked down to the directory of its last component.
+struct ResolvedPath {
+  int drive = 0;
+  std::string dir_host;  // host path of the directory that holds the last component
+  struct stat dir_stat {};
+  struct stat parent_stat {};  // of dir_host's parent (its own when dir_host is the root)
+  bool at_root = true;
+  std::string last;  // the last component as given ("" when the path ends at a directory)
+};
+
+// Walks every directory component of path through the entries' DOS names, never above the
+// drive's root and never through a symbolic link. Throws HostFailure.
+ResolvedPath ResolvePath(const DriveMap& map, DosHost& host, std::string_view path);
+
+// The existing entry that a normalised name denotes in a resolved directory.
+std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,
+                                   std::string_view dos_name);
+
+std::string JoinHost(const std::string& dir, std::string_view name);
+
+// Replaces (or creates) host_name in dir_host with contents: a temporary file beside it,
+// written and flushed to the disk, then renamed over it, so that a crash leaves the old file or
+// the new one, never half of one. An existing file keeps its permissions.
+void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
+                     std::string_view contents);
+
+// The volume label of the disk whose root is root: the label file's text, else the file-system
+// label of a device mounted exactly there; std::nullopt when the disk has none.
+struct VolumeLabelEntry {
+  std::array<char, 11> text;  // blank-padded, upper case, CP437
+  timespec modified;
+};
+std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
+                                                const struct stat& root_stat);
+
+// The DOS date and time of a host modification time, in local time.
+DosStamp StampOf(const timespec& modified);
+
+}  // namespace ox5

@@ -1,0 +1,222 @@
+// DOS paths on host directories: reading a directory's names once, and walking a path.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <memory>
+
+#include "platform/dos_internal.h"
+#include "platform/short_names.h"
+
+namespace ox5 {
+
+namespace {
+
+constexpr std::size_t kMaxCachedDirectories = 8192;
+// Longer than a file-system clock tick: a directory changed later than this before it was
+// read may have been changed again without its time moving.
+constexpr long kSettleNanoseconds = 100'000'000;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+bool IsOurs(std::string_view name) {
+  return name == kLabelFileName || name.starts_with(kTempFilePrefix);
+}
+
+unsigned char TypeOfMode(mode_t mode) {
+  if (S_ISDIR(mode)) return DT_DIR;
+  if (S_ISREG(mode)) return DT_REG;
+  if (S_ISLNK(mode)) return DT_LNK;
+  return DT_UNKNOWN;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool Equal(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+timespec SettleLimit() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_nsec -= kSettleNanoseconds;
+  if (now.tv_nsec < 0) {
+    now.tv_nsec += 1'000'000'000;
+    now.tv_sec -= 1;
+  }
+  return now;
+}
+
+HostDirectory ReadDirectory(const std::string& host_dir, DIR* open_dir) {
+  std::unique_ptr<DIR, DirCloser> owned;
+  DIR* dir = open_dir;
+  if (dir == nullptr) {
+    owned.reset(opendir(host_dir.c_str()));
+    if (!owned) throw PathErrnoFailure(errno, host_dir);
+    dir = owned.get();
+  }
+  std::vector<std::string> names;
+  std::vector<unsigned char> types;
+  errno = 0;
+  while (const dirent* d = readdir(dir)) {
+    const std::string_view name = d->d_name;
+    if (name == "." || name == ".." || IsOurs(name)) continue;
+    unsigned char type = d->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st {};
+      if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) type = TypeOfMode(st.st_mode);
+    }
+    names.emplace_back(name);
+    types.push_back(type);
+  }
+  if (errno != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
+
+  const std::vector<std::string> dos_names = ShortNames(names);
+  HostDirectory result;
+  result.entries.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    result.entries.push_back(
+        HostEntry{std::move(names[i]), dos_names[i], ToFcbName(dos_names[i]), types[i]});
+  }
+  std::sort(result.entries.begin(), result.entries.end(),
+            [](const HostEntry& a, const HostEntry& b) { return a.dos_name < b.dos_name; });
+  return result;
+}
+
+}  // namespace
+
+const HostEntry* HostDirectory::Find(std::string_view dos_name) const {
+  auto it = std::lower_bound(entries.begin(), entries.end(), dos_name,
+                             [](const HostEntry& e, std::string_view n) { return e.dos_name < n; });
+  return it != entries.end() && it->dos_name == dos_name ? &*it : nullptr;
+}
+
+HostUser::HostUser() : uid(geteuid()) {
+  groups.push_back(getegid());
+  const int count = getgroups(0, nullptr);
+  if (count > 0) {
+    std::vector<gid_t> more(static_cast<std::size_t>(count));
+    const int got = getgroups(count, more.data());
+    if (got > 0) groups.insert(groups.end(), more.begin(), more.begin() + got);
+  }
+}
+
+bool HostUser::MayWrite(const struct stat& st) const {
+  if (uid == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
+  if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) {
+    return (st.st_mode & S_IWGRP) != 0;
+  }
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+const HostDirectory& DosHost::Names(const std::string& host_dir, const struct stat& st,
+                                    DIR* open_dir) {
+  auto it = cache_.find(host_dir);
+  if (it != cache_.end()) {
+    const Cached& c = it->second;
+    if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino && Equal(c.mtime, st.st_mtim) &&
+        Equal(c.ctime, st.st_ctim)) {
+      return c.directory;
+    }
+  }
+  const timespec limit = SettleLimit();
+  HostDirectory directory = ReadDirectory(host_dir, open_dir);
+  if (it == cache_.end()) {
+    if (cache_.size() >= kMaxCachedDirectories) cache_.clear();
+    it = cache_.emplace(host_dir, Cached{}).first;
+  }
+  Cached& c = it->second;
+  c.dev = st.st_dev;
+  c.ino = st.st_ino;
+  c.mtime = st.st_mtim;
+  c.ctime = st.st_ctim;
+  c.settled = Before(st.st_mtim, limit) && Before(st.st_ctim, limit);
+  c.directory = std::move(directory);
+  return c.directory;
+}
+
+void DosHost::Forget(const std::string& host_dir) { cache_.erase(host_dir); }
+
+std::string JoinHost(const std::string& dir, std::string_view name) {
+  std::string path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+ResolvedPath ResolvePath(const DriveMap& map, DosHost& host, std::string_view path) {
+  path = path.substr(0, path.find('\0'));
+  ResolvedPath r;
+  r.drive = map.current_drive;
+  if (path.size() >= 2 && path[1] == ':') {
+    r.drive = DriveNumber(path[0]);
+    if (r.drive == 0) throw InvalidDrive("no drive " + std::string(path.substr(0, 2)));
+    path.remove_prefix(2);
+  }
+  const std::string& root = map.Root(r.drive);
+  const std::string drive_text = std::string(1, static_cast<char>('A' + r.drive - 1)) + ":";
+  if (root.empty()) throw InvalidDrive("drive " + drive_text + " is not mapped");
+
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+      parts.push_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  std::string_view last = parts.back();
+  parts.pop_back();
+  if (last == "." || last == "..") {
+    parts.push_back(last);
+    last = {};
+  }
+  std::vector<std::string_view> dirs;
+  for (std::string_view p : parts) {
+    if (p.empty() || p == ".") continue;
+    if (p == "..") {
+      if (!dirs.empty()) dirs.pop_back();  // never above the root
+      continue;
+    }
+    dirs.push_back(p);
+  }
+
+  if (stat(root.c_str(), &r.dir_stat) != 0 || !S_ISDIR(r.dir_stat.st_mode)) {
+    throw NotReady("drive " + drive_text + " (" + root + ") is not there");
+  }
+  r.dir_host = root;
+  r.parent_stat = r.dir_stat;
+  for (std::string_view d : dirs) {
+    const std::optional<std::string> name = NormalizeDosName(d, false);
+    const HostEntry* entry = name ? host.Names(r.dir_host, r.dir_stat).Find(*name) : nullptr;
+    if (entry == nullptr || entry->type != DT_DIR) {
+      throw PathNotFound(drive_text + std::string(path));
+    }
+    std::string next = JoinHost(r.dir_host, entry->host_name);
+    struct stat st {};
+    if (lstat(next.c_str(), &st) != 0) throw PathErrnoFailure(errno, next);
+    if (!S_ISDIR(st.st_mode)) throw PathNotFound(drive_text + std::string(path));
+    r.parent_stat = r.dir_stat;
+    r.dir_stat = st;
+    r.dir_host = std::move(next);
+    r.at_root = false;
+  }
+  r.last = std::string(last);
+  return r;
+}
+
+std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,
+                                   std::string_view dos_name) {
+  const HostEntry* entry = host.Names(where.dir_host, where.dir_stat).Find(dos_name);
+  if (entry == nullptr) return std::nullopt;
+  return *entry;
+}
+
+}  // namespace ox5

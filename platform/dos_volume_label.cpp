@@ -1,0 +1,129 @@
+// Volume labels. A host directory keeps its label on the disk itself, in a small hidden file
+// in its root that no listing shows; without one, the label of a device mounted exactly at
+// that directory is the disk's label.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/dos_internal.h"
+
+namespace ox5 {
+
+namespace {
+
+constexpr const char* kDeviceLabels = "/dev/disk/by-label";
+constexpr std::size_t kNewLabel = 2;      // bytes 2-12: the label to set; blank: only read
+constexpr std::size_t kFoundEntry = 13;   // bytes 13-56: the label entry found
+constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
+constexpr std::size_t kWorkAreaEnd = 101;
+constexpr std::uint8_t kFailed = 0xFF;    // the call's result byte when it failed
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+std::optional<VolumeLabelEntry> LabelFromFile(const std::string& root) {
+  const std::string path = JoinHost(root, kLabelFileName);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  char text[256];
+  const ssize_t got = read(fd, text, sizeof text);
+  struct stat st {};
+  const bool ok = got >= 0 && fstat(fd, &st) == 0;
+  close(fd);
+  if (!ok) return std::nullopt;
+  auto label = LabelFromText({text, static_cast<std::size_t>(got)});
+  if (!label) return std::nullopt;
+  return VolumeLabelEntry{*label, st.st_mtim};
+}
+
+// The label of the block device whose file system is mounted at root, if root is a mount point.
+std::optional<VolumeLabelEntry> LabelFromDevice(const std::string& root, const struct stat& root_stat) {
+  struct stat parent {};
+  if (stat(JoinHost(root, "..").c_str(), &parent) != 0) return std::nullopt;
+  const bool mount_point = parent.st_dev != root_stat.st_dev || parent.st_ino == root_stat.st_ino;
+  if (!mount_point) return std::nullopt;
+  std::unique_ptr<DIR, DirCloser> dir(opendir(kDeviceLabels));
+  if (!dir) return std::nullopt;
+  while (const dirent* d = readdir(dir.get())) {
+    struct stat device {};
+    if (d->d_name[0] == '.' || fstatat(dirfd(dir.get()), d->d_name, &device, 0) != 0) continue;
+    if (S_ISBLK(device.st_mode) && device.st_rdev == root_stat.st_dev) {
+      auto label = LabelFromText(UnescapeDeviceLabel(d->d_name));
+      if (label) return VolumeLabelEntry{*label, root_stat.st_mtim};
+    }
+  }
+  return std::nullopt;
+}
+
+void PutWord(LabelBuffer& b, std::size_t at, std::uint16_t value) {
+  b[at] = static_cast<std::uint8_t>(value & 0xFF);
+  b[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+// The label entry as the search by extended control block leaves it: flag FFh, attribute,
+// drive, then the directory entry (name, attribute, time, date, cluster 0, size 0).
+void PutFoundEntry(LabelBuffer& b, int drive, const VolumeLabelEntry& label) {
+  std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
+  b[kFoundEntry] = 0xFF;
+  b[kFoundEntry + 6] = attr::kVolumeLabel;
+  b[kFoundEntry + 7] = static_cast<std::uint8_t>(drive);
+  std::copy(label.text.begin(), label.text.end(), b.begin() + kFoundEntry + 8);
+  b[kFoundEntry + 19] = attr::kVolumeLabel;
+  const DosStamp stamp = StampOf(label.modified);
+  PutWord(b, kFoundEntry + 30, stamp.time);
+  PutWord(b, kFoundEntry + 32, stamp.date);
+}
+
+std::string LabelFileText(const LabelBuffer& b) {
+  std::string bytes(b.begin() + kNewLabel, b.begin() + kNewLabel + 11);
+  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+  return Cp437ToUtf8(bytes) + "\n";
+}
+
+}  // namespace
+
+std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
+                                                const struct stat& root_stat) {
+  if (auto label = LabelFromFile(root)) return label;
+  return LabelFromDevice(root, root_stat);
+}
+
+int Dos::VolumeLabel(LabelBuffer& buffer) {
+  std::fill(buffer.begin() + kWorkArea, buffer.begin() + kWorkAreaEnd, 0);
+  for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) {
+    if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<std::uint8_t>(buffer[i] - 0x20);
+  }
+  const int drive = DriveNumber(static_cast<char>(buffer[0]));
+  const std::string& root = map_.Root(drive);
+  if (root.empty()) {  // no such drive: the call fails, but no critical error arises
+    buffer[1] = kFailed;
+    return 0;
+  }
+  struct stat root_stat {};
+  if (stat(root.c_str(), &root_stat) != 0 || !S_ISDIR(root_stat.st_mode)) return err::kNotReady;
+
+  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, *label);
+  if (buffer[kNewLabel] == ' ') return 0;
+
+  // Writing the label fails like a write-protected floppy: a critical error.
+  if (!host_->user.MayWrite(root_stat)) {
+    buffer[1] = kFailed;
+    return err::kNotReady;
+  }
+  try {
+    ReplaceHostFile(*host_, root, std::string(kLabelFileName), LabelFileText(buffer));
+  } catch (const HostFailure&) {
+    buffer[1] = kFailed;
+    return err::kNotReady;
+  }
+  buffer[1] = 0;
+  return 0;
+}
+
+}  // namespace ox5

@@ -1,0 +1,154 @@
+#include "platform/drives.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ox5 {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A "#" at the start of a line or after a blank begins a comment; inside a word it is a
+// character of a path ("/data/disk#2").
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "";
+}
+
+// "~" and "~/..." become the home directory; a relative directory is taken from the current one.
+std::string ExpandDirectory(std::string_view text) {
+  std::string path(text);
+  if (path == "~" || path.starts_with("~/")) path = Home() + path.substr(1);
+  if (!path.empty() && path.front() != '/') path = (std::filesystem::current_path() / path).string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string ExpandPrinter(std::string_view text) {
+  if (text.starts_with("|")) return std::string(text);
+  return ExpandDirectory(text);
+}
+
+[[noreturn]] void Fail(std::string_view file_name, int line_number, const std::string& what) {
+  std::ostringstream message;
+  message << file_name << ':' << line_number << ": " << what;
+  throw DriveMapError(message.str());
+}
+
+}  // namespace
+
+int DriveNumber(char letter) {
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A' + 1;
+  if (letter >= 'a' && letter <= 'z') return letter - 'a' + 1;
+  return 0;
+}
+
+std::string DriveMap::FilePath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string base = config != nullptr && *config != '\0' ? config : Home() + "/.config";
+  return base + "/orbinex/drives";
+}
+
+DriveMap DriveMap::Default(const std::string& cwd) {
+  DriveMap map;
+  map.Map('C', cwd);
+  map.current_drive = 3;
+  return map;
+}
+
+DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
+  DriveMap map;
+  bool printer_seen = false;
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++line_number;
+
+    const std::string_view line = Trim(WithoutComment(raw));
+    if (line.empty()) continue;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+      Fail(file_name, line_number, "expected \"X: directory\" or \"LPT1: target\", found \"" +
+                                       std::string(line) + "\"");
+    }
+    std::string key(Trim(line.substr(0, colon)));
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string_view value = Trim(line.substr(colon + 1));
+
+    if (key == "LPT1") {
+      if (printer_seen) Fail(file_name, line_number, "LPT1: is set twice");
+      if (value.empty() || value == "|") {
+        Fail(file_name, line_number, "LPT1: needs a file or a |command");
+      }
+      map.printer = ExpandPrinter(value);
+      printer_seen = true;
+      continue;
+    }
+    if (key.size() != 1 || DriveNumber(key[0]) == 0) {
+      Fail(file_name, line_number,
+           "\"" + key + ":\" is neither a drive letter A: to Z: nor LPT1:");
+    }
+    const int drive = DriveNumber(key[0]);
+    if (!map.roots[drive - 1].empty()) Fail(file_name, line_number, key + ": is mapped twice");
+    if (value.empty()) Fail(file_name, line_number, key + ": needs a directory");
+    map.roots[drive - 1] = ExpandDirectory(value);
+  }
+
+  bool any_drive = false;
+  for (const std::string& root : map.roots) any_drive = any_drive || !root.empty();
+  if (!any_drive) map.Map('C', std::filesystem::current_path().string());
+  map.current_drive = 0;
+  if (!map.roots[2].empty()) {
+    map.current_drive = 3;
+  } else {
+    for (int d = 1; d <= 26 && map.current_drive == 0; ++d) {
+      if (!map.roots[d - 1].empty()) map.current_drive = d;
+    }
+  }
+  return map;
+}
+
+DriveMap DriveMap::Load() {
+  const std::string path = FilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return Default(std::filesystem::current_path().string());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DriveMapError(path + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+void DriveMap::Map(char letter, std::string host_dir) {
+  const int drive = DriveNumber(letter);
+  if (drive == 0) return;
+  roots[drive - 1] = std::move(host_dir);
+}
+
+const std::string& DriveMap::Root(int drive) const {
+  static const std::string kNone;
+  if (drive < 1 || drive > 26) return kNone;
+  return roots[drive - 1];
+}
+
+}  // namespace ox5
