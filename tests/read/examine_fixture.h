@@ -1,0 +1,44 @@
+#pragma once
+// Catalogs for the screen tests of the browsing and printing functions of OX5-READ: built
+// byte by byte with CatalogBuilder and written as OX5-FILE.DTA/.DT2 on drive C: before the
+// program starts.
+#include <fstream>
+#include <string>
+
+#include "platform/headless.h"
+#include "read/read_program.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/read_session.h"
+
+namespace ox5::fixture {
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteCatalog(ReadSession& rs, const CatalogBuilder& catalog) {
+  const CatalogBytes bytes = catalog.Bytes();
+  WriteBytes(rs.HostDir('C') / "OX5-FILE.DTA", bytes.dta);
+  if (bytes.dt2) WriteBytes(rs.HostDir('C') / "OX5-FILE.DT2", *bytes.dt2);
+}
+
+inline std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces option lines of the options file on C: (before the program starts).
+inline void SetOptions(ReadSession& rs, const std::vector<std::pair<int, std::string>>& lines) {
+  Dos dos(rs.drives());
+  Options options;
+  ReadOptionsFile(dos, options);
+  for (const auto& [line, value] : lines) options[line] = value;
+  SaveOptions(dos, options);
+}
+
+// "mm/dd/yy" date keys of the tests: 1 March 1985 and 15 June 1990.
+inline constexpr int kMarch85 = 1922;
+inline constexpr int kJune90 = (90 - 80) * 372 + 5 * 31 + 14;
+
+}  // namespace ox5::fixture
