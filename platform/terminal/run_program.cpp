@@ -1,0 +1,97 @@
+#include "platform/terminal/run_program.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/terminal/terminal_console.h"
+
+namespace ox5 {
+
+namespace {
+
+constexpr std::string_view kSystemName = "ORBINEX 5";
+
+void PrintUsage(std::ostream& out, const ProgramInfo& info) {
+  out << "Usage: " << info.name << " [--help | --version]\n" << info.purpose << "\n";
+  if (!info.details.empty()) out << "\n" << info.details << "\n";
+  out << "\nDrive letters and the printer are set in " << DriveMap::FilePath()
+      << "\n(with none, the current folder is drive C:).\n";
+}
+
+// The folder of the running program, where its sibling programs are installed.
+std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+}  // namespace
+
+int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
+                    const std::function<int(Pc&)>& program) {
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+      PrintUsage(std::cout, info);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::cout << info.name << " (" << kSystemName << ") " << OX5_VERSION << "\n";
+      return 0;
+    }
+    std::cerr << info.name << ": unknown argument \"" << arg << "\"\n";
+    PrintUsage(std::cerr, info);
+    return 2;
+  }
+
+  DriveMap drives;
+  try {
+    drives = DriveMap::Load();
+  } catch (const DriveMapError& e) {
+    std::cerr << info.name << ": " << e.what() << "\n";
+    return 1;
+  }
+
+  std::optional<ProgramStart> next;
+  int status = 0;
+  try {
+    TerminalConsole console;
+    try {
+      Pc pc(console, drives, ProgramFolder(argv[0]));
+      status = program(pc);
+      console.Restore(&pc.video);
+    } catch (const ProgramStart& start) {
+      next = start;
+      console.Restore(nullptr);
+    } catch (const Terminated&) {
+      console.Restore(nullptr);
+      status = 128 + console.signal_number();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << info.name << ": " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    std::cerr << info.name << ": ended by an unexpected failure\n";
+    return 1;
+  }
+  if (!next) return status;
+
+  std::cout.flush();
+  const std::string& path = next->host_path;
+  char* const args[] = {const_cast<char*>(path.c_str()), nullptr};
+  execv(path.c_str(), args);
+  std::cerr << info.name << ": cannot start " << path << ": " << std::strerror(errno) << "\n";
+  return 1;
+}
+
+}  // namespace ox5

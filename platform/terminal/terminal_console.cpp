@@ -1,0 +1,368 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal/terminal_console.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/kd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+
+namespace ox5 {
+
+namespace {
+
+// Set by the signal handlers; the self-pipe wakes a keyboard wait.
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+int g_wake_pipe[2] = {-1, -1};
+
+void OnSignal(int number) {
+  const int saved_errno = errno;
+  if (number == SIGWINCH) {
+    g_resized = 1;
+  } else if (g_end_signal == 0) {
+    g_end_signal = number;
+  }
+  if (g_wake_pipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t ignored = write(g_wake_pipe[1], "!", 1);
+  }
+  errno = saved_errno;
+}
+
+constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH};
+
+// Polls redraw at most this often, so that a long operation is not slowed by the terminal.
+constexpr auto kPollRedrawInterval = std::chrono::milliseconds(30);
+// An animation step stays on the screen this long.
+constexpr auto kAnimationFrame = std::chrono::milliseconds(12);
+// Tones closer together than this ring the bell once.
+constexpr auto kBellInterval = std::chrono::milliseconds(250);
+
+// PC colour numbers (blue = 1, green = 2, red = 4) against curses' (red = 1, green = 2, blue = 4).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// The user's locale when it is UTF-8; else a UTF-8 one for the characters only, when the
+// system has one. False when glyphs must be drawn as ASCII look-alikes.
+bool ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (CodesetIsUtf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) && CodesetIsUtf8()) return true;
+  std::setlocale(LC_CTYPE, "C");
+  return false;
+}
+
+}  // namespace
+
+struct TerminalConsole::State {
+  SCREEN* screen = nullptr;
+  bool active = false;
+  bool utf8 = true;
+  bool colour = false;
+  bool alternate_screen = false;  // the terminal keeps the shell's text apart from ours
+  bool lock_leds_readable = true;
+  bool tone_device = true;
+  int signal_number = 0;
+  std::array<struct sigaction, std::size(kHandledSignals)> old_actions{};
+
+  // What the terminal shows now, to redraw only changed cells.
+  std::array<Cell, kScreenRows * kScreenCols> shown{};
+  bool shown_valid = false;
+  int shown_cursor = -1;  // row * 100 + col, or -1 for hidden
+  bool shown_tall = false;
+  bool too_small_shown = false;
+  std::chrono::steady_clock::time_point last_draw{};
+  std::chrono::steady_clock::time_point last_bell{};
+
+  std::map<int, short> pairs;  // curses colour pair of each foreground/background
+  short next_pair = 1;
+
+  KeyDecoder decoder;
+  std::deque<Key> ready;
+
+  void CheckSignals() {
+    if (g_end_signal != 0) {
+      signal_number = g_end_signal;
+      throw Terminated();
+    }
+  }
+
+  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+
+  void HandleResize() {
+    if (!g_resized) return;
+    g_resized = 0;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    clear();
+    shown_valid = false;
+    too_small_shown = false;
+  }
+
+  short Pair(short fg, short bg) {
+    const int key = fg * 256 + bg;
+    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
+    if (next_pair >= COLOR_PAIRS) return 0;
+    init_pair(next_pair, fg, bg);
+    pairs[key] = next_pair;
+    return next_pair++;
+  }
+
+  void DrawCell(int row, int col, Cell cell) {
+    const int fg = cell.attr & 0x0F;
+    const int bg = (cell.attr >> 4) & 0x07;
+    attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    if (colour) {
+      short fg_colour = kCursesColour[fg & 7];
+      if (fg & 8) {
+        if (COLORS >= 16) {
+          fg_colour = static_cast<short>(fg_colour + 8);
+        } else {
+          attrs |= A_BOLD;
+        }
+      }
+      pair = Pair(fg_colour, kCursesColour[bg]);
+    } else {
+      // No colours: dark on light is reverse video, bright is bold.
+      if (bg != 0 && (fg & 7) == 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+    }
+    wchar_t text[2] = {utf8 ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch))
+                            : static_cast<wchar_t>(Cp437ToAscii(cell.ch)),
+                       L'\0'};
+    cchar_t shown_char;
+    setcchar(&shown_char, text, attrs, pair, nullptr);
+    mvadd_wch(row - 1, col - 1, &shown_char);
+  }
+
+  void DrawTooSmall() {
+    if (too_small_shown) return;
+    erase();
+    const std::string lines[] = {
+        "Please enlarge the terminal to at least 80 x 25.",
+        "It is now " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
+    };
+    for (int i = 0; i < 2 && i < LINES; ++i) mvaddnstr(i, 0, lines[i].c_str(), COLS);
+    curs_set(0);
+    refresh();
+    too_small_shown = true;
+    shown_valid = false;
+  }
+
+  void Draw(const Video& video) {
+    last_draw = std::chrono::steady_clock::now();
+    HandleResize();
+    if (TooSmall()) {
+      DrawTooSmall();
+      return;
+    }
+    too_small_shown = false;
+    bool changed = !shown_valid;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const Cell& cell = video.At(row, col);
+        Cell& was = shown[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
+        if (shown_valid && was == cell) continue;
+        DrawCell(row, col, cell);
+        was = cell;
+        changed = true;
+      }
+    }
+    shown_valid = true;
+    const int cursor = video.cursor_visible() ? video.cursor_row() * 100 + video.cursor_col() : -1;
+    const bool tall = video.cursor_shape() == CursorShape::kTall;
+    if (cursor != shown_cursor || tall != shown_tall) {
+      curs_set(cursor < 0 ? 0 : (tall ? 2 : 1));
+      shown_cursor = cursor;
+      shown_tall = tall;
+      changed = true;
+    }
+    move(video.cursor_row() - 1, video.cursor_col() - 1);
+    if (changed) refresh();
+  }
+
+  // Reads what the terminal has sent, waiting up to timeout_ms (-1: until something comes).
+  void ReadInput(int timeout_ms) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    const int n = poll(fds, 2, timeout_ms);
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (read(g_wake_pipe[0], drain, sizeof drain) > 0) {
+      }
+    }
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char bytes[256];
+      const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+      if (got > 0) {
+        decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(got)), NowMs());
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The terminal has gone away: end as on a hang-up.
+        if (g_end_signal == 0) g_end_signal = SIGHUP;
+      }
+    }
+    while (auto key = decoder.Next(NowMs())) ready.push_back(*key);
+  }
+};
+
+TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("this program needs a terminal");
+  State& s = *state_;
+  s.utf8 = ChooseUtf8Locale();
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (!s.screen) throw std::runtime_error("the terminal type is unknown (check TERM)");
+  set_term(s.screen);
+  s.active = true;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  const char* smcup = tigetstr("smcup");
+  s.alternate_screen = smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && *smcup;
+  if (has_colors()) {
+    start_color();
+    s.colour = true;
+  }
+
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  g_end_signal = 0;
+  g_resized = 0;
+  struct sigaction action{};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
+    sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
+  erase();
+  refresh();
+}
+
+TerminalConsole::~TerminalConsole() { Restore(nullptr); }
+
+void TerminalConsole::Restore(const Video* last_screen) {
+  State& s = *state_;
+  if (!s.active) return;
+  s.active = false;
+  endwin();
+  delscreen(s.screen);
+  s.screen = nullptr;
+  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
+    sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
+  for (int& fd : g_wake_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  // Without an alternate screen the program's last screen is still there to read.
+  if (!last_screen || !s.alternate_screen) return;
+  int first = kScreenRows + 1, last = 0;
+  std::string rows[kScreenRows];
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string bytes = last_screen->Row(row);
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
+    if (bytes.empty()) continue;
+    first = std::min(first, row);
+    last = row;
+    if (s.utf8) {
+      rows[row - 1] = Cp437ToUtf8(bytes);
+    } else {
+      for (char& c : bytes) c = Cp437ToAscii(static_cast<std::uint8_t>(c));
+      rows[row - 1] = bytes;
+    }
+  }
+  for (int row = first; row <= last; ++row) std::printf("%s\n", rows[row - 1].c_str());
+  std::fflush(stdout);
+}
+
+int TerminalConsole::signal_number() const { return state_->signal_number; }
+
+Key TerminalConsole::WaitKey(const Video& video) {
+  State& s = *state_;
+  for (;;) {
+    s.CheckSignals();
+    s.Draw(video);
+    if (!s.ready.empty() && !s.TooSmall()) {
+      const Key key = s.ready.front();
+      s.ready.pop_front();
+      return key;
+    }
+    s.ReadInput(s.decoder.TimeoutIn_ms(NowMs()));
+  }
+}
+
+bool TerminalConsole::KeyWaiting(const Video& video) {
+  State& s = *state_;
+  s.CheckSignals();
+  if (std::chrono::steady_clock::now() - s.last_draw >= kPollRedrawInterval) s.Draw(video);
+  s.ReadInput(0);
+  s.CheckSignals();
+  return !s.ready.empty() && !s.TooSmall();
+}
+
+void TerminalConsole::AnimationFrame(const Video& video) {
+  State& s = *state_;
+  s.CheckSignals();
+  s.Draw(video);
+  if (!s.TooSmall()) usleep(static_cast<useconds_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(kAnimationFrame).count()));
+}
+
+std::uint8_t TerminalConsole::LockBits() {
+  State& s = *state_;
+  if (!s.lock_leds_readable) return 0;
+  // Only the Linux console can tell the lock states; elsewhere they read as off.
+  char flags = 0;
+  if (ioctl(STDIN_FILENO, KDGKBLED, &flags) != 0) {
+    s.lock_leds_readable = false;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(((flags & K_CAPSLOCK) ? key::kCapsLockBit : 0) |
+                                   ((flags & K_NUMLOCK) ? key::kNumLockBit : 0));
+}
+
+void TerminalConsole::Tone(double hz, double ticks) {
+  State& s = *state_;
+  if (hz <= 0 || ticks <= 0) return;
+  // The Linux console has a speaker of its own: the tone at its pitch and length.
+  if (s.tone_device) {
+    const auto duration_ms = static_cast<unsigned long>(ticks * 1000 / 18.2);
+    const auto period = static_cast<unsigned long>(1193180 / hz);
+    if (ioctl(STDOUT_FILENO, KDMKTONE, (duration_ms << 16) | (period & 0xFFFF)) == 0) return;
+    s.tone_device = false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - s.last_bell < kBellInterval) return;
+  s.last_bell = now;
+  beep();
+}
+
+}  // namespace ox5
