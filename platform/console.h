@@ -25,6 +25,7 @@ class Console {
   // Shows the cells and tells whether a key is waiting, without taking it. May throw Terminated.
   virtual bool KeyWaiting(const Video& video) = 0;
   // Shows the cells now: one frame of an animation (expanding box, wipe), then a brief pause.
+  // May throw Terminated.
   virtual void AnimationFrame(const Video& video) = 0;
   // Keyboard flag bits (key::kCapsLockBit, key::kNumLockBit); 0 where they cannot be told.
   virtual std::uint8_t LockBits() = 0;

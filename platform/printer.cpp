@@ -52,17 +52,23 @@ void StartCommand(const std::string& command, int& fd, pid_t& pid) {
   signal(SIGPIPE, SIG_IGN);
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw FileError(err::kOutOfPaper, "printer pipe");
+  // What the command says ("request id is ...") must not land on the program's screen.
+  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   pid = fork();
   if (pid < 0) {
-    close(ends[0]);
-    close(ends[1]);
+    for (int open_fd : {ends[0], ends[1], quiet}) close(open_fd);
     throw FileError(err::kOutOfPaper, "printer command");
   }
   if (pid == 0) {
     dup2(ends[0], STDIN_FILENO);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (quiet >= 0) close(quiet);
   close(ends[0]);
   // Non-blocking, so that a command that stops reading is noticed by the time-out.
   fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
