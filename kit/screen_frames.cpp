@@ -51,7 +51,9 @@ void Screen::ExpandBox(int top, int bottom, int left, int centre) {
   // full width and the animation ends.
   const int step = std::max(1, full_width / std::max(1, mid - top + odd));
   int width = 0;
-  for (int r = mid - 1; r > top || width < full_width; --r) {
+  // Steps go on until the top edge has been drawn on row top at full width, which puts the
+  // bottom edge on row bottom.
+  for (int r = mid - 1; r >= top || width < full_width; --r) {
     width = std::min((mid - r + 1) * step + 2, full_width);
     const int c = std::max(1, centre - width / 2);
     const int t = std::max(r, top);

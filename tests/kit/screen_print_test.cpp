@@ -153,6 +153,8 @@ TEST(ScreenFrames, ExpandBoxEndsAsTheFramedBox) {
   for (const Box b : {Box{5, 19, 16, 40}, Box{9, 15, 1, 41}, Box{10, 13, 30, 40},
                       // grows past its top row before reaching full width
                       Box{5, 19, 25, 40},
+                      // at full width a row before its top row: still reaches its rows
+                      Box{5, 19, 32, 40},
                       // narrower than it is high: still grows to its width, and ends
                       Box{2, 23, 38, 40}}) {
     SCOPED_TRACE(::testing::Message() << "ExpandBox(" << b.top << ", " << b.bottom << ", "
