@@ -256,6 +256,7 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
       {"free space no number", [&] { WriteOld("3,9", bad_free, kOldFiles); }, "'OLD.DT2' is damaged: disk line 1 has no free space number"},
       {"more records than announced", [&] { WriteOld("3,9", kDiskLines, ten); }, "'OLD.DTA' is damaged: it holds 10 records, not 9"},
       {"fewer records than announced", [&] { WriteOld("3\r\n12", kDiskLines, kOldFiles); }, "'OLD.DTA' is damaged: it holds 9 records, not 12"},
+      {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); }, "Error 210 at line 21"},
       {"size no number", [&] { WriteOld("3,9", kDiskLines, bad_size); }, "'OLD.DTA' is damaged: record 5 has no size number"},
   };
   for (const Case& c : cases) {
