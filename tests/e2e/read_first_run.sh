@@ -35,6 +35,14 @@ wait_for() {
 
 keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
 
+# The command line: --help and --version print and exit; anything else is refused.
+"$bin/ox5-read" --help | grep -q "OX5-PGM.DTA" || fail "--help does not say where the options live"
+"$bin/ox5-read" --version | grep -q "ox5-read" || fail "--version does not name the program"
+status=0
+"$bin/ox5-read" --catalog 2>"$work/refused" >/dev/null || status=$?
+[[ $status == 2 ]] || fail "an unknown argument ends with status $status, not 2"
+grep -q "Usage:" "$work/refused" || fail "an unknown argument does not print the usage on standard error"
+
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
    TERM=tmux-256color '$src/run.sh'; echo \"EXITED \$?\"; sleep 600"

@@ -191,5 +191,17 @@ TEST(ErrorTrap, OptionsThatCannotBeSavedShowDiskWriteProtectedThenTheMenu) {
   std::filesystem::permissions(rs.HostDir('C'), perms::owner_all);
 }
 
+TEST(ErrorTrap, ACatalogThatCannotBeOpenedEndsTheProgramAfterTheErrorScreen) {
+  ReadSession rs;
+  std::ofstream(rs.CatalogFile(), std::ios::binary) << "not a catalog";  // no header record
+  rs.Start();
+  rs->Type("Y");
+  EXPECT_EQ(rs->Text(12, 21, 6), "Error ");
+  EXPECT_NE(rs->Row(12).find("at line 100"), std::string::npos) << rs->Screen();
+  rs->Type("\r");
+  ASSERT_TRUE(rs->finished()) << "no menu without its catalog";
+  EXPECT_EQ(rs->exit_status(), 1);
+}
+
 }  // namespace
 }  // namespace ox5
