@@ -151,5 +151,232 @@ TEST_F(ReadDiskTest, ADiskWithoutSubdirectoriesIsNotAskedAboutThem) {
                 FileLine("ONE.TXT", 1));
 }
 
+TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirectories) {
+  File("KEEP.DAT", "abc");
+  File("MAKEFILE", "all:");
+  File("README.TXT", "hello");
+  File("GAMES/PACMAN.COM", "MZ");
+  File("GAMES/SAVE/G1.SAV", "s");
+  File("GAMES/SAVE/DEEP/D1.SAV", "d");
+  File("UTIL/ED.EXE", "e");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\\\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  File("README.TXT", "changed");
+  Remove("MAKEFILE");
+  File("NEW.DAT", "new!");
+  Remove("GAMES/SAVE");  // with its subdirectory DEEP
+  Remove("UTIL/ED.EXE");
+  File("UTIL/NEWTOOL.EXE", "tool");  // after the removed subtree: the walk must reach it
+  DateDirectories();
+
+  rs_->Type("A:\\\r");
+  rs_->Type("\r");
+  EXPECT_EQ(rs_->Text(24, 20, 41), "That disk name is already in the catalog.");
+  EXPECT_EQ(rs_->Attr(24, 20), 0x70);  // reverse
+  rs_->Type("U");
+  // The root merged; the pause flag is still on, so the prompt waits after the existing files.
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  EXPECT_EQ(rs_->Text(1, 1, 35), "Updating Disk: MYDISK       Path: \\");
+  EXPECT_EQ(rs_->Row(3).substr(0, 28), "GAMES        - path replaced");
+  EXPECT_EQ(rs_->Row(4).substr(0, 28), "UTIL         - path replaced");
+  EXPECT_EQ(rs_->Row(5).substr(0, 39), "KEEP.DAT       06/15/90          3 same");
+  EXPECT_EQ(rs_->Row(6).substr(0, 39), "MAKEFILE       06/15/90          4 dltd");
+  EXPECT_EQ(rs_->Row(7).substr(0, 39), "README.TXT     06/15/90          7 chng");
+  rs_->Type("Q");  // no more pauses
+  EXPECT_EQ(rs_->Row(8).substr(0, 39), "NEW.DAT        06/15/90          4 *new");
+  ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  // New files follow the path's first file record; the gone directories left with their files.
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 3 files 5\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 3 bytes 14\n" +
+                FileLine("KEEP.DAT", 3) + FileLine("NEW.DAT", 4) + FileLine("README.TXT", 7) +
+                "  PATH \"\\GAMES\" files 1 bytes 2\n" + FileLine("PACMAN.COM", 2) +
+                "  PATH \"\\UTIL\" files 1 bytes 4\n" + FileLine("NEWTOOL.EXE", 4));
+}
+
+TEST_F(ReadDiskTest, APathOfAKnownDiskAddsDirectoriesAndDeletesNothing) {
+  File("ROOT.TXT", "r");
+  File("GAMES/PACMAN.COM", "MZ");
+  File("GAMES/SAVE/G1.SAV", "s");
+  File("OTHER/O.TXT", "o");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  Remove("GAMES/PACMAN.COM");
+  File("GAMES/PAC2.COM", "new");
+  File("GAMES/NEWDIR/N.TXT", "nn");
+  Remove("OTHER");  // outside the path read: stays as it is
+  DateDirectories();
+
+  rs_->Type("A:\\GAMES\r");
+  EXPECT_EQ(rs_->Text(1, 1, 40), "Reading Disk: MYDISK       Path: \\GAMES ");
+  rs_->Type("\r");  // a known disk read by path: merged without the update question
+  ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  // PACMAN.COM is kept and counted; NEWDIR goes at the end of the subtree of GAMES.
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 5 files 6\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 1 bytes 1\n" +
+                FileLine("ROOT.TXT", 1) +
+                "  PATH \"\\GAMES\" files 2 bytes 3\n" + FileLine("PACMAN.COM", 2) +
+                FileLine("PAC2.COM", 3) +
+                "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("G1.SAV", 1) +
+                "  PATH \"\\GAMES\\NEWDIR\" files 1 bytes 2\n" + FileLine("N.TXT", 2) +
+                "  PATH \"\\OTHER\" files 1 bytes 1\n" + FileLine("O.TXT", 1));
+}
+
+TEST_F(ReadDiskTest, ListingPagesPauseUntilQ) {
+  for (int i = 1; i <= 45; ++i) File("BIG/F" + std::to_string(100 + i) + ".TXT", "x");
+  for (int i = 1; i <= 45; ++i) File("BIG2/G" + std::to_string(100 + i) + ".TXT", "y");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  // BIG: "." and ".." and 40 files... the page is full after 40 entries and more follow.
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  EXPECT_EQ(rs_->Text(1, 1, 37), "Reading Disk: MYDISK       Path: \\BIG");
+  EXPECT_EQ(rs_->Text(3, 1, 12), ".           ");
+  EXPECT_EQ(rs_->Text(22, 1, 12), "F118.TXT    ");
+  EXPECT_EQ(rs_->Text(3, 41, 12), "F119.TXT    ");
+  EXPECT_EQ(rs_->Text(22, 41, 12), "F138.TXT    ");
+  rs_->Type("\r");  // the pause stays on: BIG2 stops at its first page too
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  EXPECT_EQ(rs_->Text(1, 34, 5), "\\BIG2");
+  rs_->Type("Q");
+  EXPECT_TRUE(AtDriveQuestion()) << rs_->Screen();
+}
+
+TEST_F(ReadDiskTest, ATableHoldsAThousandEntries) {
+  struct Case {
+    int files;
+    bool fits;
+  };
+  for (const Case c : {Case{1000, true}, Case{1001, false}}) {
+    ReadSession rs;
+    for (int i = 0; i < c.files; ++i) std::ofstream(rs.HostDir('A') / ("F" + std::to_string(i)));
+    rs.ToMainMenu();
+    rs->Type("1");
+    rs->Type("A:\r");
+    while (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) rs->Type("Q");
+    if (c.fits) {
+      EXPECT_EQ(rs->Text(23, 25, 20), " Free space on drive") << rs->Screen();
+    } else {
+      EXPECT_EQ(rs->Text(12, 30, 14), "Table exceeded") << rs->Screen();
+      EXPECT_EQ(rs->Text(14, 30, 19), "Filespec=A:\\*.*    ");
+      rs->Type("\r");
+      EXPECT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path");
+    }
+  }
+}
+
+// The data drive's folder moved away for a moment: its free space reads as 0k, so 1000
+// bytes are allowed, 32 for each entry.
+TEST_F(ReadDiskTest, TheTableMustFitTheDataDrive) {
+  struct Case {
+    int entries;
+    bool fits;
+  };
+  for (const Case c : {Case{31, true}, Case{40, false}}) {
+    ReadSession rs;
+    for (int i = 0; i < c.entries; ++i) std::ofstream(rs.HostDir('A') / ("F" + std::to_string(i)));
+    rs.ToMainMenu();
+    rs->Type("1");
+    const fs::path data = rs.HostDir('C');
+    const fs::path away = data.string() + ".away";
+    fs::rename(data, away);
+    rs->Type("A:\r");
+    fs::rename(away, data);
+    if (c.fits) {
+      EXPECT_EQ(rs->Text(23, 25, 26), " Free space on drive C: 0k") << rs->Screen();
+    } else {
+      EXPECT_EQ(rs->Text(12, 33, 18), "Out of disk space.") << rs->Screen();
+      rs->Type("\r");
+      EXPECT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path");
+    }
+  }
+}
+
+TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
+  File("ONE.TXT", "1");
+  StartReading();
+  rs_->Type("A:\\NOPE\r");
+  EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***");
+  EXPECT_EQ(rs_->Attr(12, 30), 0x0F);
+  EXPECT_EQ(rs_->Text(14, 30, 20), "Filespec=A:\\NOPE\\*.*");
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  rs_->Type("B:\r");  // an unmapped drive
+  EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
+  rs_->Type("\r");
+
+  const fs::path host = rs_.HostDir('A');
+  fs::rename(host, host.string() + ".away");  // the drive's folder is gone: not ready
+  rs_->Type("A:\r");
+  EXPECT_EQ(rs_->Text(12, 30, 14), "DISK not ready") << rs_->Screen();
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  fs::rename(host.string() + ".away", host);
+
+  rs_->Type("A:\r");
+  rs_->Type("\x1b");  // Esc at the name
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  rs_->Type("A:\r");
+  rs_->Type("\x1b");
+  EXPECT_EQ(TreeAfterQuit(), "CATALOG disks 0 paths 0 files 0\n");
+}
+
+TEST_F(ReadDiskTest, AKnownNameCanBeChangedOrTheReadLeft) {
+  File("ONE.TXT", "1");
+  File("SUB/TWO.TXT", "22");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("N");  // no walk: SUB stays unread
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("X");  // asked again
+  EXPECT_EQ(rs_->Text(24, 20, 41), "That disk name is already in the catalog.");
+  rs_->Type("\x1b");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("E");  // another name: the question is gone and the name is asked again
+  EXPECT_EQ(rs_->Text(24, 1, 80), std::string(80, ' '));
+  rs_->Type("COPY\r");
+  rs_->Type("N");  // the label stays MYDISK
+  ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
+  rs_->Type("N");
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 2 paths 4 files 2\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 1 bytes 1\n" +
+                FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 0 bytes 0\n" +
+                "DISK \"COPY\" type \"Fixed Disk\" free_kb *\n"
+                "  PATH \"\\\" files 1 bytes 1\n" +
+                FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 0 bytes 0\n");
+}
+
 }  // namespace
 }  // namespace ox5
