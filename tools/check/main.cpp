@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
 
   ox5::CatalogBytes catalog;
   auto dta = ReadHostFile(*catalog_path);
-  if (!dta || fs::is_directory(*catalog_path)) {
+  if (!dta) {
     std::cerr << "ox5-check: cannot read " << catalog_path->string() << "\n";
     return 2;
   }

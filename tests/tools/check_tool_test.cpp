@@ -1,0 +1,94 @@
+// The ox5-check program itself: its exit status, its output and where it finds the .DT2.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "catalog/catalog_check.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+class CheckTool : public ::testing::Test {
+ protected:
+  // ox5-check lies in the same folder as this test program.
+  ToolRun Check(const std::string& args) {
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-check";
+    const std::string command = "'" + tool.string() + "' " + args + " > '" + tree_.Path("out").string() +
+                                "' 2> '" + tree_.Path("err").string() + "'; echo $? > '" +
+                                tree_.Path("rc").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return {std::stoi(tree_.Read("rc")), tree_.Read("out"), tree_.Read("err")};
+  }
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    tree_.File(name, std::string(bytes.begin(), bytes.end()));
+  }
+  std::string Path(const std::string& name) { return "'" + tree_.Path(name).string() + "'"; }
+
+  CatalogBuilder Sample() {
+    CatalogBuilder b;
+    const int disk = b.AddDisk("GAMES", 5, 320);
+    const int root = b.AddPath(disk, "", 0, 12345);
+    const int file = b.AddFile(root, "PACMAN", "COM", 12345, 1922, 0x21);
+    b.Describe(file, "GAMES", "Maze game");
+    return b;
+  }
+
+  FixtureTree tree_;
+};
+
+TEST_F(CheckTool, ACleanCatalogExitsWithZero) {
+  const CatalogBytes bytes = Sample().Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("cat.dt2", *bytes.dt2);  // found beside it in any case
+  const ToolRun run = Check(Path("CAT.DTA"));
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "CAT.DTA: no violations\n");
+
+  const ToolRun tree = Check("--tree " + Path("CAT.DTA"));
+  EXPECT_EQ(tree.status, 0);
+  EXPECT_EQ(tree.out, RenderTree(bytes));
+  EXPECT_NE(tree.out.find("description \"Maze game\""), std::string::npos) << tree.out;
+
+  const ToolRun json = Check("--json " + Path("CAT.DTA"));
+  EXPECT_EQ(json.out, RenderJson(bytes));
+}
+
+TEST_F(CheckTool, ViolationsExitWithOne) {
+  CatalogBuilder b = Sample();
+  b.record(3).set_next(3);  // the file leads to itself
+  const CatalogBytes bytes = b.Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("CAT.DT2", *bytes.dt2);
+  const ToolRun run = Check(Path("CAT.DTA"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "record 3: next 3 leads to a record already reached (a circle or a shared record)\n"
+            "CAT.DTA: 1 violations\n");
+
+  const ToolRun tree = Check("--tree " + Path("CAT.DTA"));
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(tree.err, "record 3: next 3 leads to a record already reached (a circle or a shared record)\n");
+  EXPECT_EQ(tree.out, RenderTree(bytes));
+}
+
+TEST_F(CheckTool, AMissingCatalogOrBadArgumentsExitWithTwo) {
+  EXPECT_EQ(Check(Path("NONE.DTA")).status, 2);
+  EXPECT_EQ(Check("").status, 2);
+  EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
+  tree_.Dir("DIR.DTA");
+  EXPECT_EQ(Check(Path("DIR.DTA")).status, 2);
+}
+
+}  // namespace
+}  // namespace ox5
