@@ -41,6 +41,8 @@ void CopyProgram::LoadDisks() {
   step_ = copy_step::kLoadDisks;
   disks_ = source_.Disks(kMaxCopyDisks);
   if (static_cast<int>(disks_.size()) > kMaxCopyDisks) ShowMessage("Too many DISKs");
+  // A disk count without a disk chain: nothing to show in the grid.
+  if (disks_.empty()) ShowMessage("No FILEs in directory");
   for (const Record& disk : disks_) PrintAt(disk.disk_name(), 25, 40);
   source_.CheckTree();
 }

@@ -275,9 +275,15 @@ TEST_F(CopyTest, DescriptionLengthOutsideTheRangeIsAskedAgain) {
 
 TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
   testing::WriteFixture(File("EMPTY"), FixtureCatalog{}, Layout::kCompact);
+  // A disk count with no disk chain behind it.
+  testing::WriteFixture(File("NOCHAIN"), Source(), Layout::kCompact);
+  std::vector<std::uint8_t> dta = testing::ReadPair(File("NOCHAIN")).dta;
+  dta[3] = dta[4] = 0;  // first_disk
+  std::ofstream(File("NOCHAIN.DTA"), std::ios::binary).write(reinterpret_cast<const char*>(dta.data()), static_cast<std::streamsize>(dta.size()));
   const std::pair<std::string, std::string> cases[] = {
       {"NOPE", "NOPE.DTA not found."},
       {"EMPTY", "No FILEs in directory"},
+      {"NOCHAIN", "No FILEs in directory"},
   };
   HeadlessSession& s = Start();
   for (const auto& [source, message] : cases) {
