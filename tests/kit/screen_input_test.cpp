@@ -44,6 +44,24 @@ TEST(LineEditor, ShowsTheFieldInReverseAndTheCursorOnIt) {
   EXPECT_EQ(s.pc().video.cursor_shape(), CursorShape::kThin);
 }
 
+TEST(LineEditor, AFieldAtTheRightEdgeWrapsOrIsCut) {
+  for (const std::string frame : {"176", "999"}) {
+    SCOPED_TRACE("frame " + frame);
+    KitSession k(frame);
+    k.Run([](Screen& s) {
+      s.Locate(1, 76);
+      s.EditLine(10, "ABCDEFGH");
+    });
+    auto& s = k.s();
+    EXPECT_EQ(s.Text(1, 76, 5), "ABCDE");
+    EXPECT_EQ(s.Attr(1, 80), kReverse);
+    EXPECT_EQ(s.Text(2, 1, 5), frame == "999" ? "     " : "FGH  ");
+    EXPECT_EQ(s.Attr(2, 1), frame == "999" ? kNormal : kReverse);
+    EXPECT_EQ(s.cursor_row(), 1);
+    EXPECT_EQ(s.cursor_col(), 76);
+  }
+}
+
 TEST(LineEditor, FunctionKeysTypeTheirTexts) {
   KitSession k;
   std::vector<EditResult> results;
