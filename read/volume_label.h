@@ -9,9 +9,9 @@
 
 namespace ox5 {
 
-// The label of the disk in drive (a letter), 11 characters (blanks when it has none), after
-// writing new_label when that is given and does not start with a blank. nullopt when the
-// drive reported an error.
+// The label of the disk in drive (a letter) as it stood, 11 characters (blanks when it has
+// none); then new_label is written when it is given and does not start with a blank.
+// nullopt when the drive reported an error.
 std::optional<std::string> ReadOrWriteLabel(Dos& dos, char drive, std::string_view new_label = {});
 
 }  // namespace ox5
