@@ -32,7 +32,7 @@ FieldEditor::Step FieldEditor::End(int key, bool special) {
 bool FieldEditor::Accepts(std::uint8_t c) const {
   switch (mode_) {
     case 0: return c >= ' ' && c <= '~';
-    case 1: return c != 0 && rules_.number_chars.find(static_cast<char>(c)) != std::string_view::npos;
+    case 1: return rules_.number_chars.find(static_cast<char>(c)) != std::string_view::npos;
     case 2: return c >= ' ' && c <= rules_.upper_mode_last;
     default: return false;
   }
