@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp437.h"
-
 namespace ox5::key {
 
 namespace {
@@ -70,7 +68,7 @@ std::string AsciiName(std::uint8_t c) {
   }
   if (c >= 1 && c <= 26) return std::string("Ctrl-") + static_cast<char>('A' + c - 1);
   if (c >= 28 && c <= 31) return std::string("Ctrl-") + "\\]^_"[c - 28];
-  return Cp437ToUtf8(std::string(1, static_cast<char>(c)));
+  return std::string(1, static_cast<char>(c));
 }
 }  // namespace
 

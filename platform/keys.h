@@ -45,8 +45,8 @@ constexpr Key Extended(std::uint8_t scan) { return Key{0, scan}; }
 constexpr Key FunctionKey(int n) { return Extended(static_cast<std::uint8_t>(kF1 + n - 1)); }  // n 1..10
 // Scan code of Alt + a letter ("A".."Z"), 0 for anything else.
 std::uint8_t AltLetterScan(char letter);
-// The key's name as the keyboard labels it ("Alt-F3", "Ctrl-Right", "Enter", "k"), printable
-// characters as UTF-8; "" for an extended code that no key gives.
+// The key's name as the keyboard labels it ("Alt-F3", "Ctrl-Right", "Enter", "k"), in CP437
+// bytes as the screen shows them; "" for an extended code that no key gives.
 std::string Name(Key key);
 }  // namespace key
 

@@ -27,7 +27,7 @@ TEST(Keys, NamesAsTheKeyboardLabelsThem) {
       {key::Ascii(27), "Esc"},           {key::Ascii(13), "Enter"},
       {key::Ascii(8), "Backspace"},      {key::Ascii(3), "Ctrl-C"},
       {key::Ascii(28), "Ctrl-\\"},      {key::Ascii('k'), "k"},
-      {key::Ascii(' '), "Space"},        {key::Ascii(0x82), "é"},
+      {key::Ascii(' '), "Space"},        {key::Ascii(0x82), "\x82"},
   };
   for (const auto& [key, name] : cases)
     EXPECT_EQ(key::Name(key), name) << int(key.ascii) << " + " << int(key.scan);
