@@ -11,7 +11,7 @@ if ! command -v tmux >/dev/null; then
 fi
 
 socket=""
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+tmux_() { LC_ALL=C.UTF-8 tmux -L "$socket" -f /dev/null "$@"; }
 trap '[ -z "$socket" ] || tmux_ kill-server 2>/dev/null || true' EXIT
 
 # wait_for <text>: until the pane shows text, or fail after 10 seconds.
@@ -26,9 +26,10 @@ wait_for() {
 }
 
 # Each key sent, and what the programs must receive for it.
-keys=(M-F3 C-Right BTab PPage F5 M-k Escape)
+keys=(M-F3 C-Right BTab PPage F5 M-k é Escape)
 codes=("Key: 0 + 106 (Alt-F3)" "Key: 0 + 116 (Ctrl-Right)" "Key: 0 + 15 (Shift-Tab)"
-       "Key: 0 + 73 (PgUp)" "Key: 0 + 63 (F5)" "Key: 0 + 37 (Alt-K)" "Key: 27 (Esc)")
+       "Key: 0 + 73 (PgUp)" "Key: 0 + 63 (F5)" "Key: 0 + 37 (Alt-K)" "Key: 130 (é)"
+       "Key: 27 (Esc)")
 
 for term in xterm-256color tmux-own; do
   socket="ox5-keys-codes-$$-$term"
