@@ -113,36 +113,44 @@ void DiskReader::UpdatePath(int path_record) {
   store_.record().set_child_count(file_count);
   store_.WriteRecord();
   int insert_after = store_.record().first_child();
-  for (DirectoryEntry& entry : table_) {
-    if (entry.consumed) continue;
-    entry.consumed = true;
-    if (entry.is_dot_name()) continue;
-    total_size += entry.size();
-    if (entry.is_volume_label()) continue;
-    const SplitName split = SplitFileName(entry.name());
-    store_.prev = insert_after;
-    store_.parent = path_record;
-    store_.InsertAfter();  // keeps the links and the path's child_count in step
-    ++store_.counters().file_count;
-    Record& added = store_.record();
-    added.set_kind(kind::kFile);
-    added.set_file_name(split.base);
-    added.set_file_ext(split.ext);
-    CopyDateSizeAttribute(entry, added);
+  const auto write_totals = [&] {
+    store_.ReadRecord(path_record);
+    store_.record().set_child_count(file_count);
+    store_.record().set_total_size(total_size);
     store_.WriteRecord();
-    insert_after = store_.current;
-    ++file_count;
-    if (update_mode_) {
-      ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
-      screen_.PrintAt("*new", list_row_, list_col_ + 35);
+  };
+  try {
+    for (DirectoryEntry& entry : table_) {
+      if (entry.consumed) continue;
+      entry.consumed = true;
+      if (entry.is_dot_name()) continue;
+      if (entry.is_volume_label()) continue;
+      const SplitName split = SplitFileName(entry.name());
+      store_.prev = insert_after;
+      store_.parent = path_record;
+      store_.InsertAfter();  // keeps the links and the path's child_count in step
+      ++store_.counters().file_count;
+      Record& added = store_.record();
+      added.set_kind(kind::kFile);
+      added.set_file_name(split.base);
+      added.set_file_ext(split.ext);
+      CopyDateSizeAttribute(entry, added);
+      store_.WriteRecord();
+      insert_after = store_.current;
+      ++file_count;
+      total_size += entry.size();
+      if (update_mode_) {
+        ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
+        screen_.PrintAt("*new", list_row_, list_col_ + 35);
+      }
     }
+  } catch (const FileError&) {
+    write_totals();  // a full catalog keeps the files merged so far, counted and summed
+    throw;
   }
   PollKeyboard();
   if (update_mode_ && pause_) PausePrompt();
-  store_.ReadRecord(path_record);
-  store_.record().set_child_count(file_count);
-  store_.record().set_total_size(total_size);
-  store_.WriteRecord();
+  write_totals();
 }
 
 }  // namespace ox5

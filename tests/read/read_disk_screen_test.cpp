@@ -378,5 +378,91 @@ TEST_F(ReadDiskTest, AKnownNameCanBeChangedOrTheReadLeft) {
                 FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 0 bytes 0\n");
 }
 
+TEST_F(ReadDiskTest, AFullCatalogEndsTheReadAndKeepsWhatWasMerged) {
+  // 32,760 records: header, one disk, its root and 32,757 files. The new disk, its root and
+  // SUB take three more; four of the root's files fit, the fifth does not.
+  CatalogBuilder full;
+  const int root = full.AddPath(full.AddDisk("FULL"), "", 0);
+  for (int i = 0; i < 32757; ++i) full.AddFile(root, "F" + std::to_string(i), "");
+  ASSERT_EQ(full.record_count(), 32760);
+  const CatalogBytes bytes = full.Bytes();
+  std::ofstream(rs_.CatalogFile(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+  for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"}) File(name, "12");
+  File("SUB/S.TXT", "s");
+  Label("NEW");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  EXPECT_NE(rs_->Screen().find("Error  210  at line 4212"), std::string::npos) << rs_->Screen();
+  rs_->Type("\r");
+  const std::string tree = TreeAfterQuit();
+  const std::string tail = "DISK \"NEW\" type \"Fixed Disk\" free_kb *\n"
+                           "  PATH \"\\\" files 4 bytes 8\n" +
+                           FileLine("A1", 2) + FileLine("A2", 2) + FileLine("A3", 2) +
+                           FileLine("A4", 2) + "  PATH \"\\SUB\" files 0 bytes 0\n";
+  ASSERT_GE(tree.size(), tail.size());
+  EXPECT_EQ(tree.substr(tree.size() - tail.size()), tail);
+  EXPECT_EQ(tree.substr(0, 38), "CATALOG disks 2 paths 3 files 32761\nDI");
+}
+
+// Links into directories are not followed and special files are not listed: the walk ends.
+TEST_F(ReadDiskTest, LinksAndSpecialFilesCannotMakeTheWalkEndless) {
+  File("REAL.TXT", "real");
+  File("LOOP/IN.TXT", "in");
+  const fs::path a = rs_.HostDir('A');
+  fs::create_directory_symlink(".", a / "LOOP" / "SELF");
+  fs::create_directory_symlink("..", a / "LOOP" / "UP");
+  fs::create_directory_symlink(a, a / "LOOP" / "ROOT");
+  fs::create_symlink("REAL.TXT", a / "LINK.TXT");  // a link to a file lists as the file
+  fs::create_symlink("/dev/null", a / "NULLDEV");
+  fs::create_symlink("MISSING", a / "BROKEN");
+  ASSERT_EQ(std::system(("mkfifo " + (a / "PIPE").string()).c_str()), 0);
+  Label("LOOPS");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 2 files 3\n"
+            "DISK \"LOOPS\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 2 bytes 8\n" +
+                FileLine("LINK.TXT", 4) + FileLine("REAL.TXT", 4) +
+                "  PATH \"\\LOOP\" files 1 bytes 2\n" + FileLine("IN.TXT", 2));
+}
+
+// A drive that goes away during an update is a read error, not a vanished tree.
+TEST_F(ReadDiskTest, AnUpdateOfADriveThatWentAwayRemovesNothing) {
+  File("ONE.TXT", "1");
+  File("SUB/TWO.TXT", "22");
+  File("SUB/DEEP/THREE.TXT", "333");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("U");
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  rs_->Type("Q");
+  const fs::path host = rs_.HostDir('A');
+  fs::rename(host, host.string() + ".away");
+  rs_->Type("Y");
+  EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 21 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(14, 30, 19), "Filespec=A:\\SUB\\*.*");
+  rs_->Type("\x1b");  // Esc at the wait: back to the menu
+  EXPECT_EQ(rs_->Text(19, 22, 30), "Press #, first letter or Fkey.") << rs_->Screen();
+  fs::rename(host.string() + ".away", host);
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 3 files 3\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 1 bytes 1\n" +
+                FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 1 bytes 2\n" +
+                FileLine("TWO.TXT", 2) + "  PATH \"\\SUB\\DEEP\" files 1 bytes 3\n" +
+                FileLine("THREE.TXT", 3));
+}
+
 }  // namespace
 }  // namespace ox5
