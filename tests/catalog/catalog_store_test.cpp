@@ -290,19 +290,23 @@ TEST_F(CatalogStoreTest, TheDescriptionCountFollowsTheFileLength) {
 
 TEST_F(CatalogStoreTest, TheIdleHookWritesPendingRecordsBeforeEveryKeyWait) {
   store_.CloseCatalog();
-  HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
-    CatalogStore store(pc);
-    store.SetFileNames(kDta, kDt2);
-    store.OpenCatalog();
-    for (int i = 0; i < 12; ++i) store.AllocateRecord();
-    store.record().set_kind(kind::kFile);
-    store.WriteRecord();  // record 12, beyond the cache
-    pc.ReadKey();
-    return 0;
-  });
-  session.RunToInput();
-  EXPECT_EQ(RecordOnDisk(12).kind(), kind::kFile);
-  EXPECT_EQ(FileBytes(kDta).size(), 13u * kRecordSize);
+  {
+    HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
+      CatalogStore store(pc);
+      store.SetFileNames(kDta, kDt2);
+      store.OpenCatalog();
+      for (int i = 0; i < 12; ++i) store.AllocateRecord();
+      store.record().set_kind(kind::kFile);
+      store.WriteRecord();  // record 12, beyond the cache
+      pc.ReadKey();
+      return 0;
+    });
+    session.RunToInput();
+    EXPECT_EQ(RecordOnDisk(12).kind(), kind::kFile);
+    EXPECT_EQ(FileBytes(kDta).size(), 13u * kRecordSize);
+    EXPECT_EQ(RecordOnDisk(0).record_count(), 1);
+  }  // the program is ended at its key wait: the catalog is closed on the way out
+  EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
 }
 
 struct DamageCase {
