@@ -49,7 +49,11 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
       std::cout << info.name << " (" << kSystemName << ") " << OX5_VERSION << "\n";
       return 0;
     }
-    std::cerr << info.name << ": unknown argument \"" << arg << "\"\n";
+    if (argc > 2) {
+      std::cerr << info.name << ": too many arguments\n";
+    } else {
+      std::cerr << info.name << ": unknown argument \"" << arg << "\"\n";
+    }
     PrintUsage(std::cerr, info);
     return 2;
   }
@@ -57,7 +61,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
   DriveMap drives;
   try {
     drives = DriveMap::Load();
-  } catch (const DriveMapError& e) {
+  } catch (const std::exception& e) {  // a bad line in the drives file, or no working folder
     std::cerr << info.name << ": " << e.what() << "\n";
     return 1;
   }
