@@ -5,12 +5,19 @@
 //
 // The whole .DTA is held as an image in memory, so following a chain costs no system call.
 // Cache slots 0-10 keep their write-back rule (on disk at close); every other changed record
-// reaches the file no later than the next keyboard wait or poll (an idle hook of the Pc),
-// the next close, or a termination signal.
+// reaches the file no later than the next keyboard wait or poll (an idle hook of the Pc) or
+// the next close; a termination signal ends the program from its key wait, and the
+// destructor closes the catalog on the way out. Pending records go out in few writes: runs
+// of changed records, joined across short gaps of unchanged ones.
+//
+// A failed write (disk full, write-protected) throws FileError once; the records stay in
+// memory, as after a failed write of a single record, and are not retried at every key wait.
 //
 // A link is checked against record_count before it is followed and every chain walk is
 // bounded: a damaged catalog throws FileError(err::kCatalogDamaged). A catalog never grows
 // past kMaxRecords: AllocateRecord throws FileError(err::kCatalogFull) before writing anything.
+// A file whose first record is not a header is refused at open (kCatalogDamaged); an empty
+// file opens as a catalog of record_count 0 that cannot grow.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,7 +69,9 @@ class CatalogStore {
   bool descriptions_open() const { return desc_open_; }
 
   void OpenCatalog();
+  // Refuses (kCatalogDamaged) a desc_record_length outside 15-64.
   void OpenDescriptions();
+  // Also empties the cache in write-through mode, so that a reopened catalog reads the file.
   void CloseCatalog();
   // Writes every changed record outside slots 0-10 to the file (the idle hook calls this).
   void Flush();
@@ -79,24 +88,29 @@ class CatalogStore {
   // Chains.
   void AllocateRecord();
   void InsertAfter();
+  // Refuses the header and a record that is already free (kCatalogDamaged).
   void DeleteRecord();
   void ReadAndDelete(int i);
   void NextSibling();
   void FirstDisk();
 
   // Lookups of the disk reading.
+  // On a match current and current_disk are the disk (WriteDiskFields then updates it).
   bool FindDiskByName(std::string_view name);
+  // With current_disk set.
   void AddDisk(std::string_view name, int disk_type, double free_kb);
   void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
   bool FindPath(std::string_view name, int level, int start_record);
   void AddPath(std::string_view name, int level);
-  // on_file runs once per deleted file record (the caller prints its progress mark).
+  // on_file runs once per deleted file record (the caller prints its progress mark). A
+  // description is freed only when its record is in use ("S"): a damaged reference never
+  // puts a record on the free chain twice.
   void DeleteFilesOfPath(const std::function<void()>& on_file = {});
 
   // Descriptions (record numbers from 1). The buffer has length desc_record_length.
   DescriptionRecord& description() { return desc_buffer_; }
-  void ReadDescription(int n);
-  void WriteDescription(int n);
+  void ReadDescription(int n);   // 1 .. the records in the file
+  void WriteDescription(int n);  // 1 .. one past the records in the file (the file grows by one)
   // Frees record n: filled with "D", next_free = desc_free_head, pushed on the free list.
   void FreeDescription(int n);
 

@@ -48,11 +48,14 @@ inline constexpr int kPauseDefault = 60;
 inline constexpr int kFieldsToPrint = 61;
 }  // namespace opt
 
-// The value of a numeric text as the number conversion reads it: leading blanks skipped, a
-// sign, digits and a point; anything that is not a number reads as 0.
+// The value of a numeric text as the number conversion reads it: blanks skipped wherever
+// they stand, a sign, digits, a point and an exponent (E or D), up to the first other
+// character ("12abc" is 12); anything that is not a number reads as 0.
 double NumericValue(std::string_view text);
 // A number as the number-to-text conversion prints it: a leading blank for the sign of a
-// positive number ("7" -> " 7", -3 -> "-3"), no trailing blank.
+// positive number ("7" -> " 7", -3 -> "-3"), no trailing blank. Whole numbers and numbers
+// from 10^7 up are printed as whole numbers; others with seven significant digits and no
+// zero before the point (" .5").
 std::string NumberText(double value);
 
 class Options {

@@ -26,7 +26,9 @@ inline constexpr char kFree = 'D';
 inline constexpr char kDescription = 'S';
 }  // namespace kind
 
-// MBF single precision <-> double, round to nearest; the only place reals are converted.
+// MBF single precision <-> double, the only place reals are converted. The 24-bit mantissa
+// is rounded to nearest (halves away from zero); values too small for the format become 0,
+// values too large the greatest value of the format.
 std::array<std::uint8_t, 4> DoubleToMbf(double value);
 double MbfToDouble(std::span<const std::uint8_t, 4> bytes);
 
