@@ -68,10 +68,11 @@ std::int64_t NowMs() {
 
 bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-// The user's locale when it is UTF-8; else a UTF-8 one for the characters only, when the
-// system has one. False when glyphs must be drawn as ASCII look-alikes.
+// The user's character set when it is UTF-8; else a UTF-8 one, when the system has one.
+// False when glyphs must be drawn as ASCII look-alikes. Only the character type is taken
+// from the user: numbers are written and read the same way in every locale.
 bool ChooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (CodesetIsUtf8()) return true;
   for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
     if (std::setlocale(LC_CTYPE, name) && CodesetIsUtf8()) return true;
