@@ -12,9 +12,10 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
-socket="ox5-e2e-copy-$$"
+sockets=()
+socket=""
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,9 +35,10 @@ wait_for() {
   fail "the screen never showed \"$1\""
 }
 keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
-# run <program>: starts it in a fresh pane with C: the work folder.
+# run <program>: starts it in a pane of its own tmux server, with C: the work folder.
 run() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  socket="ox5-e2e-$1-$$"
+  sockets+=("$socket")
   tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
     "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
      '$bin/$1'; echo \"EXITED \$?\"; sleep 600"
