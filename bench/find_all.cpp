@@ -1,0 +1,123 @@
+// Find all occurrences over a full catalog of 32,767 records, for "*.*" (every file record
+// matches, each costing its path and disk reads and its list line) and for a name that
+// matches one file, against one sequential read of the whole .DTA file in the same run.
+// The search is the pass the Find screen makes; only the printing of each line is left out.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "catalog/catalog_store.h"
+#include "read/find.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+constexpr const char* kDta = "C:FULL.DTA";
+constexpr const char* kDt2 = "C:FULL.DT2";
+
+// 20 disks of 16 paths each, files spread over the paths until the catalog is full; one file
+// is called UNIQUE.ONE.
+struct FullCatalog {
+  FixtureTree tree;
+  FullCatalog() {
+    CatalogBuilder c;
+    std::vector<int> paths;
+    for (int d = 0; d < 20; ++d) {
+      const int disk = c.AddDisk("DISK" + std::to_string(d), 5, 1000);
+      paths.push_back(c.AddPath(disk, "", 0));
+      for (int p = 1; p < 16; ++p) paths.push_back(c.AddPath(disk, "DIR" + std::to_string(p), 1));
+    }
+    for (int f = 0; c.record_count() < kMaxRecords; ++f) {
+      const bool unique = f == 12345;
+      c.AddFile(paths[static_cast<std::size_t>(f) % paths.size()],
+                unique ? "UNIQUE" : "F" + std::to_string(f), unique ? "ONE" : "DAT", 1000.0 + f,
+                f % 9000);
+    }
+    const CatalogBytes bytes = c.Bytes();
+    std::ofstream(tree.Path("FULL.DTA"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.dta.data()),
+               static_cast<std::streamsize>(bytes.dta.size()));
+  }
+};
+
+FullCatalog& Catalog() {
+  static FullCatalog catalog;
+  return catalog;
+}
+
+void BM_SequentialReadOfTheDta(benchmark::State& state) {
+  Dos dos(Catalog().tree.Drives());
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kMaxRecords) * kRecordSize);
+  for (auto _ : state) {
+    DosFile file = dos.Open(kDta, OpenMode::kInput);
+    file.ReadAt(0, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_SequentialReadOfTheDta)->Unit(benchmark::kMillisecond);
+
+void FindAll(benchmark::State& state, const char* search_text, int expected) {
+  Dos dos(Catalog().tree.Drives());
+  CatalogStore store(dos);
+  store.SetFileNames(kDta, kDt2);
+  store.OpenCatalog();
+  const SearchPattern pattern = MakeSearchPattern(search_text);
+  for (auto _ : state) {
+    int found = 0;
+    ForEachOccurrence(store, pattern, [&](const std::string& line) {
+      benchmark::DoNotOptimize(line.data());
+      ++found;
+    });
+    if (found != expected) state.SkipWithError("wrong number of matches");
+  }
+}
+
+void BM_FindAllStarDotStar(benchmark::State& state) {
+  FindAll(state, "*.*", kMaxRecords - 1 - 20 - 20 * 16);
+}
+BENCHMARK(BM_FindAllStarDotStar)->Unit(benchmark::kMillisecond);
+
+void BM_FindAllOneFile(benchmark::State& state) { FindAll(state, "UNIQUE.ONE", 1); }
+BENCHMARK(BM_FindAllOneFile)->Unit(benchmark::kMillisecond);
+
+// Prints the runs as usual, then each search's time as a multiple of the sequential read.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  void PrintRatios() const {
+    const auto read = times_.find("BM_SequentialReadOfTheDta");
+    if (read == times_.end() || read->second <= 0) return;
+    for (const char* name : {"BM_FindAllStarDotStar", "BM_FindAllOneFile"}) {
+      const auto it = times_.find(name);
+      if (it == times_.end()) continue;
+      std::printf("%s / sequential read of the .DTA: %.2f\n", name, it->second / read->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace ox5
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ox5::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
