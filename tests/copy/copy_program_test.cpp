@@ -126,6 +126,30 @@ TEST_F(CopyTest, TitleScreenAsksTheThreeQuestions) {
   EXPECT_EQ(s.cursor_col(), 43);
 }
 
+TEST_F(CopyTest, OptionsAreFoundOnTheDriveTheUserNamesAndGiveTheColours) {
+  std::filesystem::remove(File("OX5-PGM.DTA"));
+  const auto a = root_ / "a";
+  std::filesystem::create_directory(a);
+  drives_.Map('A', a.string());
+  {
+    Dos dos(drives_);
+    Options options;
+    options[opt::kProgramDrive] = "A:";
+    options[opt::kForeground] = " 14";
+    options[opt::kBackground] = " 1";
+    options[opt::kHighlight] = " 15";
+    SaveOptions(dos, options);
+  }
+  HeadlessSession& s = Start();
+  EXPECT_EQ(s.Text(12, 20, 36), "Enter drive containing OX5-PGM.DTA: ");
+  s.Type("B\r");  // not there either: asked again
+  EXPECT_EQ(s.Text(12, 20, 36), "Enter drive containing OX5-PGM.DTA: ");
+  s.Type("A\r");
+  EXPECT_EQ(s.Text(1, 29, 18), " O R B I N E X - 5");
+  EXPECT_EQ(s.Attr(1, 29), 0x1E);  // yellow on blue
+  EXPECT_EQ(s.Attr(12, 33), 0x61);  // reverse: (foreground AND 7) behind, background in front
+}
+
 TEST_F(CopyTest, EmptyAnswersEndTheProgramOrGoBack) {
   HeadlessSession& s = Start();
   s.Type("SRC\r\r");  // no new name: back to the first question
