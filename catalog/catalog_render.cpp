@@ -17,8 +17,9 @@
 // file_size, the date key as mm/dd/yy, the attribute bits 01, 02, 04, 20 as R, H, S, A ("-"
 // when clear), and the category and description of its .DT2 record (empty without one). A
 // disk or path with a description ends its line with the same category and description
-// fields. Texts lose their trailing blanks and are shown as UTF-8; reals are rounded to whole
-// numbers. Only what the walk reached is shown; the check reports the rest.
+// fields. Texts lose their trailing blanks and are shown as UTF-8, with no escaping inside the
+// quotes; reals are rounded to whole numbers. Only what the walk reached is shown; the check
+// reports the rest.
 //
 // The JSON has the same content: {"disk_count", "path_count", "file_count", "disks": [{"index",
 // "name", "type", "type_code", "free_kb", "category", "description", "paths": [{"index",
