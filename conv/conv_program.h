@@ -25,6 +25,9 @@ inline constexpr int kPathTotals = 33;
 inline constexpr int kHeader = 41;
 }  // namespace conv_step
 
+// A number as the progress lines show it: a blank in place of a plus sign, one blank after.
+std::string NumberField(int n);
+
 class ConvProgram {
  public:
   explicit ConvProgram(Pc& pc);

@@ -20,8 +20,6 @@ std::vector<std::string_view> NumberPieces(std::string_view line) {
   }
   return pieces;
 }
-
-std::string NumberField(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
 }  // namespace
 
 // The disk count and the record count, read as numbers over as many lines as they take.

@@ -6,10 +6,6 @@
 
 namespace ox5 {
 
-namespace {
-std::string NumberField(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
-}  // namespace
-
 int ConvProgram::FindDisk(const std::string& name) {
   for (std::size_t d = 0; d < disks_.size(); ++d)
     if (disks_[d].name == name) return static_cast<int>(d);

@@ -1,6 +1,4 @@
 // Finishing: the header is completed and the summary lines are shown.
-#include <cstdio>
-
 #include "conv/conv_program.h"
 
 namespace ox5 {
