@@ -18,6 +18,9 @@ constexpr int kRightCol = 42;
 constexpr int kDisksPerPage = 38;
 constexpr int kNameWidth = 11;
 
+constexpr int kDiskListLocation = 500;
+constexpr int kChooseDiskLocation = 501;
+
 constexpr std::string_view kDiskHeading = "Disk name   Paths     Free   Disk Type";
 
 bool IsBlank(std::string_view text) {
@@ -91,6 +94,7 @@ void Examine::DrawDiskList(int start) {
 std::string Examine::DiskList() {
   CatalogStore& store = ctx_.store;
   Screen& screen = ctx_.screen;
+  ctx_.trap.At(kDiskListLocation);
   store.OpenCatalog();
   store.FirstDisk();
   if (store.current == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
@@ -179,6 +183,7 @@ std::string Examine::DiskList() {
 
 void Examine::ExamineDisk(const std::string& name) {
   CatalogStore& store = ctx_.store;
+  ctx_.trap.At(kChooseDiskLocation);
   // A name no longer in the chain leaves the header current: no first path.
   if (!store.FindDiskByName(name)) ctx_.screen.ShowMessageAndReturn("No FILEs in directory");
   const Record disk = store.record();

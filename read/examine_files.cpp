@@ -13,6 +13,7 @@ constexpr int kFirstRow = 4;
 constexpr int kLastRow = 23;
 constexpr int kFilesPerPage = kLastRow - kFirstRow + 1;
 constexpr int kDescriptionCol = 35;
+constexpr int kFilesLocation = 503;
 }  // namespace
 
 void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
@@ -46,6 +47,7 @@ void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
 void Examine::FilesScreen(int path_index, const std::string& path_text) {
   CatalogStore& store = ctx_.store;
   Screen& screen = ctx_.screen;
+  ctx_.trap.At(kFilesLocation);
   store.ReadRecord(path_index);
   const Record path = store.record();
   if (path.first_child() == 0) screen.ShowMessageAndReturn("No FILEs in directory");
@@ -64,6 +66,7 @@ void Examine::FilesScreen(int path_index, const std::string& path_text) {
       const EditResult r = screen.EditLine(212, ctx_.pc.video.Text(row, 1, 12));
       if (!r.special) {
         FindAllOccurrences(ctx_, r.text);
+        ctx_.trap.At(kFilesLocation);
         first = 0;
         next_page = true;
         continue;

@@ -16,6 +16,7 @@ constexpr int kLineWidth = 79;
 constexpr int kTextCol = 8;
 constexpr int kTextWidth = 63 - kTextCol + 1;  // a longer path text is cut at column 63
 constexpr int kIndexCol = 3;
+constexpr int kPathsLocation = 502;
 
 std::string PathLineText(std::string_view level, std::string_view path_text,
                          const Record& path) {
@@ -89,6 +90,7 @@ void Examine::DrawPathsPage(const std::vector<PathLine>& lines, int page) {
 void Examine::PathsScreen(int first_path) {
   CatalogStore& store = ctx_.store;
   Screen& screen = ctx_.screen;
+  ctx_.trap.At(kPathsLocation);
   const std::vector<PathLine> lines = PathLines(store, first_path);
   const int pages = (static_cast<int>(lines.size()) + kLinesPerPage - 1) / kLinesPerPage;
 

@@ -10,6 +10,7 @@ namespace ox5 {
 namespace {
 constexpr int kLastLineOfPage = 57;
 constexpr std::size_t kDescriptionWidth = 44;
+constexpr int kPrintLocation = 510;
 
 // "06-15-1990": the system date, month-day-year.
 std::string SystemDate(const DateTime& now) {
@@ -30,6 +31,7 @@ void Examine::PrintDiskListHeading(int page) {
 
 void Examine::PrintDiskList() {
   CatalogStore& store = ctx_.store;
+  ctx_.trap.At(kPrintLocation);
   store.OpenDescriptions();
   RunPrintout(ctx_, [&] {
     int page = 1;

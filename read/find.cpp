@@ -12,6 +12,7 @@ namespace {
 constexpr int kFirstListRow = 3;
 constexpr int kLastListRow = 23;
 constexpr int kNoPageYet = 25;  // the cursor row before the first match starts a page
+constexpr int kSearchLocation = 600;
 
 // A "*" at position p makes positions p to the end "?": what was typed after it is dropped.
 std::string Widened(std::string_view part, std::size_t width) {
@@ -60,6 +61,7 @@ void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
 
 void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
   Screen& screen = ctx.screen;
+  ctx.trap.At(kSearchLocation);
   ctx.store.OpenCatalog();
   int row = kNoPageYet;
   ForEachOccurrence(ctx.store, MakeSearchPattern(search_text), [&](const std::string& line) {

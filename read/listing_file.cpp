@@ -13,6 +13,9 @@ namespace ox5 {
 
 namespace {
 constexpr std::size_t kLineWidth = 79;
+constexpr int kChooseLocation = 300;
+constexpr int kReplaceLocation = 301;
+constexpr int kWriteLocation = 302;
 constexpr int kWidestDatedLayout = 39;
 
 bool Dated(int width) { return width <= kWidestDatedLayout; }
@@ -113,6 +116,7 @@ void GiveListingFile(ReadContext& ctx) {
   CatalogStore& store = ctx.store;
   Screen& screen = ctx.screen;
   for (;;) {
+    ctx.trap.At(kChooseLocation);
     if (ChooseDisk(ctx) == kChooserEscaped) return;
     store.ReadRecord(store.current_disk);
     const Record disk = store.record();
@@ -127,8 +131,10 @@ void GiveListingFile(ReadContext& ctx) {
     screen.ClearInside(10, 16);
     screen.PrintAt("Saving as " + name, 13, 30);
     const std::string file_path = drive + ":" + name;
+    ctx.trap.At(kReplaceLocation);
     if (ctx.dos().Exists(file_path)) ctx.dos().Delete(file_path);
     DosFile file = ctx.dos().Open(file_path, OpenMode::kOutput);
+    ctx.trap.At(kWriteLocation);
     WriteListing(ctx, disk, file);
     file.Close();
     return;

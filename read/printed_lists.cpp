@@ -16,6 +16,8 @@ namespace {
 constexpr int kNamesPerRow = 5;
 constexpr std::size_t kNameWidth = 13;
 constexpr int kInsertLinesPerPage = 60;
+constexpr int kLabelLocation = 520;
+constexpr int kInsertLocation = 521;
 
 struct Disk {
   Record record;
@@ -110,6 +112,7 @@ void DirectoryLabel(ReadContext& ctx, const std::string& disk_name,
   screen.ExpandBox(9, 17, 18, 40);
   screen.PrintAt("Printing...", 13, 35);
 
+  ctx.trap.At(kLabelLocation);
   ctx.store.OpenDescriptions();
   RunPrintout(ctx, [&] {
     for (int copy = 1; copy <= copies; ++copy) {
@@ -194,6 +197,7 @@ void PrintPrompt(ReadContext& ctx, const std::string& disk_name, const std::vect
       return;
     }
     if (r.text == "I") {
+      ctx.trap.At(kInsertLocation);
       RunPrintout(ctx, [&] { DiskInsert(ctx, disk_name, files); });
       return;
     }

@@ -130,5 +130,16 @@ TEST(GiveListingFile, EscAtTheDriveQuestionGoesBackToTheDiskQuestion) {
   EXPECT_FALSE(std::filesystem::exists(rs.HostDir('A') / "-DIRLIST"));
 }
 
+TEST(GiveListingFile, ADriveWithoutADiskShowsTheErrorScreenThenTheMenu) {
+  ReadSession rs;
+  WriteCatalog(rs, ListCatalog(64));
+  rs.ToMainMenu();
+  rs->Type("3\rQ");  // no drive Q:
+  EXPECT_EQ(rs->Text(12, 21, 6), "Error ");
+  EXPECT_NE(rs->Row(12).find("at line 301"), std::string::npos) << rs->Row(12);
+  rs->Type("\r");
+  EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+}
+
 }  // namespace
 }  // namespace ox5
