@@ -132,6 +132,7 @@ class CatalogStore {
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
   void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
+  void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   Record Fetch(int i) const;    // cache slot when filled, else the image
   void StoreImage(int i, const Record& r);  // into the image, marked for the next Flush
   void CheckDescription(int n, int limit) const;

@@ -9,6 +9,12 @@ constexpr std::size_t kDirNameWidth = 12;
 const std::string kRootName(kDirNameWidth, ' ');
 }  // namespace
 
+// Disk fields or a path for disk 0 would land in the header or in the disk chain.
+void CatalogStore::CheckDiskChosen() const {
+  CheckLink(current_disk);
+  if (current_disk == 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": no current disk");
+}
+
 bool CatalogStore::FindDiskByName(std::string_view name) {
   const std::string wanted = PadRight(name, kDiskNameWidth);
   FirstDisk();
@@ -38,6 +44,7 @@ void CatalogStore::AddDisk(std::string_view name, int disk_type, double free_kb)
 }
 
 void CatalogStore::WriteDiskFields(std::string_view name, int disk_type, double free_kb) {
+  CheckDiskChosen();
   if (current != current_disk) ReadRecord(current_disk);
   buffer_.set_disk_type(disk_type);
   buffer_.set_free_kb(free_kb);
@@ -77,6 +84,7 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
 }
 
 void CatalogStore::AddPath(std::string_view name, int level) {
+  CheckDiskChosen();
   parent = current_disk;
   InsertAfter();
   current_path = current;

@@ -341,6 +341,11 @@ TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile
          s.prev = 900;
          s.InsertAfter();
        }},
+      {"a path without a current disk", [](CatalogBuilder&) {},
+       [](CatalogStore& s) {
+         s.current_disk = 0;
+         s.AddPath("LOST", 1);
+       }},
       {"deleting a free record again", [](CatalogBuilder& b) { b.record(6).set_kind(kind::kFree); },
        [](CatalogStore& s) { s.ReadAndDelete(6); }},
   };
