@@ -104,8 +104,12 @@ void DiskReader::UpdatePath(int path_record) {
     }
     file = next;
   }
-  PollKeyboard();
-  if (update_mode_ && pause_) PausePrompt();
+  // Outside update mode nothing here depends on the pause flag, so the key is left for the
+  // poll at the end (each poll also writes the changed records out).
+  if (update_mode_) {
+    PollKeyboard();
+    if (pause_) PausePrompt();
+  }
 
   // New files, in table order after the path's first file record.
   store_.ReadRecord(path_record);
