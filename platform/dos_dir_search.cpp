@@ -23,11 +23,11 @@ void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
   r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-FindRecord MakeRecord(std::uint8_t attribute, const timespec& modified, std::uint64_t size,
-                      std::string_view name) {
+FindRecord MakeRecord(DosHost& host, std::uint8_t attribute, const timespec& modified,
+                      std::uint64_t size, std::string_view name) {
   FindRecord r;
   r.bytes[21] = attribute;
-  const DosStamp stamp = StampOf(modified);
+  const DosStamp stamp = host.dates.Stamp(modified);
   PutWord(r, 22, stamp.time);
   PutWord(r, 24, stamp.date);
   // A size of 4 GiB or more does not fit: the field holds the largest value, size_bytes the truth.
@@ -42,7 +42,7 @@ FindRecord MakeRecord(std::uint8_t attribute, const timespec& modified, std::uin
 
 // The find record of one directory entry, or nothing when the entry is not listed: devices,
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
-std::optional<FindRecord> EntryRecord(const DosHost& host, int dir_fd, const HostEntry& e,
+std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry& e,
                                       std::uint8_t mask) {
   const bool hidden = e.host_name.starts_with('.');
   if (hidden && (mask & attr::kHidden) == 0) return std::nullopt;
@@ -59,12 +59,12 @@ std::optional<FindRecord> EntryRecord(const DosHost& host, int dir_fd, const Hos
   if (e.type == DT_DIR) {
     if (!S_ISDIR(st.st_mode)) return std::nullopt;
     attribute |= attr::kDirectory;
-    return MakeRecord(attribute, st.st_mtim, 0, e.dos_name);
+    return MakeRecord(host, attribute, st.st_mtim, 0, e.dos_name);
   }
   if (!S_ISREG(st.st_mode)) return std::nullopt;
   attribute |= attr::kArchive;
   if (!host.user.MayWrite(st)) attribute |= attr::kReadOnly;
-  return MakeRecord(attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e.dos_name);
+  return MakeRecord(host, attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e.dos_name);
 }
 
 FcbName LabelFcb(const std::array<char, 11>& text) {
@@ -87,7 +87,7 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
   if (where.at_root && (mask & attr::kVolumeLabel) != 0) {
     if (auto label = ReadVolumeLabel(where.dir_host, where.dir_stat)) {
       if (FcbMatches(pattern, LabelFcb(label->text))) {
-        found.push_back(MakeRecord(attr::kVolumeLabel, label->modified, 0,
+        found.push_back(MakeRecord(host, attr::kVolumeLabel, label->modified, 0,
                                    DottedName({label->text.data(), label->text.size()})));
       }
     }
@@ -97,13 +97,14 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
   std::unique_ptr<DIR, DirCloser> dir(opendir(where.dir_host.c_str()));
   if (!dir) throw PathErrnoFailure(errno, where.dir_host);
   const HostDirectory& names = host.Names(where.dir_host, where.dir_stat, dir.get());
+  found.reserve(found.size() + names.entries.size() + 2);
 
   if (!where.at_root && (mask & attr::kDirectory) != 0) {
     if (FcbMatches(pattern, ToFcbName("."))) {
-      found.push_back(MakeRecord(attr::kDirectory, where.dir_stat.st_mtim, 0, "."));
+      found.push_back(MakeRecord(host, attr::kDirectory, where.dir_stat.st_mtim, 0, "."));
     }
     if (FcbMatches(pattern, ToFcbName(".."))) {
-      found.push_back(MakeRecord(attr::kDirectory, where.parent_stat.st_mtim, 0, ".."));
+      found.push_back(MakeRecord(host, attr::kDirectory, where.parent_stat.st_mtim, 0, ".."));
     }
   }
   for (const HostEntry& e : names.entries) {
@@ -145,12 +146,27 @@ DosStamp ToDosStamp(int year, int month, int day, int hour, int minute, int seco
                   static_cast<std::uint16_t>(hour << 11 | minute << 5 | second / 2)};
 }
 
-DosStamp StampOf(const timespec& modified) {
-  std::tm local{};
-  const std::time_t seconds = modified.tv_sec;
-  if (localtime_r(&seconds, &local) == nullptr) return ToDosStamp(1980, 1, 1, 0, 0, 0);
-  return ToDosStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min, local.tm_sec);
+DosStamp LocalDates::Stamp(const timespec& modified) {
+  constexpr std::time_t kQuarterHour = 15 * 60;
+  std::time_t seconds = modified.tv_sec;
+  std::time_t into = seconds % kQuarterHour;
+  if (into < 0) into += kQuarterHour;
+  if (seconds - into != quarter_) {
+    quarter_ = seconds - into;
+    if (localtime_r(&quarter_, &local_) == nullptr) {
+      quarter_ = -1;
+      return ToDosStamp(1980, 1, 1, 0, 0, 0);
+    }
+    if (local_.tm_min % 15 != 0 || local_.tm_sec != 0) {  // an offset off the quarter hour
+      quarter_ = -1;
+      std::tm exact{};
+      localtime_r(&seconds, &exact);
+      return ToDosStamp(exact.tm_year + 1900, exact.tm_mon + 1, exact.tm_mday, exact.tm_hour,
+                        exact.tm_min, exact.tm_sec);
+    }
+  }
+  return ToDosStamp(local_.tm_year + 1900, local_.tm_mon + 1, local_.tm_mday, local_.tm_hour,
+                    local_.tm_min + static_cast<int>(into / 60), static_cast<int>(into % 60));
 }
 
 int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,8 +71,22 @@ struct HostUser {
   std::vector<gid_t> groups;
 };
 
+// The DOS date and time of host modification times, in local time. The conversion is slow and
+// files are often written together, so the last quarter hour converted is kept: within a
+// quarter hour of UTC only minutes and seconds move, as every time zone's offset and change
+// since 1980 falls on a quarter hour.
+class LocalDates {
+ public:
+  DosStamp Stamp(const timespec& modified);
+
+ private:
+  std::time_t quarter_ = -1;  // the start of the quarter hour converted last
+  std::tm local_{};            // its local date and time
+};
+
 struct DosHost {
   HostUser user;
+  LocalDates dates;
 
   // The entries of a host directory whose stat is st. A directory's names change only with
   // its modification time, so they are read once and kept until that changes; a listing read
@@ -130,7 +145,5 @@ struct VolumeLabelEntry {
 std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
                                                 const struct stat& root_stat);
 
-// The DOS date and time of a host modification time, in local time.
-DosStamp StampOf(const timespec& modified);
 
 }  // namespace ox5

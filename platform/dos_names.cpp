@@ -8,7 +8,14 @@
 namespace ox5 {
 
 namespace {
-constexpr std::string_view kRefused = "\"*+,./:;<=>?[\\]| ";
+// Which bytes DOS accepts in a file name: none below 21h, not DEL, not "*+,./:;<=>?[\]|,
+// and every CP437 byte from 80h up.
+constexpr std::array<bool, 256> kDosNameBytes = [] {
+  std::array<bool, 256> accepted{};
+  for (std::size_t b = 0x21; b < 256; ++b) accepted[b] = b != 0x7F;
+  for (char c : std::string_view("\"*+,./:;<=>?[\\]|")) accepted[static_cast<unsigned char>(c)] = false;
+  return accepted;
+}();
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -71,10 +78,7 @@ char32_t NextUtf8(std::string_view text, std::size_t& i) {
   return c;
 }
 
-bool IsDosNameByte(unsigned char byte) {
-  return byte >= 0x80 || (byte > 0x20 && byte != 0x7F && kRefused.find(static_cast<char>(byte)) ==
-                                                              std::string_view::npos);
-}
+bool IsDosNameByte(unsigned char byte) { return kDosNameBytes[byte]; }
 
 std::optional<std::string> NormalizeDosName(std::string_view component, bool allow_wildcards) {
   const std::size_t dot = component.find('.');

@@ -77,15 +77,17 @@ HostDirectory ReadDirectory(const std::string& host_dir, DIR* open_dir) {
   }
   if (errno != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
 
-  const std::vector<std::string> dos_names = ShortNames(names);
+  std::vector<std::string> dos_names = ShortNames(names);
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return dos_names[a] < dos_names[b]; });
   HostDirectory result;
   result.entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    result.entries.push_back(
-        HostEntry{std::move(names[i]), dos_names[i], ToFcbName(dos_names[i]), types[i]});
+  for (std::size_t i : order) {
+    const FcbName fcb = ToFcbName(dos_names[i]);
+    result.entries.push_back(HostEntry{std::move(names[i]), std::move(dos_names[i]), fcb, types[i]});
   }
-  std::sort(result.entries.begin(), result.entries.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.dos_name < b.dos_name; });
   return result;
 }
 

@@ -68,14 +68,13 @@ void PutWord(LabelBuffer& b, std::size_t at, std::uint16_t value) {
 
 // The label entry as the search by extended control block leaves it: flag FFh, attribute,
 // drive, then the directory entry (name, attribute, time, date, cluster 0, size 0).
-void PutFoundEntry(LabelBuffer& b, int drive, const VolumeLabelEntry& label) {
+void PutFoundEntry(LabelBuffer& b, int drive, const DosStamp& stamp, const VolumeLabelEntry& label) {
   std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
   b[kFoundEntry] = 0xFF;
   b[kFoundEntry + 6] = attr::kVolumeLabel;
   b[kFoundEntry + 7] = static_cast<std::uint8_t>(drive);
   std::copy(label.text.begin(), label.text.end(), b.begin() + kFoundEntry + 8);
   b[kFoundEntry + 19] = attr::kVolumeLabel;
-  const DosStamp stamp = StampOf(label.modified);
   PutWord(b, kFoundEntry + 30, stamp.time);
   PutWord(b, kFoundEntry + 32, stamp.date);
 }
@@ -108,7 +107,7 @@ int Dos::VolumeLabel(LabelBuffer& buffer) {
   struct stat root_stat {};
   if (stat(root.c_str(), &root_stat) != 0 || !S_ISDIR(root_stat.st_mode)) return err::kNotReady;
 
-  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, *label);
+  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, host_->dates.Stamp(label->modified), *label);
   if (buffer[kNewLabel] == ' ') return 0;
 
   // Writing the label fails like a write-protected floppy: a critical error.

@@ -1,9 +1,8 @@
 #include "platform/short_names.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -13,24 +12,25 @@ namespace ox5 {
 
 namespace {
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = UpperAscii(c);
   return out;
 }
 
-// The bytes of a host name (without dots) as they may stand in a short name: blanks are
-// dropped, letters upper-cased, refused characters and non-ASCII without a CP437 glyph "_".
-std::string ShortNameBytes(std::string_view part) {
+// The first bytes (up to limit) of a host name part as they may stand in a short name:
+// blanks and dots dropped, letters upper-cased, refused characters and non-ASCII without a
+// CP437 glyph "_".
+std::string ShortNameBytes(std::string_view part, std::size_t limit) {
   std::string out;
-  for (std::size_t i = 0; i < part.size();) {
+  for (std::size_t i = 0; i < part.size() && out.size() < limit;) {
     const char32_t c = NextUtf8(part, i);
     if (c == U' ' || c == U'.') continue;
     if (c < 0x80) {
       const char ascii = static_cast<char>(c);
-      out += IsDosNameByte(static_cast<unsigned char>(ascii)) ? UpperAscii({&ascii, 1})[0] : '_';
+      out += IsDosNameByte(static_cast<unsigned char>(ascii)) ? UpperAscii(ascii) : '_';
       continue;
     }
     const int byte = UnicodeToCp437(c);
@@ -40,7 +40,8 @@ std::string ShortNameBytes(std::string_view part) {
 }
 
 // BASE~N.EXT for a host name that cannot be shown as it is. Leading dots are dropped; the
-// extension is what follows the last dot.
+// extension is what follows the last dot. At most 6 bytes of the base remain beside ~N.
+constexpr std::size_t kStemBase = 6;
 struct ShortStem {
   std::string base;
   std::string ext;
@@ -51,19 +52,26 @@ ShortStem StemOf(std::string_view host_name) {
   const std::size_t dot = host_name.rfind('.');
   ShortStem stem;
   if (dot == std::string_view::npos) {
-    stem.base = ShortNameBytes(host_name);
+    stem.base = ShortNameBytes(host_name, kStemBase);
   } else {
-    stem.base = ShortNameBytes(host_name.substr(0, dot));
-    stem.ext = ShortNameBytes(host_name.substr(dot + 1)).substr(0, 3);
+    stem.base = ShortNameBytes(host_name.substr(0, dot), kStemBase);
+    stem.ext = ShortNameBytes(host_name.substr(dot + 1), 3);
   }
   if (stem.base.empty()) stem.base = "_";
   return stem;
 }
 
 std::string Numbered(const ShortStem& stem, int n) {
-  const std::string tail = "~" + std::to_string(n);
-  std::string name = stem.base.substr(0, 8 - tail.size()) + tail;
-  if (!stem.ext.empty()) name += "." + stem.ext;
+  const std::string number = std::to_string(n);
+  std::string name;
+  name.reserve(12);
+  name.append(stem.base, 0, 7 - number.size());
+  name += '~';
+  name += number;
+  if (!stem.ext.empty()) {
+    name += '.';
+    name += stem.ext;
+  }
   return name;
 }
 
@@ -86,33 +94,50 @@ bool IsValidShortName(const std::string& host_name) {
 }
 
 std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) {
-  std::vector<std::string> names(host_names.size());
-  std::map<std::string, std::vector<std::size_t>> plain;  // upper-cased valid name -> entries
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    if (IsValidShortName(host_names[i])) plain[UpperAscii(host_names[i])].push_back(i);
-  }
-
-  std::set<std::string> taken;
-  std::vector<bool> needs_short(host_names.size(), true);
-  for (const auto& [upper, entries] : plain) {
-    for (std::size_t i : entries) {
-      if (entries.size() == 1 || host_names[i] == upper) {
-        names[i] = upper;
-        needs_short[i] = false;
-        taken.insert(upper);
-      }
+  const std::size_t n = host_names.size();
+  std::vector<std::string> names(n);
+  std::vector<std::size_t> plain;  // entries with a valid 8.3 name, by that name upper-cased
+  for (std::size_t i = 0; i < n; ++i) {
+    if (IsValidShortName(host_names[i])) {
+      names[i] = UpperAscii(host_names[i]);
+      plain.push_back(i);
     }
   }
+  std::sort(plain.begin(), plain.end(),
+            [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  // Names that upper-case alike: only the one already in upper case keeps its name.
+  for (std::size_t k = 0; k < plain.size();) {
+    std::size_t end = k + 1;
+    while (end < plain.size() && names[plain[end]] == names[plain[k]]) ++end;
+    if (end - k > 1) {
+      for (std::size_t j = k; j < end; ++j) {
+        if (host_names[plain[j]] != names[plain[j]]) names[plain[j]].clear();
+      }
+    }
+    k = end;
+  }
 
-  std::vector<std::size_t> order(host_names.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(),
+  std::vector<std::size_t> unnamed;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (names[i].empty()) unnamed.push_back(i);
+  }
+  if (unnamed.empty()) return names;
+  // Every short name has a "~": only kept names with one can be in the way.
+  std::unordered_set<std::string> taken;
+  taken.reserve(2 * unnamed.size());
+  for (const std::string& name : names) {
+    if (name.find('~') != std::string::npos) taken.insert(name);
+  }
+  std::sort(unnamed.begin(), unnamed.end(),
             [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
-  for (std::size_t i : order) {
-    if (!needs_short[i]) continue;
+  // The last number given to each stem: every lower one is taken, so the search goes on
+  // from there (a directory of many like names costs one try per name, not one per number).
+  std::unordered_map<std::string, int> last_number;
+  for (std::size_t i : unnamed) {
     const ShortStem stem = StemOf(host_names[i]);
-    for (int n = 1;; ++n) {
-      std::string candidate = Numbered(stem, n);
+    int& number = last_number[stem.base + '.' + stem.ext];
+    for (;;) {
+      std::string candidate = Numbered(stem, ++number);
       if (taken.insert(candidate).second) {
         names[i] = std::move(candidate);
         break;
