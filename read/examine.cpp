@@ -27,10 +27,12 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// One entry of the disk list, 38 characters.
+// One entry of the disk list, 38 characters: it must not run into the next column or row.
 std::string DiskEntry(const Record& disk) {
-  return disk.disk_name() + NumberField(disk.child_count(), 6) +
-         NumberField(disk.free_kb(), 8) + "k  " + std::string(DiskTypeName(disk.disk_type()));
+  return PadRight(disk.disk_name() + NumberColumns({{static_cast<double>(disk.child_count()), 6},
+                                                    {disk.free_kb(), 8}}) +
+                      "k  " + std::string(DiskTypeName(disk.disk_type())),
+                  38);
 }
 }  // namespace
 

@@ -23,8 +23,8 @@ std::string PathLineText(std::string_view level, std::string_view path_text,
   std::string line(kLineWidth, ' ');
   PlaceAt(line, 1, level);
   PlaceAt(line, kTextCol, path_text.substr(0, kTextWidth));
-  PlaceAt(line, 64, NumberField(path.path_file_count(), 5));
-  PlaceAt(line, 69, NumberField(path.total_size(), 11));
+  PlaceAt(line, 64, NumberColumns({{static_cast<double>(path.path_file_count()), 5},
+                                    {path.total_size(), 11}}));
   return line;
 }
 }  // namespace

@@ -10,14 +10,25 @@
 namespace ox5 {
 
 std::string RightAligned(std::string_view text, std::size_t width) {
-  std::string out = std::string(width, ' ') + std::string(text);
-  std::size_t cut = out.size() - width;
-  while (cut > 0 && out[cut - 1] != ' ') --cut;  // never cut into the number itself
-  return out.substr(cut);
+  if (text.size() <= width) return std::string(width - text.size(), ' ') + std::string(text);
+  // Too wide: only leading blanks go, never a digit.
+  return std::string(text.substr(std::min(text.find_first_not_of(' '), text.size() - width)));
 }
 
 std::string NumberField(double value, std::size_t width) {
   return RightAligned(NumberText(value), width);
+}
+
+std::string NumberColumns(std::initializer_list<NumberColumn> columns) {
+  std::string out;
+  std::size_t width = 0;
+  for (const NumberColumn& c : columns) {
+    width += c.width;
+    const std::string text = NumberText(c.value);
+    out = text.size() <= c.width ? out + RightAligned(text, c.width)
+                                 : RightAligned(out + text, width);
+  }
+  return out;
 }
 
 std::string FormattedNumber(double value, std::size_t width, bool commas) {

@@ -3,6 +3,7 @@
 // of OX5-READ build from catalog records: right-aligned number fields, dates, file names,
 // and printing in an attribute of its own (the hidden record index, the blinking prompt).
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ namespace ox5 {
 std::string RightAligned(std::string_view text, std::size_t width);
 // A number in its shortest decimal form with the sign blank, right-aligned in width.
 std::string NumberField(double value, std::size_t width);
+// Numbers right-aligned in adjacent columns of the given widths. A number too wide for its
+// column takes blanks from the columns on its left, so that it keeps every digit and the blank
+// before it; the text grows only when no blank is left to take.
+struct NumberColumn {
+  double value;
+  std::size_t width;
+};
+std::string NumberColumns(std::initializer_list<NumberColumn> columns);
 // A number rounded to an integer and right-aligned in width, optionally with a comma before
 // every group of three digits: the "######", "#,###" and "#,###,###" forms of the printouts.
 std::string FormattedNumber(double value, std::size_t width, bool commas);
