@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Reading a directory tree into the catalog through OX5-READ in a real terminal (tmux): a
+# host folder mapped as drive A: is read as a new disk with all its subdirectories, then the
+# closed catalog is checked with ox5-check and its --tree listing compared with the tree.
+# Usage: read_tree.sh <bin-dir> <source-dir>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipping the terminal test"
+  exit 0
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
+socket="ox5-e2e-read-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/c" "$work/config/orbinex" "$work/disk"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$socket" capture-pane -p -t ox5 >&2 || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 1 200); do
+    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed \"$1\""
+}
+keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
+
+# The disk: a file in the root, one without extension, a long lower-case name, two levels.
+disk=$work/disk
+mkdir -p "$disk/GAMES/SAVE"
+printf 'hello' >"$disk/README.TXT"
+printf 'all:' >"$disk/Makefile"
+printf 'x' >"$disk/a long name.text"
+printf 'MZ' >"$disk/GAMES/PACMAN.COM"
+printf 's' >"$disk/GAMES/SAVE/game1.sav"
+touch -d '1990-06-15 12:00' "$disk"/* "$disk"/GAMES/* "$disk"/GAMES/SAVE/*
+touch -d '1985-03-01 12:00' "$disk/README.TXT"
+printf 'A: %s\nC: %s\n' "$disk" "$work/c" >"$work/config/orbinex/drives"
+
+tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
+  "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
+   '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
+
+# First run: the options file and a new catalog on C:.
+wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
+keys X
+wait_for "All the above correct?.. Yes"
+keys Up
+wait_for "Is this a new catalog?"
+keys Y
+wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
+keys Y
+keys Y
+wait_for "Press #, first letter or Fkey."
+
+keys 1
+wait_for "Enter drive:\\path"
+keys A: Enter
+wait_for "Reading Disk:"
+wait_for "ALONGN~1.TEX   06/15/90          1"
+wait_for "README.TXT     03/01/85          5"
+wait_for "to use same disk name or enter new name or"
+keys E2EDISK Enter
+wait_for "Do you want to change the disk label (y/N)?"
+keys N
+wait_for "Done.  Add sub-directories in this path? (Y/n)"
+keys Y
+wait_for "Enter drive:\\path"
+keys Escape
+wait_for "Press #, first letter or Fkey."
+keys Q
+wait_for "EXITED 0"
+
+catalog="$work/c/OX5-FILE.DTA"
+"$bin/ox5-check" "$catalog" >/dev/null || fail "ox5-check finds faults: $("$bin/ox5-check" "$catalog" 2>&1)"
+"$bin/ox5-check" --tree "$catalog" | sed -E 's/free_kb [0-9]+/free_kb */' >"$work/tree"
+cat >"$work/expected" <<'TREE'
+CATALOG disks 1 paths 3 files 5
+DISK "E2EDISK" type "Fixed Disk" free_kb *
+  PATH "\" files 3 bytes 10
+    FILE "ALONGN~1.TEX" size 1 date 06/15/90 attr ---A category "" description ""
+    FILE "MAKEFILE" size 4 date 06/15/90 attr ---A category "" description ""
+    FILE "README.TXT" size 5 date 03/01/85 attr ---A category "" description ""
+  PATH "\GAMES" files 1 bytes 2
+    FILE "PACMAN.COM" size 2 date 06/15/90 attr ---A category "" description ""
+  PATH "\GAMES\SAVE" files 1 bytes 1
+    FILE "GAME1.SAV" size 1 date 06/15/90 attr ---A category "" description ""
+TREE
+diff -u "$work/expected" "$work/tree" || fail "the catalog's tree is not the disk's"
+echo "PASS"
