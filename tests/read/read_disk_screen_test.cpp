@@ -464,5 +464,22 @@ TEST_F(ReadDiskTest, AnUpdateOfADriveThatWentAwayRemovesNothing) {
                 FileLine("THREE.TXT", 3));
 }
 
+// A level is one byte: directories deeper than level 255 are not catalogued, so no level
+// wraps round to 0 and the chain keeps its order.
+TEST_F(ReadDiskTest, DirectoriesBelowLevel255AreLeftOut) {
+  std::string deep;
+  for (int level = 1; level <= 257; ++level) deep += "D/";
+  File(deep + "LAST.TXT", "x");
+  Label("DEEP");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  const std::string tree = TreeAfterQuit();
+  EXPECT_EQ(tree.substr(0, 31), "CATALOG disks 1 paths 256 files");
+  EXPECT_EQ(tree.find("LAST.TXT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ox5
