@@ -119,9 +119,19 @@ TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
   rs_->Type("\r");  // the name of a disk without a label must be typed
   EXPECT_EQ(rs_->Text(1, 15, 11), std::string(11, ' '));
   rs_->Type("MYDISK\r");
-  rs_->Type("N");
+  ASSERT_EQ(rs_->Text(25, 18, 44), "Do you want to change the disk label (y/N)? ");
+  rs_->Type("Y");  // the name becomes the label
   rs_->Type("Y");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  {
+    Dos dos(rs_.drives());
+    LabelBuffer buffer;
+    buffer.fill(' ');
+    buffer[0] = 'A';
+    buffer[1] = ':';
+    ASSERT_EQ(dos.VolumeLabel(buffer), 0);
+    EXPECT_EQ(std::string(buffer.begin() + 21, buffer.begin() + 32), "MYDISK     ");
+  }
 
   EXPECT_EQ(TreeAfterQuit(),
             "CATALOG disks 1 paths 3 files 5\n"
@@ -153,6 +163,7 @@ TEST_F(ReadDiskTest, ADiskWithoutSubdirectoriesIsNotAskedAboutThem) {
 
 TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirectories) {
   File("KEEP.DAT", "abc");
+  File("LICENSE", "free");  // no extension: matched by its name text without a dot
   File("MAKEFILE", "all:");
   File("README.TXT", "hello");
   File("GAMES/PACMAN.COM", "MZ");
@@ -185,20 +196,22 @@ TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirect
   EXPECT_EQ(rs_->Row(3).substr(0, 28), "GAMES        - path replaced");
   EXPECT_EQ(rs_->Row(4).substr(0, 28), "UTIL         - path replaced");
   EXPECT_EQ(rs_->Row(5).substr(0, 39), "KEEP.DAT       06/15/90          3 same");
-  EXPECT_EQ(rs_->Row(6).substr(0, 39), "MAKEFILE       06/15/90          4 dltd");
-  EXPECT_EQ(rs_->Row(7).substr(0, 39), "README.TXT     06/15/90          7 chng");
+  EXPECT_EQ(rs_->Row(6).substr(0, 39), "LICENSE        06/15/90          4 same");
+  EXPECT_EQ(rs_->Row(7).substr(0, 39), "MAKEFILE       06/15/90          4 dltd");
+  EXPECT_EQ(rs_->Row(8).substr(0, 39), "README.TXT     06/15/90          7 chng");
   rs_->Type("Q");  // no more pauses
-  EXPECT_EQ(rs_->Row(8).substr(0, 39), "NEW.DAT        06/15/90          4 *new");
+  EXPECT_EQ(rs_->Row(9).substr(0, 39), "NEW.DAT        06/15/90          4 *new");
   ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
   rs_->Type("Y");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 
   // New files follow the path's first file record; the gone directories left with their files.
   EXPECT_EQ(TreeAfterQuit(),
-            "CATALOG disks 1 paths 3 files 5\n"
+            "CATALOG disks 1 paths 3 files 6\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
-            "  PATH \"\\\" files 3 bytes 14\n" +
-                FileLine("KEEP.DAT", 3) + FileLine("NEW.DAT", 4) + FileLine("README.TXT", 7) +
+            "  PATH \"\\\" files 4 bytes 18\n" +
+                FileLine("KEEP.DAT", 3) + FileLine("NEW.DAT", 4) + FileLine("LICENSE", 4) +
+                FileLine("README.TXT", 7) +
                 "  PATH \"\\GAMES\" files 1 bytes 2\n" + FileLine("PACMAN.COM", 2) +
                 "  PATH \"\\UTIL\" files 1 bytes 4\n" + FileLine("NEWTOOL.EXE", 4));
 }
