@@ -55,7 +55,17 @@ class DiskReader {
   void ShowLine(const std::string& line);
   void PollKeyboard();  // a key pressed while reading turns the pause flag on
   void PausePrompt();
+  // What UpdatePath writes into the path record: the records of its file chain and the
+  // sum of the sizes of the directory's files.
+  struct PathTotals {
+    int file_count = 0;
+    double total_size = 0;
+  };
   void UpdatePath(int path_record);
+  void MergeSubdirectories(int path_record);
+  void MergeExistingFiles(int path_record, PathTotals& totals);
+  void AddNewFiles(int path_record, PathTotals& totals);
+  void WriteTotals(int path_record, const PathTotals& totals);
   void NextUpdateRow();
 
   void WalkSubdirectories(int target_path);

@@ -37,15 +37,35 @@ void DiskReader::NextUpdateRow() {
 
 void DiskReader::UpdatePath(int path_record) {
   ctx_.trap.At(read_step::kUpdatePath);
-  store_.ReadRecord(path_record);
-  const int level = store_.record().level();
   if (update_mode_) {
     screen_.ClearScreen();
     Heading();
     update_row_ = 3;
   }
+  MergeSubdirectories(path_record);
+  PathTotals totals;
+  MergeExistingFiles(path_record, totals);
+  // Outside update mode nothing here depends on the pause flag, so the key is left for the
+  // poll at the end (each poll also writes the changed records out).
+  if (update_mode_) {
+    PollKeyboard();
+    if (pause_) PausePrompt();
+  }
+  WriteTotals(path_record, totals);
+  try {
+    AddNewFiles(path_record, totals);
+  } catch (const FileError&) {
+    WriteTotals(path_record, totals);  // a full catalog keeps the files merged so far, counted
+    throw;
+  }
+  PollKeyboard();
+  if (update_mode_ && pause_) PausePrompt();
+  WriteTotals(path_record, totals);
+}
 
-  // Subdirectories: each one a path record at the end of this path's subtree.
+void DiskReader::MergeSubdirectories(int path_record) {
+  store_.ReadRecord(path_record);
+  const int level = store_.record().level();
   for (DirectoryEntry& entry : table_) {
     if (entry.consumed || !entry.is_directory()) continue;
     entry.consumed = true;
@@ -53,27 +73,29 @@ void DiskReader::UpdatePath(int path_record) {
     if (store_.FindPath(entry.name(), level + 1, path_record)) {
       if (update_mode_) screen_.PrintAt(entry.name() + " - path replaced", update_row_, 1);
     } else {
-      store_.AddPath(entry.name(), level + 1);
+      store_.AddPath(entry.name(), level + 1);  // at the end of the path's subtree
       if (update_mode_) screen_.PrintAt(entry.name() + " - path added", update_row_, 1);
     }
     if (update_mode_) NextUpdateRow();
   }
+}
 
-  // Existing files, each matched by a scan of the sorted table that stops at a larger name.
+void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
   if (update_mode_) {
     list_row_ = update_row_ - 1;
     list_col_ = 1;
   }
-  double total_size = 0;
-  int file_count = 0;  // records kept in the path's chain
-  std::size_t first_open = 0;
+  std::size_t first_open = 0;  // entries before it are all consumed
   store_.ReadRecord(path_record);
   int file = store_.record().first_child();
   for (int steps = 0; file != 0; ++steps) {
-    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
+    if (steps >= store_.counters().record_count) {
+      throw FileError(err::kCatalogDamaged, "the file chain of a path runs in a circle");
+    }
     store_.ReadRecord(file);
     const int next = store_.record().next();
     const std::string name = FileNameText(store_.record());
+    // The table is sorted: the scan stops at the first larger name.
     while (first_open < table_.size() && table_[first_open].consumed) ++first_open;
     DirectoryEntry* match = nullptr;
     for (std::size_t i = first_open; i < table_.size(); ++i) {
@@ -85,8 +107,8 @@ void DiskReader::UpdatePath(int path_record) {
     }
     if (match != nullptr) {
       match->consumed = true;
-      ++file_count;
-      total_size += match->size();
+      ++totals.file_count;
+      totals.total_size += match->size();
       const bool same = SameDateAndSize(store_.record(), *match);
       if (!same) {
         CopyDateSizeAttribute(*match, store_.record());
@@ -95,66 +117,51 @@ void DiskReader::UpdatePath(int path_record) {
       ShowLine(ListingLine(match->name(), match->date_key(), match->size()));
       screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
     } else if (update_mode_) {
-      const std::string line = ListingLine(name, store_.record().date_key(), store_.record().file_size());
-      store_.DeleteRecord();
+      const std::string line =
+          ListingLine(name, store_.record().date_key(), store_.record().file_size());
+      store_.DeleteRecord();  // its description stays
       ShowLine(line);
       screen_.PrintAt("dltd", list_row_, list_col_ + 35);
     } else {
-      ++file_count;  // a file gone from a path read stays in the catalog, and in the count
+      ++totals.file_count;  // a file gone from a path read stays in the catalog, and is counted
     }
     file = next;
   }
-  // Outside update mode nothing here depends on the pause flag, so the key is left for the
-  // poll at the end (each poll also writes the changed records out).
-  if (update_mode_) {
-    PollKeyboard();
-    if (pause_) PausePrompt();
-  }
+}
 
-  // New files, in table order after the path's first file record.
+void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
   store_.ReadRecord(path_record);
-  store_.record().set_total_size(total_size);
-  store_.record().set_child_count(file_count);
-  store_.WriteRecord();
   int insert_after = store_.record().first_child();
-  const auto write_totals = [&] {
-    store_.ReadRecord(path_record);
-    store_.record().set_child_count(file_count);
-    store_.record().set_total_size(total_size);
+  for (DirectoryEntry& entry : table_) {
+    if (entry.consumed) continue;
+    entry.consumed = true;
+    if (entry.is_dot_name() || entry.is_volume_label()) continue;
+    const SplitName split = SplitFileName(entry.name());
+    store_.prev = insert_after;
+    store_.parent = path_record;
+    store_.InsertAfter();  // keeps the links and the path's child_count in step
+    ++store_.counters().file_count;
+    Record& added = store_.record();
+    added.set_kind(kind::kFile);
+    added.set_file_name(split.base);
+    added.set_file_ext(split.ext);
+    CopyDateSizeAttribute(entry, added);
     store_.WriteRecord();
-  };
-  try {
-    for (DirectoryEntry& entry : table_) {
-      if (entry.consumed) continue;
-      entry.consumed = true;
-      if (entry.is_dot_name()) continue;
-      if (entry.is_volume_label()) continue;
-      const SplitName split = SplitFileName(entry.name());
-      store_.prev = insert_after;
-      store_.parent = path_record;
-      store_.InsertAfter();  // keeps the links and the path's child_count in step
-      ++store_.counters().file_count;
-      Record& added = store_.record();
-      added.set_kind(kind::kFile);
-      added.set_file_name(split.base);
-      added.set_file_ext(split.ext);
-      CopyDateSizeAttribute(entry, added);
-      store_.WriteRecord();
-      insert_after = store_.current;
-      ++file_count;
-      total_size += entry.size();
-      if (update_mode_) {
-        ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
-        screen_.PrintAt("*new", list_row_, list_col_ + 35);
-      }
+    insert_after = store_.current;
+    ++totals.file_count;
+    totals.total_size += entry.size();
+    if (update_mode_) {
+      ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
+      screen_.PrintAt("*new", list_row_, list_col_ + 35);
     }
-  } catch (const FileError&) {
-    write_totals();  // a full catalog keeps the files merged so far, counted and summed
-    throw;
   }
-  PollKeyboard();
-  if (update_mode_ && pause_) PausePrompt();
-  write_totals();
+}
+
+void DiskReader::WriteTotals(int path_record, const PathTotals& totals) {
+  store_.ReadRecord(path_record);
+  store_.record().set_child_count(totals.file_count);
+  store_.record().set_total_size(totals.total_size);
+  store_.WriteRecord();
 }
 
 }  // namespace ox5
