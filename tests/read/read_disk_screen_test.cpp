@@ -340,6 +340,11 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
   rs_->Type("\r");
 
+  fs::remove(rs_.HostDir('A') / "ONE.TXT");
+  rs_->Type("A:\r");  // an empty root: silently asked again
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  File("ONE.TXT", "1");
+
   const fs::path host = rs_.HostDir('A');
   fs::rename(host, host.string() + ".away");  // the drive's folder is gone: not ready
   rs_->Type("A:\r");
