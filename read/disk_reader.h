@@ -83,7 +83,6 @@ class DiskReader {
   std::vector<DirectoryEntry> table_;
   bool update_mode_ = false;
   bool pause_ = true;
-  bool abort_ = false;
 
   std::string drive_text_;  // "A:"
   std::string path_;        // path mode: "\GAMES"; whole volume: ""

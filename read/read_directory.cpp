@@ -14,7 +14,6 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
     screen_.ClearScreen();
     Heading();
   } else if (first != doserr::kNoMoreFiles) {
-    abort_ = true;
     // Only a directory that is not there any more leaves the catalog; any other failure
     // (a drive gone, no access) keeps what the catalog holds.
     if (update_mode_ && (first == doserr::kPathNotFound || first == doserr::kFileNotFound)) {
@@ -26,8 +25,7 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   for (int result = first; result == doserr::kOk;
        result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
     if (table_.size() == kTableCapacity) {
-      abort_ = true;
-      ShowReadFailure("Table exceeded", search);
+        ShowReadFailure("Table exceeded", search);
       return DirectoryRead::kAborted;
     }
     table_.push_back(EntryFromFind(found));

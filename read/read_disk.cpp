@@ -20,7 +20,6 @@ void DiskReader::ReadDiskScreen() {
 
 bool DiskReader::ReadOnce() {
   table_.clear();
-  abort_ = false;
   update_mode_ = false;
   screen_.WipeToBand();
   store_.OpenCatalog();
@@ -37,9 +36,9 @@ bool DiskReader::ReadOnce() {
 
   screen_.ClearScreen();
   ctx_.trap.At(read_step::kReadDirectory);
-  if (ReadDirectory(path_) != DirectoryRead::kRead || table_.empty() || abort_) return true;
+  if (ReadDirectory(path_) != DirectoryRead::kRead || table_.empty()) return true;
   ShellSort(table_);
-  if (!update_mode_) ShowTable();
+  ShowTable();
 
   bool existing = false;
   if (!NameTheDisk(existing)) return true;

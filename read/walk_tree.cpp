@@ -28,17 +28,15 @@ void DiskReader::WalkSubdirectories(int target_path) {
 
     screen_.Locate(20, 10);
     progress_col_ = 10;
-    abort_ = false;
     ctx_.trap.At(read_step::kWalk);
     const DirectoryRead read = ReadDirectory(full_path);
     if (read == DirectoryRead::kVanished) {
       path = RemoveVanishedPath(path);
       continue;
     }
-    if (read == DirectoryRead::kRead) {
+    if (read == DirectoryRead::kRead) {  // one that could not be read is left as it is
       ShellSort(table_);
       ShowTable();
-      abort_ = false;
       UpdatePath(path);
     }
     store_.ReadRecord(path);
