@@ -1,5 +1,7 @@
 // Examine: the files screen of one path, twenty files a page in name order, with category and
 // description. The line editor on a file's name starts Find for the name as edited.
+#include <algorithm>
+
 #include "kit/screen.h"
 #include "read/examine.h"
 #include "read/examine_text.h"

@@ -1,5 +1,6 @@
 // Examine: the paths screen of one disk, twenty lines a page, each line carrying its path's
 // record index in the background colour so that choosing a line reads the index back.
+#include <algorithm>
 #include <map>
 
 #include "kit/screen.h"

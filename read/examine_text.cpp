@@ -2,6 +2,7 @@
 // and the printouts.
 #include "read/examine_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
