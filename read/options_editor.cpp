@@ -141,7 +141,7 @@ void OptionsEditor::DrawPage(int page) {
 Leave OptionsEditor::EditPage(int page) {
   struct Field {
     int row;
-    const OptionsRow* spec;
+    const OptionsRow* layout;
   };
   std::vector<Field> fields;
   int row = kFirstRow;
@@ -154,16 +154,16 @@ Leave OptionsEditor::EditPage(int page) {
   std::size_t k = 0;
   for (;;) {
     const Field& f = fields[k];
-    std::string& option = options_[f.spec->option];
+    std::string& option = options_[f.layout->option];
     ctx_.screen.Locate(f.row, kFieldCol);
-    const EditResult r = ctx_.screen.EditLine(f.spec->input_code, option);
+    const EditResult r = ctx_.screen.EditLine(f.layout->input_code, option);
     if (r.ending_key == key::kEsc) return Leave::kSaveQuestion;
     if (r.ending_key == other_page_key) return Leave::kOtherPage;
     if (r.text != option) {
       option = r.text;
       changed_ = true;
     }
-    if (f.spec->option == opt::kFrameChar) {
+    if (f.layout->option == opt::kFrameChar) {
       ShowFrameCharacter(f.row);
       if (r.ending_key == key::kRight) continue;
     }
