@@ -16,13 +16,31 @@ namespace {
 constexpr std::uint64_t kWordMax = 0xFFFF;
 constexpr std::uint8_t kFixedDisk = 0xF8;
 
+// Counts tried below the free byte count for an exact split, before settling for a close one.
+constexpr std::uint64_t kExactTries = 256;
+
+const std::vector<std::uint32_t>& PrimesToWordMax() {
+  static const std::vector<std::uint32_t> primes = [] {
+    std::vector<bool> composite(kWordMax + 1);
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t p = 2; p <= kWordMax; ++p) {
+      if (composite[p]) continue;
+      found.push_back(p);
+      for (std::uint64_t m = std::uint64_t{p} * p; m <= kWordMax; m += p) composite[m] = true;
+    }
+    return found;
+  }();
+  return primes;
+}
+
 // The prime factors of n, largest first, when none is above 65535.
 std::optional<std::vector<std::uint64_t>> SmallPrimeFactors(std::uint64_t n) {
   std::vector<std::uint64_t> factors;
-  for (std::uint64_t d = 2; d <= kWordMax && d * d <= n; ++d) {
-    while (n % d == 0) {
-      factors.push_back(d);
-      n /= d;
+  for (const std::uint64_t p : PrimesToWordMax()) {
+    if (p * p > n) break;
+    while (n % p == 0) {
+      factors.push_back(p);
+      n /= p;
     }
   }
   if (n > kWordMax) return std::nullopt;
@@ -36,7 +54,7 @@ std::optional<std::array<std::uint64_t, 3>> ThreeWords(std::uint64_t n) {
   const auto factors = SmallPrimeFactors(n);
   if (!factors) return std::nullopt;
   std::array<std::uint64_t, 3> bins{1, 1, 1};
-  int budget = 100'000;  // a split is found at once in practice; give up on pathological ones
+  int budget = 10'000;  // a split is found at once in practice; give up on pathological ones
   const std::function<bool(std::size_t)> place = [&](std::size_t i) {
     if (i == factors->size()) return true;
     if (--budget < 0) return false;
@@ -54,6 +72,25 @@ std::optional<std::array<std::uint64_t, 3>> ThreeWords(std::uint64_t n) {
   return bins;
 }
 
+// Three words whose product is as close below n as a few clusters sizes near the largest
+// allow: for the largest counts, where exact splits are rare.
+std::array<std::uint64_t, 3> CloseWords(std::uint64_t n) {
+  std::array<std::uint64_t, 3> best{1, 512, 0};
+  std::uint64_t best_product = 0;
+  for (std::uint64_t a = kWordMax; a > kWordMax - kExactTries; --a) {
+    const std::uint64_t rest = n / a;
+    const std::uint64_t b = std::max<std::uint64_t>(1, (rest + kWordMax - 1) / kWordMax);
+    if (b > kWordMax) continue;
+    const std::uint64_t c = std::min(kWordMax, rest / b);
+    if (a * b * c > best_product) {
+      best_product = a * b * c;
+      best = {std::min(b, c), std::max(b, c), a};
+      std::sort(best.begin(), best.end());
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes) {
@@ -62,12 +99,14 @@ FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes
     return FreeSpaceInfo{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
   }
   std::array<std::uint64_t, 3> words{1, 512, 0};  // nothing free
-  for (std::uint64_t n = free_bytes; n > 0; --n) {
+  bool exact = free_bytes == 0;
+  for (std::uint64_t n = free_bytes; n > 0 && n + kExactTries > free_bytes && !exact; --n) {
     if (auto split = ThreeWords(n)) {
       words = *split;
-      break;
+      exact = true;
     }
   }
+  if (!exact) words = CloseWords(free_bytes);
   // Smallest factor as sectors per cluster, the middle one as bytes per sector, the largest as
   // the cluster count, which reads most like a real disk.
   info.sectors_per_cluster = static_cast<std::uint16_t>(words[0]);

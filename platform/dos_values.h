@@ -18,8 +18,10 @@ DosStamp ToDosStamp(int year, int month, int day, int hour, int minute, int seco
 // The four values of the free-space query for a drive with these byte counts. Their product
 // bytes_per_sector x sectors_per_cluster x free_clusters is the free byte count itself, also
 // for terabytes: the count is split into three factors of at most 65535. A count without such
-// a split (a prime factor above 65535) is lowered to the nearest count that has one, which
-// lies a few hundred bytes below at most. From 65535^3 bytes (281 TB) on, every field is 65535.
+// a split (it has a prime factor above 65535) is lowered to the nearest count that has one,
+// a few hundred bytes below at most up to about 140 TB; above that, where such splits grow
+// rare, the product stays within 0.002 % below the count. From 65535^3 bytes (281 TB) on,
+// every field is 65535.
 FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes);
 
 }  // namespace ox5

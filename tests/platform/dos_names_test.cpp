@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos_names.h"
+#include "platform/dos_values.h"
+#include "platform/short_names.h"
+
+namespace ox5 {
+namespace {
+
+TEST(ShortNamesTest, OneDirectoryAtATime) {
+  struct Case {
+    std::vector<std::string> host;
+    std::vector<std::string> dos;
+  };
+  const Case cases[] = {
+      {{"readme.txt", "Makefile", "A.B", "x~1"}, {"README.TXT", "MAKEFILE", "A.B", "X~1"}},
+      {{"longfilename.txt", "longfilename2.txt"}, {"LONGFI~1.TXT", "LONGFI~2.TXT"}},
+      {{"longfilename2.txt", "longfilename.txt"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},  // by host name
+      {{"a.b.c", "my file.txt", "a+b=c.txt", "page.html"}, {"AB~1.C", "MYFILE~1.TXT", "A_B_C~1.TXT", "PAGE~1.HTM"}},
+      {{".bashrc", ".config.yml", "..."}, {"BASHRC~1", "CONFIG~1.YML", "_~1"}},
+      {{"caf\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"CAF\x82~1.TXT", "__~1.TXT"}},
+      // Names that upper-case alike: the one spelled in upper case keeps it.
+      {{"readme.txt", "README.TXT"}, {"README~1.TXT", "README.TXT"}},
+      {{"readme.txt", "Readme.txt"}, {"README~2.TXT", "README~1.TXT"}},
+      // A host name that looks like a short name is not given to another file.
+      {{"longfilename.txt", "LONGFI~1.TXT"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},
+      {{"ab", "abcdefghij"}, {"AB", "ABCDEF~1"}},
+      // Truncated stems meet: numbers run on, with a shorter base from ~10.
+      {{"aaaaaaaa1", "aaaaaaaa2", "aaaaaaaa3", "aaaaaaaa4", "aaaaaaaa5", "aaaaaaaa6", "aaaaaaaa7",
+        "aaaaaaaa8", "aaaaaaaa9", "aaaaaaaa10", "aaaaaaaa11"},
+       {"AAAAAA~1", "AAAAAA~4", "AAAAAA~5", "AAAAAA~6", "AAAAAA~7", "AAAAAA~8", "AAAAAA~9",
+        "AAAAA~10", "AAAAA~11", "AAAAAA~2", "AAAAAA~3"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShortNames(c.host), c.dos) << c.host.front();
+  }
+}
+
+TEST(ShortNamesTest, ValidShortNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"PACMAN.COM", true}, {"pacman.com", true}, {"A", true}, {"12345678.123", true},
+      {"OX5-PGM.DTA", true}, {"LONGNA~1.TXT", true}, {"123456789", false}, {"A.1234", false},
+      {"A.", false}, {".A", false}, {"A B", false}, {"A.B.C", false}, {"A+B", false},
+      {"caf\xC3\xA9", false}, {"", false},
+  };
+  for (const auto& [name, valid] : cases) EXPECT_EQ(IsValidShortName(name), valid) << name;
+}
+
+TEST(DosNamesTest, Normalize) {
+  const std::pair<const char*, std::optional<std::string>> plain[] = {
+      {"PACMAN  .COM", "PACMAN.COM"}, {"pacman.com", "PACMAN.COM"}, {"PACMAN.COM  ", "PACMAN.COM"},
+      {"LONGFILENAME.TEXT", "LONGFILE.TEX"}, {"FOO.", "FOO"}, {"OX5-FILE", "OX5-FILE"},
+      {"\x82T\xE9", "\x82T\xE9"}, {"A.B.C", std::nullopt}, {"", std::nullopt},
+      {".TXT", std::nullopt}, {"MY FILE", std::nullopt}, {" A", std::nullopt},
+      {"A|B", std::nullopt}, {"*.*", std::nullopt}, {"A?", std::nullopt},
+  };
+  for (const auto& [text, name] : plain) EXPECT_EQ(NormalizeDosName(text, false), name) << text;
+  EXPECT_EQ(NormalizeDosName("*.*", true), "*.*");
+  EXPECT_EQ(NormalizeDosName("pac?an.*", true), "PAC?AN.*");
+}
+
+TEST(DosNamesTest, FcbFormsAndDottedNames) {
+  const auto fcb = [](std::string_view name) {
+    const FcbName f = ToFcbName(name);
+    return std::string(f.begin(), f.end());
+  };
+  EXPECT_EQ(fcb("PACMAN.COM"), "PACMAN  COM");
+  EXPECT_EQ(fcb("TETRIS"), "TETRIS     ");
+  EXPECT_EQ(fcb("*.*"), "???????????");
+  EXPECT_EQ(fcb("P*.C*"), "P???????C??");
+  EXPECT_EQ(fcb("*"), "????????   ");
+  EXPECT_EQ(fcb(".."), "..         ");
+  EXPECT_EQ(DottedName("MYDISK VOL1"), "MYDISK V.OL1");
+  EXPECT_EQ(DottedName("DATA       "), "DATA");
+  EXPECT_EQ(DottedName("ABCDEFGHI  "), "ABCDEFGH.I");
+}
+
+TEST(DosNamesTest, LabelTexts) {
+  EXPECT_EQ(LabelFromText("backup 1\n"), (std::array<char, 11>{'B', 'A', 'C', 'K', 'U', 'P', ' ', '1', ' ', ' ', ' '}));
+  EXPECT_EQ(LabelFromText("much longer than eleven"), (std::array<char, 11>{'M', 'U', 'C', 'H', ' ', 'L', 'O', 'N', 'G', 'E', 'R'}));
+  EXPECT_EQ(LabelFromText("   \n"), std::nullopt);
+  EXPECT_EQ(LabelFromText("\xC3\xA9t\xC3\xA9")->at(0), '\x82');
+  EXPECT_EQ(UnescapeDeviceLabel("MY\\x20DISK"), "MY DISK");
+  EXPECT_EQ(UnescapeDeviceLabel("A\\xZZ"), "A\\xZZ");
+}
+
+TEST(DosValuesTest, StampsAreClampedToTheCatalogYears) {
+  struct Case {
+    int y, mo, d, h, mi, s;
+    std::uint16_t date, time;
+  };
+  const Case cases[] = {
+      {1989, 4, 1, 13, 45, 31, (9 << 9) | (4 << 5) | 1, (13 << 11) | (45 << 5) | 15},
+      {1980, 1, 1, 0, 0, 0, (1 << 5) | 1, 0},
+      {1979, 12, 31, 23, 59, 59, (1 << 5) | 1, 0},
+      {2067, 12, 31, 23, 59, 59, (87 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
+      {2068, 1, 1, 0, 0, 0, (87 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
+  };
+  for (const Case& c : cases) {
+    const DosStamp stamp = ToDosStamp(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    EXPECT_EQ(stamp.date, c.date) << c.y << "-" << c.mo << "-" << c.d;
+    EXPECT_EQ(stamp.time, c.time) << c.y << "-" << c.mo << "-" << c.d;
+  }
+}
+
+TEST(DosValuesTest, FreeSpaceFieldsMultiplyToTheFreeBytes) {
+  const std::uint64_t kTb = 1'000'000'000'000;
+  const std::uint64_t cases[] = {
+      0, 1, 512, 360 * 1024, 4096ull * 65535, 4096ull * 1'000'003,  // a prime number of blocks
+      2 * kTb + 12'288, 64 * kTb, (1ull << 40) * 7, 281 * kTb - 1,
+  };
+  for (std::uint64_t free : cases) {
+    const FreeSpaceInfo f = SplitFreeSpace(free, 2 * free + 1);
+    const std::uint64_t product =
+        std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters;
+    EXPECT_LE(product, free) << free;
+    if (free < 140 * kTb) {
+      EXPECT_LT(free - product, 1000u) << free;
+    } else {
+      EXPECT_LT(static_cast<double>(free - product) / static_cast<double>(free), 2e-5) << free;
+    }
+    EXPECT_NE(f.sectors_per_cluster, 0xFFFF) << free;
+    EXPECT_GE(f.total_clusters, f.free_clusters) << free;
+  }
+  for (const std::uint64_t free : std::vector<std::uint64_t>{4096ull * 65535 * 3, 2 * kTb, 1'000'000'000}) {  // splits exist
+    const FreeSpaceInfo f = SplitFreeSpace(free, free);
+    EXPECT_EQ(std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters, free);
+  }
+  const FreeSpaceInfo huge = SplitFreeSpace(300 * kTb, 300 * kTb);
+  EXPECT_EQ(huge.free_clusters, 0xFFFF);
+  EXPECT_EQ(huge.bytes_per_sector, 0xFFFF);
+}
+
+}  // namespace
+}  // namespace ox5
