@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/drives.h"
+
+namespace ox5 {
+namespace {
+
+TEST(DrivesTest, DriveNumbers) {
+  const std::pair<char, int> cases[] = {{'A', 1}, {'a', 1}, {'B', 2}, {'b', 2}, {'Z', 26},
+                                        {'z', 26}, {'@', 0}, {'[', 0}, {'1', 0}, {'\0', 0}};
+  for (const auto& [letter, number] : cases) EXPECT_EQ(DriveNumber(letter), number) << letter;
+}
+
+TEST(DrivesTest, ParsesLettersPrinterAndComments) {
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  const DriveMap map = DriveMap::Parse(
+      "# my drives\n"
+      "a: /media/floppy   # the first floppy\n"
+      "\n"
+      "  C:/data/disk#2\r\n"
+      "D: ~/disks/d\n"
+      "LPT1: |lp -o raw\n",
+      "drives");
+  EXPECT_EQ(map.Root(1), "/media/floppy");
+  EXPECT_EQ(map.Root(3), "/data/disk#2");
+  EXPECT_EQ(map.Root(4), home + "/disks/d");
+  EXPECT_EQ(map.Root(2), "");
+  EXPECT_EQ(map.Root(27), "");
+  EXPECT_EQ(map.printer, "|lp -o raw");
+  EXPECT_EQ(map.current_drive, 3);
+}
+
+TEST(DrivesTest, CurrentDriveIsCOrTheFirstMapped) {
+  EXPECT_EQ(DriveMap::Parse("E: /e\nB: /b\n", "f").current_drive, 2);
+  const DriveMap printer_only = DriveMap::Parse("LPT1: /tmp/out.prn\n", "f");
+  EXPECT_EQ(printer_only.current_drive, 3);
+  EXPECT_EQ(printer_only.Root(3), std::filesystem::current_path().string());
+  EXPECT_EQ(printer_only.printer, "/tmp/out.prn");
+  const DriveMap fallback = DriveMap::Default("/work/here");
+  EXPECT_EQ(fallback.Root(3), "/work/here");
+  EXPECT_EQ(fallback.current_drive, 3);
+}
+
+TEST(DrivesTest, BadLinesNameTheFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C: /c\nC /d\n", "drives:2: "},
+      {"AA: /x\n", "drives:1: "},
+      {"# ok\nLPT2: /x\n", "drives:2: "},
+      {"C:\n", "drives:1: "},
+      {"C: /a\nc: /b\n", "drives:2: "},
+      {"LPT1: /a\nLPT1: /b\n", "drives:2: "},
+      {"LPT1: |\n", "drives:1: "},
+  };
+  for (const auto& [text, prefix] : cases) {
+    try {
+      DriveMap::Parse(text, "drives");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const DriveMapError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(prefix)) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ox5
