@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ TEST_F(DirSearchTest, WildcardsMatchAsDosDoes) {
       {"C:\\GAMES\\pacman.com", {"PACMAN.COM"}},
       {"\\GAMES\\*.COM", {"PACMAN.COM"}},  // current drive
       {"*.TXT", {"README.TXT"}},
+      {"C:\\GAMES", {"GAMES"}},  // a directory by its name
       {"C:\\GAMES\\..\\..\\..\\*.TXT", {"README.TXT"}},  // ".." stops at the root
   };
   for (const Case& c : cases) {
@@ -132,6 +134,16 @@ TEST_F(DirSearchTest, RecordHoldsDateSizeAndReadOnly) {
   EXPECT_EQ(r.dos_date(), (87 << 9) | (12 << 5) | 31);
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\PROG.COM", r), 0);
   EXPECT_EQ(r.attribute(), 0x21);
+}
+
+TEST_F(DirSearchTest, SizesOf4GiBAndMoreBesideTheRecord) {
+  tree.File("HUGE.IMG");
+  std::filesystem::resize_file(tree.Path("HUGE.IMG"), 5ull << 30);  // sparse: no disk used
+  Dos dos(tree.Drives());
+  FindRecord r;
+  ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\HUGE.IMG", r), 0);
+  EXPECT_EQ(r.size_bytes, 5ull << 30);
+  EXPECT_EQ(r.size32(), 0xFFFFFFFFu) << "the 32-bit field holds its largest value, not a wrapped one";
 }
 
 TEST_F(DirSearchTest, LinksAndSpecialFiles) {
