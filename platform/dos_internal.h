@@ -108,6 +108,7 @@ struct DosHost {
     HostDirectory directory;
   };
   std::unordered_map<std::string, Cached> cache_;
+  std::size_t cached_entries_ = 0;
 };
 
 // A DOS path taken apart and walked down to the directory of its last component.

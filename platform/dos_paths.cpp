@@ -14,7 +14,10 @@ namespace ox5 {
 
 namespace {
 
+// What is kept of directories read before: enough for any disk's tree to be walked while its
+// names are known, bounded for trees of millions of files. When full, it starts afresh.
 constexpr std::size_t kMaxCachedDirectories = 8192;
+constexpr std::size_t kMaxCachedEntries = 1'000'000;
 // Longer than a file-system clock tick: a directory changed later than this before it was
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;
@@ -130,10 +133,17 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   }
   const timespec limit = SettleLimit();
   HostDirectory directory = ReadDirectory(host_dir, open_dir);
-  if (it == cache_.end()) {
-    if (cache_.size() >= kMaxCachedDirectories) cache_.clear();
+  if (it != cache_.end()) {
+    cached_entries_ -= it->second.directory.entries.size();
+  } else {
+    if (cache_.size() >= kMaxCachedDirectories ||
+        cached_entries_ + directory.entries.size() > kMaxCachedEntries) {
+      cache_.clear();
+      cached_entries_ = 0;
+    }
     it = cache_.emplace(host_dir, Cached{}).first;
   }
+  cached_entries_ += directory.entries.size();
   Cached& c = it->second;
   c.dev = st.st_dev;
   c.ino = st.st_ino;
@@ -144,7 +154,12 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   return c.directory;
 }
 
-void DosHost::Forget(const std::string& host_dir) { cache_.erase(host_dir); }
+void DosHost::Forget(const std::string& host_dir) {
+  auto it = cache_.find(host_dir);
+  if (it == cache_.end()) return;
+  cached_entries_ -= it->second.directory.entries.size();
+  cache_.erase(it);
+}
 
 std::string JoinHost(const std::string& dir, std::string_view name) {
   std::string path = dir;

@@ -120,6 +120,7 @@ TEST_F(DirSearchTest, RecordHoldsDateSizeAndReadOnly) {
   tree.File("FUTURE.TXT");
   tree.Modified("FUTURE.TXT", 2099, 6, 1);
   tree.ReadOnly("prog.com");
+  tree.Modified("prog.com", 1989, 4, 1, 13, 59, 58);  // the same quarter hour as README.TXT
   Dos dos(tree.Drives());
   FindRecord r;
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\README.TXT", r), 0);
@@ -128,12 +129,14 @@ TEST_F(DirSearchTest, RecordHoldsDateSizeAndReadOnly) {
   EXPECT_EQ(r.size32(), 5u);
   EXPECT_EQ(r.size_bytes, 5u);
   EXPECT_EQ(r.bytes[30 + 10], 0) << "name ends with a zero byte";
+  ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\PROG.COM", r), 0);
+  EXPECT_EQ(r.attribute(), 0x21);
+  EXPECT_EQ(r.dos_date(), (9 << 9) | (4 << 5) | 1);
+  EXPECT_EQ(r.bytes[22] | r.bytes[23] << 8, (13 << 11) | (59 << 5) | 29);
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\OLD.TXT", r), 0);
   EXPECT_EQ(r.dos_date(), (0 << 9) | (1 << 5) | 1);
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\FUTURE.TXT", r), 0);
   EXPECT_EQ(r.dos_date(), (87 << 9) | (12 << 5) | 31);
-  ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\PROG.COM", r), 0);
-  EXPECT_EQ(r.attribute(), 0x21);
 }
 
 TEST_F(DirSearchTest, SizesOf4GiBAndMoreBesideTheRecord) {
