@@ -1,13 +1,15 @@
 // Reads a tree of 30,000 files in 2,500 directories into the catalog through a headless
 // OX5-READ, as the user does with main-menu item 1: first as a new disk (subdirectories "Y",
 // the pause switched off with "Q" at its first prompt), then again with "U" while nothing
-// changed. Each is compared in the same run with a plain readdir + stat walk of the same tree;
-// the two ratios are printed (goal: each under 2).
+// changed. Each is compared in the same run with a plain readdir + stat walk of the same tree,
+// run in turn with it; the two ratios are printed (goal: each under 2).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -85,20 +87,18 @@ void ReadTheTree(HeadlessSession& s) {
   throw std::runtime_error("the read did not end");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const {
-    auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;
+// The plain walk and the read in turn, each iteration, so that both see the same load on the
+// machine; the fastest run of each counts.
+struct Fastest {
+  double plain_ms = 1e300;
+  double read_ms = 1e300;
 };
+
+double Milliseconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace
 }  // namespace ox5
@@ -111,44 +111,49 @@ int main(int argc, char** argv) {
   const std::string root = tree.root().string();
   const TreeWalkCount plain = PlainTreeWalk(root);
 
-  benchmark::RegisterBenchmark("PlainReaddirStatWalk", [&](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PlainTreeWalk(root));
-  })->Unit(benchmark::kMillisecond);
   // A fresh program and an empty catalog each time: the tree is a new disk.
-  benchmark::RegisterBenchmark("ReadAsNewDisk", [&](benchmark::State& state) {
+  Fastest new_disk;
+  benchmark::RegisterBenchmark("ReadAsNewDiskAgainstPlainWalk", [&](benchmark::State& state) {
     for (auto _ : state) {
-      state.PauseTiming();
+      new_disk.plain_ms = std::min(new_disk.plain_ms, Milliseconds([&] {
+        benchmark::DoNotOptimize(PlainTreeWalk(root));
+      }));
       auto rs = SessionOn(tree.root());
-      state.ResumeTiming();
-      ReadTheTree(rs->session());
-      state.PauseTiming();
-      rs.reset();
-      state.ResumeTiming();
+      const double read_ms = Milliseconds([&] { ReadTheTree(rs->session()); });
+      new_disk.read_ms = std::min(new_disk.read_ms, read_ms);
+      state.SetIterationTime(read_ms / 1000);
     }
-  })->Unit(benchmark::kMillisecond);
+    state.counters["ratio"] = new_disk.read_ms / new_disk.plain_ms;
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
   // The catalog holds the disk already; every run of the update finds it unchanged.
+  Fastest update;
   std::unique_ptr<ReadSession> updating;
-  benchmark::RegisterBenchmark("UpdateUnchanged", [&](benchmark::State& state) {
+  benchmark::RegisterBenchmark("UpdateUnchangedAgainstPlainWalk", [&](benchmark::State& state) {
     if (!updating) {
       updating = SessionOn(tree.root());
       ReadTheTree(updating->session());
     }
-    for (auto _ : state) ReadTheTree(updating->session());
-  })->Unit(benchmark::kMillisecond);
+    for (auto _ : state) {
+      update.plain_ms = std::min(update.plain_ms, Milliseconds([&] {
+        benchmark::DoNotOptimize(PlainTreeWalk(root));
+      }));
+      const double read_ms = Milliseconds([&] { ReadTheTree(updating->session()); });
+      update.read_ms = std::min(update.read_ms, read_ms);
+      state.SetIterationTime(read_ms / 1000);
+    }
+    state.counters["ratio"] = update.read_ms / update.plain_ms;
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   updating.reset();
-  const double plain_time = reporter.Seconds("PlainReaddirStatWalk");
-  const double new_time = reporter.Seconds("ReadAsNewDisk");
-  const double update_time = reporter.Seconds("UpdateUnchanged");
-  if (plain_time > 0 && new_time > 0 && update_time > 0) {
-    std::printf("%llu files in %llu directories, against the plain walk (goal: each under 2x):\n"
-                "  read as a new disk:   %.2fx\n  updated, unchanged:   %.2fx\n",
-                static_cast<unsigned long long>(plain.files),
-                static_cast<unsigned long long>(plain.directories), new_time / plain_time,
-                update_time / plain_time);
-  }
+  std::printf("%llu files in %llu directories, against the plain walk (goal: each under 2x):\n"
+              "  read as a new disk:   %.2fx (%.1f ms against %.1f ms)\n"
+              "  updated, unchanged:   %.2fx (%.1f ms against %.1f ms)\n",
+              static_cast<unsigned long long>(plain.files),
+              static_cast<unsigned long long>(plain.directories),
+              new_disk.read_ms / new_disk.plain_ms, new_disk.read_ms, new_disk.plain_ms,
+              update.read_ms / update.plain_ms, update.read_ms, update.plain_ms);
   benchmark::Shutdown();
   return 0;
 }

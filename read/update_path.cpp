@@ -58,9 +58,11 @@ void DiskReader::UpdatePath(int path_record) {
     WriteTotals(path_record, totals);  // a full catalog keeps the files merged so far, counted
     throw;
   }
+  // The totals go in before the poll writes the changed records out, so that the file is
+  // complete while the pause prompt waits.
+  WriteTotals(path_record, totals);
   PollKeyboard();
   if (update_mode_ && pause_) PausePrompt();
-  WriteTotals(path_record, totals);
 }
 
 void DiskReader::MergeSubdirectories(int path_record) {
