@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::uint8_t kListedOnlyWhenAsked = attr::kHidden | attr::kSystem | attr::kDirectory;
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
 void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
   r.bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
   r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -93,8 +89,8 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
   }
   if (mask == attr::kVolumeLabel) return found;  // the label alone, as DOS does
 
-  std::unique_ptr<DIR, DirCloser> dir(opendir(where.dir_host.c_str()));
-  if (!dir) throw PathErrnoFailure(errno, where.dir_host);
+  const HostFd dir(open(where.dir_host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) throw PathErrnoFailure(errno, where.dir_host);
   const HostDirectory& names = host.Names(where.dir_host, where.dir_stat, dir.get());
   found.reserve(found.size() + names.entries.size() + 2);
 
@@ -108,7 +104,7 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
   }
   for (const HostEntry& e : names.entries) {
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dirfd(dir.get()), e, mask)) {
+    if (auto record = EntryRecord(host, dir.get(), e, mask)) {
       if ((record->attribute() & kListedOnlyWhenAsked & ~mask) == 0) found.push_back(*record);
     }
   }

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <array>
 #include <ctime>
@@ -49,6 +50,21 @@ HostFailure WriteProtected(const std::string& what);
 inline constexpr std::string_view kLabelFileName = ".ox5-label";
 inline constexpr std::string_view kTempFilePrefix = ".ox5-tmp.";
 
+// A file descriptor, closed at the end of its scope.
+class HostFd {
+ public:
+  explicit HostFd(int fd) : fd_(fd) {}
+  ~HostFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  HostFd(const HostFd&) = delete;
+  HostFd& operator=(const HostFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 struct HostEntry {
   std::string host_name;
   std::string dos_name;  // "NAME.EXT", upper case, CP437
@@ -91,10 +107,9 @@ struct DosHost {
   // The entries of a host directory whose stat is st. A directory's names change only with
   // its modification time, so they are read once and kept until that changes; a listing read
   // within moments of the directory's last change is read again next time, since a change
-  // in the same clock tick would not move the time. open_dir, when given, is read instead of
+  // in the same clock tick would not move the time. dir_fd, when given, is read instead of
   // opening the directory again. The reference stays valid until the next call.
-  const HostDirectory& Names(const std::string& host_dir, const struct stat& st,
-                             DIR* open_dir = nullptr);
+  const HostDirectory& Names(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
   // Drops what is known of a directory after changing it.
   void Forget(const std::string& host_dir);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <memory>
 
 #include "platform/dos_internal.h"
 #include "platform/short_names.h"
@@ -21,10 +20,6 @@ constexpr std::size_t kMaxCachedEntries = 1'000'000;
 // Longer than a file-system clock tick: a directory changed later than this before it was
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
 
 bool IsOurs(std::string_view name) {
   return name == kLabelFileName || name.starts_with(kTempFilePrefix);
@@ -56,29 +51,36 @@ timespec SettleLimit() {
   return now;
 }
 
-HostDirectory ReadDirectory(const std::string& host_dir, DIR* open_dir) {
-  std::unique_ptr<DIR, DirCloser> owned;
-  DIR* dir = open_dir;
-  if (dir == nullptr) {
-    owned.reset(opendir(host_dir.c_str()));
-    if (!owned) throw PathErrnoFailure(errno, host_dir);
-    dir = owned.get();
-  }
+// Reads the entries straight from the directory (getdents64): the stream functions would
+// look at the directory once more before reading it.
+HostDirectory ReadDirectory(const std::string& host_dir, int dir_fd) {
+  const HostFd owned(dir_fd >= 0 ? -1 : open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int fd = dir_fd >= 0 ? dir_fd : owned.get();
+  if (fd < 0) throw PathErrnoFailure(errno, host_dir);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
-  errno = 0;
-  while (const dirent* d = readdir(dir)) {
-    const std::string_view name = d->d_name;
-    if (name == "." || name == ".." || IsOurs(name)) continue;
-    unsigned char type = d->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st {};
-      if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) type = TypeOfMode(st.st_mode);
+  alignas(dirent64) char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t got = getdents64(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ErrnoFailure(errno, Access::kRead, host_dir);
     }
-    names.emplace_back(name);
-    types.push_back(type);
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+      at += d->d_reclen;
+      const std::string_view name = d->d_name;
+      if (name == "." || name == ".." || IsOurs(name)) continue;
+      unsigned char type = d->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st {};
+        if (fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) type = TypeOfMode(st.st_mode);
+      }
+      names.emplace_back(name);
+      types.push_back(type);
+    }
   }
-  if (errno != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
 
   std::vector<std::string> dos_names = ShortNames(names);
   std::vector<std::size_t> order(names.size());
@@ -122,7 +124,7 @@ bool HostUser::MayWrite(const struct stat& st) const {
 }
 
 const HostDirectory& DosHost::Names(const std::string& host_dir, const struct stat& st,
-                                    DIR* open_dir) {
+                                    int dir_fd) {
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
     const Cached& c = it->second;
@@ -132,7 +134,7 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
     }
   }
   const timespec limit = SettleLimit();
-  HostDirectory directory = ReadDirectory(host_dir, open_dir);
+  HostDirectory directory = ReadDirectory(host_dir, dir_fd);
   if (it != cache_.end()) {
     cached_entries_ -= it->second.directory.entries.size();
   } else {
