@@ -215,7 +215,9 @@ DosFile Dos::Open(std::string_view path, OpenMode mode) {
     if (entry->type == DT_DIR) throw ErrnoFailure(EISDIR, Access::kRead, what);
     struct stat st {};
     // A link is followed to a regular file only, and never creates its missing target.
-    if (stat(host_path.c_str(), &st) != 0) throw ErrnoFailure(EACCES, Access::kRead, what);
+    if (stat(host_path.c_str(), &st) != 0) {
+      throw ErrnoFailure(entry->type == DT_LNK ? EACCES : errno, Access::kRead, what);
+    }
     if (!S_ISREG(st.st_mode)) throw ErrnoFailure(ENOENT, Access::kRead, what);
     if (mode != OpenMode::kInput && !host_->user.MayWrite(st)) {
       if (mode != OpenMode::kRandom) throw WriteProtected(what);
@@ -333,7 +335,7 @@ void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) 
     if (entry->type == DT_LNK) {  // replace the file the link shows, and keep the link
       char real[PATH_MAX];
       if (realpath(host_path.c_str(), real) == nullptr || !IsRegularFile(real)) {
-        throw ErrnoFailure(EACCES, Access::kWrite, what);
+        throw ErrnoFailure(EACCES, Access::kRead, what);  // a broken link: path/file access
       }
       host_path = real;
       const std::size_t slash = host_path.rfind('/');

@@ -176,6 +176,11 @@ TEST(DosFileTest, NothingLeavesTheDriveRoot) {
   EXPECT_TRUE(dos.Exists("C:\\..\\..\\INSIDE.TXT"));
   EXPECT_FALSE(dos.Exists("C:\\ESCAPE\\outside.txt"));
   EXPECT_EQ(dos.HostPath("C:\\..\\NEW.TXT"), tree.Path("drive/NEW.TXT").string());
+  // A broken link never creates the file it points to.
+  tree.Link("drive/OUT.TXT", "../made-outside.txt");
+  EXPECT_EQ(ErrorOf([&] { dos.Open("C:\\OUT.TXT", OpenMode::kOutput); }), 75);
+  EXPECT_EQ(ErrorOf([&] { dos.WriteFileAtomically("C:\\OUT.TXT", "x"); }), 75);
+  EXPECT_FALSE(tree.Exists("made-outside.txt"));
 }
 
 }  // namespace
