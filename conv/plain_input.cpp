@@ -1,6 +1,7 @@
 // Records of the new catalog, written where their links say; the program's own screen output
 // and line input (Enter ends an answer, Backspace takes back a character, Esc wipes it).
 #include "conv/conv_program.h"
+#include "kit/plain_input.h"
 
 namespace ox5 {
 
@@ -30,26 +31,7 @@ void ConvProgram::PrintLine(std::string_view text, int col) {
 }
 
 std::string ConvProgram::ReadLineAt(int row, int col, int field_width, int max_length) {
-  std::string answer;
-  auto blank_at = [&](int i) { PrintAt(" ", row, col + i, i < field_width ? kReverse : kNormal); };
-  pc_.video.ShowCursor(true);
-  for (;;) {
-    pc_.video.SetCursor(row, col + static_cast<int>(answer.size()));
-    const Key k = pc_.ReadKey();
-    if (k.extended()) continue;
-    if (k.ascii == key::kEnter) return answer;
-    if (k.ascii == key::kBackspace || k.ascii == key::kEsc) {
-      const std::size_t keep = k.ascii == key::kEsc ? 0 : (answer.empty() ? 0 : answer.size() - 1);
-      while (answer.size() > keep) {
-        answer.pop_back();
-        blank_at(static_cast<int>(answer.size()));
-      }
-    } else if (k.ascii >= ' ' && static_cast<int>(answer.size()) < max_length) {
-      const int i = static_cast<int>(answer.size());
-      PrintAt(std::string(1, static_cast<char>(k.ascii)), row, col + i, i < field_width ? kReverse : kNormal);
-      answer.push_back(static_cast<char>(k.ascii));
-    }
-  }
+  return ReadPlainLine(pc_, row, col, field_width, max_length, kNormal, kReverse);
 }
 
 }  // namespace ox5

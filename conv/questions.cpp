@@ -1,6 +1,7 @@
 // The questions: the old catalog, the new catalog's name and the description length; then the
 // new files are created.
 #include "conv/conv_program.h"
+#include "kit/plain_input.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -23,7 +24,7 @@ int ConvProgram::AskDescriptionWidth() {
   for (;;) {
     PrintAt("(0 - 49)  ", 20, kAnswerColumn);
     PrintAt("  ", 20, 43, kReverse);
-    const int width = LeadingValue(ReadLineAt(20, 43, 2, 2));
+    const int width = LeadingInteger(ReadLineAt(20, 43, 2, 2));
     if (width >= 0 && width <= kMaxDescWidth) return width;
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "catalog/records.h"
+#include "kit/plain_input.h"
 
 namespace ox5 {
 
@@ -45,17 +46,6 @@ std::optional<double> V4Number(std::string_view text) {
   return value;
 }
 
-int LeadingValue(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000; ++i)
-    value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
-
 int DiskTypeFromText(std::string_view type_text) {
   for (const TypeEntry& e : kDiskTypes)
     if (e.text == type_text) return e.code;
@@ -80,7 +70,7 @@ bool V4Record::SkippedByCategory() const {
 }
 
 std::int16_t V4Record::DateKey() const {
-  return ox5::DateKey(LeadingValue(year()), LeadingValue(month()), LeadingValue(day()));
+  return ox5::DateKey(LeadingInteger(year()), LeadingInteger(month()), LeadingInteger(day()));
 }
 
 bool V4Record::HasDescription() const { return !AllBlank(category()) || !AllBlank(description()); }

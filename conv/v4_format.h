@@ -16,8 +16,6 @@ inline constexpr std::size_t kV4MinDiskLine = 29;  // the free space starts in c
 
 // A decimal number as the old files write it, blanks around it allowed; nullopt otherwise.
 std::optional<double> V4Number(std::string_view text);
-// The value of a field as the number input reads it: its leading number, 0 when it has none.
-int LeadingValue(std::string_view text);
 
 // Disk type code of a version-4 disk type text: the four floppy formats are 1-4, others 7.
 int DiskTypeFromText(std::string_view type_text);

@@ -11,6 +11,7 @@
 #include "catalog/options.h"
 #include "catalog/records.h"
 #include "copy/source_catalog.h"
+#include "kit/plain_input.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 
@@ -46,8 +47,6 @@ void ShellSortByName(std::vector<Record>& disks);
 int ChooseDisks(std::vector<Record>& disks, bool selection);
 // The name a catalog answer gives its files: everything from the first "." is dropped.
 std::string CatalogBaseName(std::string_view answer);
-// An answer as the number input reads it: leading blanks, a sign and digits; 0 otherwise.
-int LeadingInteger(std::string_view text);
 
 class CopyProgram {
  public:

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "copy/copy_program.h"
+#include "kit/plain_input.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -15,17 +16,6 @@ constexpr int kAnswerColumn = 33;
 
 std::string CatalogBaseName(std::string_view answer) {
   return std::string(answer.substr(0, answer.find('.')));
-}
-
-int LeadingInteger(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000; ++i)
-    value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
 }
 
 void CopyProgram::LoadProgramOptions() {

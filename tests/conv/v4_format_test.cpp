@@ -3,6 +3,7 @@
 
 #include "catalog/records.h"
 #include "conv/v4_format.h"
+#include "kit/plain_input.h"
 
 namespace ox5 {
 namespace {
@@ -16,9 +17,9 @@ TEST(V4Number, AcceptsDecimalTextWithBlanksAroundOnly) {
   for (const auto& [text, value] : cases) EXPECT_EQ(V4Number(text), value) << '"' << text << '"';
 }
 
-TEST(LeadingValue, ReadsTheLeadingNumberOrZero) {
+TEST(LeadingInteger, ReadsTheLeadingNumberOrZeroOfAnOldField) {
   const std::pair<std::string, int> cases[] = {{"03", 3}, {" 5", 5}, {"9x", 9}, {"  ", 0}, {"ab", 0}, {"-1", -1}};
-  for (const auto& [text, value] : cases) EXPECT_EQ(LeadingValue(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases) EXPECT_EQ(LeadingInteger(text), value) << '"' << text << '"';
 }
 
 TEST(DiskTypeFromText, MapsTheFourFloppyTextsAndAnythingElseToSeven) {

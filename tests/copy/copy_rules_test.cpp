@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "copy/copy_program.h"
+#include "kit/plain_input.h"
 
 namespace ox5 {
 namespace {

@@ -1,0 +1,43 @@
+#include "kit/plain_input.h"
+
+#include <cctype>
+
+namespace ox5 {
+
+std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
+                          std::uint8_t normal, std::uint8_t reverse) {
+  std::string answer;
+  auto show_at = [&](int i, char c) {  // a typed character, or the cell as the empty field shows it
+    pc.video.WriteDirect(std::string(1, c), row, col + i, i < field_width ? reverse : normal);
+  };
+  pc.video.ShowCursor(true);
+  for (;;) {
+    pc.video.SetCursor(row, col + static_cast<int>(answer.size()));
+    const Key k = pc.ReadKey();
+    if (k.extended()) continue;
+    if (k.ascii == key::kEnter) return answer;
+    if (k.ascii == key::kBackspace || k.ascii == key::kEsc) {
+      const std::size_t keep = k.ascii == key::kEsc || answer.empty() ? 0 : answer.size() - 1;
+      while (answer.size() > keep) {
+        answer.pop_back();
+        show_at(static_cast<int>(answer.size()), ' ');
+      }
+    } else if (k.ascii >= ' ' && static_cast<int>(answer.size()) < max_length) {
+      show_at(static_cast<int>(answer.size()), static_cast<char>(k.ascii));
+      answer.push_back(static_cast<char>(k.ascii));
+    }
+  }
+}
+
+int LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000; ++i)
+    value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+}  // namespace ox5

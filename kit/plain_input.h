@@ -1,0 +1,21 @@
+#pragma once
+// The plain prompts of the copy and conversion programs, which do not use the line editor:
+// an answer typed at a position, and the leading whole number of an answer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/pc.h"
+
+namespace ox5 {
+
+// Reads an answer typed at (row, col): Enter ends it, Backspace takes back a character, Esc
+// wipes it; extended keys are ignored. The first field_width cells show the empty field in
+// reverse; at most max_length characters are taken.
+std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
+                          std::uint8_t normal, std::uint8_t reverse);
+
+// The whole number an answer starts with (blanks and a sign allowed), 0 when there is none.
+int LeadingInteger(std::string_view text);
+
+}  // namespace ox5
