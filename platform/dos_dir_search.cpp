@@ -11,8 +11,6 @@ namespace ox5 {
 
 namespace {
 
-constexpr std::uint8_t kListedOnlyWhenAsked = attr::kHidden | attr::kSystem | attr::kDirectory;
-
 void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
   r.bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
   r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -35,8 +33,10 @@ FindRecord MakeRecord(DosHost& host, std::uint8_t attribute, const timespec& mod
   return r;
 }
 
-// The find record of one directory entry, or nothing when the entry is not listed: devices,
+// The find record of one directory entry, or nothing when the entry is not listed: hidden
+// files and directories unless the mask asks for them (normal files always come), devices,
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
+// The mask is applied before the entry is looked at.
 std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry& e,
                                       std::uint8_t mask) {
   const bool hidden = e.host_name.starts_with('.');
@@ -104,9 +104,7 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
   }
   for (const HostEntry& e : names.entries) {
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dir.get(), e, mask)) {
-      if ((record->attribute() & kListedOnlyWhenAsked & ~mask) == 0) found.push_back(*record);
-    }
+    if (auto record = EntryRecord(host, dir.get(), e, mask)) found.push_back(*record);
   }
   return found;
 }
