@@ -9,12 +9,14 @@ namespace ox5 {
 namespace {
 constexpr int kMbfMantissaBits = 23;
 constexpr int kMbfBias = 129;  // value = 1.m x 2^(e - 129)
+constexpr double kMbfMax = 0x1.fffffep126;  // exponent 255, every mantissa bit set
 }  // namespace
 
 std::array<std::uint8_t, 4> DoubleToMbf(double value) {
   std::array<std::uint8_t, 4> out{0, 0, 0, 0};
   if (value == 0 || std::isnan(value)) return out;
   const bool negative = value < 0;
+  if (std::isinf(value)) value = negative ? -kMbfMax : kMbfMax;
   int exp2 = 0;
   // frexp gives |value| = f x 2^exp2 with 0.5 <= f < 1, so |value| = 2f x 2^(exp2 - 1).
   const double fraction = std::frexp(std::fabs(value), &exp2);
@@ -26,7 +28,7 @@ std::array<std::uint8_t, 4> DoubleToMbf(double value) {
     ++exponent;
   }
   if (exponent < 1) return out;  // too small for the format: zero
-  if (exponent > 255 || std::isinf(value)) {  // too large: the greatest value of the format
+  if (exponent > 255) {  // too large: the greatest value of the format
     exponent = 255;
     mantissa = (std::int64_t{1} << kMbfMantissaBits) - 1;
   }

@@ -27,8 +27,9 @@ inline constexpr char kDescription = 'S';
 }  // namespace kind
 
 // MBF single precision <-> double, the only place reals are converted. The 24-bit mantissa
-// is rounded to nearest (halves away from zero); values too small for the format become 0,
-// values too large the greatest value of the format.
+// is rounded to nearest (halves away from zero); values too small for the format and NaN
+// become 0, values too large (and infinities) the greatest value of the format, keeping the sign.
+// Every 4 bytes read as a finite number.
 std::array<std::uint8_t, 4> DoubleToMbf(double value);
 double MbfToDouble(std::span<const std::uint8_t, 4> bytes);
 

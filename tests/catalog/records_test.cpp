@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ox5 {
 namespace {
@@ -49,11 +51,48 @@ TEST(Mbf, RoundsToTheNearestRepresentableValue) {
   }
 }
 
-TEST(Mbf, HugeValuesSaturateInsteadOfWrapping) {
-  const auto bytes = DoubleToMbf(1e300);
-  EXPECT_EQ(bytes[3], 0xFF);
-  EXPECT_GT(MbfToDouble(bytes), 1e38);
-  EXPECT_LT(MbfToDouble(DoubleToMbf(-1e300)), -1e38);
+TEST(Mbf, KeepsTheEdgesOfTheExponentAndBadInputInsideTheFormat) {
+  struct Case {
+    const char* name;
+    double value;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"half way above 2^24 rounds away from zero", 16777217.0, "01 00 00 99"},
+      {"and so for a negative value", -16777217.0, "01 00 80 99"},
+      {"the smallest value", 0x1p-128, "00 00 00 01"},
+      {"rounded up to the smallest value", 0x1.ffffffp-129, "00 00 00 01"},
+      {"below the smallest exponent", 0x1.fffffep-129, "00 00 00 00"},
+      {"the greatest value", 0x1.fffffep126, "FF FF 7F FF"},
+      {"rounded up past the greatest value", 0x1.ffffffp126, "FF FF 7F FF"},
+      {"beyond the exponent", 1e300, "FF FF 7F FF"},
+      {"a negative value beyond it", -1e300, "FF FF FF FF"},
+      {"infinity", std::numeric_limits<double>::infinity(), "FF FF 7F FF"},
+      {"minus infinity", -std::numeric_limits<double>::infinity(), "FF FF FF FF"},
+      {"not a number", std::numeric_limits<double>::quiet_NaN(), "00 00 00 00"},
+      {"minus zero", -0.0, "00 00 00 00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Hex(DoubleToMbf(c.value)), c.bytes) << c.name;
+}
+
+TEST(Mbf, EveryFourBytesReadAsAFiniteNumberAndWriteBackTheSame) {
+  for (int exponent = 0; exponent <= 255; ++exponent) {
+    for (const std::uint32_t mantissa : {0x000000u, 0x000001u, 0x400000u, 0x7FFFFFu, 0x123456u}) {
+      for (const std::uint32_t sign : {0x00u, 0x80u}) {
+        const std::array<std::uint8_t, 4> bytes{
+            static_cast<std::uint8_t>(mantissa), static_cast<std::uint8_t>(mantissa >> 8),
+            static_cast<std::uint8_t>((mantissa >> 16) | sign),
+            static_cast<std::uint8_t>(exponent)};
+        const double value = MbfToDouble(bytes);
+        ASSERT_TRUE(std::isfinite(value)) << Hex(bytes);
+        if (exponent == 0) {
+          EXPECT_EQ(value, 0.0) << Hex(bytes);  // whatever the other bytes hold
+        } else {
+          EXPECT_EQ(Hex(DoubleToMbf(value)), Hex(bytes));
+        }
+      }
+    }
+  }
 }
 
 TEST(DateKey, ComputesAndShowsKeys) {
@@ -73,6 +112,22 @@ TEST(DateKey, ComputesAndShowsKeys) {
     EXPECT_EQ(DateKey(c.yy, c.mm, c.dd), c.key) << c.text;
     EXPECT_EQ(DateKeyText(static_cast<std::int16_t>(c.key)), c.text) << c.key;
   }
+}
+
+TEST(DateKey, ShowsEveryKeyOfTheYears1900To2067AsItsDate) {
+  // Keys before 1980 are negative: the display rounds towards minus infinity.
+  for (int yy = 0; yy <= 167; ++yy) {
+    for (int mm = 1; mm <= 12; ++mm) {
+      for (int dd = 1; dd <= 31; ++dd) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%02d", mm, dd, yy % 100);
+        const std::int16_t key = DateKey(yy, mm, dd);
+        ASSERT_EQ(key, (yy - 80) * 372 + (mm - 1) * 31 + (dd - 1)) << text;
+        ASSERT_EQ(DateKeyText(key), text) << key;
+      }
+    }
+  }
+  EXPECT_EQ(DateKey(79, 12, 31), -1);
 }
 
 TEST(DateKey, KeepsSixteenBitArithmeticPastTheLastYear) {
