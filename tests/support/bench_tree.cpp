@@ -1,0 +1,31 @@
+#include "tests/support/bench_tree.h"
+
+#include <string>
+
+namespace ox5 {
+
+namespace {
+
+void FillDirectory(FixtureTree& tree, const std::string& dir, int seed) {
+  for (int i = 0; i < kBenchFilesPerDirectory; ++i) {
+    const std::string number = std::to_string(seed * 100 + i);
+    const std::string name =
+        i % 2 == 0 ? "F" + number + ".DAT" : "long file name " + number + ".text";
+    tree.File(dir + "/" + name, std::string(static_cast<std::size_t>(i * 37), 'x'));
+  }
+}
+
+}  // namespace
+
+void BuildBenchTree(FixtureTree& tree) {
+  int seed = 0;
+  for (int t = 0; t < kBenchTopDirectories; ++t) {
+    const std::string top = "DIR" + std::to_string(t);
+    FillDirectory(tree, top, seed++);
+    for (int s = 0; s < kBenchSubdirectories; ++s) {
+      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++);
+    }
+  }
+}
+
+}  // namespace ox5
