@@ -42,6 +42,7 @@ class DiskReader {
   bool ReadOnce();
   std::optional<DriveAnswer> AskDrive();
   bool ReadDiskData();  // label, type, free space; false when the disk is not ready
+  void DiskNotReady();  // the message of a label that could not be read or written
   // The disk name and the existing-disk question; false to start again at the drive question.
   bool NameTheDisk(bool& existing);
   // The disk record, the root and the path's records, then the target path merged; returns it.

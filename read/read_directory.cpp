@@ -25,7 +25,7 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   for (int result = first; result == doserr::kOk;
        result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
     if (table_.size() == kTableCapacity) {
-        ShowReadFailure("Table exceeded", search);
+      ShowReadFailure("Table exceeded", search);
       return DirectoryRead::kAborted;
     }
     table_.push_back(EntryFromFind(found));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "read/disk_reader.h"
+#include "read/volume_label.h"
 
 namespace ox5 {
 
@@ -49,7 +50,8 @@ bool DiskReader::ReadOnce() {
   screen_.ClearPromptRow();
   screen_.PrintAt("Done.  Add sub-directories in this path? (Y/n) ", 25, 16);
   screen_.Locate(25, 64);
-  if (screen_.EditLine(201, "Y").text != "Y") return true;
+  const EditResult more = screen_.EditLine(201, "Y");
+  if (more.ending_key == key::kEsc || more.text != "Y") return true;  // Esc keeps its "Y"
   WalkSubdirectories(target_path);
   return true;
 }
@@ -69,27 +71,24 @@ std::optional<DriveAnswer> DiskReader::AskDrive() {
 
 bool DiskReader::ReadDiskData() {
   ctx_.trap.At(read_step::kDiskData);
-  LabelBuffer buffer;
-  buffer.fill(' ');
-  buffer[0] = static_cast<std::uint8_t>(drive_text_[0]);
-  buffer[1] = ':';
-  if (ctx_.dos().VolumeLabel(buffer) != 0) {
-    screen_.ClearScreen();
-    screen_.SetAttribute(Attr::kHighlight);
-    screen_.PrintAt("DISK not ready", 12, 30);
-    screen_.PressToContinue();
+  const std::optional<std::string> label = ReadOrWriteLabel(ctx_.dos(), drive_text_[0]);
+  if (!label) {
+    DiskNotReady();
     return false;
   }
-  label_.assign(reinterpret_cast<const char*>(buffer.data() + 21), 11);
-  for (char& c : label_) {
-    if (c == '\0') c = ' ';  // a disk without a label
-  }
+  label_ = *label;
   disk_name_ = label_;
 
   const MediaInfo media = ctx_.dos().DriveMedia(DriveNumber(drive_text_[0]));
   disk_type_ = DiskTypeFromMedia(media.media, media.invalid == 0xFF);
   free_kb_ = FreeKb(drive_text_[0]);
   return true;
+}
+
+void DiskReader::DiskNotReady() {
+  screen_.PrintAt("DISK not ready", 12, 25);
+  screen_.ErrorTone();
+  screen_.PressToContinue();
 }
 
 double DiskReader::FreeKb(char drive_letter) {
@@ -128,13 +127,10 @@ bool DiskReader::NameTheDisk(bool& existing) {
       screen_.ClearPromptRow();
       screen_.PrintAt("Do you want to change the disk label (y/N)? ", 25, 18);
       screen_.Locate(25, 62);
-      if (screen_.AskKey("N").text == "Y") {
-        LabelBuffer buffer;
-        buffer.fill(' ');
-        buffer[0] = static_cast<std::uint8_t>(drive_text_[0]);
-        buffer[1] = ':';
-        std::copy(disk_name_.begin(), disk_name_.end(), buffer.begin() + 2);
-        ctx_.dos().VolumeLabel(buffer);
+      if (screen_.AskKey("N").text == "Y" &&
+          !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
+        DiskNotReady();
+        return false;
       }
     }
 

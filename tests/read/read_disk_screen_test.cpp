@@ -328,6 +328,13 @@ TEST_F(ReadDiskTest, TheTableMustFitTheDataDrive) {
 
 TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   File("ONE.TXT", "1");
+  {
+    Dos dos(rs_.drives());
+    Options options;
+    options[opt::kToneFrequency] = NumberText(440);
+    options[opt::kToneDuration] = NumberText(2);
+    SaveOptions(dos, options);
+  }
   StartReading();
   rs_->Type("A:\\NOPE\r");
   EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***");
@@ -347,8 +354,19 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
 
   const fs::path host = rs_.HostDir('A');
   fs::rename(host, host.string() + ".away");  // the drive's folder is gone: not ready
+  const std::size_t tones = rs_->tones().size();
   rs_->Type("A:\r");
-  EXPECT_EQ(rs_->Text(12, 30, 14), "DISK not ready") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
+  ASSERT_GT(rs_->tones().size(), tones);
+  EXPECT_EQ(rs_->tones()[tones].hz, 880);  // the error tone before the wait's own
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  fs::rename(host.string() + ".away", host);
+
+  rs_->Type("A:\r");  // a label that cannot be written: not ready, and nothing merged
+  fs::rename(host, host.string() + ".away");
+  rs_->Type("OTHER\rY");
+  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
   fs::rename(host.string() + ".away", host);
@@ -368,7 +386,7 @@ TEST_F(ReadDiskTest, AKnownNameCanBeChangedOrTheReadLeft) {
   StartReading();
   rs_->Type("A:\r");
   rs_->Type("\r");
-  rs_->Type("N");  // no walk: SUB stays unread
+  rs_->Type("\x1b");  // Esc at the subdirectories question: no walk, SUB stays unread
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 
   rs_->Type("A:\r");
