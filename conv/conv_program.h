@@ -14,7 +14,7 @@
 
 namespace ox5 {
 
-// The steps a failure is reported at ("Error 61 at line 31").
+// The steps a failure is reported at ("Error 61  at line 31 ").
 namespace conv_step {
 inline constexpr int kCreateNew = 15;
 inline constexpr int kReadCounts = 21;
@@ -48,6 +48,7 @@ class ConvProgram {
   std::string AskName(int row, std::string_view question);
   int AskDescriptionWidth();
   bool SameCatalog(const std::string& a, const std::string& b);
+  void CheckOldFiles();
   void CreateNewFiles();
 
   // Disks and root paths (disks.cpp).

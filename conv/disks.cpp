@@ -54,7 +54,7 @@ void ConvProgram::ConvertDisks() {
 
   Record header;
   header.set_kind(kind::kHeader);
-  header.set_first_disk(1);
+  header.set_first_disk(disk_count_ > 0 ? 1 : 0);  // a catalog of no disks links none
   WriteNew(0, header);
   records_ = 1;
   WriteCatalogDescription();

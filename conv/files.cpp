@@ -15,7 +15,6 @@ int ConvProgram::FindDisk(const std::string& name) {
 void ConvProgram::ConvertFiles() {
   step_ = conv_step::kOpenOldRecords;
   const std::string file = old_name_ + ".DTA";
-  if (!pc_.dos.Exists(file)) throw Failure{"'" + file + "' not found"};
   DosFile old_dta = pc_.dos.Open(file, OpenMode::kInput);
   // A file shorter or longer than the count announces would convert silently wrong.
   const std::uint64_t held = old_dta.Size() / kV4RecordSize;

@@ -52,12 +52,19 @@ void ConvProgram::AskQuestions() {
     new_name_ = AskName(14, "What name do you want to give the OX5 catalog? ");
     if (new_name_.empty()) continue;
     if (!SameCatalog(old_name_, new_name_)) break;
-    pc_.Tone(800, 4.5);
+    Beep();
     PrintAt("The OX5 catalog needs a name of its own.", 22, 18);
   }
   PrintAt(std::string(kScreenCols, ' '), 22, 1);
   desc_width_ = AskDescriptionWidth();
   pc_.video.Clear(kNormal);
+}
+
+// Both old files are looked for before the new ones are created, so a mistyped old name
+// leaves an existing catalog of the new name as it was.
+void ConvProgram::CheckOldFiles() {
+  for (const std::string& file : {old_name_ + ".DT2", old_name_ + ".DTA"})
+    if (!pc_.dos.Exists(file)) throw Failure{"'" + file + "' not found"};
 }
 
 void ConvProgram::CreateNewFiles() {

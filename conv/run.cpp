@@ -10,6 +10,7 @@ int ConvProgram::Run() {
   AskQuestions();
   int status = 0;
   try {
+    CheckOldFiles();
     CreateNewFiles();
     ConvertDisks();
     ConvertFiles();
@@ -18,7 +19,7 @@ int ConvProgram::Run() {
     ShowFailure(f.message);
     status = 1;
   } catch (const FileError& e) {
-    ShowFailure("Error " + std::to_string(e.number()) + " at line " + std::to_string(step_));
+    ShowFailure("Error" + NumberField(e.number()) + " at line" + NumberField(step_));
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }

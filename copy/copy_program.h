@@ -27,7 +27,7 @@ inline constexpr char kSelected = 'S';
 inline constexpr char kExcluded = 'E';
 }  // namespace disk_mark
 
-// The steps a failure is reported at ("Error 61 at line 62").
+// The steps a failure is reported at ("Error  61  at line 62 ").
 namespace copy_step {
 inline constexpr int kOpenSource = 31;
 inline constexpr int kReuse = 33;

@@ -1,4 +1,6 @@
 // The end prompt, the messages and the error screen; closing the files between copies.
+#include <algorithm>
+
 #include "copy/copy_program.h"
 #include "platform/errors.h"
 
@@ -22,10 +24,17 @@ void CopyProgram::ShowMessage(std::string_view text) {
   throw BackToTitle{};
 }
 
+namespace {
+// A number as the screen prints it: the sign position, the digits, a blank.
+std::string NumberField(int n) { return NumberText(n) + " "; }
+}  // namespace
+
 void CopyProgram::ShowError(int number) {
   ClearScreen();
-  PrintAt("Error " + std::to_string(number) + " at line " + std::to_string(step_), 12, 21);
-  PrintAt(ErrorText(number), 14, 21);
+  PrintAt("Error " + NumberField(number) + " at line" + NumberField(step_), 12, 21);
+  // What the number means, centred on its own row so that a long text fits.
+  const std::string_view meaning = ErrorText(number);
+  PrintAt(meaning, 14, std::max(1, (kScreenCols - static_cast<int>(meaning.size())) / 2 + 1));
   EndPrompt();
 }
 

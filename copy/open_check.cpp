@@ -1,5 +1,7 @@
 // One copy from opening the source to the end prompt; opening and checking the source, the
 // question about an existing new catalog, creating the new files.
+#include <algorithm>
+
 #include "copy/copy_program.h"
 #include "platform/errors.h"
 
@@ -33,7 +35,8 @@ void CopyProgram::OpenSource() {
   const std::string dta = source_name_ + ".DTA";
   if (!pc_.dos.Exists(dta)) ShowMessage(dta + " not found.");
   source_.Open(pc_.dos, dta, source_name_ + ".DT2");
-  default_width_ = source_.desc_width();
+  // The default for the next copy; a source wider than the widest copy gives the widest.
+  default_width_ = std::min(source_.desc_width(), kDefaultDescWidth);
 }
 
 bool CopyProgram::ConfirmReuse() {

@@ -185,6 +185,18 @@ TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
       EXPECT_EQ(r.dir_name(), std::string(12, ' '));
     }
   }
+  // The disk fields the tree does not show: the type code of an unknown text is 7, the name
+  // is padded to 11, the reserved bytes stay 0.
+  const std::tuple<int, std::string, int> disk_fields[] = {
+      {1, "DISK1      ", 4}, {3, "DISK2      ", 1}, {5, "DISK3      ", 7}};
+  for (const auto& [index, name, type] : disk_fields) {
+    const Record d = At(c, index);
+    EXPECT_EQ(d.disk_name(), name);
+    EXPECT_EQ(d.disk_type(), type) << name;
+    EXPECT_EQ(d.bytes()[21] | d.bytes()[22] | d.bytes()[23], 0) << name;
+  }
+  EXPECT_EQ(At(c, 8).date_key(), 1922);  // 03/01/85
+  EXPECT_EQ(At(c, 8).bytes()[21], 0);
   const Record h = At(c, 0);
   EXPECT_EQ(h.kind(), 'H');
   EXPECT_EQ(h.record_count(), 11);
@@ -256,19 +268,40 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
       {"free space no number", [&] { WriteOld("3,9", bad_free, kOldFiles); }, "'OLD.DT2' is damaged: disk line 1 has no free space number"},
       {"more records than announced", [&] { WriteOld("3,9", kDiskLines, ten); }, "'OLD.DTA' is damaged: it holds 10 records, not 9"},
       {"fewer records than announced", [&] { WriteOld("3\r\n12", kDiskLines, kOldFiles); }, "'OLD.DTA' is damaged: it holds 9 records, not 12"},
-      {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); }, "Error 210 at line 21"},
+      {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); }, "Error 210  at line 21 "},
       {"size no number", [&] { WriteOld("3,9", kDiskLines, bad_size); }, "'OLD.DTA' is damaged: record 5 has no size number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.prepare();
+    std::ofstream(root_ / "NEW.DTA", std::ios::binary | std::ios::trunc) << "an older catalog";
     HeadlessSession& s = Convert("49");
     ASSERT_TRUE(s.finished()) << s.Screen();
     EXPECT_EQ(s.exit_status(), 1);
     EXPECT_GT(RowWith(s, c.line, 22), 0) << s.Screen();
     ASSERT_FALSE(s.tones().empty());
     EXPECT_EQ(s.tones().back().hz, 800);
+    // A missing old file is found out before anything of the new name is replaced.
+    if (c.line.ends_with("' not found")) {
+      EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
+    }
   }
+}
+
+TEST_F(ConvTest, NoDisksGiveAnEmptyCatalog) {
+  OldFile dir{"/DIR", "", "DISK1", "", ""}, name_z{"zfile", "", "DISK1", "", ""};  // no files
+  WriteOld("0,2", {}, {dir, name_z});
+  HeadlessSession& s = Convert("49");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_EQ(s.exit_status(), 0);
+  const CatalogBytes c = New();
+  EXPECT_TRUE(CheckCatalog(c).empty());
+  const Record h = At(c, 0);
+  EXPECT_EQ(h.record_count(), 1);
+  EXPECT_EQ(h.first_disk(), 0);
+  EXPECT_EQ(h.disk_count(), 0);
+  EXPECT_EQ(h.description_ref(), 1);
+  EXPECT_GT(RowWith(s, "    0 Files", 28), 0) << s.Screen();
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(CopyTest, MarksChooseTheDisks) {
       {"only the S disks", {S, right, key::Ascii('s')}, {"ALPHA", "MIDDLE"}},
       {"E excluded", {right, E}, {"ALPHA", "MIDDLE", "ZEBRA"}},
       {"S then E on one disk", {S, S, left, E}, {"ALPHA"}},
+      {"every disk excluded", {E, E, E, E}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,6 +286,52 @@ TEST_F(CopyTest, NewNameEqualToTheSourceIsRefused) {
   ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
 }
 
+TEST_F(CopyTest, AnswersCanBeCorrectedAsTheyAreTyped) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  HeadlessSession& s = Start();
+  s.Type("JUNK");
+  EXPECT_EQ(s.Text(12, 33, 4), "JUNK");
+  s.Type("\x1b");  // Esc wipes the answer
+  EXPECT_EQ(s.Text(12, 33, 14), "          .DTA");
+  EXPECT_EQ(s.Attr(12, 33), 0x70);
+  EXPECT_EQ(s.cursor_col(), 33);
+  s.Keys("SRCX\b");  // Backspace takes back the last character
+  s.Extended(key::kLeft);  // extended keys are not part of an answer
+  s.Type("\rNEW\r\r");
+  EXPECT_EQ(s.Text(1, 35, 28), "from 'SRC.DTA'  to 'NEW.DTA'") << s.Screen();
+}
+
+// An empty or 0 answer takes the default: 49 until a catalog was opened, then the width of
+// the last source opened. So a source of width 0 copied a second time gives a width-0 copy.
+TEST_F(CopyTest, DescriptionLengthDefaultIsTheLastSourceOpened) {
+  FixtureCatalog narrow = Source();
+  narrow.desc_width = 0;
+  testing::WriteFixture(File("SRC"), narrow, Layout::kCompact);
+  // What a width-0 source holds: categories, and blanks in place of the descriptions.
+  FixtureCatalog held = narrow;
+  auto blank = [](std::string& text) { text = text.empty() ? "" : " "; };
+  blank(held.header_text);
+  for (FixtureDisk& d : held.disks) {
+    blank(d.description);
+    for (FixturePath& p : d.paths) {
+      blank(p.description);
+      for (FixtureEntry& f : p.files) blank(f.description);
+    }
+  }
+  HeadlessSession& s = Answer("SRC", "NEW", "0");
+  s.Type("\x1b");
+  ASSERT_EQ(s.Text(25, 29, 27), "Press any key to continue: ") << s.Screen();
+  ExpectCopyOf(Expected(held, {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+  s.Type("\x1b");  // Esc at the end prompt: another copy
+  s.Type("SRC\rNEW\r\r");
+  s.Type("Y");
+  FinishGrid(s);
+  ExpectCopyOf(Expected(held, {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 0));
+  EXPECT_EQ(Record(std::span<const std::uint8_t, kRecordSize>(testing::ReadPair(File("NEW")).dta.data(), kRecordSize))
+                .desc_record_length(),
+            15);
+}
+
 TEST_F(CopyTest, DescriptionLengthOutsideTheRangeIsAskedAgain) {
   testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
   HeadlessSession& s = Answer("SRC", "NEW", "75");
@@ -347,8 +394,8 @@ TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
         .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
 
     HeadlessSession& s = Answer("SRC", "NEW", "");
-    EXPECT_EQ(s.Text(12, 21, 17), "Error 211 at line") << s.Screen();
-    EXPECT_EQ(s.Text(14, 21, 16), "Catalog damaged:");
+    EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
+    EXPECT_NE(s.Row(14).find("Catalog damaged: a record links outside the catalog"), std::string::npos) << s.Screen();
     EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
     s.Type("x");
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
