@@ -26,13 +26,13 @@ void Screen::SetFunctionKey(int k, std::string text) {
 void Screen::ResetLockIndicator() { shown_locks_ = 0; }
 
 void Screen::UpdateLockIndicator() {
-  const int locks = pc_.LockBits() & (key::kNumLockBit | key::kCapsLockBit);
+  const auto locks = static_cast<std::uint8_t>(pc_.LockBits() & key::kLockKeyBits);
   if (locks == shown_locks_) return;
   shown_locks_ = locks;
   Video& video = pc_.video;
   const int row = video.cursor_row();
   const int col = video.cursor_col();
-  Print(LockIndicatorText(static_cast<std::uint8_t>(locks)), kScreenRows, 73,
+  Print(LockIndicatorText(locks), kScreenRows, 73,
         rules_.indicator_reverse ? options_.reverse_attr() : options_.normal_attr());
   video.SetCursor(row, col);
   // The click rises with each lock that is on: 32 Hz for Num Lock, 64 Hz for Caps Lock.

@@ -18,8 +18,11 @@ Key Screen::NextKey() {
     typed_ahead_.erase(0, 1);
     return key::Ascii(c);
   }
-  // The indicator follows the lock keys whenever the editor finds no key waiting.
-  if (!pc_.KeyWaiting()) UpdateLockIndicator();
+  // The indicator follows the lock keys for as long as no key is waiting.
+  while (!pc_.KeyWaiting()) {
+    UpdateLockIndicator();
+    if (pc_.WaitKeyOrLocks(shown_locks_)) break;
+  }
   return pc_.ReadKey();
 }
 

@@ -86,7 +86,7 @@ class Screen {
   Attr attr_ = Attr::kNormal;
   std::array<std::string, 10> function_keys_;
   std::string typed_ahead_;  // the rest of a function key's text, typed key by key
-  int shown_locks_ = 0;
+  std::uint8_t shown_locks_ = 0;  // the lock bits the indicator shows
 };
 
 }  // namespace ox5

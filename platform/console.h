@@ -24,6 +24,9 @@ class Console {
   virtual Key WaitKey(const Video& video) = 0;
   // Shows the cells and tells whether a key is waiting, without taking it. May throw Terminated.
   virtual bool KeyWaiting(const Video& video) = 0;
+  // Shows the cells, then blocks until a key is waiting (true; the key is not taken) or the
+  // Caps Lock and Num Lock bits differ from those in lock_bits (false). May throw Terminated.
+  virtual bool WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits) = 0;
   // Shows the cells now: one frame of an animation (expanding box, wipe), then a brief pause.
   // May throw Terminated.
   virtual void AnimationFrame(const Video& video) = 0;

@@ -27,6 +27,28 @@ class HeadlessSession::Queue : public Console {
     }
   }
 
+  bool WaitKeyOrLocks(const Video&, std::uint8_t shown_locks) override {
+    std::unique_lock lock(mutex);
+    ++key_waits;
+    for (;;) {
+      if (terminating) throw Terminated();
+      if (!keys.empty()) return true;
+      if ((lock_bits & key::kLockKeyBits) != (shown_locks & key::kLockKeyBits)) return false;
+      parked_locks = shown_locks;
+      running = false;
+      changed.notify_all();
+      changed.wait(lock, [this] { return terminating || running; });
+      parked_locks.reset();
+    }
+  }
+
+  // Whether the program parks where new keys, or a change of the lock bits, wake it.
+  bool Wakes() const {
+    if (finished) return false;
+    if (!keys.empty()) return true;
+    return parked_locks && (lock_bits & key::kLockKeyBits) != (*parked_locks & key::kLockKeyBits);
+  }
+
   bool KeyWaiting(const Video&) override {
     std::lock_guard lock(mutex);
     ++key_waits;
@@ -66,6 +88,7 @@ class HeadlessSession::Queue : public Console {
   int exit_status = 0;
   int key_waits = 0;
   std::uint8_t lock_bits = 0;
+  std::optional<std::uint8_t> parked_locks;  // the locks shown when parked in WaitKeyOrLocks
   std::exception_ptr error;
   std::optional<std::string> started_program;
   std::vector<ToneRecord> tones;
@@ -130,7 +153,7 @@ void HeadlessSession::RunToInput() {
       }
       queue_->Finish(status, failure, std::move(program));
     });
-  } else if (!queue_->finished && !queue_->keys.empty()) {
+  } else if (queue_->Wakes()) {
     queue_->running = true;
     queue_->changed.notify_all();
   }

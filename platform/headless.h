@@ -46,10 +46,12 @@ class HeadlessSession {
   void Keys(std::string_view text);
   void Key(ox5::Key key);
   void Extended(std::uint8_t scan) { Key(key::Extended(scan)); }
+  // The keyboard's lock bits; a program parked in WaitKeyOrLocks wakes at the next RunToInput.
   void SetLockBits(std::uint8_t bits);
 
-  // Runs the program until it waits for a key with none queued, or ends. An exception that
-  // escapes the program is rethrown here.
+  // Runs the program until it waits for a key with none queued (and, in WaitKeyOrLocks, the
+  // lock bits as it last saw them), or ends. An exception that escapes the program is
+  // rethrown here.
   void RunToInput();
   // Keys(text), then RunToInput().
   void Type(std::string_view text);

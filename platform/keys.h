@@ -39,6 +39,7 @@ inline constexpr std::uint8_t kCtrlEnd = 117;
 
 inline constexpr std::uint8_t kCapsLockBit = 0x40;  // keyboard flag byte bits
 inline constexpr std::uint8_t kNumLockBit = 0x20;
+inline constexpr std::uint8_t kLockKeyBits = kCapsLockBit | kNumLockBit;
 
 constexpr Key Ascii(std::uint8_t c) { return Key{c, 0}; }
 constexpr Key Extended(std::uint8_t scan) { return Key{0, scan}; }

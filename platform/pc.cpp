@@ -65,6 +65,11 @@ bool Pc::KeyWaiting() {
   return console_.KeyWaiting(video);
 }
 
+bool Pc::WaitKeyOrLocks(std::uint8_t lock_bits) {
+  RunIdleHooks();
+  return console_.WaitKeyOrLocks(video, lock_bits);
+}
+
 std::uint8_t Pc::LockBits() { return console_.LockBits(); }
 
 void Pc::AnimationFrame() { console_.AnimationFrame(video); }

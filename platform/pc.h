@@ -54,11 +54,14 @@ class Pc {
   Dos dos;
   Printer printer;
 
-  // Keyboard. Both run the idle hooks first (pending catalog writes reach the disk) and show
+  // Keyboard. These run the idle hooks first (pending catalog writes reach the disk) and show
   // the screen. They throw Terminated when the program must end. KeyWaiting never blocks, and
-  // a headless program parks only in ReadKey: wait for a key with ReadKey, never by polling.
+  // a headless program parks only in ReadKey and WaitKeyOrLocks: wait for a key with one of
+  // them, never by polling.
   Key ReadKey();
   bool KeyWaiting();
+  // Until a key is waiting (true) or the Caps/Num lock bits differ from lock_bits (false).
+  bool WaitKeyOrLocks(std::uint8_t lock_bits);
   std::uint8_t LockBits();
   void AnimationFrame();  // show the cells now, briefly (one step of an animation)
 

@@ -53,6 +53,8 @@ constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH};
 constexpr auto kPollRedrawInterval = std::chrono::milliseconds(30);
 // An animation step stays on the screen this long.
 constexpr auto kAnimationFrame = std::chrono::milliseconds(12);
+// Where the lock keys can be read, a wait looks at them this often: pressing one sends nothing.
+constexpr int kLockPoll_ms = 100;
 // Tones closer together than this ring the bell once.
 constexpr auto kBellInterval = std::chrono::milliseconds(250);
 
@@ -317,6 +319,19 @@ Key TerminalConsole::WaitKey(const Video& video) {
       return key;
     }
     s.ReadInput(s.decoder.TimeoutIn_ms(NowMs()));
+  }
+}
+
+bool TerminalConsole::WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits) {
+  State& s = *state_;
+  for (;;) {
+    s.CheckSignals();
+    s.Draw(video);
+    if (!s.ready.empty() && !s.TooSmall()) return true;
+    if ((LockBits() ^ lock_bits) & key::kLockKeyBits) return false;
+    int timeout_ms = s.decoder.TimeoutIn_ms(NowMs());
+    if (s.lock_leds_readable) timeout_ms = timeout_ms < 0 ? kLockPoll_ms : std::min(timeout_ms, kLockPoll_ms);
+    s.ReadInput(timeout_ms);
   }
 }
 

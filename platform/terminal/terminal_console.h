@@ -20,6 +20,7 @@ class TerminalConsole : public Console {
   // A hang-up or termination signal makes these throw Terminated.
   Key WaitKey(const Video& video) override;
   bool KeyWaiting(const Video& video) override;
+  bool WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits) override;
   void AnimationFrame(const Video& video) override;
   std::uint8_t LockBits() override;
   void Tone(double hz, double ticks) override;

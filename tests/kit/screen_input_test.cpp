@@ -107,8 +107,8 @@ TEST(LineEditor, LockIndicatorFollowsTheLocksAndClicks) {
   EXPECT_EQ(s.tones()[0], (ToneRecord{80, 3}));
   EXPECT_EQ(s.Text(25, 73, 7), "       ");  // nothing is on, nothing is shown
 
-  s.SetLockBits(key::kCapsLockBit);
-  k.Type("<Left>");
+  s.SetLockBits(key::kCapsLockBit);  // a lock key alone, with no other key pressed
+  s.RunToInput();
   EXPECT_EQ(s.Text(25, 73, 7), "CAP\xDB\xDB\xDB\xDB");
   EXPECT_EQ(s.Attr(25, 73), kNormal);
   EXPECT_EQ(s.tones().back(), (ToneRecord{400 + 64, 3}));

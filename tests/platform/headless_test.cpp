@@ -119,6 +119,40 @@ TEST(Headless, PollingSeesQueuedKeysWithoutTakingThem) {
   EXPECT_EQ(s.key_waits(), 3);
 }
 
+TEST(Headless, ALockKeyWakesAWaitForKeyOrLocksButNotAKeyRead) {
+  TempDir dir;
+  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) {
+    std::uint8_t shown = 0;
+    std::string seen;
+    while (!pc.WaitKeyOrLocks(shown)) {
+      shown = pc.LockBits() & key::kLockKeyBits;
+      seen += std::to_string(shown) + " ";
+      pc.video.WriteDirect(seen, 1, 1, 7);
+    }
+    pc.ReadKey();
+    pc.video.WriteDirect("read", 2, 1, 7);
+    return pc.ReadKey().ascii;
+  });
+  s.RunToInput();
+  s.SetLockBits(0x10);  // not a lock key: no change
+  s.RunToInput();
+  EXPECT_EQ(s.Text(1, 1, 3), "   ");
+  s.SetLockBits(key::kCapsLockBit);
+  s.RunToInput();
+  EXPECT_EQ(s.Text(1, 1, 3), "64 ");
+  s.SetLockBits(key::kCapsLockBit | key::kNumLockBit);
+  s.RunToInput();
+  EXPECT_EQ(s.Text(1, 1, 6), "64 96 ");
+  s.Type("a");
+  EXPECT_EQ(s.Text(2, 1, 4), "read");
+  s.SetLockBits(0);  // a plain key read does not wake for it
+  s.RunToInput();
+  EXPECT_FALSE(s.finished());
+  s.Type("b");
+  EXPECT_EQ(s.exit_status(), 'b');
+  EXPECT_EQ(s.Text(1, 1, 7), "64 96  ");
+}
+
 TEST(Headless, IdleHooksRunBeforeEveryWaitAndPoll) {
   TempDir dir;
   int hook_runs = 0;
