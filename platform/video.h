@@ -24,8 +24,9 @@ class Video {
  public:
   Video();
 
-  // Direct path: stores text into cells from (row, col) onwards, wrapping onto the next row at
-  // the right edge and stopping at the end of the screen; the cursor does not move.
+  // Direct path (the screen-write service, ScreenWrite): stores text into cells from
+  // (row, col) onwards, wrapping onto the next row at the right edge and stopping at the end
+  // of the screen; the cursor does not move.
   void WriteDirect(std::string_view text, int row, int col, std::uint8_t attr);
 
   // Ordinary path: prints text at (row, col) cut so that it ends at column 80; cursor unmoved.
