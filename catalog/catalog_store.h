@@ -87,6 +87,8 @@ class CatalogStore {
 
   // Chains.
   void AllocateRecord();
+  // Refuses (kCatalogDamaged) a parent, prev or successor of prev that is free or outside the
+  // file, before anything is allocated.
   void InsertAfter();
   // Refuses the header and a record that is already free (kCatalogDamaged).
   void DeleteRecord();

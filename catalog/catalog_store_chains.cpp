@@ -45,6 +45,7 @@ void CatalogStore::InsertAfter() {
   // Every link is checked before anything is allocated or written.
   CheckLink(parent);
   CheckLink(prev);
+  CheckLive(parent);  // a free parent could be reused as the new record: a record its own child
   int n = 0;
   if (prev != 0) {
     CheckLive(prev);

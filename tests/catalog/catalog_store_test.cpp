@@ -17,6 +17,11 @@ namespace {
 constexpr const char* kDta = "C:CAT.DTA";
 constexpr const char* kDt2 = "C:CAT.DT2";
 
+void WriteHostFile(Dos& dos, const char* dos_path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(dos.HostPath(dos_path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 class CatalogStoreTest : public ::testing::Test {
  protected:
   CatalogStoreTest() : dos_(tree_.Drives()) {
@@ -206,6 +211,19 @@ TEST_F(CatalogStoreTest, FindPathOnADiskWithoutPaths) {
   EXPECT_EQ(store_.current_path, 0);
 }
 
+TEST_F(CatalogStoreTest, AMissingRootIsLookedForInTheWholeChain) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  store_.prev = 0;
+  store_.AddPath("A", 1);
+  store_.prev = store_.current;
+  store_.AddPath("B", 1);
+  const int last = store_.current;
+  EXPECT_FALSE(store_.FindPath("            ", 3, last));
+  EXPECT_EQ(store_.prev, last);  // the last path record of the disk
+  EXPECT_EQ(store_.current_path, 0);
+}
+
 TEST_F(CatalogStoreTest, WriteBackKeepsTheFirstRecordsUntilClose) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
@@ -231,6 +249,58 @@ TEST_F(CatalogStoreTest, WriteBackKeepsTheFirstRecordsUntilClose) {
   EXPECT_EQ(RecordOnDisk(0).record_count(), 15);
   EXPECT_EQ(FileBytes(kDta).size(), 15u * kRecordSize);
   EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, ClosingInWriteBackWritesOnlyTheFilledSlots) {
+  CatalogBuilder b;
+  const int root = b.AddPath(b.AddDisk("D"), "", 0);
+  for (int i = 0; i < 12; ++i) b.AddFile(root, "F" + std::to_string(i), "", i);  // records 3-14
+  b.header().set_desc_record_length(64);
+  std::vector<std::uint8_t> expected = b.Bytes().dta;
+  store_.CloseCatalog();
+  WriteHostFile(dos_, kDta, expected);
+
+  store_.OpenCatalog();
+  store_.ReadRecord(3);
+  store_.record().set_file_name("CHANGED");
+  store_.WriteRecord();
+  store_.ReadRecord(14);  // read only
+  store_.Flush();
+  EXPECT_EQ(FileBytes(kDta), expected);  // nothing before the close
+  store_.CloseCatalog();
+  b.record(3).set_file_name("CHANGED");
+  expected = b.Bytes().dta;
+  EXPECT_EQ(FileBytes(kDta), expected);  // slots 1, 2 and 4-10 were never filled: untouched
+}
+
+TEST_F(CatalogStoreTest, TheHeaderPlaceholderIsNotStored) {
+  store_.FindDiskByName("A");
+  store_.AddDisk("A", 5, 0);
+  store_.NextSibling();  // past the only disk: the header stands in
+  EXPECT_EQ(store_.current, 0);
+  EXPECT_EQ(store_.record().kind(), kind::kHeader);
+  EXPECT_EQ(store_.record().first_disk(), 1);
+  store_.record().set_next(7);
+  store_.WriteUnlessHeader();
+  store_.ReadRecord(0);
+  EXPECT_EQ(store_.record().next(), 0);
+  store_.CloseCatalog();
+  EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, DeletingNeverLowersAChildCountBelowZero) {
+  CatalogBuilder b;
+  const int root = b.AddPath(b.AddDisk("D"), "", 0);
+  const int file = b.AddFile(root, "F", "", 1);
+  b.record(root).set_child_count(0);  // already wrong
+  store_.CloseCatalog();
+  WriteHostFile(dos_, kDta, b.Bytes().dta);
+  store_.OpenCatalog();
+  store_.ReadAndDelete(file);
+  store_.ReadRecord(root);
+  EXPECT_EQ(store_.record().child_count(), 0);
+  EXPECT_EQ(store_.record().first_child(), 0);
+  EXPECT_EQ(store_.counters().file_count, 0);
 }
 
 TEST_F(CatalogStoreTest, WriteThroughPutsEveryRecordOnDisk) {
@@ -278,6 +348,30 @@ TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathFreesTheirDescriptions) {
   EXPECT_EQ(dt2[64 + 3], 1);  // next_free of 2 is 1
   EXPECT_EQ(dt2[127], 'D');
   EXPECT_EQ(Violations(), "");
+}
+
+TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  Path("", 0, 0);
+  std::vector<int> files;
+  for (const char* name : {"A", "B", "C"}) files.push_back(AddFile(name, "", 1));
+  store_.OpenDescriptions();
+  store_.description() = DescriptionRecord(64);
+  store_.description().set_kind(kind::kDescription);
+  store_.WriteDescription(1);
+  // A and B share description 1; C names a record the file does not have.
+  for (const auto& [file, ref] : {std::pair{files[0], 1}, std::pair{files[1], 1}, std::pair{files[2], 40}}) {
+    store_.ReadRecord(file);
+    store_.record().set_description_ref(ref);
+    store_.WriteRecord();
+  }
+  store_.DeleteFilesOfPath();
+  EXPECT_EQ(store_.counters().desc_free_head, 1);
+  EXPECT_EQ(store_.counters().desc_free_count, 1);
+  store_.ReadDescription(1);
+  EXPECT_EQ(store_.description().next_free(), 0);  // not a chain into itself
+  EXPECT_EQ(FileBytes(kDt2).size(), 64u);
 }
 
 TEST_F(CatalogStoreTest, TheDescriptionCountFollowsTheFileLength) {
@@ -348,6 +442,16 @@ TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile
        }},
       {"deleting a free record again", [](CatalogBuilder& b) { b.record(6).set_kind(kind::kFree); },
        [](CatalogStore& s) { s.ReadAndDelete(6); }},
+      {"insert under a free parent",
+       [](CatalogBuilder& b) {
+         b.record(4).set_kind(kind::kFree);
+         b.header().set_free_head(4);
+       },
+       [](CatalogStore& s) {
+         s.parent = 4;  // reused as the new record, it would become its own child
+         s.prev = 0;
+         s.InsertAfter();
+       }},
   };
   for (const auto& c : cases) {
     FixtureTree tree;
