@@ -40,7 +40,7 @@ class ConvProgram {
   struct DiskEntry {  // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;
-    double total_bytes = 0;
+    float total_bytes = 0;  // summed in single precision, as the catalog keeps it
   };
 
   // Questions (questions.cpp).

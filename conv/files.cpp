@@ -63,7 +63,7 @@ void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
   file.set_date_key(old.DateKey());
   file.set_file_size(*size);
   ++disk.files;
-  disk.total_bytes += *size;
+  disk.total_bytes += static_cast<float>(*size);
   ++files_;
   if (old.HasDescription()) file.set_description_ref(++descriptions_);
 

@@ -114,6 +114,7 @@ TEST_F(CopyTest, TitleScreenAsksTheThreeQuestions) {
   EXPECT_EQ(s.Text(1, 29, 18), " O R B I N E X - 5");
   EXPECT_EQ(s.Text(5, 23, 33), std::string(33, '\xCD'));
   EXPECT_EQ(s.Text(7, 27, 27), "Copy All or Part of Catalog");
+  EXPECT_EQ(s.Text(8, 27, 27), "     to a New Catalog      ");
   EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
   EXPECT_EQ(s.Text(12, 33, 14), "          .DTA");
   EXPECT_EQ(s.Attr(12, 33), 0x70);
@@ -165,6 +166,12 @@ TEST_F(CopyTest, CopiesAllDisksInNameOrderWhateverTheSourceOrder) {
   HeadlessSession& s = Answer("SRC", "NEW", "");
   EXPECT_EQ(s.Text(1, 1, 34), "  ORBINEX 5 - Copy Catalog        ");
   EXPECT_EQ(s.Text(1, 35, 28), "from 'SRC.DTA'  to 'NEW.DTA'");
+  EXPECT_EQ(s.Attr(1, 1), 0x0F);
+  EXPECT_EQ(s.Row(3), PadRight("  Diskname       Diskname       Diskname       Diskname       Diskname", 80));
+  const std::string group(14, '\xCD');
+  EXPECT_EQ(s.Text(4, 1, 75), group + "\xD8" + group + "\xD8" + group + "\xD8" + group + "\xD8" + group + " ");
+  EXPECT_EQ(s.Text(25, 1, 73), "Use cursor keys to position;  S=Select  E=Exclude  ESCape when finished  ");
+  EXPECT_EQ(s.Attr(25, 1), 0x70);
   EXPECT_EQ(s.Text(5, 3, 11), "ALPHA      ");
   EXPECT_EQ(s.Text(5, 18, 11), "BETA       ");
   EXPECT_EQ(s.Text(5, 48, 11), "ZEBRA      ");
