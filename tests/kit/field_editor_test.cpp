@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R, 203, "ABC", "<Ins>X\r", true, "ABC", 82, false},
         Case{R, 205, "AB", "<Right><Ins><Left>X\r", true, "XAB", 75, false},
         Case{R, 205, "AB", "<Ins><Home>X\r", true, "X", 71, false},
+        // Right, Del and Backspace leave insert mode on.
+        Case{R, 205, "ABC", "<Ins><Right>X\r", true, "AXBC", 77, false},
+        Case{R, 205, "ABC", "<Ins><Del>X\r", true, "XBC", 83, false},
+        Case{R, 205, "ABC", "<Right><Ins>\bX\r", true, "XBC", 82, false},
         // Deleting.
         Case{R, 205, "ABCD", "<End>\b\r", true, "ABC", 79, false},
         Case{R, 205, "ABCD", "\b\r", true, "ABCD", 0, false},
