@@ -10,49 +10,40 @@ namespace {
 
 struct ErrnoMapping {
   int host_errno;
-  int file_number;        // when reading or looking
-  int file_number_write;  // when creating, writing, renaming or deleting
-  int dos_code;
+  ErrnoNumbers numbers;
 };
 
 // The one table from host errors to the file layer's numbers and the DOS codes.
 constexpr ErrnoMapping kErrnoTable[] = {
-    {ENOENT, err::kFileNotFound, err::kFileNotFound, doserr::kFileNotFound},
-    {ENOTDIR, err::kPathNotFound, err::kPathNotFound, doserr::kPathNotFound},
-    {ELOOP, err::kPathNotFound, err::kPathNotFound, doserr::kPathNotFound},
-    {ENAMETOOLONG, err::kBadFileName, err::kBadFileName, doserr::kPathNotFound},
-    {EACCES, err::kPathFileAccess, err::kWriteProtected, doserr::kAccessDenied},
-    {EPERM, err::kPathFileAccess, err::kWriteProtected, doserr::kAccessDenied},
-    {EROFS, err::kWriteProtected, err::kWriteProtected, doserr::kWriteProtected},
-    {ENOSPC, err::kDiskFull, err::kDiskFull, doserr::kAccessDenied},
-    {EDQUOT, err::kDiskFull, err::kDiskFull, doserr::kAccessDenied},
-    {EFBIG, err::kDiskFull, err::kDiskFull, doserr::kAccessDenied},
-    {EEXIST, err::kFileExists, err::kFileExists, doserr::kAccessDenied},
-    {ENOTEMPTY, err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied},
-    {EISDIR, err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied},
-    {EBUSY, err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied},
-    {ETXTBSY, err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied},
-    {EINVAL, err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied},
-    {EXDEV, err::kPathFileAccess, err::kPathFileAccess, doserr::kNotSameDevice},
-    {EMFILE, err::kTooManyFiles, err::kTooManyFiles, doserr::kTooManyOpen},
-    {ENFILE, err::kTooManyFiles, err::kTooManyFiles, doserr::kTooManyOpen},
-    {EBADF, err::kBadFileNumber, err::kBadFileNumber, doserr::kGeneralFailure},
-    {EIO, err::kDeviceIo, err::kDeviceIo, doserr::kGeneralFailure},
-    {ENXIO, err::kNotReady, err::kNotReady, doserr::kNotReady},
-    {ENODEV, err::kNotReady, err::kNotReady, doserr::kNotReady},
-    {ENOMEDIUM, err::kNotReady, err::kNotReady, doserr::kNotReady},
-    {ESTALE, err::kNotReady, err::kNotReady, doserr::kNotReady},
-    {ENOTCONN, err::kNotReady, err::kNotReady, doserr::kNotReady},
+    {ENOENT, {err::kFileNotFound, err::kFileNotFound, doserr::kFileNotFound}},
+    {ENOTDIR, {err::kPathNotFound, err::kPathNotFound, doserr::kPathNotFound}},
+    {ELOOP, {err::kPathNotFound, err::kPathNotFound, doserr::kPathNotFound}},
+    {ENAMETOOLONG, {err::kBadFileName, err::kBadFileName, doserr::kPathNotFound}},
+    {EACCES, {err::kPathFileAccess, err::kWriteProtected, doserr::kAccessDenied}},
+    {EPERM, {err::kPathFileAccess, err::kWriteProtected, doserr::kAccessDenied}},
+    {EROFS, {err::kWriteProtected, err::kWriteProtected, doserr::kWriteProtected}},
+    {ENOSPC, {err::kDiskFull, err::kDiskFull, doserr::kAccessDenied}},
+    {EDQUOT, {err::kDiskFull, err::kDiskFull, doserr::kAccessDenied}},
+    {EFBIG, {err::kDiskFull, err::kDiskFull, doserr::kAccessDenied}},
+    {EEXIST, {err::kFileExists, err::kFileExists, doserr::kAccessDenied}},
+    {ENOTEMPTY, {err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied}},
+    {EISDIR, {err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied}},
+    {EBUSY, {err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied}},
+    {ETXTBSY, {err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied}},
+    {EINVAL, {err::kPathFileAccess, err::kPathFileAccess, doserr::kAccessDenied}},
+    {EXDEV, {err::kPathFileAccess, err::kPathFileAccess, doserr::kNotSameDevice}},
+    {EMFILE, {err::kTooManyFiles, err::kTooManyFiles, doserr::kTooManyOpen}},
+    {ENFILE, {err::kTooManyFiles, err::kTooManyFiles, doserr::kTooManyOpen}},
+    {EBADF, {err::kBadFileNumber, err::kBadFileNumber, doserr::kGeneralFailure}},
+    {EIO, {err::kDeviceIo, err::kDeviceIo, doserr::kGeneralFailure}},
+    {ENXIO, {err::kNotReady, err::kNotReady, doserr::kNotReady}},
+    {ENODEV, {err::kNotReady, err::kNotReady, doserr::kNotReady}},
+    {ENOMEDIUM, {err::kNotReady, err::kNotReady, doserr::kNotReady}},
+    {ESTALE, {err::kNotReady, err::kNotReady, doserr::kNotReady}},
+    {ENOTCONN, {err::kNotReady, err::kNotReady, doserr::kNotReady}},
 };
 // Anything else is a device failure.
-constexpr ErrnoMapping kOtherErrno = {0, err::kDeviceIo, err::kDeviceIo, doserr::kGeneralFailure};
-
-const ErrnoMapping& MappingOf(int host_errno) {
-  for (const ErrnoMapping& m : kErrnoTable) {
-    if (m.host_errno == host_errno) return m;
-  }
-  return kOtherErrno;
-}
+constexpr ErrnoNumbers kOtherErrno = {err::kDeviceIo, err::kDeviceIo, doserr::kGeneralFailure};
 
 std::string Detail(const std::string& what, int host_errno) {
   return what + " (" + std::strerror(host_errno) + ")";
@@ -60,8 +51,15 @@ std::string Detail(const std::string& what, int host_errno) {
 
 }  // namespace
 
+ErrnoNumbers NumbersOfErrno(int host_errno) {
+  for (const ErrnoMapping& m : kErrnoTable) {
+    if (m.host_errno == host_errno) return m.numbers;
+  }
+  return kOtherErrno;
+}
+
 HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what) {
-  const ErrnoMapping& m = MappingOf(host_errno);
+  const ErrnoNumbers m = NumbersOfErrno(host_errno);
   return HostFailure(access == Access::kWrite ? m.file_number_write : m.file_number, m.dos_code,
                      Detail(what, host_errno));
 }

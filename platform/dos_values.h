@@ -24,4 +24,13 @@ DosStamp ToDosStamp(int year, int month, int day, int hour, int minute, int seco
 // every field is 65535.
 FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes);
 
+// What a failed host call means to the programs, by its errno: the one table of host errors.
+// An errno the table does not know is a device I/O error.
+struct ErrnoNumbers {
+  int file_number;        // the file layer's number when reading or looking
+  int file_number_write;  // the same when creating, writing, renaming or deleting
+  int dos_code;           // the DOS code, for the directory search
+};
+ErrnoNumbers NumbersOfErrno(int host_errno);
+
 }  // namespace ox5

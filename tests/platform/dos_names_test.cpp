@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,25 @@ TEST(DosValuesTest, FreeSpaceFieldsMultiplyToTheFreeBytes) {
   const FreeSpaceInfo huge = SplitFreeSpace(300 * kTb, 300 * kTb);
   EXPECT_EQ(huge.free_clusters, 0xFFFF);
   EXPECT_EQ(huge.bytes_per_sector, 0xFFFF);
+}
+
+TEST(DosValuesTest, HostErrorsMapToTheFileLayerAndDosNumbers) {
+  struct Case {
+    int host_errno;
+    int read, write, dos;
+  };
+  const Case cases[] = {
+      {ENOENT, 53, 53, 2},  {ENOTDIR, 76, 76, 3}, {EACCES, 75, 70, 5}, {EPERM, 75, 70, 5},
+      {EROFS, 70, 70, 19},  {ENOSPC, 61, 61, 5},  {EDQUOT, 61, 61, 5}, {EEXIST, 58, 58, 5},
+      {ENAMETOOLONG, 64, 64, 3}, {EMFILE, 67, 67, 4}, {EIO, 57, 57, 31}, {ENOMEDIUM, 71, 71, 21},
+      {EISDIR, 75, 75, 5},  {EXDEV, 75, 75, 17},  {EHOSTDOWN, 57, 57, 31},  // unknown: device I/O
+  };
+  for (const Case& c : cases) {
+    const ErrnoNumbers n = NumbersOfErrno(c.host_errno);
+    EXPECT_EQ(n.file_number, c.read) << c.host_errno;
+    EXPECT_EQ(n.file_number_write, c.write) << c.host_errno;
+    EXPECT_EQ(n.dos_code, c.dos) << c.host_errno;
+  }
 }
 
 }  // namespace
