@@ -229,6 +229,9 @@ DosFile Dos::Open(std::string_view path, OpenMode mode) {
   }
 
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  // Only a link the listing showed is followed: a name that was none there cannot turn into
+  // one on the way to open (and so create the file it points to, wherever that is).
+  if (!entry || entry->type != DT_LNK) flags |= O_NOFOLLOW;
   switch (mode) {
     case OpenMode::kRandom: flags |= read_only ? O_RDONLY : O_RDWR | O_CREAT; break;
     case OpenMode::kInput: flags |= O_RDONLY; break;

@@ -176,6 +176,13 @@ TEST(DosFileTest, NothingLeavesTheDriveRoot) {
   EXPECT_TRUE(dos.Exists("C:\\..\\..\\INSIDE.TXT"));
   EXPECT_FALSE(dos.Exists("C:\\ESCAPE\\outside.txt"));
   EXPECT_EQ(dos.HostPath("C:\\..\\NEW.TXT"), tree.Path("drive/NEW.TXT").string());
+  // A host path typed as a DOS path is a path below the root, and a zero byte ends a path.
+  EXPECT_FALSE(dos.Exists("C:" + tree.Path("outside.txt").string()));
+  EXPECT_EQ(ErrorOf([&] { dos.Open("C:" + tree.Path("made.txt").string(), OpenMode::kOutput); }), 76);
+  EXPECT_EQ(dos.HostPath(std::string("C:\\NEW.TXT\0\\..\\..\\outside.txt", 29)),
+            tree.Path("drive/NEW.TXT").string());
+  dos.Open("C:/../..//\\NEW.TXT", OpenMode::kOutput).Close();
+  EXPECT_TRUE(tree.Exists("drive/NEW.TXT"));
   // A broken link never creates the file it points to.
   tree.Link("drive/OUT.TXT", "../made-outside.txt");
   EXPECT_EQ(ErrorOf([&] { dos.Open("C:\\OUT.TXT", OpenMode::kOutput); }), 75);
