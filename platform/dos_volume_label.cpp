@@ -29,12 +29,14 @@ struct DirCloser {
 
 std::optional<VolumeLabelEntry> LabelFromFile(const std::string& root) {
   const std::string path = JoinHost(root, kLabelFileName);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Not blocking: whatever else might stand under that name, it never holds up a search.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  char text[256];
-  const ssize_t got = read(fd, text, sizeof text);
   struct stat st {};
-  const bool ok = got >= 0 && fstat(fd, &st) == 0;
+  char text[256];
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const ssize_t got = regular ? read(fd, text, sizeof text) : -1;
+  const bool ok = got >= 0;
   close(fd);
   if (!ok) return std::nullopt;
   auto label = LabelFromText({text, static_cast<std::size_t>(got)});
@@ -95,6 +97,8 @@ std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
 
 int Dos::VolumeLabel(LabelBuffer& buffer) {
   std::fill(buffer.begin() + kWorkArea, buffer.begin() + kWorkAreaEnd, 0);
+  // Letters only: clearing bit 5 of every byte from 61h up would also turn "{|}~" into
+  // "[\]^" and accented letters into other characters.
   for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) {
     if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<std::uint8_t>(buffer[i] - 0x20);
   }

@@ -45,6 +45,12 @@ TEST(VolumeLabelTest, ReadCreateAndReplace) {
   b = Buffer('C');
   dos.VolumeLabel(b);
   EXPECT_EQ(CurrentLabel(b), "SECOND     ");
+
+  b = Buffer('C', "my~disk{1}");
+  ASSERT_EQ(dos.VolumeLabel(b), 0);
+  b = Buffer('C');
+  dos.VolumeLabel(b);
+  EXPECT_EQ(CurrentLabel(b), "MY~DISK{1} ") << "letters upper-cased, other characters kept";
 }
 
 TEST(VolumeLabelTest, DrivesThatCannotAnswer) {
