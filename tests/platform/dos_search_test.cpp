@@ -64,6 +64,9 @@ TEST_F(DirSearchTest, SubdirectoryListsDotEntriesFirst) {
   EXPECT_EQ(List(dos, "C:\\games\\*.*", 0xFF),
             (std::vector<Listed>{{".", 0x10}, {"..", 0x10}, {"PACMAN.COM", 0x20},
                                  {"SAVES", 0x10}, {"TETRIS", 0x20}}));
+  EXPECT_EQ(List(dos, "C:\\games\\*.*", 0x02),
+            (std::vector<Listed>{{"PACMAN.COM", 0x20}, {"TETRIS", 0x20}}))
+      << "without the directory bit no directory is listed, nor are the dot entries";
 }
 
 TEST_F(DirSearchTest, WildcardsMatchAsDosDoes) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/drives.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
@@ -62,6 +63,32 @@ TEST(DrivesTest, BadLinesNameTheFileAndLine) {
     } catch (const DriveMapError& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with(prefix)) << e.what();
     }
+  }
+}
+
+// The drives file is looked for under $XDG_CONFIG_HOME; without one, C: is the working directory.
+TEST(DrivesTest, LoadsTheConfigurationFile) {
+  FixtureTree config;
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string old = saved != nullptr ? saved : "";
+  setenv("XDG_CONFIG_HOME", config.root().c_str(), 1);
+  EXPECT_EQ(DriveMap::FilePath(), config.Path("orbinex/drives").string());
+  EXPECT_EQ(DriveMap::Load().Root(3), std::filesystem::current_path().string());
+
+  config.File("orbinex/drives", "B: /b\n");
+  EXPECT_EQ(DriveMap::Load().Root(2), "/b");
+  config.File("orbinex/drives", "B: /b\nB /c\n");
+  try {
+    DriveMap::Load();
+    ADD_FAILURE() << "a bad line was accepted";
+  } catch (const DriveMapError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with(config.Path("orbinex/drives").string() + ":2: "))
+        << e.what();
+  }
+  if (saved != nullptr) {
+    setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
   }
 }
 
