@@ -8,37 +8,14 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/tree_walk.h"
-#include "tests/support/fixture_tree.h"
+#include "tests/support/bench_tree.h"
 
 namespace ox5 {
 namespace {
-
-constexpr int kTopDirectories = 50;
-constexpr int kSubdirectories = 49;  // 50 + 50 x 49 = 2,500 directories
-constexpr int kFilesPerDirectory = 12;
-
-// Half the files have DOS names, half long host names that get short names.
-void FillDirectory(FixtureTree& tree, const std::string& dir, int seed) {
-  for (int i = 0; i < kFilesPerDirectory; ++i) {
-    const std::string number = std::to_string(seed * 100 + i);
-    const std::string name = i % 2 == 0 ? "F" + number + ".DAT" : "long file name " + number + ".text";
-    tree.File(dir + "/" + name, std::string(static_cast<std::size_t>(i * 37), 'x'));
-  }
-}
-
-void BuildTree(FixtureTree& tree) {
-  int seed = 0;
-  for (int t = 0; t < kTopDirectories; ++t) {
-    const std::string top = "DIR" + std::to_string(t);
-    FillDirectory(tree, top, seed++);
-    for (int s = 0; s < kSubdirectories; ++s) {
-      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++);
-    }
-  }
-}
 
 TreeWalkCount SearchWalk(Dos& dos, const std::string& path) {
   TreeWalkCount count;
@@ -84,7 +61,7 @@ int main(int argc, char** argv) {
   using namespace ox5;
   benchmark::Initialize(&argc, argv);
   FixtureTree tree;
-  BuildTree(tree);
+  BuildBenchTree(tree);
   const std::string root = tree.root().string();
   const TreeWalkCount plain = PlainTreeWalk(root);
   {
