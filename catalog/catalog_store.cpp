@@ -2,6 +2,7 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/pc.h"
@@ -78,6 +79,7 @@ void CatalogStore::OpenCatalog() {
   dirty_.assign(image_.size() / kRecordSize, false);
   dirty_low_ = 0;
   dirty_high_ = -1;
+  write_failed_ = false;
   cache_.fill(std::nullopt);
   cache_[0] = header;
   buffer_ = header;
@@ -106,7 +108,7 @@ void CatalogStore::CloseCatalog() {
       if (cache_[i]) StoreImage(i, *cache_[i]);
     }
   }
-  Flush();  // throws on a failed write: the catalog stays open and the next close tries again
+  WritePending();  // throws on a failed write: the catalog stays open and the next close tries again
   cache_.fill(std::nullopt);
   dta_.Close();
   if (desc_open_) dt2_.Close();
@@ -115,26 +117,41 @@ void CatalogStore::CloseCatalog() {
 }
 
 void CatalogStore::Flush() {
-  if (!open_ || dirty_high_ < dirty_low_) return;
-  std::vector<std::pair<int, int>> runs;  // first and last record of each write
-  for (int i = dirty_low_; i <= dirty_high_; ++i) {
-    if (!dirty_[i]) continue;
-    dirty_[i] = false;
-    if (!runs.empty() && i - runs.back().second <= kCoalesceGap) {
-      runs.back().second = i;
-    } else {
-      runs.emplace_back(i, i);
+  // After a failed write the key waits leave the file alone until the next change, so that
+  // the error screen's own key wait does not fail again.
+  if (open_ && !write_failed_) WritePending();
+}
+
+void CatalogStore::WritePending() {
+  if (dirty_high_ < dirty_low_) return;
+  // Every run is tried, as every record write would be; a run that fails stays pending and is
+  // tried again after the next change or at close. The first failure is reported.
+  std::optional<FileError> failure;
+  for (int first = dirty_low_; first <= dirty_high_;) {
+    if (!dirty_[first]) {
+      ++first;
+      continue;
     }
+    int last = first;
+    for (int i = first + 1; i <= dirty_high_ && i - last <= kCoalesceGap; ++i) {
+      if (dirty_[i]) last = i;
+    }
+    const auto offset = static_cast<std::size_t>(first) * kRecordSize;
+    const auto length = static_cast<std::size_t>(last - first + 1) * kRecordSize;
+    try {
+      dta_.WriteAt(offset, std::span<const std::uint8_t>(image_.data() + offset, length));
+      std::fill(dirty_.begin() + first, dirty_.begin() + last + 1, false);
+    } catch (const FileError& e) {
+      if (!failure) failure = e;
+    }
+    first = last + 1;
+  }
+  if (failure) {
+    write_failed_ = true;
+    throw *failure;
   }
   dirty_low_ = 0;
   dirty_high_ = -1;
-  // A failed write is reported once; its records stay in the image, as a failed write
-  // leaves the program's copy in memory, and are not retried at every key wait.
-  for (const auto& [first, last] : runs) {
-    const auto offset = static_cast<std::size_t>(first) * kRecordSize;
-    const auto length = static_cast<std::size_t>(last - first + 1) * kRecordSize;
-    dta_.WriteAt(offset, std::span<const std::uint8_t>(image_.data() + offset, length));
-  }
 }
 
 void CatalogStore::CheckLink(int i) const {
@@ -164,6 +181,7 @@ void CatalogStore::StoreImage(int i, const Record& r) {
   }
   std::copy(r.bytes().begin(), r.bytes().end(), image_.begin() + static_cast<std::ptrdiff_t>(offset));
   dirty_[i] = true;
+  write_failed_ = false;  // the program goes on writing: the next key wait tries the file again
   if (dirty_high_ < dirty_low_) {
     dirty_low_ = dirty_high_ = i;
   } else {

@@ -10,8 +10,9 @@
 // destructor closes the catalog on the way out. Pending records go out in few writes: runs
 // of changed records, joined across short gaps of unchanged ones.
 //
-// A failed write (disk full, write-protected) throws FileError once; the records stay in
-// memory, as after a failed write of a single record, and are not retried at every key wait.
+// A failed write (disk full, write-protected) throws FileError; the records that did not reach
+// the file stay pending in memory and are tried again at the next key wait after a further
+// change, and at close, but not at every key wait (the error screen waits for a key too).
 //
 // A link is checked against record_count before it is followed and every chain walk is
 // bounded: a damaged catalog throws FileError(err::kCatalogDamaged). A catalog never grows
@@ -73,7 +74,8 @@ class CatalogStore {
   void OpenDescriptions();
   // Also empties the cache in write-through mode, so that a reopened catalog reads the file.
   void CloseCatalog();
-  // Writes every changed record outside slots 0-10 to the file (the idle hook calls this).
+  // Writes every changed record outside slots 0-10 to the file (the idle hook calls this);
+  // after a failed write, only once something has changed again.
   void Flush();
 
   // The current record.
@@ -137,6 +139,7 @@ class CatalogStore {
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   Record Fetch(int i) const;    // cache slot when filled, else the image
   void StoreImage(int i, const Record& r);  // into the image, marked for the next Flush
+  void WritePending();  // the pending records in runs; throws the first failure
   void CheckDescription(int n, int limit) const;
 
   Dos& dos_;
@@ -155,6 +158,7 @@ class CatalogStore {
   std::vector<bool> dirty_;          // records of the image not yet written to the file
   int dirty_low_ = 0;
   int dirty_high_ = -1;
+  bool write_failed_ = false;        // key waits skip the file until the next change
   int desc_file_records_ = 0;        // records the .DT2 file holds (a last partial one counts)
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };

@@ -403,6 +403,33 @@ TEST_F(CatalogStoreTest, TheIdleHookWritesPendingRecordsBeforeEveryKeyWait) {
   EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
 }
 
+TEST_F(CatalogStoreTest, AFailedWriteIsReportedOncePerChangeAndTriedAgainAtClose) {
+  store_.CloseCatalog();
+  tree_.ReadOnly("CAT.DTA");
+  store_.OpenCatalog();  // records can be read; every write fails with 70
+  for (int i = 0; i < 12; ++i) store_.AllocateRecord();  // record 12 lies beyond the cache
+  auto error_of = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const FileError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(error_of([&] { store_.Flush(); }), err::kWriteProtected);
+  EXPECT_EQ(error_of([&] { store_.Flush(); }), 0);  // the error screen's key wait
+  store_.ReadRecord(12);
+  store_.record().set_kind(kind::kFile);
+  store_.WriteRecord();
+  EXPECT_EQ(error_of([&] { store_.Flush(); }), err::kWriteProtected);
+  EXPECT_EQ(error_of([&] { store_.CloseCatalog(); }), err::kWriteProtected);
+  EXPECT_TRUE(store_.is_open());  // counters and records are still in memory
+  store_.ReadRecord(12);
+  EXPECT_EQ(store_.record().kind(), kind::kFile);
+  EXPECT_EQ(store_.counters().record_count, 13);
+  tree_.ReadOnly("CAT.DTA", false);
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(CatalogBuilder&)> damage;
