@@ -27,7 +27,6 @@ void Video::WriteDirect(std::string_view text, int row, int col, std::uint8_t at
        k < static_cast<int>(text.size()) && i < kScreenRows * kScreenCols; ++i, ++k) {
     cells_[i] = Cell{static_cast<std::uint8_t>(text[k]), attr};
   }
-  ++generation_;
 }
 
 void Video::WriteClipped(std::string_view text, int row, int col, std::uint8_t attr) {
@@ -56,27 +55,23 @@ void Video::Teletype(std::string_view text, std::uint8_t attr) {
       if (++cursor_col_ > kScreenCols) new_line();
     }
   }
-  ++generation_;
 }
 
 void Video::Clear(std::uint8_t attr) {
   cells_.fill(Cell{' ', attr});
   cursor_row_ = 1;
   cursor_col_ = 1;
-  ++generation_;
 }
 
 void Video::ClearRect(int top, int left, int bottom, int right, std::uint8_t attr) {
   for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r)
     for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c)
       Mutable(r, c) = Cell{' ', attr};
-  ++generation_;
 }
 
 void Video::SetCursor(int row, int col) {
   cursor_row_ = std::clamp(row, 1, kScreenRows);
   cursor_col_ = std::clamp(col, 1, kScreenCols);
-  ++generation_;
 }
 
 std::string Video::Text(int row, int col, int len) const {

@@ -58,9 +58,6 @@ class Video {
   std::string Text(int row, int col, int len) const;
   std::string Row(int row) const { return Text(row, 1, kScreenCols); }
 
-  // Counts every change to the cells or the cursor; front ends redraw when it moves.
-  std::uint64_t generation() const { return generation_; }
-
  private:
   Cell& Mutable(int row, int col);
   std::array<Cell, kScreenRows * kScreenCols> cells_;
@@ -68,7 +65,6 @@ class Video {
   int cursor_col_ = 1;
   bool cursor_visible_ = true;
   CursorShape cursor_shape_ = CursorShape::kThin;
-  std::uint64_t generation_ = 0;
 };
 
 }  // namespace ox5
