@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "catalog/options.h"
 #include "tests/support/fixture_tree.h"
 
@@ -108,6 +111,21 @@ TEST(OptionsFile, XSavesTheDefaultsWhereTheProgramDriveIs) {
   EXPECT_EQ(o.DataDrive(dos), "C:");
 }
 
+TEST(OptionsFile, XAfterAnotherDriveSavesTheDefaultsOnThatDrive) {
+  FixtureTree tree;
+  Dos dos(tree.Drives({{'B', "b"}, {'C', "c"}}));
+  std::vector<std::string> answers{"B", "X"};
+  std::size_t asked = 0;
+  const Options o = LoadOptions(dos, [&] { return answers.at(asked++); });
+  EXPECT_EQ(asked, 2u);
+  EXPECT_FALSE(tree.Exists("c/OX5-PGM.DTA"));
+  const std::string saved = tree.Read("b/OX5-PGM.DTA");
+  EXPECT_NE(saved.find("\"-DIRLIST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"B:\"\r\n\"B:\"\r\n\" 7\""),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(o[opt::kDataDrive], "B:");
+}
+
 TEST(OptionsFile, SavingReplacesTheWholeFile) {
   FixtureTree tree;
   tree.File("OX5-PGM.DTA", std::string(5000, 'x'));
@@ -115,6 +133,34 @@ TEST(OptionsFile, SavingReplacesTheWholeFile) {
   Options o;
   SaveOptions(dos, o);
   EXPECT_EQ(tree.Read("OX5-PGM.DTA"), DefaultFile());
+}
+
+TEST(OptionsFile, AFailedSaveLeavesTheOldFileWhole) {
+  FixtureTree tree;
+  tree.File("OX5-PGM.DTA", "\"OLD\"\r\n");
+  tree.ReadOnly("OX5-PGM.DTA");
+  Dos dos(tree.Drives());
+  Options o;
+  try {
+    SaveOptions(dos, o);
+    ADD_FAILURE() << "saved over a write-protected file";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kWriteProtected);
+  }
+  tree.ReadOnly("OX5-PGM.DTA", false);
+  EXPECT_EQ(tree.Read("OX5-PGM.DTA"), "\"OLD\"\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.root()), {}), 1);  // no leftovers
+}
+
+TEST(OptionsFile, LinesAfterTheSixtyFirstAreNotRead) {
+  FixtureTree tree;
+  std::string text;
+  for (int line = 1; line <= 63; ++line) text += "\"L" + std::to_string(line) + "\"\r\n";
+  tree.File("OX5-PGM.DTA", text);
+  Dos dos(tree.Drives());
+  const Options o = LoadOptions(dos, [] { return std::string("?"); });
+  EXPECT_EQ(o[kOptionCount], "L61");
+  EXPECT_EQ(o[1], "L1");
 }
 
 }  // namespace
