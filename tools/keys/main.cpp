@@ -56,12 +56,27 @@ void DrawScreen(Video& video) {
   video.ShowCursor(false);
 }
 
+// The lock keys as the programs see them.
+void ShowLocks(Video& video, std::uint8_t locks) {
+  video.WriteDirect(std::string("Caps Lock ") + (locks & key::kCapsLockBit ? "on " : "off") +
+                        "   Num Lock " + (locks & key::kNumLockBit ? "on " : "off") +
+                        "   (known on the Linux console only)",
+                    23, 4, kNormal);
+}
+
 int ShowKeys(Pc& pc) {
   Video& video = pc.video;
   DrawScreen(video);
   std::deque<std::string> list;
   bool last_was_esc = false;
+  auto locks = static_cast<std::uint8_t>(pc.LockBits() & key::kLockKeyBits);
+  ShowLocks(video, locks);
   for (;;) {
+    // A lock key sends nothing: its change is shown as soon as it is seen.
+    while (!pc.WaitKeyOrLocks(locks)) {
+      locks = static_cast<std::uint8_t>(pc.LockBits() & key::kLockKeyBits);
+      ShowLocks(video, locks);
+    }
     const Key key = pc.ReadKey();
     if (key == key::Ascii(key::kEsc) && last_was_esc) return 0;
     last_was_esc = key == key::Ascii(key::kEsc);
@@ -73,11 +88,6 @@ int ShowKeys(Pc& pc) {
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
       video.WriteDirect(Padded(list[static_cast<std::size_t>(i)], 40), kFirstListRow + i, 6, kNormal);
 
-    const std::uint8_t locks = pc.LockBits();
-    video.WriteDirect(std::string("Caps Lock ") + (locks & key::kCapsLockBit ? "on " : "off") +
-                          "   Num Lock " + (locks & key::kNumLockBit ? "on " : "off") +
-                          "   (known on the Linux console only)",
-                      23, 4, kNormal);
     video.WriteDirect(Padded(last_was_esc ? "Press Esc again to quit." : "Press Esc twice to quit.", 40),
                       25, 2, kNormal);
   }
