@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The cursor stays on the text and on the field.
         Case{R, 205, "AB", "<Right><Right><Right>X\r", true, "AX", 77, false},
         Case{R, 203, "ABC", "<End>X\r", true, "ABX", 79, false},
+        Case{R, 203, "ABC", "<End>\b\r", true, "AC", 79, false},
         Case{R, 203, "", "XYZW\r", true, "XYW", 0, false},
         // Word moves, and ending on them at the ends of the text.
         Case{R, 220, "ONE TWO", "<CtrlRight>X\r", true, "ONE XWO", 116, false},
@@ -129,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{C, 203, "ABC", "<End>X\r", true, "ABC", 0, false},
         Case{C, 203, "", "XYZW\r", true, "XYZ", 0, false},
         Case{C, 203, "AB", "<End><Del>\r", true, "AB", 0, false},
+        Case{C, 203, "ABC", "<End>\b\r", true, "AB", 0, false},
+        Case{C, 203, "ABC", "<CtrlRight><CtrlRight>", true, "ABC", 116, true},
         // Every extended key but Ins switches insert mode off, Left too.
         Case{C, 205, "AB", "<Right><Ins><Left>X\r", true, "X", 0, false},
         Case{C, 201, "", "<Ins>x", false, "X", 0, false},
