@@ -37,7 +37,8 @@ double NumericValue(std::string_view text) {
     number.pop_back();  // "1E" or "1E-" read as 1
     if (!number.empty() && number.back() == 'e') number.pop_back();
   }
-  return std::strtod(number.c_str(), nullptr);
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;  // "1E999" overflows: not a number the options can hold
 }
 
 std::string NumberText(double value) {

@@ -50,7 +50,7 @@ inline constexpr int kFieldsToPrint = 61;
 
 // The value of a numeric text as the number conversion reads it: blanks skipped wherever
 // they stand, a sign, digits, a point and an exponent (E or D), up to the first other
-// character ("12abc" is 12); anything that is not a number reads as 0.
+// character ("12abc" is 12); anything that is not a number, or overflows a double, reads as 0.
 double NumericValue(std::string_view text);
 // A number as the number-to-text conversion prints it: a leading blank for the sign of a
 // positive number ("7" -> " 7", -3 -> "-3"), no trailing blank. Whole numbers and numbers

@@ -13,7 +13,7 @@ TEST(NumericValue, ReadsTextAsTheNumberConversionDoes) {
   const Case cases[] = {
       {" 7", 7},     {"15", 15},   {"-3", -3},   {"2.5", 2.5}, {".5", 0.5},  {"  1 5", 15},
       {"12abc", 12}, {"abc", 0},   {"", 0},      {"-", 0},     {".", 0},     {"1E3", 1000},
-      {"1e", 1},     {"+4", 4},    {"999", 999}, {"3-1", 3},   {"1.2.3", 1.2},
+      {"1e", 1},     {"+4", 4},    {"999", 999}, {"3-1", 3},   {"1.2.3", 1.2}, {"1E999", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
 }
