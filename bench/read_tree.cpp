@@ -36,14 +36,31 @@ void BuildTree(FixtureTree& tree) {
   if (dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
 }
 
-// A headless OX5-READ at its main menu whose drive A: is the tree.
-std::unique_ptr<ReadSession> SessionOn(const fs::path& tree) {
+// A headless OX5-READ at its main menu.
+std::unique_ptr<ReadSession> Session() {
   auto rs = std::make_unique<ReadSession>();
-  fs::remove(rs->HostDir('A'));
-  fs::create_directory_symlink(tree, rs->HostDir('A'));
   rs->ToMainMenu();
   return rs;
 }
+
+// The tree moved into place as the host folder of a session's drive A: while it lives, and back
+// afterwards: the read and the plain walk then reach the same folders by the same kind of host
+// path, with no link to follow on the way.
+class TreeOnDriveA {
+ public:
+  TreeOnDriveA(const fs::path& tree, const ReadSession& rs) : tree_(tree), drive_(rs.HostDir('A')) {
+    fs::remove(drive_);
+    fs::rename(tree_, drive_);
+  }
+  ~TreeOnDriveA() { fs::rename(drive_, tree_); }
+  TreeOnDriveA(const TreeOnDriveA&) = delete;
+  TreeOnDriveA& operator=(const TreeOnDriveA&) = delete;
+  std::string host_path() const { return drive_.string(); }
+
+ private:
+  fs::path tree_;
+  fs::path drive_;
+};
 
 // From the main menu: item 1, "A:\", and every question answered as the user of the
 // benchmark does, until the drive question shows again.
@@ -71,9 +88,10 @@ void ReadTheTree(HeadlessSession& s) {
 
 // The plain walk and the read in turn, each iteration, so that both see the same load on the
 // machine; the fastest run of each counts.
+constexpr double kNotRun = 1e300;
 struct Fastest {
-  double plain_ms = 1e300;
-  double read_ms = 1e300;
+  double plain_ms = kNotRun;
+  double read_ms = kNotRun;
 };
 
 double Milliseconds(const std::function<void()>& run) {
@@ -100,7 +118,8 @@ int main(int argc, char** argv) {
       new_disk.plain_ms = std::min(new_disk.plain_ms, Milliseconds([&] {
         benchmark::DoNotOptimize(PlainTreeWalk(root));
       }));
-      auto rs = SessionOn(tree.root());
+      auto rs = Session();
+      const TreeOnDriveA on_a(tree.root(), *rs);
       const double read_ms = Milliseconds([&] { ReadTheTree(rs->session()); });
       new_disk.read_ms = std::min(new_disk.read_ms, read_ms);
       state.SetIterationTime(read_ms / 1000);
@@ -111,14 +130,16 @@ int main(int argc, char** argv) {
   // The catalog holds the disk already; every run of the update finds it unchanged.
   Fastest update;
   std::unique_ptr<ReadSession> updating;
+  std::unique_ptr<TreeOnDriveA> updated_tree;
   benchmark::RegisterBenchmark("UpdateUnchangedAgainstPlainWalk", [&](benchmark::State& state) {
     if (!updating) {
-      updating = SessionOn(tree.root());
+      updating = Session();
+      updated_tree = std::make_unique<TreeOnDriveA>(tree.root(), *updating);
       ReadTheTree(updating->session());
     }
     for (auto _ : state) {
       update.plain_ms = std::min(update.plain_ms, Milliseconds([&] {
-        benchmark::DoNotOptimize(PlainTreeWalk(root));
+        benchmark::DoNotOptimize(PlainTreeWalk(updated_tree->host_path()));
       }));
       const double read_ms = Milliseconds([&] { ReadTheTree(updating->session()); });
       update.read_ms = std::min(update.read_ms, read_ms);
@@ -128,14 +149,18 @@ int main(int argc, char** argv) {
   })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
   benchmark::RunSpecifiedBenchmarks();
+  updated_tree.reset();
   updating.reset();
-  std::printf("%llu files in %llu directories, against the plain walk (goal: each under 2x):\n"
-              "  read as a new disk:   %.2fx (%.1f ms against %.1f ms)\n"
-              "  updated, unchanged:   %.2fx (%.1f ms against %.1f ms)\n",
+  std::printf("%llu files in %llu directories, against the plain walk (goal: each under 2x):\n",
               static_cast<unsigned long long>(plain.files),
-              static_cast<unsigned long long>(plain.directories),
-              new_disk.read_ms / new_disk.plain_ms, new_disk.read_ms, new_disk.plain_ms,
-              update.read_ms / update.plain_ms, update.read_ms, update.plain_ms);
+              static_cast<unsigned long long>(plain.directories));
+  auto print = [](const char* what, const Fastest& f) {
+    if (f.read_ms == kNotRun) return;  // left out by a benchmark filter
+    std::printf("  %-21s %.2fx (%.1f ms against %.1f ms)\n", what, f.read_ms / f.plain_ms,
+                f.read_ms, f.plain_ms);
+  };
+  print("read as a new disk:", new_disk);
+  print("updated, unchanged:", update);
   benchmark::Shutdown();
   return 0;
 }
