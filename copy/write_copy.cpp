@@ -58,6 +58,7 @@ void CopyProgram::WriteCopy(int n) {
   for (int i = 1; i <= n; ++i) {
     Record& disk = disks_[static_cast<std::size_t>(i - 1)];
     disk.set_kind(kind::kDisk);
+    disk.set_parent(0);  // every link of the copy is its own, whatever the source held
     disk.set_prev(i - 1);
     disk.set_next(i < n ? i + 1 : 0);
     CopyDescription(disk, i);
@@ -99,6 +100,8 @@ void CopyProgram::WriteCopy(int n) {
         Record file = source_.At(files[f]);
         const int file_link = records_written_++;
         file.set_parent(path_link);
+        file.set_first_child(0);  // a file has no children
+        file.set_child_count(0);
         file.set_prev(previous_file);
         file.set_next(f + 1 < files.size() ? file_link + 1 : 0);
         CopyDescription(file, file_link);

@@ -409,6 +409,20 @@ TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
   }
 }
 
+TEST_F(CopyTest, TheCopyWritesItsOwnLinks) {
+  // A disk's parent and a file's children are links of the new tree, not copied from the source.
+  testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
+  CatalogBytes bytes = testing::ReadPair(File("SRC"));
+  bytes.dta[2 * kRecordSize + 1] = 7;   // ALPHA's parent
+  bytes.dta[6 * kRecordSize + 3] = 3;   // ZED's first child
+  bytes.dta[6 * kRecordSize + 28] = 2;  // and child count
+  std::ofstream(File("SRC.DTA"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  FinishGrid(s);
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
 TEST_F(CopyTest, GridPagesAndScrollsByOneRowOfFive) {
   FixtureCatalog many;
   for (int i = 130; i >= 1; --i) {
