@@ -125,17 +125,22 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
                     const std::function<void()>& on_file, const std::function<void()>& on_path) {
   store.ReadRecord(start);
   const int level = store.record().level();
+  const int disk = store.record().parent();
   // A path belongs to the deletion when it follows in the chain below the start path.
   auto belongs = [&](int index) {
     store.ReadRecord(index);
     return whole_disk || store.record().level() > level;
   };
 
-  // First pass: the file records of every path.
+  // First pass: the file records of every path. A damaged chain that leads to a record that
+  // is no path of this disk stops here, before the second pass could delete that record.
   int path = start;
   for (int steps = 0;; ++steps) {
     CheckSteps(store, steps);
     store.ReadRecord(path);
+    if (store.record().kind() != kind::kPath || store.record().parent() != disk) {
+      throw FileError(err::kCatalogDamaged, "record " + std::to_string(path) + " is no path");
+    }
     const int next = store.record().next();
     store.current_path = path;
     store.DeleteFilesOfPath(on_file);

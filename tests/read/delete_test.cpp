@@ -411,6 +411,37 @@ TEST(DeleteDiskOrPath, ADiskWithoutPathsLosesItsRecordAndAPathOnItIsNotFound) {
   }
 }
 
+TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
+  ReadSession rs;
+  const int games = rs.AddDisk("GAMES", {{"", 0, {"A.COM"}}, {"DOCS", 1, {"READ.ME"}}});
+  const int work = rs.AddDisk("WORK", {{"", 0, {"A.TXT"}}});
+  Dos dos(rs.drives());
+  CatalogStore store(dos, WriteMode::kWriteThrough);
+  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  store.OpenCatalog();
+  store.ReadRecord(work);
+  store.ReadRecord(store.record().first_child());
+  const int work_root = store.current;
+  const int work_file = store.record().first_child();
+  store.ReadRecord(games);
+  const int games_root = store.record().first_child();
+  store.ReadRecord(games_root);
+  const int docs = store.record().next();
+
+  // DOCS's next link damaged twice over: to a file record, and to another disk's path.
+  for (int wrong : {work_file, work_root}) {
+    store.ReadRecord(docs);
+    store.record().set_next(wrong);
+    store.WriteRecord();
+    store.ReadRecord(wrong);
+    const char kind_before = store.record().kind();
+    EXPECT_THROW(DeletePathTree(store, games_root, true, {}, {}), FileError) << wrong;
+    store.ReadRecord(wrong);
+    EXPECT_EQ(store.record().kind(), kind_before) << wrong;
+  }
+  store.CloseCatalog();
+}
+
 TEST(DeleteDiskOrPath, TheChooserForgetsADeletedDisk) {
   ReadSession rs;
   AddFixture(rs);
