@@ -76,8 +76,9 @@ void Examine::DrawPathsPage(const std::vector<PathLine>& lines, int page) {
   screen.SetAttribute(Attr::kReverse);
   screen.PrintAt(" Select path to see files or PgDn for more paths or ESC to exit.", 25, 9);
 
-  const int bg = ctx_.options.background;
-  const auto hidden = static_cast<std::uint8_t>((bg & 7) << 4 | (bg & 15));
+  // The background colour on itself: a bright colour number would show on its dark half.
+  const int bg = ctx_.options.background & 7;
+  const auto hidden = static_cast<std::uint8_t>(bg << 4 | bg);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kLinesPerPage;
   for (std::size_t k = first; k < lines.size() && k < first + kLinesPerPage; ++k) {
     const int row = kFirstRow + static_cast<int>(k - first);

@@ -3,6 +3,7 @@
 #include "read/examine_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,15 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 }
 
 std::string NumberField(double value, std::size_t width) {
+  // Whole numbers (every size and count) are written without the formatted print, which
+  // would dominate a list of thousands of lines; the text is the same.
+  if (std::fabs(value) < 1e15 && value == std::floor(value)) {
+    char text[24] = {' '};
+    const auto whole = static_cast<long long>(value);
+    if (whole < 0) text[0] = '-';
+    const auto end = std::to_chars(text + 1, text + sizeof text, std::llabs(whole)).ptr;
+    return RightAligned(std::string_view(text, static_cast<std::size_t>(end - text)), width);
+  }
   return RightAligned(NumberText(value), width);
 }
 

@@ -1,4 +1,5 @@
 // The last screen of OX5-READ, after "Q" in the main menu.
+#include <algorithm>
 #include <string>
 
 #include "read/read_program.h"
@@ -15,7 +16,9 @@ void ReadProgram::ExitScreen() {
   screen_.ClearScreen();
   const std::string& name = options_[opt::kCatalogName];
   screen_.PrintAt("Remember to back up your files:", 12, 25);
-  screen_.PrintAt(name + ".DTA and " + name + ".DT2", 13, 34 - static_cast<int>(name.size()));
+  // A name longer than the options file should hold starts at the left edge, not off screen.
+  screen_.PrintAt(name + ".DTA and " + name + ".DT2", 13,
+                  std::max(1, 34 - static_cast<int>(name.size())));
   screen_.Locate(15, 1);
   screen_.ShowCursor(true);
   throw EndProgram{0};

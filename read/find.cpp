@@ -38,8 +38,16 @@ bool PatternMatches(std::string_view pattern, std::string_view field) {
 }
 
 std::string OccurrenceLine(const Record& file, const Record& path, const Record& disk) {
-  return FileNameField(file) + "  " + disk.disk_name() + NumberField(file.file_size(), 9) +
-         "  " + DateKeyText(file.date_key()) + "  \\" + path.dir_name();
+  std::string line = FileNameField(file);
+  line.reserve(64);
+  line += "  ";
+  line += disk.disk_name();
+  line += NumberField(file.file_size(), 9);
+  line += "  ";
+  line += DateKeyText(file.date_key());
+  line += "  \\";
+  line += path.dir_name();
+  return line;
 }
 
 void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,

@@ -38,6 +38,23 @@ int MenuItemOf(std::string_view answer) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+// The current catalog is the one options 13 and 5 name. When a function closed the catalog
+// after changing them (the options editor does), the menu opens the catalog they name now,
+// provided it exists: opening a missing one would leave an empty file without a header, so
+// the catalog in use stays, and the title on row 25 names it.
+void ReadProgram::PointAtCurrentCatalog() {
+  if (store_.is_open()) return;
+  const std::string& name = options_[opt::kCatalogName];
+  const std::string base = ctx_.data_drive() + name;
+  if (base + ".DTA" == store_.catalog_file()) return;
+  FindRecord found;
+  if (name.empty() || pc_.dos.DirSearch(kFindFirst, 0xFF, base + ".DTA", found) != doserr::kOk) {
+    return;
+  }
+  store_.SetFileNames(base + ".DTA", base + ".DT2");
+  ctx_.chooser = {};  // its record numbers belong to the other catalog
+}
+
 void ReadProgram::DrawMainMenu() {
   screen_.DrawFrame();
   screen_.PrintMarked("O R B I |N E X| - 5", 3, 32);
@@ -45,7 +62,8 @@ void ReadProgram::DrawMainMenu() {
   int row = 7;
   for (std::string_view item : kMenuItems) screen_.PrintAt(item, row++, 19);
   screen_.PrintMarked("Press  |Esc|  at prompts to return to previous screen.", 21, 14);
-  const std::string title = "Catalog: " + ctx_.data_drive() + options_[opt::kCatalogName];
+  const std::string& file = store_.catalog_file();
+  const std::string title = "Catalog: " + file.substr(0, file.rfind('.'));  // without ".DTA"
   screen_.PrintAt(title, 25, Screen::CentredColumn(title));
   screen_.ResetLockIndicator();
 }
@@ -55,6 +73,7 @@ void ReadProgram::MainMenu() {
     try {
       trap_.At(kOpenCatalogLocation);
       try {
+        PointAtCurrentCatalog();
         store_.OpenCatalog();
       } catch (const FileError& e) {
         // Without its catalog the menu has nothing to offer; showing the error again on every

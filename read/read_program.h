@@ -50,6 +50,7 @@ class ReadProgram {
 
   // Main menu (main_menu.cpp, run_program.cpp, exit_screen.cpp).
   [[noreturn]] void MainMenu();
+  void PointAtCurrentCatalog();
   void DrawMainMenu();
   void RunMenuItem(int item);
   void RunProgram(int option);

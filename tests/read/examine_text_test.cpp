@@ -31,6 +31,13 @@ TEST(NumberColumns, AWideNumberTakesTheBlanksOfTheColumnOnItsLeft) {
   }
 }
 
+TEST(NumberField, WholeNumbersReadAsTheirNumberTextAndFractionsToo) {
+  for (double value : {0.0, -0.0, 7.0, -5.0, 999999999.0, 4294967296.0, 1e15, 2.5e16, 1.5, -0.25,
+                       12345678.5}) {
+    EXPECT_EQ(NumberField(value, 9), RightAligned(NumberText(value), 9)) << value;
+  }
+}
+
 TEST(FormattedNumber, RoundedRightAlignedAndWithCommas) {
   struct Case {
     double value;

@@ -121,6 +121,38 @@ TEST(MainMenu, AnEndedSessionClosesTheCatalogWithItsCounters) {
   EXPECT_EQ(Int16At(header, 17), 1);  // free_count
 }
 
+TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
+  struct Case {
+    std::string name;   // typed into the options editor's "Data files" field
+    std::string title;  // row 25 of the menu afterwards
+    std::string disk;   // what the disk chooser of item 4 offers
+  } cases[] = {
+      {"SECOND", "Catalog: C:SECOND", "ELSEWHERE"},
+      // A name that is no catalog: the catalog in use stays, and no empty file appears.
+      {"NOSUCH", "Catalog: C:OX5-FILE", "No DISKs"},
+  };
+  for (const Case& c : cases) {
+    ReadSession rs;
+    rs.AddDisk("ELSEWHERE", {{"", 0, {"A.TXT"}}});
+    std::filesystem::copy_file(rs.CatalogFile(), rs.HostDir('C') / "SECOND.DTA");
+    std::string fresh(32, '\0');
+    fresh[0] = 'H';
+    fresh[1] = 1;
+    std::ofstream(rs.CatalogFile(), std::ios::binary | std::ios::trunc) << fresh;
+
+    rs.ToMainMenu();
+    rs->Type("9\r\r\r\r");  // the fifth field of the options editor: the catalog name
+    rs->Type(c.name + "\r\x1b");  // the first key typed replaces the old name
+    ASSERT_EQ(rs->Text(25, 30, 20), "Save changes? (Y/N) ") << c.name;
+    rs->Type("Y");
+    EXPECT_EQ(rs->Text(25, Screen::CentredColumn(c.title), static_cast<int>(c.title.size())),
+              c.title) << c.name;
+    rs->Type("41");
+    EXPECT_NE(rs->Screen().find(c.disk), std::string::npos) << c.name << "\n" << rs->Screen();
+    EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "NOSUCH.DTA")) << c.name;
+  }
+}
+
 TEST(RunProgram, ItemTwoWithTheProgramOnTheProgramDriveCloseAndStartsIt) {
   ReadSession rs;
   std::ofstream(rs.HostDir('C') / "OX5-CAT.EXE") << "program";

@@ -66,6 +66,7 @@ TEST(ModifyOptions, EscWithoutAChangeReturnsWithoutTheQuestion) {
 
 TEST(ModifyOptions, ANameLosesItsExtensionAndADriveLetterGetsItsColonWhenSaved) {
   ReadSession rs({.drives = "ABC"});
+  fixture::WriteBytes(rs.HostDir('B') / "OX5-FILE.DTA", CatalogBuilder().Bytes().dta);
   rs.ToMainMenu();
   rs->Type("9MYREAD.EXE\r");
   Press(rs, key::kDown, 14);  // the data drive field
