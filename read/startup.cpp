@@ -1,7 +1,6 @@
 // The start sequence of OX5-READ and the way out of the program on every road.
 #include <string>
 
-#include "platform/console.h"
 #include "read/read_program.h"
 
 namespace ox5 {
@@ -29,12 +28,9 @@ int ReadProgram::Run() {
   } catch (const EndProgram& end) {
     CloseOnTheWayOut(store_);
     return end.status;
-  } catch (const Terminated&) {
-    // A hang-up or termination signal: the header counters and cached records still reach
-    // the disk; the front end tells which signal it was.
-    CloseOnTheWayOut(store_);
-    throw;
   } catch (...) {
+    // A hang-up or termination signal (Terminated), a program start or a fault: the header
+    // counters and cached records still reach the disk; the front end does the rest.
     CloseOnTheWayOut(store_);
     throw;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first run of OX5-READ through ./run.sh in a real terminal (tmux), in a fresh home folder
 # with no options file: "X" creates the options, the configuration screen creates a new
-# catalog, the main menu shows, Q ends on the exit screen. Then the files are checked.
+# catalog, the main menu shows, Q ends on the exit screen. Then the files are checked, and a
+# second run is ended by a hang-up at the main menu.
 # Usage: read_first_run.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -81,4 +82,23 @@ if [[ -x $bin/ox5-check ]]; then
   (cd "$folder" && "$bin/ox5-check" OX5-FILE.DTA >/dev/null) || fail "ox5-check finds faults"
 fi
 [[ -z $(ls -A "$src" | grep -E '^(OX5-|orbinex)' || true) ]] || fail "files were written into the source tree"
+
+# A hang-up (the terminal window closed) at the main menu still closes the catalog: closing
+# writes the header, which fills in the description record length (64) of a fresh catalog.
+header_byte() { od -An -tu1 -j "$1" -N1 "$catalog" | tr -d ' '; }
+{ printf 'H\001'; head -c 30 /dev/zero; } >"$catalog"
+[[ $(header_byte 23) == 0 ]] || fail "the fresh catalog already has a description record length"
+tmux -L "$socket" kill-session -t ox5
+tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
+  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
+   TERM=tmux-256color '$src/run.sh'; sleep 600"
+wait_for "All the above correct?.. Yes"
+keys Y
+wait_for "Press #, first letter or Fkey."
+tmux -L "$socket" kill-session -t ox5
+for _ in $(seq 1 100); do
+  [[ $(header_byte 23) == 64 ]] && break
+  sleep 0.1
+done
+[[ $(header_byte 23) == 64 ]] || fail "a hang-up at the main menu did not close the catalog"
 echo "PASS"

@@ -171,15 +171,15 @@ TEST(ConfigurationScreen, AMissingOrEmptyCatalogNameIsNotAnExistingCatalog) {
       {"Y", "OX5-FILE is not an existing catalog on "},
       // The name erased (Ctrl+End at the start of the field).
       {"N\r\r", " is not an existing catalog on "},
+      // A data drive that is not mapped: nothing listed, nothing found.
+      {"N\rQ", "OX5-FILE is not an existing catalog on Q:"},
   };
   for (const Case& c : cases) {
     ReadSession rs({.catalog = false});
     rs.Start();
     rs->Type(c.keys);
-    if (c.keys != "Y") {
-      rs->Extended(key::kCtrlEnd);
-      rs->Type("\rNY");
-    }
+    if (c.keys == "N\r\r") rs->Extended(key::kCtrlEnd);
+    if (c.keys != "Y") rs->Type("\rNY");
     EXPECT_EQ(rs->Text(8, 20, static_cast<int>(c.message.size())), c.message) << c.keys;
     EXPECT_EQ(rs->Attr(8, 21), Options().reverse_attr());
     EXPECT_EQ(rs->cursor_row(), 11) << "the data drive field is next";
@@ -238,6 +238,19 @@ TEST(OptionsDriveQuestion, XCreatesTheOptionsFileWithTheDefaults) {
   for (std::size_t at = 0; (at = options.find("\"\r\n", at)) != std::string::npos; at += 3) ++lines;
   EXPECT_EQ(lines, 61);
   EXPECT_EQ(options.substr(0, 12), "\"OX5-READ\"\r\n");
+}
+
+TEST(OptionsDriveQuestion, XOnADriveThatCannotTakeTheFileReportsTheErrorAndEnds) {
+  ReadSession rs({.options_file = false});
+  rs.Start();
+  rs->Type("Q");  // no such drive: searched, not found, asked again
+  EXPECT_EQ(rs->Text(12, 5, 22), "Enter drive containing");
+  rs->Type("X");
+  EXPECT_EQ(rs->Text(12, 5, 6), "Error ") << rs->Screen();
+  EXPECT_EQ(rs->Text(13, 17, 46), "(See the file ERR.MSG for error message list.)");
+  rs->Type("\r");
+  ASSERT_TRUE(rs->finished());
+  EXPECT_EQ(rs->exit_status(), 1);
 }
 
 TEST(OptionsDriveQuestion, ADriveLetterIsSearchedForTheOptionsFile) {
