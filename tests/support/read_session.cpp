@@ -99,15 +99,15 @@ int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& pat
   const int disk = store.current_disk;
   if (disk_described) Describe(store);
   int last_path = 0;
-  for (const PathSpec& spec : paths) {
-    std::string_view path_name = spec.name;
+  for (const PathSpec& path : paths) {
+    std::string_view path_name = path.name;
     const bool path_described = Described(path_name);
     store.prev = last_path;
-    store.AddPath(path_name, spec.level);
+    store.AddPath(path_name, path.level);
     last_path = store.current_path;
     if (path_described) Describe(store);
     int last_file = 0;
-    for (std::string_view file : spec.files) {
+    for (std::string_view file : path.files) {
       const bool file_described = Described(file);
       store.parent = last_path;
       store.prev = last_file;

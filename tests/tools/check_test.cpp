@@ -120,6 +120,14 @@ TEST(CatalogCheck, ReportsDamageWithTheRecordIndex) {
        "record 0: the file holds no header record (length 0)"},
       {"description file missing", nullptr, [](CatalogBytes& c) { c.dt2.reset(); },
        "record 3: description_ref 2 but there is no .DT2"},
+      {"description file with a part of a record", nullptr, [](CatalogBytes& c) { c.dt2->push_back('S'); },
+       "description file: file length 129 is not a whole number of 64-byte records"},
+      {"description count", [](Sample& s) { s.b.header().set_desc_record_count(5); }, nullptr,
+       "record 0: desc_record_count 5 but the .DT2 holds 2 records"},
+      {"description length", [](Sample& s) { s.b.header().set_desc_record_length(70); }, nullptr,
+       "record 0: desc_record_length 70 is outside 15-64"},
+      {"blank name below the root", [](Sample& s) { s.b.record(s.util).set_dir_name(""); }, nullptr,
+       "record 5: a blank directory name at level 1"},
   };
   for (const auto& c : cases) {
     Sample s;
