@@ -17,24 +17,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/home" "$work/config"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$socket" capture-pane -p -t ox5 >&2 || true
-  exit 1
-}
-
-# Waits until the pane shows the text (up to 20 seconds).
-wait_for() {
-  local text=$1
-  for _ in $(seq 1 200); do
-    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed \"$text\""
-}
-
-keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
+source "$(dirname "$0")/lib/pane.sh"
 
 # The command line: --help and --version print and exit; anything else is refused.
 "$bin/ox5-read" --help | grep -q "OX5-PGM.DTA" || fail "--help does not say where the options live"

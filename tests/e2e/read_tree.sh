@@ -19,20 +19,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/c" "$work/config/orbinex" "$work/disk"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$socket" capture-pane -p -t ox5 >&2 || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 1 200); do
-    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the screen never showed \"$1\""
-}
-keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
+source "$(dirname "$0")/lib/pane.sh"
 
 # The disk: a file in the root, one without extension, a long lower-case name, two levels.
 disk=$work/disk

@@ -1,5 +1,6 @@
 #include "tests/support/bench_tree.h"
 
+#include <chrono>
 #include <string>
 
 namespace ox5 {
@@ -26,6 +27,12 @@ void BuildBenchTree(FixtureTree& tree) {
       FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++);
     }
   }
+}
+
+double Milliseconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace ox5

@@ -1,0 +1,21 @@
+# Sourced by the end-to-end scripts that drive a program in the tmux pane "ox5" of the
+# server named by $socket (which a script may change between programs).
+
+# fail <message>: the message and the screen as it stands, then the script ends.
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmux -L "$socket" capture-pane -p -t ox5 >&2 || true
+  exit 1
+}
+
+# wait_for <text>: until the pane shows the text, or fail after 20 seconds.
+wait_for() {
+  for _ in $(seq 1 200); do
+    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed \"$1\""
+}
+
+keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
