@@ -1,9 +1,12 @@
 // Examine: the paths screen of one disk, twenty lines a page, each line carrying its path's
 // record index in the background colour so that choosing a line reads the index back.
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
 
 #include "kit/screen.h"
+#include "platform/video.h"
 #include "read/examine.h"
 #include "read/examine_text.h"
 
@@ -27,6 +30,21 @@ std::string PathLineText(std::string_view level, std::string_view path_text,
   PlaceAt(line, 64, NumberColumns({{static_cast<double>(path.path_file_count()), 5},
                                     {path.total_size(), 11}}));
   return line;
+}
+// The background colour on itself: a bright colour number would show on its dark half.
+std::uint8_t HiddenAttribute(const Options& options) {
+  const int bg = options.background & 7;
+  return static_cast<std::uint8_t>(bg << 4 | bg);
+}
+
+// Columns 3-7 of a row with every cell that is not in the hidden attribute read as a blank:
+// a level above 9 shows its last digit in column 3, and that digit is no part of the index.
+std::string HiddenCells(const Video& video, int row, std::uint8_t hidden) {
+  std::string cells;
+  for (int col = kIndexCol; col < kIndexCol + 5; ++col) {
+    cells += video.AttrAt(row, col) == hidden ? static_cast<char>(video.CharAt(row, col)) : ' ';
+  }
+  return cells;
 }
 }  // namespace
 
@@ -76,9 +94,7 @@ void Examine::DrawPathsPage(const std::vector<PathLine>& lines, int page) {
   screen.SetAttribute(Attr::kReverse);
   screen.PrintAt(" Select path to see files or PgDn for more paths or ESC to exit.", 25, 9);
 
-  // The background colour on itself: a bright colour number would show on its dark half.
-  const int bg = ctx_.options.background & 7;
-  const auto hidden = static_cast<std::uint8_t>(bg << 4 | bg);
+  const std::uint8_t hidden = HiddenAttribute(ctx_.options);
   const std::size_t first = static_cast<std::size_t>(page - 1) * kLinesPerPage;
   for (std::size_t k = first; k < lines.size() && k < first + kLinesPerPage; ++k) {
     const int row = kFirstRow + static_cast<int>(k - first);
@@ -115,7 +131,9 @@ void Examine::PathsScreen(int first_path) {
 
       if (!k.extended()) {
         if (k.ascii == key::kEsc) return;
-        FilesScreen(HiddenIndexValue(ctx_.pc.video.Text(row, kIndexCol, 5)), text);
+        FilesScreen(
+            HiddenIndexValue(HiddenCells(ctx_.pc.video, row, HiddenAttribute(ctx_.options))),
+            text);
         if (!multi_path_) return;
         page = 1;
         redraw = true;

@@ -96,6 +96,30 @@ TEST(ExaminePaths, ChoosingALineOpensTheFilesOfTheIndexReadBackFromTheScreen) {
   EXPECT_EQ(rs->Text(1, 28, 25), "Names of Disks in Catalog");
 }
 
+// A level above 9 shows its last digit in column 3, beside a four-digit hidden index: only
+// the hidden cells are the index.
+TEST(ExaminePaths, ALevelAboveNineBesideAFourDigitIndexOpensThatPath) {
+  ReadSession rs;
+  CatalogBuilder c;
+  const int disk = c.AddDisk("DEEP");
+  const int root = c.AddPath(disk, "", 0);
+  for (int i = 0; i < 1000; ++i) c.AddFile(root, "F" + std::to_string(i), "TXT");
+  int deep = 0;
+  for (int level = 1; level <= 11; ++level) deep = c.AddPath(disk, "L" + std::to_string(level), level);
+  c.AddFile(deep, "BOTTOM", "DAT");
+  ASSERT_GE(deep, 1000);
+  WriteCatalog(rs, c);
+  rs.ToMainMenu();
+  rs->Type("5\r");
+  ASSERT_EQ(rs->Text(15, 1, 3), " 11");
+  for (int i = 0; i < 11; ++i) rs->Extended(key::kDown);  // row 15
+  rs->Type("\r");
+  EXPECT_EQ(rs->Text(1, 8, 60),
+            "Contents of DEEP       \\L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11" +
+                std::string(2, ' '));
+  EXPECT_EQ(rs->Text(4, 1, 12), "BOTTOM  .DAT");
+}
+
 TEST(ExaminePaths, MorePathsThanAPageFollowOnTheNextPageWithTheirFullText) {
   ReadSession rs;
   CatalogBuilder c;
