@@ -25,16 +25,18 @@ void ShellSortByName(std::vector<Record>& disks) {
 }
 
 int ChooseDisks(std::vector<Record>& disks, bool selection) {
-  int excluded = 0;
-  for (Record& disk : disks) {
+  auto excluded = [selection](const Record& disk) {
     const char mark = disk.kind();
-    if (mark == disk_mark::kExcluded || (mark == disk_mark::kUnmarked && selection)) {
-      disk.bytes()[9] = 0xFF;  // sorts after every name
-      ++excluded;
-    }
-  }
+    return mark == disk_mark::kExcluded || (mark == disk_mark::kUnmarked && selection);
+  };
+  for (Record& disk : disks)
+    if (excluded(disk)) disk.bytes()[9] = 0xFF;  // sorts after every name
   ShellSortByName(disks);
-  return static_cast<int>(disks.size()) - excluded;
+  // A kept name may itself start with character 255 and sort among the excluded ones: the
+  // kept disks are moved ahead, keeping their name order.
+  const auto end = std::stable_partition(disks.begin(), disks.end(),
+                                         [&](const Record& disk) { return !excluded(disk); });
+  return static_cast<int>(end - disks.begin());
 }
 
 void CopyProgram::LoadDisks() {

@@ -52,6 +52,8 @@ TEST(ChooseDisks, MarksDecideWhatIsCopied) {
       {{{"C", 'V'}, {"A", 'E'}, {"B", 'V'}}, false, "B    ,C    "},          // "E" always excludes
       {{{"C", 'S'}, {"A", 'E'}, {"B", 'V'}}, true, "C    "},
       {{{"C", 'V'}, {"A", 'E'}, {"B", 'V'}}, true, ""},  // selected, then turned into "E"
+      // A kept name that itself starts with character 255 stays ahead of every excluded one.
+      {{{"\xFFX", 'V'}, {"AA", 'E'}, {"B", 'V'}}, false, "B    ,\xFFX   "},
   };
   for (const Case& c : cases) {
     std::vector<Record> list = DiskList(c.disks);
