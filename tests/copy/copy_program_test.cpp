@@ -358,10 +358,20 @@ TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
   std::vector<std::uint8_t> dta = testing::ReadPair(File("NOCHAIN")).dta;
   dta[3] = dta[4] = 0;  // first_disk
   std::ofstream(File("NOCHAIN.DTA"), std::ios::binary).write(reinterpret_cast<const char*>(dta.data()), static_cast<std::streamsize>(dta.size()));
+  // The disk list holds 1000 disks: one more is refused, exactly that many reach the grid.
+  auto disks = [](int count) {
+    FixtureCatalog c;
+    for (int i = 1; i <= count; ++i)
+      c.disks.push_back(FixtureDisk{"D" + std::to_string(i), 4, 1, "", "", {}});
+    return c;
+  };
+  testing::WriteFixture(File("MANY"), disks(kMaxCopyDisks + 1), Layout::kCompact);
+  testing::WriteFixture(File("FULL"), disks(kMaxCopyDisks), Layout::kCompact);
   const std::pair<std::string, std::string> cases[] = {
       {"NOPE", "NOPE.DTA not found."},
       {"EMPTY", "No FILEs in directory"},
       {"NOCHAIN", "No FILEs in directory"},
+      {"MANY", "Too many DISKs"},
   };
   HeadlessSession& s = Start();
   for (const auto& [source, message] : cases) {
@@ -373,6 +383,8 @@ TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");
   }
   EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
+  s.Type("FULL\rNEW\r\r");
+  EXPECT_EQ(s.Text(25, 1, 28), "Use cursor keys to position;") << s.Screen();
 }
 
 TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
