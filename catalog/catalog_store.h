@@ -90,7 +90,8 @@ class CatalogStore {
   // Chains.
   void AllocateRecord();
   // Refuses (kCatalogDamaged) a parent, prev or successor of prev that is free or outside the
-  // file, before anything is allocated.
+  // file, before anything is allocated. The new record becomes the parent's first_child when
+  // prev is 0 and the chain is empty, whatever a damaged child_count says.
   void InsertAfter();
   // Refuses the header and a record that is already free (kCatalogDamaged).
   void DeleteRecord();

@@ -66,8 +66,12 @@ void CatalogStore::InsertAfter() {
     WriteRecord();
   }
   ReadRecord(parent);
+  // The new record heads the chain when it has no predecessor and the chain is empty; in a
+  // sound catalog that is exactly when the count becomes 1, but a damaged count must neither
+  // cut the chain off behind the new record nor leave the new record outside it.
+  const bool heads_chain = prev == 0 && buffer_.first_child() == 0;
   buffer_.set_child_count(buffer_.child_count() + 1);
-  if (buffer_.child_count() == 1) buffer_.set_first_child(fresh);
+  if (heads_chain) buffer_.set_first_child(fresh);
   WriteRecord();  // the header too, when parent is 0
 
   buffer_.Clear();

@@ -303,6 +303,52 @@ TEST_F(CatalogStoreTest, DeletingNeverLowersAChildCountBelowZero) {
   EXPECT_EQ(store_.counters().file_count, 0);
 }
 
+// The chain, not a wrong child_count, decides whether a new record heads it: a count that
+// is too low must not cut the chain off behind the new record, one that is too high must not
+// leave the new record outside the chain.
+TEST_F(CatalogStoreTest, AWrongChildCountNeitherLosesTheChainNorTheNewRecord) {
+  struct Case {
+    const char* name;
+    bool disk;       // add a disk to an empty disk chain, else a file after the last of two
+    int bad_count;   // the child_count the parent holds before the insert
+  };
+  for (const Case c : {Case{"file chain counted 0", false, 0}, Case{"disk chain counted 3", true, 3}}) {
+    CatalogBuilder b;
+    const int disk = b.AddDisk("D");
+    const int root = b.AddPath(disk, "", 0);
+    const int one = b.AddFile(root, "ONE", "", 1);
+    const int two = b.AddFile(root, "TWO", "", 2);
+    const int chain_owner = c.disk ? 0 : root;
+    b.record(chain_owner).set_child_count(c.bad_count);
+    if (c.disk) {  // the disk chain lost its head: its old disk is on no chain any more
+      b.header().set_first_disk(0);
+      b.header().set_desc_record_length(64);
+    }
+    store_.CloseCatalog();
+    WriteHostFile(dos_, kDta, b.Bytes().dta);
+    store_.OpenCatalog();
+
+    int added = 0;
+    if (c.disk) {
+      ASSERT_FALSE(store_.FindDiskByName("NEW")) << c.name;
+      store_.AddDisk("NEW", 5, 0);
+      added = store_.current;
+    } else {
+      store_.current_path = root;
+      store_.prev = two;
+      added = AddFile("NEW", "", 3);
+    }
+    store_.ReadRecord(chain_owner);
+    std::vector<int> chain;
+    for (int i = store_.record().first_child(); i != 0 && chain.size() < 10; i = store_.record().next()) {
+      chain.push_back(i);
+      store_.ReadRecord(i);
+    }
+    const std::vector<int> expected = c.disk ? std::vector<int>{added} : std::vector<int>{one, two, added};
+    EXPECT_EQ(chain, expected) << c.name;
+  }
+}
+
 TEST_F(CatalogStoreTest, WriteThroughPutsEveryRecordOnDisk) {
   store_.set_write_mode(WriteMode::kWriteThrough);
   store_.FindDiskByName("D");
