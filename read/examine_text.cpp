@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "catalog/options.h"
@@ -43,8 +44,12 @@ std::string NumberColumns(std::initializer_list<NumberColumn> columns) {
 }
 
 std::string FormattedNumber(double value, std::size_t width, bool commas) {
-  const long long rounded = std::llround(value);
-  std::string digits = std::to_string(std::llabs(rounded));
+  // Rounded half away from zero without an integer type, so that a number beyond its range
+  // (a damaged size or free space) still prints all of its digits.
+  const double rounded = std::round(value);
+  char text[400];
+  std::snprintf(text, sizeof text, "%.0f", std::fabs(rounded));
+  std::string digits = text;
   if (commas) {
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
       digits.insert(static_cast<std::size_t>(at), ",");

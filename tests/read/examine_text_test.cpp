@@ -47,7 +47,10 @@ TEST(FormattedNumber, RoundedRightAlignedAndWithCommas) {
   } cases[] = {{1234.4, 6, false, "  1234"},  {1234.5, 6, false, "  1235"},
                {360, 5, true, "  360"},       {1200, 5, true, "1,200"},
                {12345, 5, true, "12,345"},    {1500, 9, true, "    1,500"},
-               {1234567, 9, true, "1,234,567"}, {-5, 6, false, "    -5"}};
+               {1234567, 9, true, "1,234,567"}, {-5, 6, false, "    -5"},
+               // Beyond the range of a whole-number variable (a damaged size): every digit.
+               {1e20, 6, false, "100000000000000000000"},
+               {-1e20, 9, true, "-100,000,000,000,000,000,000"}};
   for (const Case& c : cases) EXPECT_EQ(FormattedNumber(c.value, c.width, c.commas), c.out) << c.value;
 }
 
