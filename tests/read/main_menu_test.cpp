@@ -126,10 +126,12 @@ TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
     std::string name;   // typed into the options editor's "Data files" field
     std::string title;  // row 25 of the menu afterwards
     std::string disk;   // what the disk chooser of item 4 offers
+    std::string backup; // the files the exit screen names
   } cases[] = {
-      {"SECOND", "Catalog: C:SECOND", "ELSEWHERE"},
-      // A name that is no catalog: the catalog in use stays, and no empty file appears.
-      {"NOSUCH", "Catalog: C:OX5-FILE", "No DISKs"},
+      {"SECOND", "Catalog: C:SECOND", "ELSEWHERE", "SECOND.DTA and SECOND.DT2"},
+      // A name that is no catalog: the catalog in use stays, and no empty file appears; it
+      // is the one the exit screen reminds of.
+      {"NOSUCH", "Catalog: C:OX5-FILE", "No DISKs", "OX5-FILE.DTA and OX5-FILE.DT2"},
   };
   for (const Case& c : cases) {
     ReadSession rs;
@@ -150,6 +152,11 @@ TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
     rs->Type("41");
     EXPECT_NE(rs->Screen().find(c.disk), std::string::npos) << c.name << "\n" << rs->Screen();
     EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "NOSUCH.DTA")) << c.name;
+    rs->Type("\x1b");
+    ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.") << c.name;
+    rs->Type("Q");
+    ASSERT_TRUE(rs->finished()) << c.name;
+    EXPECT_NE(rs->Row(13).find(c.backup), std::string::npos) << c.name << "\n" << rs->Screen();
   }
 }
 
