@@ -1,4 +1,5 @@
 // Directory entry dates and times from host modification times.
+#include <algorithm>
 #include <ctime>
 
 #include "platform/dos_internal.h"
@@ -14,7 +15,11 @@ DosStamp ToDosStamp(int year, int month, int day, int hour, int minute, int seco
 
 DosStamp LocalDates::Stamp(const timespec& modified) {
   constexpr std::time_t kQuarterHour = 15 * 60;
-  const std::time_t seconds = modified.tv_sec;
+  // Times outside 1970 ... 2072 give the first or the last date a directory entry holds in any
+  // time zone; they are brought inside first, as the local time of far years cannot be had
+  // (it would fail or overflow) and would only be clamped anyway.
+  constexpr std::time_t kLatest = 3'250'000'000;  // 2072-12-27 UTC
+  const std::time_t seconds = std::clamp<std::time_t>(modified.tv_sec, 0, kLatest);
   std::time_t into = seconds % kQuarterHour;
   if (into < 0) into += kQuarterHour;
   if (seconds - into != quarter_) {

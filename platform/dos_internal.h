@@ -1,6 +1,7 @@
 #pragma once
 // Inside the DOS services: failures with both their numbers, the host directory name cache,
-// the user's write permission, and DOS path resolution. Only platform/dos_*.cpp include it.
+// the user's write permission, and DOS path resolution. Only platform/dos_*.cpp (and their
+// tests) include it.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>

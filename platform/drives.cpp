@@ -131,11 +131,19 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
 DriveMap DriveMap::Load() {
   const std::string path = FilePath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return Default(std::filesystem::current_path().string());
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return Default(std::filesystem::current_path().string());
+  }
+  // Anything but a plain file is refused before it is opened: a folder would read as an empty
+  // file (the default drives, as if there were none), a pipe would never give an end.
+  if (ec) throw DriveMapError(path + ": cannot be read (" + ec.message() + ")");
+  if (!std::filesystem::is_regular_file(status)) throw DriveMapError(path + ": is not a plain file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DriveMapError(path + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw DriveMapError(path + ": cannot be read");
   return Parse(text.str(), path);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_internal.h"
 #include "platform/dos_names.h"
 #include "platform/dos_values.h"
 #include "platform/short_names.h"
@@ -105,6 +106,20 @@ TEST(DosValuesTest, StampsAreClampedToTheCatalogYears) {
     const DosStamp stamp = ToDosStamp(c.y, c.mo, c.d, c.h, c.mi, c.s);
     EXPECT_EQ(stamp.date, c.date) << c.y << "-" << c.mo << "-" << c.d;
     EXPECT_EQ(stamp.time, c.time) << c.y << "-" << c.mo << "-" << c.d;
+  }
+}
+
+// Host times of any size: a file system with 64-bit times may hold years no local time reaches.
+TEST(DosValuesTest, FarHostTimesGiveTheFirstOrLastDate) {
+  constexpr std::uint16_t kFirst = (1 << 5) | 1;
+  constexpr std::uint16_t kLast = (87 << 9) | (12 << 5) | 31;
+  const std::pair<std::time_t, std::uint16_t> cases[] = {
+      {4'000'000'000, kLast},  {100'000'000'000'000'000, kLast}, {INT64_MAX, kLast},
+      {-100'000'000'000, kFirst}, {INT64_MIN, kFirst},
+  };
+  LocalDates dates;
+  for (const auto& [seconds, date] : cases) {
+    EXPECT_EQ(dates.Stamp(timespec{seconds, 0}).date, date) << seconds;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,23 @@ TEST(DrivesTest, LoadsTheConfigurationFile) {
   } catch (const DriveMapError& e) {
     EXPECT_TRUE(std::string(e.what()).starts_with(config.Path("orbinex/drives").string() + ":2: "))
         << e.what();
+  }
+  // A folder or a pipe where the file belongs stops the start with a message: it neither
+  // reads as an empty file (the default drives) nor waits for a writer.
+  const std::string file = config.Path("orbinex/drives").string();
+  for (const bool fifo : {false, true}) {
+    std::filesystem::remove_all(file);
+    if (fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      config.Dir("orbinex/drives");
+    }
+    try {
+      DriveMap::Load();
+      ADD_FAILURE() << (fifo ? "a pipe" : "a folder") << " was taken for the drives file";
+    } catch (const DriveMapError& e) {
+      EXPECT_EQ(std::string(e.what()), file + ": is not a plain file");
+    }
   }
   if (saved != nullptr) {
     setenv("XDG_CONFIG_HOME", old.c_str(), 1);
