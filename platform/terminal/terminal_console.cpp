@@ -98,7 +98,8 @@ struct TerminalConsole::State {
   // What the terminal shows now, to redraw only changed cells.
   std::array<Cell, kScreenRows * kScreenCols> shown{};
   bool shown_valid = false;
-  int shown_cursor = -1;  // row * 100 + col, or -1 for hidden
+  static constexpr int kCursorUnknown = -2;
+  int shown_cursor = -1;  // row * 100 + col, -1 for hidden, kCursorUnknown to set it afresh
   bool shown_tall = false;
   bool too_small_shown = false;
   std::chrono::steady_clock::time_point last_draw{};
@@ -179,6 +180,7 @@ struct TerminalConsole::State {
     refresh();
     too_small_shown = true;
     shown_valid = false;
+    shown_cursor = kCursorUnknown;  // shown again with the program's screen
   }
 
   void Draw(const Video& video) {

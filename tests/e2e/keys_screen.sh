@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal front end's drawing, seen through tmux: box-drawing characters and a
 # reverse-video field in a C locale, the request to enlarge a small terminal and the redraw
-# after it, and the terminal restored when the program is ended by SIGTERM.
+# after it, the terminal restored when the program is ended by SIGTERM, and an input field's
+# cursor shown again after the terminal was too small.
 # Usage: keys_screen.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin_dir=$1
@@ -64,4 +65,22 @@ wait_for "ended 143"
 wait_for "icanon"
 pane=$(tmux_ capture-pane -p -t keys -S -100)
 if grep -qx -e '-echo' -e '-icanon' <<<"$pane"; then fail "the terminal was not restored"; fi
+
+# A program waiting in an input field: its cursor is visible on the field, hidden while the
+# terminal is too small, and visible on the field again after the terminal is enlarged.
+cursor() { tmux_ display -p -t keys '#{cursor_flag} #{cursor_y},#{cursor_x}'; }
+mkdir -p "$work/home" "$work/config" "$work/c"
+tmux_ send-keys -t keys "clear; cd $work/c; sh -c 'echo \$\$ > $work/pid; exec env HOME=$work/home XDG_CONFIG_HOME=$work/config $bin_dir/ox5-read'" Enter
+prompt="Enter drive containing OX5-PGM.DTA (X if not available):"
+wait_for "$prompt"
+field=$(cursor)
+[[ "$field" == "1 "* ]] || fail "no visible cursor on the first field: $field"
+tmux_ resize-window -t keys -x 60 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25."
+[[ "$(cursor)" == "0 "* ]] || fail "a cursor is shown over the request to enlarge: $(cursor)"
+tmux_ resize-window -t keys -x 80 -y 25
+wait_for "$prompt"
+for _ in $(seq 50); do [ "$(cursor)" = "$field" ] && break; sleep 0.1; done
+[ "$(cursor)" = "$field" ] || fail "cursor after the resize: $(cursor), before it: $field"
+kill -TERM "$(cat "$work/pid")"
 echo "ok"
