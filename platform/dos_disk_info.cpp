@@ -96,7 +96,9 @@ std::array<std::uint64_t, 3> CloseWords(std::uint64_t n) {
 FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes) {
   FreeSpaceInfo info;
   if (free_bytes >= kWordMax * kWordMax * kWordMax) {
-    return FreeSpaceInfo{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    // Sectors per cluster stays below 0xFFFF, the mark of an invalid drive: file systems that
+    // report exabytes free (network and object stores) are drives all the same.
+    return FreeSpaceInfo{0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF};
   }
   std::array<std::uint64_t, 3> words{1, 512, 0};  // nothing free
   bool exact = free_bytes == 0;

@@ -21,7 +21,7 @@ DosStamp ToDosStamp(int year, int month, int day, int hour, int minute, int seco
 // a split (it has a prime factor above 65535) is lowered to the nearest count that has one,
 // a few hundred bytes below at most up to about 140 TB; above that, where such splits grow
 // rare, the product stays within 0.002 % below the count. From 65535^3 bytes (281 TB) on,
-// every field is 65535.
+// every field is 65535 except sectors per cluster, 65534: 0xFFFF there means an invalid drive.
 FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes);
 
 // What a failed host call means to the programs, by its errno: the one table of host errors.

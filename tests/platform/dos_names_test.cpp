@@ -146,9 +146,14 @@ TEST(DosValuesTest, FreeSpaceFieldsMultiplyToTheFreeBytes) {
     const FreeSpaceInfo f = SplitFreeSpace(free, free);
     EXPECT_EQ(std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters, free);
   }
-  const FreeSpaceInfo huge = SplitFreeSpace(300 * kTb, 300 * kTb);
-  EXPECT_EQ(huge.free_clusters, 0xFFFF);
-  EXPECT_EQ(huge.bytes_per_sector, 0xFFFF);
+  // Beyond what the fields hold (an object store may report 16 EiB free): the largest values,
+  // but never the invalid drive's 0xFFFF sectors per cluster.
+  for (const std::uint64_t free : {300 * kTb, UINT64_MAX}) {
+    const FreeSpaceInfo huge = SplitFreeSpace(free, free);
+    EXPECT_EQ(huge.free_clusters, 0xFFFF);
+    EXPECT_EQ(huge.bytes_per_sector, 0xFFFF);
+    EXPECT_EQ(huge.sectors_per_cluster, 0xFFFE);
+  }
 }
 
 TEST(DosValuesTest, HostErrorsMapToTheFileLayerAndDosNumbers) {
