@@ -109,7 +109,8 @@ class CatalogStore {
   void AddPath(std::string_view name, int level);
   // on_file runs once per deleted file record (the caller prints its progress mark). A
   // description is freed only when its record is in use ("S"): a damaged reference never
-  // puts a record on the free chain twice.
+  // puts a record on the free chain twice. A record of the chain that is not a file of
+  // current_path (kind or parent) stops the walk with kCatalogDamaged before it is deleted.
   void DeleteFilesOfPath(const std::function<void()>& on_file = {});
 
   // Descriptions (record numbers from 1). The buffer has length desc_record_length.

@@ -107,6 +107,12 @@ void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
       throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) +
                                                 " in a file chain is not a file");
     }
+    // A chain that runs on into another path's files must not delete them too.
+    if (buffer_.parent() != current_path) {
+      throw FileError(err::kCatalogDamaged, catalog_file_ + ": file record " + std::to_string(i) +
+                                                " in the chain of path " + std::to_string(current_path) +
+                                                " belongs to record " + std::to_string(buffer_.parent()));
+    }
     const int description = buffer_.description_ref();
     const int next = buffer_.next();
     if (on_file) on_file();

@@ -396,6 +396,35 @@ TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathFreesTheirDescriptions) {
   EXPECT_EQ(Violations(), "");
 }
 
+TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathStopsAtAFileOfAnotherPath) {
+  CatalogBuilder b;
+  const int disk = b.AddDisk("D");
+  const int root = b.AddPath(disk, "", 0);
+  b.AddFile(root, "ONE", "", 1);
+  const int two = b.AddFile(root, "TWO", "", 2);
+  const int sub = b.AddPath(disk, "SUB", 1);
+  const int three = b.AddFile(sub, "THREE", "", 3);
+  b.record(two).set_next(three);  // the root's chain runs on into the chain of SUB
+  b.header().set_desc_record_length(64);
+  store_.CloseCatalog();
+  WriteHostFile(dos_, kDta, b.Bytes().dta);
+  store_.OpenCatalog();
+
+  store_.current_path = root;
+  try {
+    store_.DeleteFilesOfPath();
+    ADD_FAILURE() << "went on into another path's files";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+  store_.ReadRecord(three);
+  EXPECT_EQ(store_.record().kind(), kind::kFile);
+  store_.ReadRecord(sub);
+  EXPECT_EQ(store_.record().first_child(), three);
+  EXPECT_EQ(store_.record().child_count(), 1);
+  EXPECT_EQ(store_.counters().file_count, 1);  // ONE and TWO are gone, THREE is kept
+}
+
 TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
