@@ -204,6 +204,24 @@ TEST(ConfigurationScreen, ADataDriveChangeListsThatDrivesCatalogsAndIsSaved) {
   EXPECT_NE(options.find("\r\n\"ALPHA\"\r\n"), std::string::npos);
 }
 
+// Creating comes before the error trap: a catalog that cannot be written is reported and the
+// program ends, with nothing left behind.
+TEST(ConfigurationScreen, ACatalogThatCannotBeCreatedIsReportedAndEndsTheProgram) {
+  ReadSession rs({.catalog = false});
+  using std::filesystem::perms;
+  std::filesystem::permissions(rs.HostDir('C'), perms::owner_read | perms::owner_exec);
+  rs.Start();
+  rs->Extended(key::kUp);
+  rs->Type("YY");  // new catalog, confirmed
+  std::filesystem::permissions(rs.HostDir('C'), perms::owner_all);
+  EXPECT_EQ(rs->Text(12, 5, 6), "Error ") << rs->Screen();
+  EXPECT_NE(rs->Row(12).find("70"), std::string::npos) << rs->Screen();
+  rs->Type("\r");
+  ASSERT_TRUE(rs->finished());
+  EXPECT_EQ(rs->exit_status(), 1);
+  EXPECT_FALSE(std::filesystem::exists(rs.CatalogFile()));
+}
+
 TEST(CatalogList, PrintsNamesInZonesAndSkipsTheOptionsFile) {
   ReadSession rs;
   for (const char* name : {"CAT1", "CAT2", "CAT3", "CAT4", "CAT5"}) {
