@@ -17,8 +17,15 @@ void DiskReader::WalkSubdirectories(int target_path) {
   int path = store_.record().next();
   // Every visit is a different live path record, and a catalog holds at most kMaxRecords.
   for (int visits = 0; path != 0; ++visits) {
+    ctx_.trap.At(read_step::kWalk);
     if (visits >= kMaxRecords) throw FileError(err::kCatalogDamaged);
     store_.ReadRecord(path);
+    // A damaged link out of the disk's path chain must not make another disk's path read,
+    // merged or removed as one of this disk.
+    if (store_.record().kind() != kind::kPath || store_.record().parent() != store_.current_disk) {
+      throw FileError(err::kCatalogDamaged,
+                      "record " + std::to_string(path) + " in a path chain is no path of its disk");
+    }
     const int level = store_.record().level();
     if (level <= base_level) break;
     if (static_cast<int>(components_.size()) <= level) components_.resize(level + 1);
@@ -28,7 +35,6 @@ void DiskReader::WalkSubdirectories(int target_path) {
 
     screen_.Locate(20, 10);
     progress_col_ = 10;
-    ctx_.trap.At(read_step::kWalk);
     const DirectoryRead read = ReadDirectory(full_path);
     if (read == DirectoryRead::kVanished) {
       path = RemoveVanishedPath(path);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/read_session.h"
 
@@ -498,6 +499,79 @@ TEST_F(ReadDiskTest, AnUpdateOfADriveThatWentAwayRemovesNothing) {
                 FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 1 bytes 2\n" +
                 FileLine("TWO.TXT", 2) + "  PATH \"\\SUB\\DEEP\" files 1 bytes 3\n" +
                 FileLine("THREE.TXT", 3));
+}
+
+// A catalog whose links were damaged elsewhere: an update that follows a link out of a path's
+// file chain, or out of the disk's path chain, stops at the damaged link with the error screen
+// and deletes nothing that is not a file of that path or a path of that disk.
+TEST_F(ReadDiskTest, ADamagedChainStopsTheUpdateBeforeItDeletesARecordOfAnotherChain) {
+  struct Case {
+    const char* what;
+    bool file_chain;  // damage the path's file chain, else the disk's path chain
+    const char* line;
+  };
+  for (const Case c : {Case{"file chain", true, "4212"}, Case{"path chain", false, "4214"}}) {
+    ReadSession rs;
+    const int disk = rs.AddDisk("MYDISK", {{"", 0, {"KEEP.DAT"}}, {"SUB", 1, {"S.TXT"}}});
+    rs.AddDisk("OTHER", {{"", 0, {"O.TXT"}}, {"X", 1, {"X.TXT"}}});
+    int victim = 0;
+    {
+      Dos dos(rs.drives());
+      CatalogStore store(dos, WriteMode::kWriteThrough);
+      store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+      store.OpenCatalog();
+      store.ReadRecord(disk);
+      store.ReadRecord(store.record().first_child());  // the root of MYDISK
+      const int root = store.current;
+      const int keep = store.record().first_child();
+      const int sub = store.record().next();
+      store.ReadRecord(disk);
+      store.ReadRecord(store.record().next());  // the disk OTHER
+      store.ReadRecord(store.record().first_child());
+      victim = store.record().next();  // OTHER's path X
+      store.ReadRecord(c.file_chain ? keep : sub);
+      store.record().set_next(c.file_chain ? root : victim);
+      store.WriteRecord();
+      if (c.file_chain) victim = root;
+      store.CloseCatalog();
+    }
+    for (const char* file : {"KEEP.DAT", "SUB/S.TXT"}) {
+      const fs::path path = rs.HostDir('A') / file;
+      fs::create_directories(path.parent_path());
+      std::ofstream(path) << "k";
+    }
+    {
+      Dos dos(rs.drives());
+      LabelBuffer buffer;
+      buffer.fill(' ');
+      const std::string label = "A:MYDISK";
+      std::copy(label.begin(), label.end(), buffer.begin());
+      ASSERT_EQ(dos.VolumeLabel(buffer), 0);
+    }
+    rs.ToMainMenu();
+    rs->Type("1");
+    rs->Type("A:\r");
+    rs->Type("\r");
+    rs->Type("U");
+    for (int answers = 0; answers < 5; ++answers) {
+      if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) rs->Type("Q");
+      if (rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?") rs->Type("Y");
+    }
+    EXPECT_NE(rs->Screen().find(std::string("Error  211  at line ") + c.line), std::string::npos)
+        << c.what << "\n" << rs->Screen();
+    rs->Type("\r");
+    if (rs->Text(12, 8, 17) == "Enter drive:\\path") rs->Type("\x1b");
+    rs->Type("Q");
+    ASSERT_TRUE(rs->finished()) << rs->Screen();
+    Dos dos(rs.drives());
+    const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+    Record record;
+    std::copy_n(bytes.dta.begin() + 32 * victim, 32, record.bytes().begin());
+    EXPECT_EQ(record.kind(), kind::kPath) << c.what;
+    Record header;
+    std::copy_n(bytes.dta.begin(), 32, header.bytes().begin());
+    EXPECT_EQ(header.path_count(), 4) << c.what;
+  }
 }
 
 // A level is one byte: directories deeper than level 255 are not catalogued, so no level
