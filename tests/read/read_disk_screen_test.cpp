@@ -291,11 +291,24 @@ TEST_F(ReadDiskTest, ATableHoldsAThousandEntries) {
     while (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) rs->Type("Q");
     if (c.fits) {
       EXPECT_EQ(rs->Text(23, 25, 20), " Free space on drive") << rs->Screen();
+      rs->Type("FULL\rN");
     } else {
       EXPECT_EQ(rs->Text(12, 30, 14), "Table exceeded") << rs->Screen();
       EXPECT_EQ(rs->Text(14, 30, 19), "Filespec=A:\\*.*    ");
       rs->Type("\r");
-      EXPECT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path");
+    }
+    // A full table is merged whole; an exceeded one merges nothing.
+    ASSERT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path") << rs->Screen();
+    rs->Type("\x1bQ");
+    ASSERT_TRUE(rs->finished()) << rs->Screen();
+    Dos dos(rs.drives());
+    const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+    for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+    const std::string tree = RenderTree(bytes);
+    EXPECT_EQ(tree.substr(0, tree.find('\n')),
+              c.fits ? "CATALOG disks 1 paths 1 files 1000" : "CATALOG disks 0 paths 0 files 0");
+    if (c.fits) {
+      EXPECT_NE(tree.find("  PATH \"\\\" files 1000 bytes 0\n"), std::string::npos);
     }
   }
 }
