@@ -14,7 +14,7 @@
 set -euo pipefail
 
 if [[ ${1-} == -h || ${1-} == --help ]]; then
-  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
   exit 0
 fi
 if (($# > 1)); then
@@ -24,6 +24,16 @@ fi
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 folder=${1:-$HOME/orbinex}
+[[ $folder == /* ]] || folder=$PWD/$folder
+# The folder goes onto a line of the drives file, where a blank before "#" starts a comment
+# and blanks at the end are dropped: such a name would make another folder drive C:.
+case $folder in
+  *$'\n'* | *[[:space:]]'#'* | *[[:space:]])
+    echo "run.sh: \"$folder\" cannot be drive C: (a line break, a blank before \"#\" or a" \
+      "blank at the end of its name); choose another folder" >&2
+    exit 2
+    ;;
+esac
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 

@@ -27,6 +27,18 @@ status=0
 [[ $status == 2 ]] || fail "an unknown argument ends with status $status, not 2"
 grep -q "Usage:" "$work/refused" || fail "an unknown argument does not print the usage on standard error"
 
+# run.sh --help prints its leading comment and nothing of the script.
+[[ $("$src/run.sh" --help | tail -n 1) == *"OX5_BIN names a folder"* ]] || fail "run.sh --help: $("$src/run.sh" --help | tail -n 1)"
+
+# A catalog folder that a drives-file line cannot name is refused: "$work/my" would be drive C:.
+mkdir -p "$work/my"
+status=0
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" OX5_BIN="$bin" "$src/run.sh" "$work/my #1" \
+  </dev/null >/dev/null 2>"$work/refused" || status=$?
+[[ $status == 2 ]] || fail "run.sh with a folder named \"my #1\" ends with status $status, not 2"
+grep -q "cannot be drive C:" "$work/refused" || fail "run.sh does not say why it refuses the folder"
+[[ -z $(ls -A "$work/my") ]] || fail "run.sh wrote into another folder than the one named"
+
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
    TERM=tmux-256color '$src/run.sh'; echo \"EXITED \$?\"; sleep 600"
