@@ -199,7 +199,8 @@ TEST(DamagedCatalogBytes, OpenWalkChangeAndCloseWithoutACrash) {
       WalkAndChange(store, round);
       // The file may grow only by the records the catalog counts.
       const std::uint64_t counted = std::uint64_t(store.counters().record_count) * kRecordSize;
-      const auto l = static_cast<std::uint64_t>(store.counters().desc_record_length);
+      const int length = store.counters().desc_record_length;  // a damaged one may be negative
+      const auto l = static_cast<std::uint64_t>(std::max(length, 0));
       Try("close", round, [&] { store.CloseCatalog(); });
       EXPECT_LE(FileSize(dos, kDta), std::max(dta_before, counted)) << "round " << round;
       EXPECT_LE(FileSize(dos, kDta), std::uint64_t{kMaxRecords} * kRecordSize) << "round " << round;
