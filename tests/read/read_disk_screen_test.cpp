@@ -482,6 +482,40 @@ TEST_F(ReadDiskTest, LinksAndSpecialFilesCannotMakeTheWalkEndless) {
                 "  PATH \"\\LOOP\" files 1 bytes 2\n" + FileLine("IN.TXT", 2));
 }
 
+// Outside update mode a directory that cannot be read is shown as an error and kept; the walk
+// goes on with the next directory after the key.
+TEST_F(ReadDiskTest, AnUnreadableDirectoryInTheWalkIsReportedAndTheWalkGoesOn) {
+  File("GAMES/A/A.TXT", "a");
+  File("GAMES/B/B.TXT", "b");
+  File("GAMES/C/C.TXT", "c");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  Remove("GAMES/B");
+  File("GAMES/C/NEW.TXT", "new");
+  DateDirectories();
+  rs_->Type("A:\\GAMES\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(14, 30, 23), "Filespec=A:\\GAMES\\B\\*.*");
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 5 files 4\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 0 bytes 0\n"
+            "  PATH \"\\GAMES\" files 0 bytes 0\n"
+            "  PATH \"\\GAMES\\A\" files 1 bytes 1\n" +
+                FileLine("A.TXT", 1) + "  PATH \"\\GAMES\\B\" files 1 bytes 1\n" +
+                FileLine("B.TXT", 1) + "  PATH \"\\GAMES\\C\" files 2 bytes 4\n" +
+                FileLine("C.TXT", 1) + FileLine("NEW.TXT", 3));
+}
+
 // A drive that goes away during an update is a read error, not a vanished tree.
 TEST_F(ReadDiskTest, AnUpdateOfADriveThatWentAwayRemovesNothing) {
   File("ONE.TXT", "1");
