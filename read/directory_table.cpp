@@ -63,6 +63,32 @@ SplitName SplitFileName(std::string_view name12) {
   return {PadRight(name.substr(0, dot), 8), PadRight(name.substr(dot + 1), 3)};
 }
 
+namespace {
+
+// "." and ".." name no directory of their own: a path holding them means the folder they lead
+// to, as the directory search finds it (".." at the root stays there), so that the catalog
+// never gets a directory named ".." listing the files of another one.
+std::string WithoutDotComponents(const std::string& path) {
+  const std::vector<std::string> parts = PathComponents(path);
+  if (std::none_of(parts.begin(), parts.end(),
+                   [](const std::string& p) { return p == "." || p == ".."; })) {
+    return path;
+  }
+  std::vector<std::string> resolved;
+  for (const std::string& p : parts) {
+    if (p == "..") {
+      if (!resolved.empty()) resolved.pop_back();
+    } else if (p != ".") {
+      resolved.push_back(p);
+    }
+  }
+  std::string text;
+  for (const std::string& p : resolved) text += "\\" + p;
+  return text;
+}
+
+}  // namespace
+
 std::optional<DriveAnswer> ParseDriveAnswer(std::string_view answer) {
   std::string text(answer);
   if (text.size() < 2) return std::nullopt;
@@ -73,6 +99,7 @@ std::optional<DriveAnswer> ParseDriveAnswer(std::string_view answer) {
     read.path = text.substr(2);
     // "C:\GAMES\" means C:\GAMES: an empty last component would name the root instead.
     while (!read.path.empty() && read.path.back() == '\\') read.path.pop_back();
+    read.path = WithoutDotComponents(read.path);
   }
   return read;
 }

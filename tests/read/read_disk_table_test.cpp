@@ -23,6 +23,10 @@ TEST(ReadDiskTable, DriveAnswers) {
       {"B:X", false, "B:", ""},          // under 4 characters: the whole volume
       {"C:\\GAMES", false, "C:", "\\GAMES"},
       {"C:\\GAMES\\SAVE\\", false, "C:", "\\GAMES\\SAVE"},  // a trailing "\" names no root
+      // "." and ".." lead to another folder: that folder is the path, never a path named ".."
+      {"C:\\GAMES\\..", false, "C:", ""},
+      {"C:\\..\\..\\GAMES\\.\\SAVE\\..\\DOCS", false, "C:", "\\GAMES\\DOCS"},
+      {"C:..", false, "C:", ""},
       {"", true, "", ""},
       {"A", true, "", ""},
       {"AB\\", true, "", ""},
