@@ -30,6 +30,10 @@ struct ReadContext {
   Dos& dos() { return pc.dos; }
   std::string data_drive() const { return options.DataDrive(pc.dos); }
   std::string program_drive() const { return options.ProgramDrive(pc.dos); }
+  // The catalog in use, without drive and ".DTA": option 5 as the configuration screen
+  // confirmed it, or as the options editor changed it to another existing catalog. A name the
+  // options editor gave that is no catalog was never opened, so it is not this one.
+  std::string catalog_name() const;
 };
 
 }  // namespace ox5

@@ -20,7 +20,7 @@ std::string SystemDate(const DateTime& now) {
 }  // namespace
 
 void Examine::PrintDiskListHeading(int page) {
-  PrintLine(ctx_, "     Listing of Disks in the " + ctx_.options[opt::kCatalogName] +
+  PrintLine(ctx_, "     Listing of Disks in the " + ctx_.catalog_name() +
                       " Catalog at " + SystemDate(ctx_.pc.Now()) + "          Page" +
                       SignedNumberField(page));
   PrintLine(ctx_, "");

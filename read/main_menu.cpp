@@ -55,6 +55,16 @@ void ReadProgram::PointAtCurrentCatalog() {
   ctx_.chooser = {};  // its record numbers belong to the other catalog
 }
 
+std::string ReadContext::catalog_name() const {
+  std::string name = store.catalog_file();
+  if (name.size() >= 2 && name[1] == ':') name.erase(0, 2);
+  const std::string extension = ".DTA";
+  if (name.size() >= extension.size() && name.ends_with(extension)) {
+    name.resize(name.size() - extension.size());
+  }
+  return name;
+}
+
 void ReadProgram::DrawMainMenu() {
   screen_.DrawFrame();
   screen_.PrintMarked("O R B I |N E X| - 5", 3, 32);

@@ -55,7 +55,6 @@ class ReadProgram {
   void RunMenuItem(int item);
   void RunProgram(int option);
   [[noreturn]] void ExitScreen();
-  std::string CatalogNameInUse() const;
   void ShowErrorScreen(const FileError& e);
 
   Pc& pc_;
