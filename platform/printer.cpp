@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,8 +84,15 @@ void Printer::Print(std::string_view bytes) {
       StartCommand(target_.substr(1), job->fd, job->command);
     } else {
       const std::string path = target_.empty() ? std::string(kDefaultPrinterFile) : target_;
-      job->fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      // Opened without waiting: a named pipe that nobody reads is a printer that is not there,
+      // not a program that hangs. A pipe stays non-blocking so that the time-out covers it;
+      // anything else blocks as a device may need.
+      job->fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
       if (job->fd < 0) throw FileError(err::kOutOfPaper, "printer file " + path);
+      struct stat st {};
+      if (fstat(job->fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+        fcntl(job->fd, F_SETFL, fcntl(job->fd, F_GETFL) & ~O_NONBLOCK);
+      }
     }
     job_ = std::move(job);
   }

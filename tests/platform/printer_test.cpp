@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,11 +84,14 @@ TEST(Printer, WithNoSettingPrintsToAFileInTheCurrentFolder) {
 
 TEST(Printer, FailuresAreTheDeviceErrors) {
   TempDir dir;
+  const fs::path unread_pipe = dir.path / "fifo";
+  ASSERT_EQ(mkfifo(unread_pipe.c_str(), 0600), 0);
   struct Case {
     std::string target;
     int number;
   };
   const Case cases[] = {
+      {unread_pipe.string(), err::kOutOfPaper},                      // a named pipe nobody reads
       {(dir.path / "missing" / "lpt1").string(), err::kOutOfPaper},  // cannot be opened
       {dir.path.string(), err::kOutOfPaper},                         // a folder
       {"|exit 3", err::kDeviceFault},                                // the command fails
@@ -96,6 +101,21 @@ TEST(Printer, FailuresAreTheDeviceErrors) {
     Printer printer(c.target);
     EXPECT_EQ(FailureOf(printer, std::string(100'000, 'x')), c.number) << c.target;
   }
+}
+
+TEST(Printer, ANamedPipeWithAReaderTakesTheJob) {
+  TempDir dir;
+  const fs::path pipe_path = dir.path / "fifo";
+  ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+  const int reader = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer printer(pipe_path.string());
+  printer.Print("page");
+  printer.EndJob();
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 4);
+  EXPECT_EQ(std::string(got, 4), "page");
+  close(reader);
 }
 
 TEST(Printer, AFailedJobIsClosedAndTheNextOneStartsAfresh) {
