@@ -86,6 +86,8 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
 
     const std::string_view line = Trim(WithoutComment(raw));
     if (line.empty()) continue;
+    // The system ends a path at a zero byte: the directory used would not be the one written.
+    if (line.find('\0') != std::string_view::npos) Fail(file_name, line_number, "a zero byte in the line");
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
       Fail(file_name, line_number, "expected \"X: directory\" or \"LPT1: target\", found \"" +

@@ -48,7 +48,8 @@ TEST(DrivesTest, CurrentDriveIsCOrTheFirstMapped) {
 }
 
 TEST(DrivesTest, BadLinesNameTheFileAndLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  using namespace std::string_view_literals;
+  const std::pair<std::string_view, const char*> cases[] = {
       {"C: /c\nC /d\n", "drives:2: "},
       {"AA: /x\n", "drives:1: "},
       {"# ok\nLPT2: /x\n", "drives:2: "},
@@ -56,6 +57,8 @@ TEST(DrivesTest, BadLinesNameTheFileAndLine) {
       {"C: /a\nc: /b\n", "drives:2: "},
       {"LPT1: /a\nLPT1: /b\n", "drives:2: "},
       {"LPT1: |\n", "drives:1: "},
+      {"A: /a\nC: /data/c\0/x\n"sv, "drives:2: "},  // the host would see "/data/c"
+      {"LPT1: /tmp/out\0.prn\n"sv, "drives:1: "},
   };
   for (const auto& [text, prefix] : cases) {
     try {
