@@ -69,6 +69,7 @@ class CopyProgram {
   void OpenSource();
   bool ConfirmReuse();  // false: the copy is abandoned
   void CreateNewCatalog();
+  void DiscardNewCatalog();  // closes and deletes the new files of an unfinished copy
 
   // Loading and sorting the disks (load_disks.cpp).
   void LoadDisks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "copy/copy_program.h"
+#include "platform/console.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -22,12 +23,33 @@ bool CopyProgram::CopyCatalog() {
   // with too many disks leaves no half-made catalog behind.
   LoadDisks();
   CreateNewCatalog();
-  ShellSortByName(disks_);
-  RunSelectionGrid();
-  const int n = ChooseDisks(disks_, selection_);
-  ClearRow(25);
-  WriteCopy(n);
+  try {
+    ShellSortByName(disks_);
+    RunSelectionGrid();
+    const int n = ChooseDisks(disks_, selection_);
+    ClearRow(25);
+    WriteCopy(n);
+  } catch (const Terminated&) {
+    // Ended by a hang-up or termination signal before its header was completed, the new
+    // catalog would be a header that names no records: it goes, the source stays as it was.
+    DiscardNewCatalog();
+    throw;
+  }
   return EndPrompt();
+}
+
+void CopyProgram::DiscardNewCatalog() {
+  try {
+    CloseFiles();
+  } catch (const FileError&) {
+  }
+  for (const std::string& file : {new_name_ + ".DTA", new_name_ + ".DT2"}) {
+    try {
+      pc_.dos.Delete(file);
+    } catch (const FileError&) {
+      // Already gone, or not ours to delete: nothing more can be done on the way out.
+    }
+  }
 }
 
 void CopyProgram::OpenSource() {

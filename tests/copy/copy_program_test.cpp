@@ -241,6 +241,25 @@ TEST_F(CopyTest, EscWhileCopyingLeavesTheRemainingDisksWithoutPaths) {
   ExpectCopyOf(no_paths);
 }
 
+TEST_F(CopyTest, EndedAtTheGridLeavesNoHalfMadeCatalogButAFinishedCopyStays) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  const CatalogBytes source = testing::ReadPair(File("SRC"));
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  ASSERT_EQ(s.Text(25, 1, 28), "Use cursor keys to position;") << s.Screen();
+  ASSERT_TRUE(std::filesystem::exists(File("NEW.DTA")));  // made before the grid
+  session_.reset();  // a hang-up at the grid
+  EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
+  EXPECT_FALSE(std::filesystem::exists(File("NEW.DT2")));
+  EXPECT_EQ(testing::ReadPair(File("SRC")).dta, source.dta);
+  EXPECT_EQ(testing::ReadPair(File("SRC")).dt2, source.dt2);
+
+  HeadlessSession& again = Answer("SRC", "NEW", "");
+  again.Type("\x1b");
+  ASSERT_EQ(again.Text(25, 29, 27), "Press any key to continue: ") << again.Screen();
+  session_.reset();  // a hang-up at the end prompt: the copy is complete
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
 TEST_F(CopyTest, SourceWithoutCatalogDescriptionGetsABlankRecordOne) {
   FixtureCatalog source = Source();
   source.header_description = false;
