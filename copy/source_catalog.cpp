@@ -111,9 +111,10 @@ void SourceCatalog::CheckDescription(const Record& r) const {
 void SourceCatalog::CheckTree() const {
   std::vector<bool> reached(records_.size(), false);
   auto reach = [&](int index) {
+    const Record& r = At(index);  // a link outside the catalog is refused before it is marked
     if (reached[static_cast<std::size_t>(index)]) Damaged("a record is linked twice");
     reached[static_cast<std::size_t>(index)] = true;
-    CheckDescription(At(index));
+    CheckDescription(r);
   };
   CheckDescription(header_);
   for (int link = header_.first_disk(); link != 0; link = At(link).next()) {

@@ -1,0 +1,63 @@
+// The source catalog of a copy on damaged bytes: each damage ends in the damaged-catalog
+// error of the routine that meets it, never in a read outside the records.
+#include "copy/source_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+// One disk with a root path holding one file.
+CatalogBuilder SmallCatalog() {
+  CatalogBuilder b;
+  const int disk = b.AddDisk("A", 5, 10);
+  const int root = b.AddPath(disk, "", 0);
+  b.AddFile(root, "ONE", "COM", 10);
+  return b;
+}
+
+void OpenBytes(FixtureTree& tree, Dos& dos, SourceCatalog& source, const CatalogBytes& bytes) {
+  std::ofstream out(tree.Path("SRC.DTA"), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+  out.close();
+  source.Open(dos, "C:SRC.DTA", "C:SRC.DT2");
+}
+
+int DamagedError(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const FileError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(SourceCatalogDamage, TheCheckRefusesADiskLinkOutsideTheCatalogBeforeMarkingIt) {
+  // The check is a routine of its own: it must not rely on the disk list having seen the links.
+  struct Case {
+    const char* what;
+    std::function<void(CatalogBuilder&)> damage;
+  } cases[] = {
+      {"first_disk past the end", [](CatalogBuilder& b) { b.header().set_first_disk(200); }},
+      {"first_disk negative", [](CatalogBuilder& b) { b.header().set_first_disk(-3); }},
+      {"a disk's next far past the end", [](CatalogBuilder& b) { b.record(1).set_next(30000); }},
+  };
+  for (const Case& c : cases) {
+    CatalogBuilder b = SmallCatalog();
+    c.damage(b);
+    FixtureTree tree;
+    Dos dos(tree.Drives());
+    SourceCatalog source;
+    OpenBytes(tree, dos, source, b.Bytes());
+    EXPECT_EQ(DamagedError([&] { source.CheckTree(); }), err::kCatalogDamaged) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ox5
