@@ -134,6 +134,27 @@ TEST_F(ConvTest, QuestionsScreen) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
 }
 
+// The old catalog reached through another drive letter for the same folder is still the old
+// catalog: creating the new files would empty it before it is read.
+TEST_F(ConvTest, TheOldCatalogThroughAnotherDriveIsRefused) {
+  WriteOld();
+  const std::vector<std::uint8_t> old_dta = ReadBytes(root_ / "OLD.DTA"), old_dt2 = ReadBytes(root_ / "OLD.DT2");
+  std::filesystem::create_directory(root_ / "SUB");
+  std::filesystem::create_directory_symlink(root_, root_ / "LINK");
+  drives_.Map('D', (root_ / "LINK").string());
+  drives_.Map('E', (root_ / "SUB" / "..").string());
+  for (const char* name : {"D:OLD", "e:old"}) {
+    HeadlessSession& s = Start();
+    s.Type("OLD\r" + std::string(name) + "\r");
+    EXPECT_EQ(s.Text(22, 18, 40), "The OX5 catalog needs a name of its own.") << name;
+    s.Type("NEW\r20\r");
+    ASSERT_TRUE(s.finished()) << s.Screen();
+    EXPECT_EQ(s.exit_status(), 0) << s.Screen();
+    EXPECT_EQ(ReadBytes(root_ / "OLD.DTA"), old_dta) << name;
+    EXPECT_EQ(ReadBytes(root_ / "OLD.DT2"), old_dt2) << name;
+  }
+}
+
 TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
   WriteOld();
   HeadlessSession& s = Convert("20");
