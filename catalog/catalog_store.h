@@ -93,7 +93,8 @@ class CatalogStore {
   // file, before anything is allocated. The new record becomes the parent's first_child when
   // prev is 0 and the chain is empty, whatever a damaged child_count says.
   void InsertAfter();
-  // Refuses the header and a record that is already free (kCatalogDamaged).
+  // Refuses the header, a record that is already free, and one whose prev (or parent, for the
+  // first of a chain) and next do not link back to it (kCatalogDamaged), before anything changes.
   void DeleteRecord();
   void ReadAndDelete(int i);
   void NextSibling();

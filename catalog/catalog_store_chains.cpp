@@ -96,6 +96,14 @@ void CatalogStore::DeleteRecord() {
   CheckLink(q);
   CheckLive(p);
   CheckLive(n);
+  // The neighbours must name this record back: unlinking it through a damaged prev, next or
+  // parent would join or cut another chain and lose the records behind the cut.
+  const bool linked = (p != 0 ? Fetch(p).next() : Fetch(q).first_child()) == current &&
+                      (n == 0 || Fetch(n).prev() == current);
+  if (!linked) {
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
+                                              " is not where its links say it is in its chain");
+  }
 
   switch (buffer_.kind()) {
     case kind::kFile: --counters_.file_count; break;

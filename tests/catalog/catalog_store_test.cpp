@@ -422,7 +422,58 @@ TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathStopsAtAFileOfAnotherPath) {
   store_.ReadRecord(sub);
   EXPECT_EQ(store_.record().first_child(), three);
   EXPECT_EQ(store_.record().child_count(), 1);
-  EXPECT_EQ(store_.counters().file_count, 1);  // ONE and TWO are gone, THREE is kept
+  // ONE is gone; TWO, whose next does not link back to it, stays, so that the root's chain
+  // is not made to start in the chain of SUB.
+  store_.ReadRecord(root);
+  EXPECT_EQ(store_.record().first_child(), two);
+  EXPECT_EQ(store_.counters().file_count, 2);
+}
+
+TEST_F(CatalogStoreTest, ARecordWhoseNeighboursDoNotLinkBackIsNotDeleted) {
+  // Two paths of two files each; one link of FIRST is damaged so that it names a record of
+  // the other chain. Unlinking FIRST would cut or join that chain and lose its files.
+  struct Case {
+    const char* what;
+    void (*damage)(CatalogBuilder&, int first, int second, int other_first, int other_second);
+    bool delete_second;
+  } cases[] = {
+      {"prev names a record of another chain",
+       [](CatalogBuilder& b, int, int second, int other_first, int) { b.record(second).set_prev(other_first); },
+       true},
+      {"next names a record of another chain",
+       [](CatalogBuilder& b, int first, int, int, int other_second) { b.record(first).set_next(other_second); },
+       false},
+      {"first of a chain whose parent names another path",
+       [](CatalogBuilder& b, int first, int, int other_first, int) {
+         b.record(first).set_parent(b.record(other_first).parent());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    CatalogBuilder b;
+    const int disk = b.AddDisk("D");
+    const int root = b.AddPath(disk, "", 0);
+    const int first = b.AddFile(root, "ONE", "", 1);
+    const int second = b.AddFile(root, "TWO", "", 2);
+    const int sub = b.AddPath(disk, "SUB", 1);
+    const int other_first = b.AddFile(sub, "THREE", "", 3);
+    const int other_second = b.AddFile(sub, "FOUR", "", 4);
+    c.damage(b, first, second, other_first, other_second);
+    store_.CloseCatalog();
+    const CatalogBytes before = b.Bytes();
+    WriteHostFile(dos_, kDta, before.dta);
+    store_.OpenCatalog();
+
+    try {
+      store_.ReadAndDelete(c.delete_second ? second : first);
+      ADD_FAILURE() << c.what << ": deleted";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), err::kCatalogDamaged) << c.what;
+    }
+    store_.CloseCatalog();
+    EXPECT_EQ(FileBytes(kDta), before.dta) << c.what;
+    store_.OpenCatalog();
+  }
 }
 
 TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
