@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <system_error>
 
 #include "catalog/records.h"
 #include "kit/plain_input.h"
@@ -42,7 +43,12 @@ std::optional<double> V4Number(std::string_view text) {
   if (digits == 0 || i != text.size()) return std::nullopt;
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
+    // Too small for a double is 0; too large is no number at all (it left the value as it was).
+    const std::string_view whole = text.substr(0, text.find('.'));
+    if (whole.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
+    return 0.0;
+  }
   return value;
 }
 

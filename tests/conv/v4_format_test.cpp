@@ -13,6 +13,9 @@ TEST(V4Number, AcceptsDecimalTextWithBlanksAroundOnly) {
       {"  4000", 4000}, {"17792 ", 17792}, {"12.5", 12.5}, {"-3", -3}, {"+7", 7},
       {"", std::nullopt}, {"      ", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt},
       {".", std::nullopt}, {"abc", std::nullopt},
+      // beyond what a double holds: a count or free space of 400 digits is no number, not 0
+      {std::string(400, '9'), std::nullopt}, {"-1" + std::string(400, '0') + ".5", std::nullopt},
+      {"0." + std::string(400, '0') + "1", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(V4Number(text), value) << '"' << text << '"';
 }
