@@ -1,7 +1,5 @@
 // The questions: the old catalog, the new catalog's name and the description length; then the
 // new files are created.
-#include <sys/stat.h>
-
 #include "conv/conv_program.h"
 #include "kit/plain_input.h"
 #include "platform/errors.h"
@@ -34,20 +32,7 @@ int ConvProgram::AskDescriptionWidth() {
 // Two names are one catalog when their .DTA or .DT2 files are one host file: the same path,
 // or the same file reached another way (two drives mapped to one folder, a link).
 bool ConvProgram::SameCatalog(const std::string& a, const std::string& b) {
-  for (const char* ext : {".DTA", ".DT2"}) {
-    try {
-      const std::string path_a = pc_.dos.HostPath(a + ext), path_b = pc_.dos.HostPath(b + ext);
-      if (path_a == path_b) return true;
-      struct stat st_a {}, st_b {};
-      if (stat(path_a.c_str(), &st_a) == 0 && stat(path_b.c_str(), &st_b) == 0 &&
-          st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino) {
-        return true;
-      }
-    } catch (const FileError&) {
-      // an unusable name fails with its own message when it is opened
-    }
-  }
-  return false;
+  return pc_.dos.SameFile(a + ".DTA", b + ".DTA") || pc_.dos.SameFile(a + ".DT2", b + ".DT2");
 }
 
 void ConvProgram::AskQuestions() {

@@ -70,13 +70,10 @@ int CopyProgram::AskDescriptionWidth() {
   }
 }
 
-// Two answers name the same catalog when their .DTA files are one host file.
+// Two answers name the same catalog when their .DTA or .DT2 files are one host file: the
+// same path, or the same file reached another way (two drives mapped to one folder, a link).
 bool CopyProgram::SameCatalog(const std::string& a, const std::string& b) {
-  try {
-    return pc_.dos.HostPath(a + ".DTA") == pc_.dos.HostPath(b + ".DTA");
-  } catch (const FileError&) {
-    return false;  // an unusable name fails with its own message when it is opened
-  }
+  return pc_.dos.SameFile(a + ".DTA", b + ".DTA") || pc_.dos.SameFile(a + ".DT2", b + ".DT2");
 }
 
 bool CopyProgram::AskQuestions() {

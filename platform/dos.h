@@ -130,6 +130,9 @@ class Dos {
   void WriteFileAtomically(std::string_view path, std::string_view contents);
   // The host path a DOS path resolves to (for starting a program file and for tools).
   std::string HostPath(std::string_view path);
+  // Whether two DOS paths reach one host file: the same path, or one file by two drives
+  // mapped to one folder or through a link. Paths that cannot be resolved reach nothing.
+  bool SameFile(std::string_view a, std::string_view b);
 
  private:
   struct SearchState;

@@ -361,6 +361,19 @@ std::string Dos::HostPath(std::string_view path) {
   return JoinHost(where.dir_host, entry ? entry->host_name : name);
 }
 
+bool Dos::SameFile(std::string_view a, std::string_view b) {
+  try {
+    const std::string path_a = HostPath(a);
+    const std::string path_b = HostPath(b);
+    if (path_a == path_b) return true;
+    struct stat st_a {}, st_b {};
+    return stat(path_a.c_str(), &st_a) == 0 && stat(path_b.c_str(), &st_b) == 0 &&
+           st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
                      std::string_view contents) {
   const std::string target = JoinHost(dir_host, host_name);

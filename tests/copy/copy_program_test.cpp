@@ -312,6 +312,25 @@ TEST_F(CopyTest, NewNameEqualToTheSourceIsRefused) {
   ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
 }
 
+TEST_F(CopyTest, TheSourceThroughAnotherDriveIsRefused) {
+  // Another drive letter for the same folder, or a link to it, still names the source: creating
+  // the new files would empty it before it is read.
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  const CatalogBytes before = testing::ReadPair(File("SRC"));
+  std::filesystem::create_directory_symlink(root_, root_ / "LINK");
+  drives_.Map('D', (root_ / "LINK").string());
+  drives_.Map('E', root_.string());
+  for (const char* name : {"D:SRC", "e:src"}) {
+    HeadlessSession& s = Start();
+    s.Type("SRC\r" + std::string(name) + "\r");
+    EXPECT_EQ(s.Text(22, 22, 40), "The NEW catalog needs a name of its own.") << name;
+    s.Type("NEW\r\r");
+    FinishGrid(s);
+    EXPECT_EQ(testing::ReadPair(File("SRC")).dta, before.dta) << name;
+    EXPECT_EQ(testing::ReadPair(File("SRC")).dt2, before.dt2) << name;
+  }
+}
+
 TEST_F(CopyTest, AnswersCanBeCorrectedAsTheyAreTyped) {
   testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
   HeadlessSession& s = Start();
