@@ -167,6 +167,11 @@ bool ReadProgram::CreateCatalog() {
   screen_.PrintAt(std::string(67, ' '), 16, 12);
   if (r.text != "Y" || IsEsc(r)) return false;
   CreateCatalogFile(pc_.dos, ctx_.data_drive() + name + ".DTA");
+  // A catalog started again keeps none of its old descriptions: left in place, they would
+  // count as records of the new catalog (its numbering goes on after them) without any
+  // entry of it naming them.
+  const std::string descriptions = ctx_.data_drive() + name + ".DT2";
+  if (pc_.dos.Exists(descriptions)) pc_.dos.Delete(descriptions);
   return true;
 }
 

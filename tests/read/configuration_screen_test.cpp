@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
 #include "kit/screen.h"
@@ -137,8 +138,10 @@ TEST(ConfigurationScreen, ATypedNameIsCutAndANewCatalogIsCreatedAndSaved) {
 
 TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   ReadSession rs;
-  rs.AddDisk("GAMES", {{"", 0, {"A.COM", "B.COM"}}});
+  rs.AddDisk("*GAMES", {{"", 0, {"*A.COM", "B.COM"}}});  // with descriptions
   ASSERT_GT(std::filesystem::file_size(rs.CatalogFile()), 32u);
+  const auto descriptions = rs.HostDir('C') / "OX5-FILE.DT2";
+  ASSERT_TRUE(std::filesystem::exists(descriptions));
   rs.Start();
   rs->Extended(key::kUp);
   rs->Type("YYY");  // new catalog, confirmed, all correct
@@ -151,6 +154,12 @@ TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   EXPECT_EQ(header[1], 1);             // record_count 1
   EXPECT_EQ(header[3], 0);             // no first disk
   EXPECT_EQ(header[28], 0);            // disk_count 0
+  // The old descriptions went with the old entries: the new catalog checks clean.
+  EXPECT_FALSE(std::filesystem::exists(descriptions));
+  Dos dos(rs.drives());
+  for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
+    ADD_FAILURE() << ViolationText(v);
+  }
 }
 
 TEST(ConfigurationScreen, NoToTheConfirmationGoesBackToNewCatalog) {
