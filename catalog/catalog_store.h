@@ -106,6 +106,7 @@ class CatalogStore {
   // With current_disk set.
   void AddDisk(std::string_view name, int disk_type, double free_kb);
   void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
+  // A record of the walk that is not a path of current_disk throws kCatalogDamaged.
   bool FindPath(std::string_view name, int level, int start_record);
   void AddPath(std::string_view name, int level);
   // on_file runs once per deleted file record (the caller prints its progress mark). A

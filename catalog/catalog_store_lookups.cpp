@@ -70,6 +70,13 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
   while (i != 0) {
     CheckWalk(steps);
     ReadRecord(i);
+    // A chain that runs on into another disk's paths, or into records that are no paths, must
+    // not give one of them as a path of this disk (its files would be merged or deleted).
+    if (buffer_.kind() != kind::kPath || buffer_.parent() != current_disk) {
+      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) +
+                                                " in the path chain of disk " + std::to_string(current_disk) +
+                                                " is no path of that disk");
+    }
     if (buffer_.dir_name() == wanted && buffer_.level() == level) {
       current_path = i;
       return true;

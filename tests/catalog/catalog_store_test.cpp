@@ -476,6 +476,37 @@ TEST_F(CatalogStoreTest, ARecordWhoseNeighboursDoNotLinkBackIsNotDeleted) {
   }
 }
 
+TEST_F(CatalogStoreTest, FindPathNeverGivesARecordThatIsNoPathOfTheDisk) {
+  // Disk A's root leads on into disk B's path "SUB", or into a file whose name bytes read
+  // as "SUB" at level 1: either must be a damaged catalog, not A's "\SUB".
+  for (const bool into_file : {false, true}) {
+    CatalogBuilder b;
+    const int a = b.AddDisk("A");
+    const int root_a = b.AddPath(a, "", 0);
+    const int disk_b = b.AddDisk("B");
+    const int root_b = b.AddPath(disk_b, "", 0);
+    const int sub_b = b.AddPath(disk_b, "SUB", 1);
+    const int file = b.AddFile(root_b, "SUB", "", 1);
+    b.record(file).bytes()[21] = 1;  // the level byte of a path record
+    b.record(root_a).set_next(into_file ? file : sub_b);
+    store_.CloseCatalog();
+    WriteHostFile(dos_, kDta, b.Bytes().dta);
+    store_.OpenCatalog();
+
+    store_.current_disk = a;
+    for (const int start : {root_a, 0}) {
+      const int level = start == 0 ? 0 : 1;
+      try {
+        const bool found = store_.FindPath(start == 0 ? "NONE" : "SUB", level, start);
+        ADD_FAILURE() << (into_file ? "file" : "path of disk B") << ", start " << start
+                      << ": found " << found << " at " << store_.current_path;
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), err::kCatalogDamaged);
+      }
+    }
+  }
+}
+
 TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
