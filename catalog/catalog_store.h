@@ -101,7 +101,8 @@ class CatalogStore {
   void FirstDisk();
 
   // Lookups of the disk reading.
-  // On a match current and current_disk are the disk (WriteDiskFields then updates it).
+  // On a match current and current_disk are the disk (WriteDiskFields then updates it). A
+  // record of the chain that is no disk throws kCatalogDamaged.
   bool FindDiskByName(std::string_view name);
   // With current_disk set.
   void AddDisk(std::string_view name, int disk_type, double free_kb);

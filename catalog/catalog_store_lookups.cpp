@@ -21,6 +21,12 @@ bool CatalogStore::FindDiskByName(std::string_view name) {
   prev = 0;
   int steps = 0;
   while (current != 0) {
+    // A disk chain that runs on into paths or files must not give one of them as a disk (its
+    // fields would be overwritten with a disk's) nor as the last disk to add after.
+    if (buffer_.kind() != kind::kDisk) {
+      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
+                                                " in the disk chain is no disk");
+    }
     if (buffer_.disk_name() == wanted) {
       current_disk = current;
       return true;

@@ -507,6 +507,29 @@ TEST_F(CatalogStoreTest, FindPathNeverGivesARecordThatIsNoPathOfTheDisk) {
   }
 }
 
+TEST_F(CatalogStoreTest, FindDiskByNameNeverGivesARecordThatIsNoDisk) {
+  // The disk chain runs on into a path whose name bytes read as the disk name "SUB": looking
+  // the name up must neither give the path as a disk (WriteDiskFields would turn it into one)
+  // nor leave it as the last disk for AddDisk to insert after.
+  CatalogBuilder b;
+  const int disk = b.AddDisk("A");
+  b.AddPath(disk, "", 0);
+  const int sub = b.AddPath(disk, "SUB", 1);
+  b.record(disk).set_next(sub);
+  store_.CloseCatalog();
+  const CatalogBytes before = b.Bytes();
+  WriteHostFile(dos_, kDta, before.dta);
+  store_.OpenCatalog();
+  for (const char* name : {"SUB", "OTHER"}) {
+    try {
+      const bool found = store_.FindDiskByName(name);
+      ADD_FAILURE() << name << ": found " << found << " at " << store_.current << ", prev " << store_.prev;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), err::kCatalogDamaged) << name;
+    }
+  }
+}
+
 TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
