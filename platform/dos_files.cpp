@@ -33,6 +33,15 @@ std::string LastName(const ResolvedPath& where, std::string_view path, bool allo
   return *name;
 }
 
+// A new file gets its DOS name as its host name. A name with a byte from 80h up would be
+// listed back by a short name (LONGNA~1 style) and never found again by its own, so it is
+// refused for a new file; existing files of such names are reached by their short names.
+void CheckNewFileName(const std::string& dos_name, std::string_view path) {
+  for (char c : dos_name) {
+    if (static_cast<unsigned char>(c) >= 0x80) throw BadFileName(std::string(path));
+  }
+}
+
 bool IsRegularFile(const std::string& host_path) {
   struct stat st {};
   return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -225,6 +234,7 @@ DosFile Dos::Open(std::string_view path, OpenMode mode) {
     }
   } else {
     if (mode == OpenMode::kInput) throw ErrnoFailure(ENOENT, Access::kRead, what);
+    CheckNewFileName(name, path);
     if (!host_->user.MayWrite(where.dir_stat)) throw WriteProtected(what);
   }
 
@@ -279,6 +289,7 @@ void Dos::Rename(std::string_view from, std::string_view to) {
     throw HostFailure(err::kPathFileAccess, doserr::kNotSameDevice, std::string(to));
   }
   if (FindEntry(*host_, target, new_name)) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
+  CheckNewFileName(new_name, to);
   if (!host_->user.MayWrite(source.dir_stat) || !host_->user.MayWrite(target.dir_stat)) {
     throw WriteProtected(std::string(from));
   }
@@ -330,6 +341,7 @@ void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) 
   const std::optional<HostEntry> entry = FindEntry(*host_, where, name);
   const std::string what(path);
   std::string dir_host = where.dir_host;
+  if (!entry) CheckNewFileName(name, path);
   std::string host_name = entry ? entry->host_name : name;
   struct stat dir_stat = where.dir_stat;
   if (entry) {

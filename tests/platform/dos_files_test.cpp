@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "tests/support/fixture_tree.h"
@@ -73,6 +74,28 @@ TEST(DosFileTest, ShortNamesOpenTheHostFile) {
   EXPECT_EQ(tree.Read("SHORT.TXT"), "long");
   dos.Delete("C:\\readme.TXT");
   EXPECT_FALSE(tree.Exists("readme.txt"));
+}
+
+TEST(DosFileTest, ANewFileNameMustListBackAsItself) {
+  // A name with a PC character from 80h up would be listed by a short name and never found
+  // again by its own: a new file may not take it. A host file of such a name is reached by
+  // its short name.
+  FixtureTree tree;
+  tree.File("caf\u00e9.txt", "old");
+  tree.File("HERE.TXT", "here");
+  Dos dos(tree.Drives());
+  const std::string pc_name = "C:\\AB\xAE" "CD.DTA";
+  for (const auto& create : std::vector<std::function<void()>>{
+           [&] { dos.Open(pc_name, OpenMode::kRandom); },
+           [&] { dos.Open(pc_name, OpenMode::kOutput); },
+           [&] { dos.WriteFileAtomically(pc_name, "x"); },
+           [&] { dos.Rename("C:\\HERE.TXT", pc_name); }}) {
+    EXPECT_EQ(ErrorOf(create), 64);
+  }
+  EXPECT_TRUE(dos.Exists("C:\\HERE.TXT"));
+  std::string line;
+  EXPECT_TRUE(dos.Open("C:\\CAF\x82~1.TXT", OpenMode::kInput).ReadLine(line));
+  EXPECT_EQ(line, "old");
 }
 
 TEST(DosFileTest, ExistsIsForFilesOnly) {
