@@ -197,6 +197,16 @@ void CatalogStore::ReadRecord(int i) {
   current = i;
 }
 
+void CatalogStore::ReadChainMember(int i, char member_kind, int owner) {
+  ReadRecord(i);
+  if (buffer_.kind() != member_kind || buffer_.parent() != owner) {
+    throw FileError(err::kCatalogDamaged,
+                    catalog_file_ + ": record " + std::to_string(i) + " is no \"" +
+                        std::string(1, member_kind) + "\" record of record " + std::to_string(owner) +
+                        " where its chain leads");
+  }
+}
+
 void CatalogStore::ReadOrHeader(int i) {
   if (i == 0) {
     MakeHeaderCurrent();

@@ -82,6 +82,10 @@ class CatalogStore {
   Record& record() { return buffer_; }
   const Record& record() const { return buffer_; }
   void ReadRecord(int i);
+  // ReadRecord of a record reached along a chain of member_kind records under owner:
+  // any other record there is a damaged link (kCatalogDamaged), so that no walk takes a record
+  // of another chain, or of another kind, for one of its own.
+  void ReadChainMember(int i, char member_kind, int owner);
   void ReadOrHeader(int i);
   void MakeHeaderCurrent();
   void WriteRecord();

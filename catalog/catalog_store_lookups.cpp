@@ -75,14 +75,9 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
   int steps = 0;
   while (i != 0) {
     CheckWalk(steps);
-    ReadRecord(i);
     // A chain that runs on into another disk's paths, or into records that are no paths, must
     // not give one of them as a path of this disk (its files would be merged or deleted).
-    if (buffer_.kind() != kind::kPath || buffer_.parent() != current_disk) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) +
-                                                " in the path chain of disk " + std::to_string(current_disk) +
-                                                " is no path of that disk");
-    }
+    ReadChainMember(i, kind::kPath, current_disk);
     if (buffer_.dir_name() == wanted && buffer_.level() == level) {
       current_path = i;
       return true;
@@ -115,17 +110,8 @@ void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
   int steps = 0;
   while (i > 0) {
     CheckWalk(steps);
-    ReadRecord(i);
-    if (buffer_.kind() != kind::kFile) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) +
-                                                " in a file chain is not a file");
-    }
     // A chain that runs on into another path's files must not delete them too.
-    if (buffer_.parent() != current_path) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": file record " + std::to_string(i) +
-                                                " in the chain of path " + std::to_string(current_path) +
-                                                " belongs to record " + std::to_string(buffer_.parent()));
-    }
+    ReadChainMember(i, kind::kFile, current_path);
     const int description = buffer_.description_ref();
     const int next = buffer_.next();
     if (on_file) on_file();

@@ -137,10 +137,7 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
   int path = start;
   for (int steps = 0;; ++steps) {
     CheckSteps(store, steps);
-    store.ReadRecord(path);
-    if (store.record().kind() != kind::kPath || store.record().parent() != disk) {
-      throw FileError(err::kCatalogDamaged, "record " + std::to_string(path) + " is no path");
-    }
+    store.ReadChainMember(path, kind::kPath, disk);
     const int next = store.record().next();
     store.current_path = path;
     store.DeleteFilesOfPath(on_file);

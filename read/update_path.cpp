@@ -94,12 +94,8 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     if (steps >= store_.counters().record_count) {
       throw FileError(err::kCatalogDamaged, "the file chain of a path runs in a circle");
     }
-    store_.ReadRecord(file);
     // A damaged link out of the chain must not make a record of another chain "dltd".
-    if (store_.record().kind() != kind::kFile || store_.record().parent() != path_record) {
-      throw FileError(err::kCatalogDamaged,
-                      "record " + std::to_string(file) + " in a file chain is no file of its path");
-    }
+    store_.ReadChainMember(file, kind::kFile, path_record);
     const int next = store_.record().next();
     const std::string name = FileNameText(store_.record());
     // The table is sorted: the scan stops at the first larger name.

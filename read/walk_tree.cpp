@@ -19,13 +19,9 @@ void DiskReader::WalkSubdirectories(int target_path) {
   for (int visits = 0; path != 0; ++visits) {
     ctx_.trap.At(read_step::kWalk);
     if (visits >= kMaxRecords) throw FileError(err::kCatalogDamaged);
-    store_.ReadRecord(path);
     // A damaged link out of the disk's path chain must not make another disk's path read,
     // merged or removed as one of this disk.
-    if (store_.record().kind() != kind::kPath || store_.record().parent() != store_.current_disk) {
-      throw FileError(err::kCatalogDamaged,
-                      "record " + std::to_string(path) + " in a path chain is no path of its disk");
-    }
+    store_.ReadChainMember(path, kind::kPath, store_.current_disk);
     const int level = store_.record().level();
     if (level <= base_level) break;
     if (static_cast<int>(components_.size()) <= level) components_.resize(level + 1);
