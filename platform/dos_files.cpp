@@ -74,18 +74,9 @@ void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) 
 }
 
 void DosFile::Sync(bool with_directory) {
-  if (fd_ < 0) NotOpen();
+  if (!file_) NotOpen();
   FlushOutput();
-  if (fdatasync(fd_) != 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);
-  if (!with_directory) return;
-  const std::size_t slash = host_path_.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : host_path_.substr(0, std::max<std::size_t>(slash, 1));
-  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);
-  const int synced = fsync(dir_fd);
-  const int error = errno;
-  close(dir_fd);
-  if (synced != 0) throw ErrnoFailure(error, Access::kWrite, host_path_);
+  file_->Sync(with_directory);
 }
 
 bool DosFile::ReadLine(std::string& line) {
