@@ -52,35 +52,23 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A headless OX5-READ at its main menu, on the catalog given (empty when none is).
-std::unique_ptr<ReadSession> Session(const std::string& catalog = {}) {
-  auto rs = std::make_unique<ReadSession>();
+// A headless OX5-READ at its main menu with the tree as drive A:, on the catalog given (an
+// empty one when none is). The read and the plain walk reach the same folders by the same
+// host path, with no link to follow on the way.
+std::unique_ptr<ReadSession> Session(const FixtureTree& tree, const std::string& catalog = {}) {
+  ReadSessionSetup setup;
+  setup.folder_a = tree.root();
+  auto rs = std::make_unique<ReadSession>(setup);
   if (!catalog.empty()) WriteBytes(rs->CatalogFile(), catalog);
   rs->ToMainMenu();
   return rs;
 }
 
-// The tree moved into place as the host folder of a session's drive A: while it lives, and back
-// afterwards: the read and the plain walk then reach the same folders by the same kind of host
-// path, with no link to follow on the way.
-class TreeOnDriveA {
- public:
-  TreeOnDriveA(const fs::path& tree, const ReadSession& rs) : tree_(tree), drive_(rs.HostDir('A')) {
-    fs::remove(drive_);
-    fs::rename(tree_, drive_);
-  }
-  ~TreeOnDriveA() { fs::rename(drive_, tree_); }
-  TreeOnDriveA(const TreeOnDriveA&) = delete;
-  TreeOnDriveA& operator=(const TreeOnDriveA&) = delete;
-
- private:
-  fs::path tree_;
-  fs::path drive_;
-};
-
 // From the main menu: item 1, "A:\", and every question answered as the user of the
-// benchmark does, until the drive question shows again.
-void ReadTheTree(HeadlessSession& s) {
+// benchmark does, until the drive question shows again. An update must be asked for exactly
+// when the catalog holds the disk.
+void ReadTheTree(HeadlessSession& s, bool known_disk) {
+  bool updated = false;
   s.Type("1");
   s.Type("A:\\\r");
   for (int answers = 0; answers < 100; ++answers) {
@@ -90,10 +78,12 @@ void ReadTheTree(HeadlessSession& s) {
       s.Type("\r");
     } else if (s.Text(24, 20, 41) == "That disk name is already in the catalog.") {
       s.Type("U");
+      updated = true;
     } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
       s.Type("Y");
     } else if (s.Text(12, 8, 17) == "Enter drive:\\path") {
       s.Type("\x1b");
+      if (updated != known_disk) throw std::runtime_error("the disk was not read as intended");
       return;
     } else {
       throw std::runtime_error("unexpected screen while reading:\n" + s.Screen());
@@ -137,15 +127,13 @@ void Round(TreeFigures& f, const FixtureTree& tree, const std::string& known_cat
   Timed(f.plain_before_new, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
   double read_ms = 0;
   {
-    auto rs = Session();
-    const TreeOnDriveA on_a(tree.root(), *rs);
-    read_ms += Timed(f.new_disk, [&] { ReadTheTree(rs->session()); });
+    auto rs = Session(tree);
+    read_ms += Timed(f.new_disk, [&] { ReadTheTree(rs->session(), false); });
   }
   Timed(f.plain_before_update, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
   {
-    auto rs = Session(known_catalog);
-    const TreeOnDriveA on_a(tree.root(), *rs);
-    read_ms += Timed(f.update, [&] { ReadTheTree(rs->session()); });
+    auto rs = Session(tree, known_catalog);
+    read_ms += Timed(f.update, [&] { ReadTheTree(rs->session(), true); });
   }
   ++f.rounds;
   state.SetIterationTime(read_ms / 1000);
@@ -153,11 +141,8 @@ void Round(TreeFigures& f, const FixtureTree& tree, const std::string& known_cat
 
 // The catalog of the tree read once as a new disk.
 std::string CatalogOf(const FixtureTree& tree) {
-  auto rs = Session();
-  {
-    const TreeOnDriveA on_a(tree.root(), *rs);
-    ReadTheTree(rs->session());
-  }
+  auto rs = Session(tree);
+  ReadTheTree(rs->session(), false);
   rs->session().Type("Q");
   return ReadBytes(rs->CatalogFile());
 }
