@@ -202,8 +202,8 @@ TEST_F(DirSearchTest, EachSearchFollowsThePathAsItIsNow) {
     return names;
   };
   using Names = std::vector<std::string>;
-  ASSERT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"ONE.SAV"});
   EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"TWO.SAV"});
+  ASSERT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"ONE.SAV"});
 
   std::filesystem::rename(tree.Path("GAMES"), tree.Path("SWAP"));
   std::filesystem::rename(tree.Path("OTHER"), tree.Path("GAMES"));
@@ -211,21 +211,21 @@ TEST_F(DirSearchTest, EachSearchFollowsThePathAsItIsNow) {
   EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"TWO.SAV"});
   EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"ONE.SAV"});
 
-  std::filesystem::rename(tree.Path("GAMES"), tree.Path("MOVED"));
-  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"end 3"});
-  EXPECT_EQ(files("C:\\MOVED\\SAVES\\*.*"), Names{"TWO.SAV"});
+  std::filesystem::rename(tree.Path("OTHER"), tree.Path("MOVED"));
+  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"end 3"});
+  EXPECT_EQ(files("C:\\MOVED\\SAVES\\*.*"), Names{"ONE.SAV"});
 
   // A link put where a directory was is not followed.
   std::filesystem::remove_all(tree.Path("MOVED/SAVES"));
-  tree.Link("MOVED/SAVES", tree.Path("OTHER/SAVES"));
+  tree.Link("MOVED/SAVES", tree.Path("GAMES/SAVES"));
   EXPECT_EQ(files("C:\\MOVED\\SAVES\\*.*"), Names{"end 3"});
 
   // The drive's folder gone: the drive is not ready.
   const std::filesystem::path away = tree.root().string() + ".away";
   std::filesystem::rename(tree.root(), away);
-  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"end 21"});
+  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"end 21"});
   std::filesystem::rename(away, tree.root());
-  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"ONE.SAV"});
+  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"TWO.SAV"});
 }
 
 }  // namespace
