@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cat/entry_text.h"
 #include "catalog/catalog_check.h"
 #include "catalog/records.h"
 #include "tests/support/cat_session.h"
