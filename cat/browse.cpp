@@ -26,6 +26,9 @@ void CatProgram::Browse() {
     } catch (const CatalogError& e) {
       if (ErrorScreen(e.code) == AfterError::kMenu) return;
     }
+    // The entry shown last is shown again: the link that failed is not followed twice.
+    current_ = shown_;
+    last_key_ = 0;
     DrawStatusRow();
   }
 }

@@ -21,6 +21,12 @@ struct CatalogError {
   int code;
 };
 
+// What the error screen shows on row 25 for an error code at a location number: catalog
+// errors (200-209, and a damaged catalog), faults of the program itself (codes up to 23, 26
+// and 50), file and device errors.
+bool ProgramFault(int code);
+std::string ErrorScreenText(int code, int location);
+
 class CatProgram {
  public:
   explicit CatProgram(Pc& pc);
@@ -55,6 +61,7 @@ class CatProgram {
   void DrawMainScreen();
   void ShowEntry();
   void DrawStatusRow();
+  void DrawFreeSpace();
   void PrintMessage(std::string_view text, int row, int col);  // highlight colour
 
   // Browsing (browse.cpp, moves.cpp, save_entry.cpp, finders.cpp).
@@ -87,7 +94,8 @@ class CatProgram {
   void DrawFunctionKeyLabel(int n);
 
   // Program menu (program_menu.cpp).
-  [[noreturn]] void ProgramMenu();
+  // The menu loop; browse_first opens the catalog for browsing before the menu shows.
+  [[noreturn]] void ProgramMenu(bool browse_first = false);
   void StartSibling(int option);
   void ChangeCatalog();
   void ListCatalogFiles();
@@ -109,8 +117,10 @@ class CatProgram {
   std::string dta_path_, dt2_path_;
   int width_ = 49;             // the description width D
   double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
+  bool free_measured_ = false;
   // The editor's state.
   int current_ = 0;            // the entry's .DTA index
+  int shown_ = 0;              // the entry shown last
   int last_key_ = 0;
   std::string category_text_, description_text_;
   std::string stored_category_, stored_description_;  // the working copy's fields

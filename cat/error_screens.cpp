@@ -57,29 +57,33 @@ constexpr std::string_view kDosErrors[] = {
     "NO MORE FILES",
 };
 
-bool ProgramFault(int code) { return code <= 23 || code == 26 || code == 50; }
-
 // A number with a blank before and after.
 std::string Spaced(int number) { return " " + std::to_string(number) + " "; }
 }  // namespace
 
+bool ProgramFault(int code) { return code <= 23 || code == 26 || code == 50; }
+
+std::string ErrorScreenText(int code, int location) {
+  if (ProgramFault(code)) return "Error" + Spaced(code) + "- please note & report.";
+  const auto c = kCatalogErrors.find(code);
+  if (c != kCatalogErrors.end() || (code >= 200 && code <= 209)) {
+    const std::string text = c != kCatalogErrors.end() ? std::string(c->second) + Spaced(location) : "";
+    return text + ". Data file may be corrupted. Press Esc.";
+  }
+  std::string text;
+  if (const auto f = kFileErrors.find(code); f != kFileErrors.end()) {
+    text = std::string(f->second.text) + (f->second.location ? Spaced(location) : " ");
+  }
+  return text + ". Correct & and press Enter (Esc to abort). ";
+}
+
 CatProgram::AfterError CatProgram::ErrorScreen(int code) {
-  const std::string location = Spaced(trap_.location());
-  std::string line;
+  const std::string line = ErrorScreenText(code, trap_.location());
   if (ProgramFault(code)) {
     try {
       CloseAll();
     } catch (const FileError&) {
     }
-    line = "Error" + Spaced(code) + "- please note & report.";
-  } else if (const auto c = kCatalogErrors.find(code); c != kCatalogErrors.end() || (code >= 200 && code <= 209)) {
-    if (c != kCatalogErrors.end()) line = std::string(c->second) + location;
-    line += ". Data file may be corrupted. Press Esc.";
-  } else {
-    if (const auto f = kFileErrors.find(code); f != kFileErrors.end()) {
-      line = std::string(f->second.text) + (f->second.location ? location : " ");
-    }
-    line += ". Correct & and press Enter (Esc to abort). ";
   }
   screen_.Locate(25, 1);
   screen_.PrintAt(std::string(79, ' '), 25, 1);

@@ -49,8 +49,14 @@ void CatProgram::DrawMainScreen() {
   DrawStatusRow();
 }
 
+void CatProgram::DrawFreeSpace() {
+  // A figure too wide for its seven columns pushes the text right, up to the title.
+  const std::string figure = free_measured_ ? FreeKText(free_estimate_) : std::string(7, ' ');
+  screen_.PrintAt(PadRight(figure + "k free on disk.", 28), 25, 1);
+}
+
 void CatProgram::DrawStatusRow() {
-  screen_.PrintAt(FreeKText(free_estimate_) + "k free on disk.", 25, 1);
+  DrawFreeSpace();
   const std::string title =
       "Catalog - " + options_[opt::kDataDrive] + options_[opt::kCatalogName];
   PrintMessage(title, 25, 38 - static_cast<int>(title.size()) / 2);

@@ -34,7 +34,7 @@ void CatProgram::ShowCurrentRecord() {
       FreeSpaceNotice();
       throw ReturnToMenu{};
     }
-    screen_.PrintAt(FreeKText(free_estimate_), 25, 1);
+    DrawFreeSpace();
     const Record r = store_.record();
     // The root directory is never an entry of its own.
     if (r.kind() == kind::kPath && r.prev() == 0) {
@@ -68,6 +68,7 @@ void CatProgram::ShowCurrentRecord() {
     description_text_ = stored_description_;
     if (current_ != 0 && store_.record().kind() != kind::kFile) BuildLocation();
     ShowEntry();
+    shown_ = current_;
     return;
   }
 }

@@ -35,7 +35,7 @@ void CatProgram::OpenCatalog() {
     FreeSpaceNotice();
     return;
   }
-  current_ = 0;
+  current_ = shown_ = 0;
   last_key_ = 0;
   store_.ReadRecord(0);
   if (store_.record().description_ref() > 0) {
@@ -57,6 +57,7 @@ void CatProgram::OpenDt2() {
   trap_.At(kOpenDt2Location);
   store_.OpenDescriptions();
   free_estimate_ = DataDriveFreeBytes();
+  free_measured_ = true;
 }
 
 double CatProgram::DataDriveFreeBytes() {

@@ -1,6 +1,7 @@
 // The program menu of OX5-CAT: starting OX5-READ or OX5-SORT, quitting with the backup
 // reminder, resuming, and changing to another catalog.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "cat/cat_program.h"
@@ -12,11 +13,16 @@ namespace {
 constexpr int kMenuLocation = 500;
 constexpr int kStartLocation = 510;
 constexpr int kChangeLocation = 520;
+constexpr int kProgramFault = 50;
 }  // namespace
 
-void CatProgram::ProgramMenu() {
+void CatProgram::ProgramMenu(bool browse_first) {
   for (;;) {
     try {
+      if (browse_first) {
+        browse_first = false;
+        OpenCatalog();
+      }
       trap_.At(kMenuLocation);
       try {
         CloseAll();
@@ -52,6 +58,10 @@ void CatProgram::ProgramMenu() {
     } catch (const CatalogError& e) {
       if (ErrorScreen(e.code) == AfterError::kMenu) FreeSpaceNotice();
     } catch (const ReturnToMenu&) {
+    } catch (const Terminated&) {
+      throw;
+    } catch (const std::exception&) {
+      ErrorScreen(kProgramFault);  // ends the program
     }
   }
 }

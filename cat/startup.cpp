@@ -49,13 +49,7 @@ void CatProgram::Start() {
   } catch (const CatalogError& e) {
     ErrorScreen(e.code);
   }
-  if (browse) {
-    try {
-      OpenCatalog();
-    } catch (const ReturnToMenu&) {
-    }
-  }
-  ProgramMenu();
+  ProgramMenu(browse);
 }
 
 void CatProgram::ReadOptionsAtStart() {
