@@ -11,6 +11,7 @@
 #include "catalog/options.h"
 #include "cat/categories.h"
 #include "kit/error_trap.h"
+#include "kit/program_context.h"
 #include "kit/screen.h"
 #include "platform/pc.h"
 
@@ -107,11 +108,13 @@ class CatProgram {
   void PressToContinue();
   void CloseAll();
 
-  Pc& pc_;
-  Options options_;
-  Screen screen_;
-  CatalogStore store_;
-  ErrorTrap trap_;
+  ProgramContext ctx_;
+  // Short names for the parts of the context.
+  Pc& pc_ = ctx_.pc;
+  Options& options_ = ctx_.options;
+  Screen& screen_ = ctx_.screen;
+  CatalogStore& store_ = ctx_.store;
+  ErrorTrap& trap_ = ctx_.trap;
   CategoryList categories_;
 
   std::string dta_path_, dt2_path_;

@@ -1,9 +1,11 @@
 #include "cat/categories.h"
 
 #include <algorithm>
+#include <span>
 
 #include "catalog/records.h"
 #include "kit/plain_input.h"
+#include "kit/shell_sort.h"
 
 namespace ox5 {
 
@@ -52,19 +54,11 @@ void CategoryList::Sort() {
                                                  static_cast<unsigned char>(y);
                                         });
   };
-  auto out_of_order = [&](const std::string& a, const std::string& b) {
+  // A category beginning with a blank goes after every one that does not.
+  std::span<std::string> list(entries_.data() + 1, kCount);
+  shell_sort(list, [&](const std::string& a, const std::string& b) {
     return b[0] != ' ' && (a[0] == ' ' || greater(a, b));
-  };
-  for (int gap = kCount / 2; gap >= 1; gap /= 2) {
-    for (int j = 1; j <= kCount - gap; ++j) {
-      for (int i = j; i >= 1; i -= gap) {
-        auto& a = entries_[static_cast<std::size_t>(i)];
-        auto& b = entries_[static_cast<std::size_t>(i + gap)];
-        if (!out_of_order(a, b)) break;
-        std::swap(a, b);
-      }
-    }
-  }
+  });
 }
 
 }  // namespace ox5

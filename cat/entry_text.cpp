@@ -1,32 +1,47 @@
 #include "cat/entry_text.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/number_text.h"
+
 namespace ox5 {
 
 namespace {
-// The last width characters of (width blanks + text).
-std::string RightIn(const std::string& text, std::size_t width) {
-  const std::string padded = std::string(width, ' ') + text;
-  return padded.substr(padded.size() - width);
-}
-
-std::string DateText(std::int16_t key) {
-  const int d = key;
-  const int year = static_cast<int>(std::floor(d / 372.0)) + 80;
-  const int r = d - (year - 80) * 372;
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", r / 31 + 1, r % 31 + 1, ((year % 100) + 100) % 100);
-  return text;
-}
+constexpr std::size_t kSizeWidth = 10;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// The exponent form of v with the given digits after the point ("1.677722E+07").
+std::string ExponentForm(double v, int digits) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*E", digits, v);
+  std::string mantissa(text, std::strchr(text, 'E'));
+  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  char tail[24];
+  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return mantissa + tail;
+}
+
+// A size right-aligned in 10 columns. The exponent form of a size with seven significant
+// digits takes 13; it loses digits of its mantissa rather than its leading ones.
+std::string SizeField(double value) {
+  std::string text = SingleText(value);
+  const double v = std::fabs(static_cast<double>(static_cast<float>(value)));
+  for (int digits = 5; text.size() > kSizeWidth && digits >= 0; --digits) {
+    text = ExponentForm(v, digits);
+  }
+  return RightAligned(text, kSizeWidth);
 }
 }  // namespace
 
@@ -35,20 +50,13 @@ std::string TrimRight(std::string_view text) { return Trimmed(std::string(text))
 std::string SingleText(double value) {
   const float single = static_cast<float>(value);
   const double v = std::fabs(static_cast<double>(single));
-  const char* sign = single < 0 ? "-" : " ";
-  char text[48];
   if (v == 0) return " 0";
+  const std::string sign = single < 0 ? "-" : " ";
   // Seven significant digits decide between the plain and the exponent form.
+  char text[48];
   std::snprintf(text, sizeof text, "%.6E", v);
-  int exponent = std::atoi(std::strchr(text, 'E') + 1);
-  if (exponent >= 7 || exponent < -2) {
-    std::string mantissa(text, std::strchr(text, 'E'));
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-    char tail[24];
-    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return sign + mantissa + tail;
-  }
+  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  if (exponent >= 7 || exponent < -2) return sign + ExponentForm(v, 6);
   std::snprintf(text, sizeof text, "%.*f", std::max(0, 6 - exponent), v);
   std::string digits = text;
   if (digits.find('.') != std::string::npos) {
@@ -67,16 +75,16 @@ std::string_view DiskTypeText(int code) {
 }
 
 std::string EntryLine(const Record& r) {
-  const std::string date = DateText(r.date_key());
+  const std::string date = DashedDate(r.date_key());
   switch (r.kind()) {
     case kind::kDisk:
       return r.disk_name() + "    Disk-" + std::string(DiskTypeText(r.disk_type())) + "  " + date + "  ";
     case kind::kPath:
-      return r.dir_name() + "   Path" + RightIn(SingleText(r.total_size()), 10) + "  " + date + "  ";
+      return r.dir_name() + "   Path" + SizeField(r.total_size()) + "  " + date + "  ";
     default:
       return r.file_name() + "." + r.file_ext() + " " +
              std::string(1, static_cast<char>(r.attributes())) + " File" +
-             RightIn(SingleText(r.file_size()), 10) + "  " + date + "  ";
+             SizeField(r.file_size()) + "  " + date + "  ";
   }
 }
 
@@ -102,13 +110,7 @@ std::string HeaderDescription(std::string_view dta_path) {
 }
 
 std::string FreeKText(double bytes) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.0f", std::floor(std::max(bytes, 0.0) / 1000 + 0.5));
-  std::string digits = text;
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return digits.size() >= 7 ? digits : std::string(7 - digits.size(), ' ') + digits;
+  return FormattedNumber(std::floor(std::max(bytes, 0.0) / 1000 + 0.5), 7, true);
 }
 
 }  // namespace ox5

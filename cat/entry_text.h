@@ -16,7 +16,7 @@ std::string SingleText(double value);
 // The disk type as the entry line shows it (9 characters, " Hard dsk").
 std::string_view DiskTypeText(int code);
 
-// Columns 1-41 of the entry line of a disk, path or file record.
+// Columns 1-41 of the entry line of a disk, path or file record (sizes in 10 columns).
 std::string EntryLine(const Record& r);
 
 // The description offered for an entry by the extension in bytes 17-19 of its record, and

@@ -35,27 +35,6 @@ const std::map<int, FileErrorText> kFileErrors = {
     {err::kCatalogFull, {"CATALOG FULL IN", true}},
 };
 
-constexpr std::string_view kDosErrors[] = {
-    "",
-    "INVALID FUNC.#",
-    "FILE NOT FOUND",
-    "PATH NOT FOUND",
-    "TOO MANY OPEN FILES",
-    "ACCESS DENIED",
-    "INVALID HANDLE",
-    "MEMORY CONTROL BLOCKS DESTROYED",
-    "INSUFFICIENT MEMORY",
-    "INVALID MEMORY BLOCK ADDR",
-    "INVALID ENVIRONMENT",
-    "INVALID FORMAT",
-    "INVALID ACCESS CODE",
-    "",
-    "",
-    "INVALID DRIVE WAS SPECIFIED",
-    "TRIED TO REMOVE THE CUR. DIR.",
-    "NOT SAME DEVICE",
-    "NO MORE FILES",
-};
 
 // A number with a blank before and after.
 std::string Spaced(int number) { return " " + std::to_string(number) + " "; }
@@ -108,7 +87,7 @@ int CatProgram::FileExists(std::string_view path) {
 }
 
 void CatProgram::DosErrorNotice(int code) {
-  const std::string_view text = kDosErrors[code];
+  const std::string_view text = DosErrorText(code);
   const int col = 40 - static_cast<int>((text.size() + 1) / 2);
   screen_.PrintAt(text, 18, col);
   PressToContinue();

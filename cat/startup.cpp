@@ -19,8 +19,7 @@ void CloseOnTheWayOut(CatalogStore& store) {
 }
 }  // namespace
 
-CatProgram::CatProgram(Pc& pc)
-    : pc_(pc), screen_(pc, options_, EditorRules::kCat), store_(pc, WriteMode::kWriteBack) {}
+CatProgram::CatProgram(Pc& pc) : ctx_(pc, EditorRules::kCat, WriteMode::kWriteBack) {}
 
 int CatProgram::Run() {
   try {
