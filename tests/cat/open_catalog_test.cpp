@@ -54,5 +54,63 @@ TEST(DescriptionLength, IsAskedOnceThenTheCatalogOpensAtTheHeaderRecord) {
   EXPECT_EQ(RecordOf(cs.Catalog(), 0).desc_record_length(), 45);
 }
 
+TEST(Start, AsksForTheOptionsDriveUntilTheFileIsFound) {
+  Fixture f;
+  CatSession cs(f.builder, {.drives = "ACD", .options_file = false});
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 12, 20, "Enter drive containing OX5-PGM.DTA: ");
+  s.Type("D");  // not there either
+  EXPECT_TEXT(s, 12, 20, "Enter drive containing OX5-PGM.DTA: ");
+  {
+    Dos dos(cs->pc().dos.drives());
+    Options options;
+    options[opt::kProgramDrive] = "C:";
+    SaveOptions(dos, options);
+  }
+  s.Type("C");
+  EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.");
+}
+
+TEST(Start, AsksForTheCatalogDriveAndEscLeadsToTheProgramMenu) {
+  CatSession cs(std::nullopt);
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 12, 20, "Drive containing OX5-FILE: ");
+  s.Type("A");  // no catalog there: asked again
+  EXPECT_TEXT(s, 12, 20, "Drive containing OX5-FILE: ");
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+  EXPECT_TEXT(s, 14, 35, "5 Change Cat.");
+}
+
+TEST(Start, EqualTextAndBackgroundColoursFallBackToGreyOnBlack) {
+  Fixture f;
+  Options options;
+  options[opt::kForeground] = " 3";
+  options[opt::kBackground] = " 3";
+  options[opt::kHighlight] = " 14";
+  CatSession cs(f.builder, {.options = options});
+  EXPECT_EQ(cs->Attr(14, 80), 0x07);
+  EXPECT_EQ(cs->Attr(16, 1), 0x0F);
+}
+
+TEST(Start, ACatalogWithoutDisksIsReportedThenTheMenuShows) {
+  CatalogBuilder empty;
+  CatSession cs(empty);
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 18, 30, "No records in OX5-FILE.dta");
+  s.Type("\r");
+  EXPECT_TEXT(s, 10, 35, "1 Read Disks");
+}
+
+TEST(Start, TheLockIndicatorShowsAtRow25Column73InReverse) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.SetLockBits(key::kCapsLockBit);
+  s.RunToInput();
+  EXPECT_TEXT(s, 25, 73, "CAP\xDB\xDB\xDB\xDB");
+  EXPECT_EQ(s.Attr(25, 73), Options().reverse_attr());
+}
+
 }  // namespace
 }  // namespace ox5
