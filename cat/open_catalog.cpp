@@ -51,6 +51,10 @@ void CatProgram::OpenDta() {
   store_.CloseCatalog();
   store_.OpenCatalog();
   width_ = store_.counters().desc_record_length - kDescHeaderSize;
+  if (store_.TakeUncleanNotice()) {
+    const std::string notice = "The catalog was not closed; the changes since the last save were undone.";
+    PrintMessage(notice, 19, Screen::CentredColumn(notice));
+  }
 }
 
 void CatProgram::OpenDt2() {

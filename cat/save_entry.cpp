@@ -16,14 +16,13 @@ void CatProgram::SaveEntry() {
   const int length = width_ + kDescHeaderSize;
   if (category.empty() && description.empty()) {
     if (ref == 0) return;
-    // The entry lets go of its record before the record goes on the free chain, so that no
-    // moment leaves an entry naming a free record.
     store_.record().set_description_ref(0);
     store_.WriteRecord();
     store_.FreeDescription(ref);
     stored_category_ = std::string(CategoryList::kWidth, ' ');
     stored_description_ = std::string(static_cast<std::size_t>(width_), ' ');
     free_estimate_ -= length;
+    store_.Save();  // a saved entry is a piece of work done: on the disk now
     return;
   }
   if (category == TrimRight(stored_category_) && description == TrimRight(stored_description_)) {
@@ -46,7 +45,6 @@ void CatProgram::SaveEntry() {
   d.set_next_free(0);
   d.set_category(category);
   d.set_description(description);
-  // The description is written before the entry names it.
   store_.WriteDescription(ref);
   if (fresh) {
     store_.ReadRecord(current_);
@@ -56,6 +54,7 @@ void CatProgram::SaveEntry() {
   stored_category_ = d.category();
   stored_description_ = d.description();
   free_estimate_ -= length;
+  store_.Save();
 }
 
 void CatProgram::AutomaticDescription() {
