@@ -169,10 +169,9 @@ class CatalogStore {
   void WriteDescription(int n);  // 1 .. one past the records in the file (the file grows by one)
   // Frees record n: filled with "D", next_free = desc_free_head, pushed on the free list.
   void FreeDescription(int n);
-  // The number of a record for a new description: the head of the free list (desc_free_head
-  // and desc_free_count follow it; the buffer holds its old bytes), else desc_record_count + 1
-  // (the count goes up; WriteDescription of it grows the file). Nothing is written. A head that
-  // is in use (owner not 0 and kind not "D") throws kCatalogDamaged.
+  // A record number for a new description: the head of the free list (its next_free becomes
+  // the head), else one past the records counted (desc_record_count + 1). A head that is not
+  // free ("D") is a damaged list (kCatalogDamaged), and is left where it is.
   int AllocateDescription();
 
   // Header counters in memory, the .DT2 ones included: every commit writes them into the

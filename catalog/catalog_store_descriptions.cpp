@@ -83,12 +83,11 @@ void CatalogStore::FreeDescription(int n) {
 int CatalogStore::AllocateDescription() {
   OpenDescriptions();
   const int head = counters_.desc_free_head;
-  if (head == 0) return ++counters_.desc_record_count;  // the file grows by one record
+  if (head == 0) return ++counters_.desc_record_count;
   ReadDescription(head);
-  // Reusing a record that is in use would overwrite another entry's description.
-  if (desc_buffer_.owner() != 0 && desc_buffer_.kind() != kind::kFree) {
-    throw FileError(err::kCatalogDamaged, description_file_ + ": free list names description " +
-                                              std::to_string(head) + ", which is in use");
+  if (desc_buffer_.kind() != kind::kFree) {
+    throw FileError(err::kCatalogDamaged, description_file_ + ": the free description record " +
+                                              std::to_string(head) + " is in use");
   }
   counters_.desc_free_head = desc_buffer_.next_free();
   --counters_.desc_free_count;
