@@ -1,12 +1,12 @@
 #include "platform/drives.h"
 
-#include "platform/image_drive.h"
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/image_drive.h"
 
 namespace ox5 {
 
