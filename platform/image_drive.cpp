@@ -78,6 +78,11 @@ class FileStore : public ImageStore {
     return true;
   }
 
+  // What was written reaches the device.
+  void Sync() {
+    if (write_fd_ >= 0 && fdatasync(write_fd_) != 0) throw ErrnoFailure(errno, Access::kWrite, path_);
+  }
+
   const struct stat& seen() const { return seen_; }
 
  private:
@@ -272,6 +277,12 @@ class ImageFile : public OpenFile {
   }
 
   bool read_only() const override { return read_only_; }
+
+  // The directory entry lies in the same image file as the data.
+  void Sync(bool) override {
+    Volume();
+    image_->store->Sync();
+  }
 
   void Close() override {
     if (!written_) return;

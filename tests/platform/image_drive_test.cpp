@@ -147,6 +147,7 @@ TEST_F(ImageDriveTest, WritesKeepAValidVolumeThatMtoolsReads) {
       DosFile records = dos.Open("A:\\CAT.DTA", OpenMode::kRandom);
       const std::vector<std::uint8_t> record(32, 'R');
       records.WriteAt(32 * 100, record);
+      records.Sync(true);
       records.Close();
       LabelBuffer b = Buffer('A', "new label");
       ASSERT_EQ(dos.VolumeLabel(b), 0);
