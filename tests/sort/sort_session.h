@@ -51,14 +51,15 @@ class SortSession {
     for (std::string_view keys : fields) session_->Type(keys);
   }
 
-  // From the main menu to the output menu with both range fields empty.
+  // From the main menu through the range prompts and the catalog questions to the end of
+  // the sort (the press-a-key prompt before the output menu).
   void SortBy(char choice, std::string_view start = "", std::string_view end = "") {
     Answer({std::string(1, choice), std::string(start) + "\r", std::string(end) + "\r", "\r", "\r"});
   }
 
-  // The report of the sorted list into W:OUT.TXT, group mode g, settings accepted.
+  // From the end of the sort: the report into W:OUT.TXT, group mode g, settings accepted.
   std::string ReportToFile(char group) {
-    Answer({"3", std::string(1, group), "W", "OUT.TXT\r", "\r"});
+    Answer({"\r", "3", std::string(1, group), "W", "OUT.TXT\r", "\r"});
     return tree_.Read("w/OUT.TXT");
   }
 
