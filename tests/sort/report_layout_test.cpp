@@ -144,7 +144,7 @@ TEST(ReportScreen, InterruptChoicesStartPrintingOverOrLeaveToDos) {
   s.SortBy('1');
   s.Answer({"\r", "2", "1"});
   s.Answer({"2"});  // start printing over: a press-a-key prompt, then the output menu
-  EXPECT_EQ(s->Text(25, 29, 23), "press \x11\xC4\xC4\xD9 to continue");
+  EXPECT_EQ(s->Text(25, 29, 22), "press \x11\xC4\xC4\xD9 to continue");
   s.Answer({"\r"});
   EXPECT_EQ(s->Text(12, 34, 10), "3  To disk");
   s.Answer({"2", "1"});
