@@ -2,7 +2,7 @@
 // sort of what is left in memory and the merge of the runs.
 #include <string>
 
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -63,7 +63,7 @@ void SortProgram::collect_entries() {
   }
   const int in_memory = list.SortRest();
   if (list.in_memory()) {
-    progress_.Line(" " + SignedField(in_memory) + "records", 30);
+    progress_.Line(" " + SignedNumberField(in_memory) + "records", 30);
   } else {
     trap_.At(kMergeLocation);
     store_.CloseCatalog();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/shell_sort.h"
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_program.h"
 
 namespace ox5 {
@@ -33,8 +33,8 @@ void SortProgram::order_disks() {
   }
   const int d = static_cast<int>(disks.size());
   if (d >= run_.capacity) {
-    screen_.PrintAt("THE CATALOG HAS" + SignedField(d) + "DISKS: TOO MANY TO SORT.", 16, 20);
-    screen_.PrintAt("AT MOST" + SignedField(run_.capacity - 1) + "DISKS CAN BE SORTED.", 17, 20);
+    screen_.PrintAt("THE CATALOG HAS" + SignedNumberField(d) + "DISKS: TOO MANY TO SORT.", 16, 20);
+    screen_.PrintAt("AT MOST" + SignedNumberField(run_.capacity - 1) + "DISKS CAN BE SORTED.", 17, 20);
     WaitKey();
     throw StartOver{};
   }
@@ -53,8 +53,8 @@ void SortProgram::order_disks() {
 
   const HeaderCounters& c = store_.counters();
   progress_.set_row(10);
-  progress_.Timed(" " + SignedField(d) + "Volumes," + SignedField(c.path_count) + "Paths," +
-                  SignedField(c.file_count) + "Files.");
+  progress_.Timed(" " + SignedNumberField(d) + "Volumes," + SignedNumberField(c.path_count) + "Paths," +
+                  SignedNumberField(c.file_count) + "Files.");
   progress_.Line("");
 }
 

@@ -22,7 +22,7 @@ int AskDigit(Screen& screen, int row, int col, int last) {
 void SortProgram::choose_output() {
   for (;;) {
     store_.CloseCatalog();
-    out_.Close(pc_);
+    pages_.output.reset();
     screen_.ExpandBox(5, 19, 16, 40);
     int row = 10;
     for (std::string_view item : {"1  To printer", "2  To screen", "3  To disk", "", "   Select"}) {
@@ -30,15 +30,16 @@ void SortProgram::choose_output() {
     }
     const int answer = AskDigit(screen_, 14, 34, 3);
     if (answer == 0) throw BackToRange{};
-    out_ = ReportOutput{};
-    out_.destination = static_cast<Destination>(answer);
+    pages_ = ReportPages{};
+    pages_.destination = answer == 1 ? ReportTo::kPrinter : answer == 2 ? ReportTo::kScreen : ReportTo::kTextFile;
     if (!AskGroupMode()) continue;
     try {
-      if (out_.destination == Destination::kScreen) {
-        out_.page_length = 23;
+      if (pages_.to_screen()) {
+        pages_.page_length = 23;
+        pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kScreen, options_.normal_attr());
         screen_.ClearScreen();
       } else {
-        if (out_.destination == Destination::kFile && !AskOutputFile()) continue;
+        if (pages_.destination == ReportTo::kTextFile && !AskOutputFile()) continue;
         if (!settings_screen()) continue;
         start_device();
       }
@@ -56,8 +57,8 @@ bool SortProgram::AskGroupMode() {
                                 "   Select"}) {
     screen_.PrintAt(item, row++, 27);
   }
-  out_.group_mode = AskDigit(screen_, 15, 27, 3);
-  return out_.group_mode != 0;
+  pages_.group_mode = AskDigit(screen_, 15, 27, 3);
+  return pages_.group_mode != 0;
 }
 
 bool SortProgram::AskOutputFile() {
@@ -77,7 +78,7 @@ bool SortProgram::AskOutputFile() {
       const EditResult name = screen_.EditLine(232);
       if (name.special) break;  // the drive is asked again
       try {
-        out_.OpenFile(pc_.dos, letter + name.text);
+        pages_.output = std::make_unique<ReportOutput>(pc_, pc_.dos.Open(letter + name.text, OpenMode::kOutput));
         return true;
       } catch (const FileError&) {
         screen_.ErrorTone();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -12,12 +12,6 @@ namespace ox5 {
 namespace {
 constexpr int kDeviceLocation = 400;
 constexpr int kReportLocation = 410;
-
-// What the printer itself fails with; any other failure is the error screen's business.
-bool IsPrinterError(const FileError& e) {
-  return e.number() == err::kDeviceTimeout || e.number() == err::kDeviceFault ||
-         e.number() == err::kOutOfPaper;
-}
 
 // The code entry for a pitch or line spacing value, 0 when there is none.
 int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
@@ -30,7 +24,8 @@ int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
 
 void SortProgram::start_device() {
   trap_.At(kDeviceLocation);
-  if (out_.destination == Destination::kPrinter) {
+  if (pages_.destination == ReportTo::kPrinter) {
+    pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kPrinter);
     for (;;) {
       try {
         pc_.printer.Print("");  // opens the print job: the printer answers or fails now
@@ -45,19 +40,19 @@ void SortProgram::start_device() {
     }
   }
   const PageSettings s = PageSettingsOf(options_);
-  if (!options_[opt::kPrinterInit].empty()) out_.SendCodes(pc_, options_[opt::kPrinterInit]);
+  if (!options_[opt::kPrinterInit].empty()) send_codes(*pages_.output, options_[opt::kPrinterInit]);
   if (!options_[opt::kCharsPerInch].empty()) {
     const int entry = CodeEntryFor(s.cpi, {{10, opt::kPrinter10Cpi}, {12, opt::kPrinter12Cpi}, {17, opt::kPrinter17Cpi}});
-    if (entry != 0) out_.SendCodes(pc_, options_[entry]);
+    if (entry != 0) send_codes(*pages_.output, options_[entry]);
   }
   if (!options_[opt::kLinesPerInch].empty()) {
     const int entry = CodeEntryFor(s.lpi, {{8, opt::kPrinter8Lpi}, {6, opt::kPrinter6Lpi}});
-    if (entry != 0) out_.SendCodes(pc_, options_[entry]);
+    if (entry != 0) send_codes(*pages_.output, options_[entry]);
   }
-  out_.margin = std::string(static_cast<std::size_t>(s.left_margin), ' ');
-  out_.page_length = s.lines_per_page;
-  out_.top_lines = s.top_lines;
-  out_.pause = s.pause;
+  pages_.margin = std::string(static_cast<std::size_t>(s.left_margin), ' ');
+  pages_.page_length = s.lines_per_page;
+  pages_.top_lines = s.top_lines;
+  pages_.pause = s.pause;
   screen_.DrawFrame();
   screen_.PrintAt("Press any key to interrupt", 12, 27);
 }
@@ -73,10 +68,7 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   f.name = file.file_name();
   f.ext = file.file_ext();
   f.size = file.file_size();
-  const KeyDate date = DecodeDateKey(file.date_key());
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month, date.day, date.year % 100);
-  f.date = text;
+  f.date = DashedDate(file.date_key());
   f.category = std::string(10, ' ');
   f.description = std::string(static_cast<std::size_t>(run_.desc_width), ' ');
   if (file.description_ref() != 0) {
@@ -103,32 +95,33 @@ std::string SortProgram::GroupKey(const FileFields& file) const {
   }
 }
 
-void SortProgram::Output(std::string_view line) { out_.Line(pc_, screen_, line); }
+void SortProgram::Output(std::string_view line) {
+  pages_.output->Line(pages_.to_screen() ? line.substr(0, 79) : line);
+}
 
 void SortProgram::PageHeader() {
-  const bool screen = out_.destination == Destination::kScreen;
-  const std::string margin = screen ? std::string() : out_.margin;
+  const bool screen = pages_.to_screen();
+  const std::string margin = screen ? std::string() : pages_.margin;
   if (!screen) {
-    for (int k = 0; k < out_.top_lines; ++k) Output("");
+    for (int k = 0; k < pages_.top_lines; ++k) Output("");
   }
-  Output(margin + run_.title + "              page" + SignedField(out_.page));
+  Output(margin + run_.title + "              page" + SignedNumberField(pages_.page));
   Output("");
   Output(margin + header_);
   Output(margin + underline_);
-  out_.line_count = (screen ? 0 : out_.top_lines) + 4;
-  printed_on_page_ = false;
+  pages_.line_count = (screen ? 0 : pages_.top_lines) + 4;
+  pages_.printed_on_page = false;
 }
 
 void SortProgram::NewPage() {
-  if (out_.destination == Destination::kScreen) {
+  if (pages_.to_screen()) {
     InterruptMenu();
     screen_.ClearScreen();
-    out_.screen_row = 1;
   } else {
-    out_.FormFeed(pc_);
+    pages_.output->FormFeed();
   }
-  ++out_.page;
-  if (out_.destination == Destination::kPrinter && out_.pause) WaitKey();
+  ++pages_.page;
+  if (pages_.destination == ReportTo::kPrinter && pages_.pause) WaitKey();
   PageHeader();
 }
 
@@ -155,20 +148,19 @@ void SortProgram::print_report() {
   store_.OpenCatalog();
   SortedList& list = *run_.list;
   const std::string& fields = options_[opt::kFieldsToPrint];
-  const bool screen = out_.destination == Destination::kScreen;
+  const bool screen = pages_.to_screen();
   header_ = ColumnHeader(fields, run_.desc_width);
   underline_ = ColumnUnderline(fields, run_.desc_width);
   if (screen) {
     header_ = header_.substr(0, 79);
     underline_ = underline_.substr(0, 79);
   }
-  out_.page = 1;
-  out_.screen_row = 1;
+  pages_.page = 1;
   directory_.clear();
   previous_group_ = GroupKey(FetchEntry(list.entry(1)));
   PageHeader();
   const int n = list.size();
-  const bool groups = out_.group_mode != 1 && run_.choice != kBySize;
+  const bool groups = pages_.group_mode != 1 && run_.choice != kBySize;
   for (int i = 1; i <= n; ++i) {
     const std::string entry = list.entry(i);
     if (EntryLink(entry) == 0) continue;
@@ -177,26 +169,26 @@ void SortProgram::print_report() {
       std::string group = GroupKey(file);
       if (group != previous_group_) {
         previous_group_ = std::move(group);
-        if (printed_on_page_ && out_.group_mode == 3) {
+        if (pages_.printed_on_page && pages_.group_mode == 3) {
           NewPage();
-        } else if (printed_on_page_ && out_.page_length - 2 > out_.line_count) {
-          out_.line_count += 2;
+        } else if (pages_.printed_on_page && pages_.page_length - 2 > pages_.line_count) {
+          pages_.line_count += 2;
           Output("");
           Output("");
         }
       }
     }
-    Output((screen ? std::string() : out_.margin) + ReportLine(fields, file, run_.desc_width));
-    printed_on_page_ = true;
-    ++out_.line_count;
-    if (out_.line_count >= out_.page_length && i < n) NewPage();
+    Output((screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width));
+    pages_.printed_on_page = true;
+    ++pages_.line_count;
+    if (pages_.line_count >= pages_.page_length && i < n) NewPage();
     if (pc_.KeyWaiting()) InterruptMenu();
   }
-  out_.FormFeed(pc_);
+  pages_.output->FormFeed();
   store_.CloseCatalog();
   list.CloseFiles();
-  if (!screen && !options_[opt::kPrinterInit].empty()) out_.SendCodes(pc_, options_[opt::kPrinterInit]);
-  out_.Close(pc_);
+  if (!screen && !options_[opt::kPrinterInit].empty()) send_codes(*pages_.output, options_[opt::kPrinterInit]);
+  pages_.output->End();
   screen_.PrintAt("DONE", 24, 38);
   WaitKey();
   throw StartOver{};

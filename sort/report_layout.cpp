@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalog/records.h"
+#include "kit/number_text.h"
 
 namespace ox5 {
 
@@ -28,11 +29,6 @@ std::string Columns(std::string_view fields, Value value) {
   return line.empty() ? line : line.substr(1);
 }
 
-// A number right-aligned in width; a wider one loses leading blanks only, never a digit.
-std::string RightAligned(std::string text, std::size_t width) {
-  while (text.size() > width && text.front() == ' ') text.erase(0, 1);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 }  // namespace
 
 PageSettings PageSettingsOf(const Options& options) {

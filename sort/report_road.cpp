@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sort/report_layout.h"
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_program.h"
 
 namespace ox5 {
@@ -54,15 +54,15 @@ void SortProgram::DrawSettings() {
 
 void SortProgram::ShowHints() {
   const PageSettings s = PageSettingsOf(options_);
-  screen_.PrintAt("(bottom margin on 11\" paper =" + SignedField(11 * s.lpi - s.lines_per_page - s.top_lines) +
+  screen_.PrintAt("(bottom margin on 11\" paper =" + SignedNumberField(11 * s.lpi - s.lines_per_page - s.top_lines) +
                       " lines) ",
                   13, 39);
-  screen_.PrintAt("( 8.5\" =" + SignedField(std::floor(8.5 * s.cpi)) + "   14.5\" =" +
-                      SignedField(std::floor(14.5 * s.cpi)) + ")   ",
+  screen_.PrintAt("( 8.5\" =" + SignedNumberField(std::floor(8.5 * s.cpi)) + "   14.5\" =" +
+                      SignedNumberField(std::floor(14.5 * s.cpi)) + ")   ",
                   14, 45);
   const std::string& fields = options_[opt::kFieldsToPrint];
   if (!fields.empty()) {
-    screen_.PrintAt("(Total char.: " + SignedField(s.left_margin + LineWidth(fields, run_.desc_width)) +
+    screen_.PrintAt("(Total char.: " + SignedNumberField(s.left_margin + LineWidth(fields, run_.desc_width)) +
                         ")    ",
                     16, 48);
   }

@@ -23,6 +23,18 @@ constexpr SortChoice kChoices[] = {
 constexpr int kWorkingMemory = 80'000;
 constexpr int kReservedMemory = 4096;
 
+struct KeyDate {
+  int year, month, day;
+};
+
+KeyDate DecodeDateKey(std::int16_t key) {
+  // Floor division, so that a negative key (a wrapped or damaged date) still decodes.
+  const int k = key;
+  const int year = k >= 0 ? k / 372 : -((-k + 371) / 372);
+  const int rest = k - year * 372;
+  return {1980 + year, rest / 31 + 1, rest % 31 + 1};
+}
+
 std::string Ordinal(int ordinal) {
   return {static_cast<char>((ordinal >> 8) & 0xFF), static_cast<char>(ordinal & 0xFF)};
 }
@@ -36,14 +48,6 @@ int compute_capacity(int choice) {
   const double slots = static_cast<double>(kWorkingMemory - kReservedMemory) /
                        (ChoiceOf(choice).entry_length + 4);
   return std::min(static_cast<int>(std::lround(slots)), choice == kByDate ? 1500 : 2000);
-}
-
-KeyDate DecodeDateKey(std::int16_t key) {
-  // Floor division, so that a negative key (a wrapped or damaged date) still decodes.
-  const int k = key;
-  const int year = k >= 0 ? k / 372 : -((-k + 371) / 372);
-  const int rest = k - year * 372;
-  return {1980 + year, rest / 31 + 1, rest % 31 + 1};
 }
 
 std::string ChronologicalDate(std::int16_t key) {

@@ -38,11 +38,6 @@ inline constexpr int kSizeKeyWidth = 15;
 // entry length + 4, at most 2000 (1500 for the date sort).
 int compute_capacity(int choice);
 
-// The date of a date key: year (1980 for key 0), month and day.
-struct KeyDate {
-  int year, month, day;
-};
-KeyDate DecodeDateKey(std::int16_t key);
 // "yyyymmdd" of a date key.
 std::string ChronologicalDate(std::int16_t key);
 // A size as kSizeKeyWidth right-aligned digits.

@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "catalog/catalog_store.h"
-#include "catalog/options.h"
-#include "kit/error_trap.h"
-#include "kit/screen.h"
+#include "kit/program_context.h"
 #include "platform/pc.h"
 #include "sort/progress_area.h"
 #include "sort/range.h"
 #include "sort/report_layout.h"
-#include "sort/report_output.h"
+#include "sort/report_pages.h"
 #include "sort/sorted_list.h"
 
 namespace ox5 {
@@ -110,18 +107,18 @@ class SortProgram {
   void Output(std::string_view line);
 
   Pc& pc_;
-  Options options_;
-  Screen screen_;
-  CatalogStore store_;
-  ErrorTrap trap_;
+  ProgramContext ctx_;
+  Options& options_ = ctx_.options;
+  Screen& screen_ = ctx_.screen;
+  CatalogStore& store_ = ctx_.store;
+  ErrorTrap& trap_ = ctx_.trap;
   ProgressArea progress_;
   std::string program_drive_;
   SortRun run_;
-  ReportOutput out_;
+  ReportPages pages_;
   std::string header_, underline_;  // the column header of the report and its underline
   std::string previous_group_;
   std::string directory_;           // the subdirectory of the last file fetched
-  bool printed_on_page_ = false;    // a record line stands on the current page
 };
 
 }  // namespace ox5

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "kit/shell_sort.h"
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/progress_area.h"
 
 namespace ox5 {
@@ -82,7 +82,7 @@ void SortedList::WriteRun() {
   run_lengths_.push_back(static_cast<int>(memory_.size()));
   const std::string path = WorkFile(RunName(runs()));
   if (progress_) {
-    progress_->RunLine("  Writing " + path + "," + SignedField(static_cast<double>(memory_.size())) +
+    progress_->RunLine("  Writing " + path + "," + SignedNumberField(static_cast<double>(memory_.size())) +
                        "records   ");
   }
   DosFile run = dos_.Open(path, OpenMode::kOutput);
@@ -110,7 +110,7 @@ void SortedList::MergeRuns() {
   } else {
     int accumulated = 0;
     for (int k = 2; k <= r; ++k) {
-      if (progress_) progress_->MergeLine("  Merging   #" + SignedField(k));
+      if (progress_) progress_->MergeLine("  Merging   #" + SignedNumberField(k));
       RenameReplacing(RunName(k - 1), kFirstInput);
       RenameReplacing(RunName(k), kSecondInput);
       accumulated += run_lengths_[static_cast<std::size_t>(k - 2)];

@@ -2,16 +2,13 @@
 // screen and the press-a-key prompt.
 #include <string>
 
-#include "sort/report_text.h"
+#include "kit/number_text.h"
 #include "sort/sort_program.h"
 
 namespace ox5 {
 
 SortProgram::SortProgram(Pc& pc)
-    : pc_(pc),
-      screen_(pc, options_, EditorRules::kSort),
-      store_(pc, WriteMode::kWriteBack),
-      progress_(screen_) {}
+    : pc_(pc), ctx_(pc, EditorRules::kSort, WriteMode::kWriteBack), progress_(ctx_.screen) {}
 
 namespace {
 template <typename Step>
@@ -34,7 +31,7 @@ int SortProgram::Run() {
     // A hang-up or termination signal (Terminated), a program start or a fault: the catalog
     // is closed and no work file stays behind; the front end does the rest.
     Quietly([this] { store_.CloseCatalog(); });
-    Quietly([this] { out_.Close(pc_); });
+    Quietly([this] { pages_.output.reset(); });
     if (run_.list) run_.list->CloseFiles();
     remove_work_files(pc_.dos, run_.work_drive);
     throw;
@@ -66,12 +63,12 @@ SortProgram::Ending SortProgram::RunOnce() {
 
 void SortProgram::FinishRun() {
   Quietly([this] { store_.CloseCatalog(); });
-  Quietly([this] { out_.Close(pc_); });
+  Quietly([this] { pages_.output.reset(); });
   if (run_.list) run_.list->CloseFiles();
   screen_.ClearScreen();
   remove_work_files(pc_.dos, run_.work_drive);
   run_ = SortRun{};
-  out_ = ReportOutput{};
+  pages_ = ReportPages{};
 }
 
 void SortProgram::StartUp() {
@@ -125,7 +122,7 @@ void SortProgram::LoadOptions() {
 void SortProgram::ErrorScreen(const FileError& e) {
   screen_.ErrorTone();
   screen_.ClearScreen();
-  screen_.PrintAt("Error" + SignedField(e.number()), 12, 36);
+  screen_.PrintAt("Error" + SignedNumberField(e.number()), 12, 36);
   screen_.PrintAt("(The file ERR.MSG lists what each error number means.)", 13, 12);
   WaitKey();
 }
