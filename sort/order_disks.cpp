@@ -49,6 +49,7 @@ void SortProgram::order_disks() {
     store_.record().set_prev(k > 0 ? disks[static_cast<std::size_t>(k - 1)].index : 0);
     store_.WriteRecord();
   }
+  store_.Save();  // the catalog keeps the name order from here on
   run_.disks = std::move(disks);
 
   const HeaderCounters& c = store_.counters();
