@@ -35,6 +35,28 @@ constexpr ErrorEntry kErrorTable[] = {
     {err::kCatalogDamaged, "Catalog damaged: a record links outside the catalog or a chain loops."},
 };
 
+// DOS function result codes 1-18 and their notices; 13 and 14 have none.
+constexpr std::string_view kDosErrorTexts[] = {
+    "INVALID FUNC.#",
+    "FILE NOT FOUND",
+    "PATH NOT FOUND",
+    "TOO MANY OPEN FILES",
+    "ACCESS DENIED",
+    "INVALID HANDLE",
+    "MEMORY CONTROL BLOCKS DESTROYED",
+    "INSUFFICIENT MEMORY",
+    "INVALID MEMORY BLOCK ADDR",
+    "INVALID ENVIRONMENT",
+    "INVALID FORMAT",
+    "INVALID ACCESS CODE",
+    "",
+    "",
+    "INVALID DRIVE WAS SPECIFIED",
+    "TRIED TO REMOVE THE CUR. DIR.",
+    "NOT SAME DEVICE",
+    "NO MORE FILES",
+};
+
 std::string WithDetail(int number, const std::string& detail) {
   std::string text = "error " + std::to_string(number);
   if (!detail.empty()) text += ": " + detail;
@@ -49,6 +71,11 @@ std::string_view ErrorText(int number) {
   auto it = std::find_if(std::begin(kErrorTable), std::end(kErrorTable),
                          [number](const ErrorEntry& e) { return e.number == number; });
   return it == std::end(kErrorTable) ? std::string_view{} : it->text;
+}
+
+std::string_view DosErrorText(int code) {
+  constexpr int count = static_cast<int>(std::size(kDosErrorTexts));
+  return code >= 1 && code <= count ? kDosErrorTexts[code - 1] : std::string_view{};
 }
 
 std::vector<int> KnownErrorNumbers() {

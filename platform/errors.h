@@ -67,4 +67,8 @@ std::string_view ErrorText(int number);
 // Every number ErrorText knows, in ascending order (for ERR.MSG and its test).
 std::vector<int> KnownErrorNumbers();
 
+// The notice for a DOS function result code, as the description editor shows it after a file
+// search or drive query ("ACCESS DENIED"); "" for 13, 14 and every code it has no text for.
+std::string_view DosErrorText(int code);
+
 }  // namespace ox5
