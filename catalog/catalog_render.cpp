@@ -92,7 +92,8 @@ std::string JsonString(std::string_view utf8) {
   return out + "\"";
 }
 
-std::string RenderTree(const CatalogBytes& catalog) {
+std::string RenderTree(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
   const CatalogTree tree = WalkCatalog(catalog);
   const Record& h = tree.header;
   std::string out = "CATALOG disks " + std::to_string(h.disk_count()) + " paths " +
@@ -120,7 +121,8 @@ std::string RenderTree(const CatalogBytes& catalog) {
   return out;
 }
 
-std::string RenderJson(const CatalogBytes& catalog) {
+std::string RenderJson(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
   const CatalogTree tree = WalkCatalog(catalog);
   const Record& h = tree.header;
   auto described = [&catalog](int ref) {

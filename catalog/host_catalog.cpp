@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace ox5 {
 
@@ -40,8 +41,8 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::
 
 }  // namespace
 
-std::optional<fs::path> DescriptionFileBeside(const fs::path& catalog) {
-  const std::string wanted = Upper(catalog.stem().string() + ".DT2");
+std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& extension) {
+  const std::string wanted = Upper(catalog.stem().string() + extension);
   std::error_code error;
   const fs::path folder = catalog.parent_path().empty() ? fs::path(".") : catalog.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -55,9 +56,13 @@ std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string
   auto dta = ReadBounded(catalog, kMaxCatalogBytes, error);
   if (!dta) return std::nullopt;
   bytes.dta = std::move(*dta);
-  if (const auto dt2_path = DescriptionFileBeside(catalog)) {
+  if (const auto dt2_path = FileBeside(catalog, ".DT2")) {
     bytes.dt2 = ReadBounded(*dt2_path, kMaxDescriptionBytes, error);
     if (!bytes.dt2) return std::nullopt;
+  }
+  if (const auto journal_path = FileBeside(catalog, ".DTJ")) {
+    bytes.journal = ReadBounded(*journal_path, std::numeric_limits<std::uintmax_t>::max(), error);
+    if (!bytes.journal) return std::nullopt;
   }
   return bytes;
 }

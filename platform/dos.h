@@ -90,6 +90,9 @@ class DosFile {
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data);
+  // The data written so far reaches the device (fdatasync); with_directory also makes the
+  // file's own directory entry durable, for a file created since the directory was last synced.
+  void Sync(bool with_directory = false);
   // Text input: the next line without its CR LF (a lone LF also ends a line); false at the end.
   bool ReadLine(std::string& line);
   // Text output at the end of what was written so far (buffered until Close).

@@ -31,6 +31,8 @@ class OpenFile {
   virtual void WriteNext(std::string_view data) = 0;
   // Whether writes fail with 70 (a read-only file opened for records).
   virtual bool read_only() const = 0;
+  // The bytes written reach the device; with_directory, the file's directory entry too.
+  virtual void Sync(bool with_directory) = 0;
   virtual void Close() = 0;
 };
 

@@ -1,4 +1,6 @@
 // Which catalogs ox5-find searches, and reading them.
+#include <limits>
+
 #include "catalog/host_catalog.h"
 #include "catalog/options.h"
 #include "tools/find/find_tool.h"
@@ -57,6 +59,11 @@ NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file) {
   if (dos.Exists(dt2)) {
     bytes.dt2 = ReadDosFile(dos, dt2, kMaxDescriptionBytes, catalog.error);
     if (!bytes.dt2) return catalog;
+  }
+  const std::string journal = JournalFileName(dos_file);
+  if (dos.Exists(journal)) {
+    bytes.journal = ReadDosFile(dos, journal, std::numeric_limits<std::uintmax_t>::max(), catalog.error);
+    if (!bytes.journal) return catalog;
   }
   catalog.bytes = std::move(bytes);
   return catalog;

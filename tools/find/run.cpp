@@ -35,7 +35,9 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       unreadable = true;
       continue;
     }
-    const CatalogTree tree = WalkCatalog(*catalog.bytes);
+    // The catalog as the next open leaves it: a journal left behind is applied.
+    const CatalogBytes bytes = AfterJournal(*catalog.bytes);
+    const CatalogTree tree = WalkCatalog(bytes);
     if (!tree.violations.empty()) {
       err << "ox5-find: " << catalog.name << " is damaged (" << tree.violations.size()
           << " violations; the first: " << Cp437ToUtf8(ViolationText(tree.violations.front()))
@@ -43,7 +45,7 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       unreadable = true;
       continue;
     }
-    const std::vector<CatalogFile> files = FilesInRecordOrder(*catalog.bytes, tree);
+    const std::vector<CatalogFile> files = FilesInRecordOrder(bytes, tree);
     if (request.mode == FindRequest::Mode::kDuplicates) {
       duplicates.Add(catalog.name, files);
       continue;
