@@ -137,6 +137,8 @@ class Dos {
   // Whether two DOS paths reach one host file: the same path, or one file by two drives
   // mapped to one folder or through a link. Paths that cannot be resolved reach nothing.
   bool SameFile(std::string_view a, std::string_view b);
+  // Lets every drive close what it keeps open between calls; the program waits for a key.
+  void Release();
 
  private:
   struct SearchState;

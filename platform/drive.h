@@ -56,6 +56,9 @@ class Drive {
   virtual std::string HostPath(std::string_view path) = 0;
   // A text that two paths share exactly when they reach one file, across drives too.
   virtual std::string FileIdentity(std::string_view path) = 0;
+  // Lets go of what the drive keeps open from one call to the next, while the program waits
+  // for a key: the user may take the disk away meanwhile.
+  virtual void Release() {}
 };
 
 }  // namespace ox5
