@@ -139,6 +139,10 @@ class CatalogStore {
   void WriteDescription(int n);  // 1 .. one past the records in the file (the file grows by one)
   // Frees record n: filled with "D", next_free = desc_free_head, pushed on the free list.
   void FreeDescription(int n);
+  // A record number for a new description: the head of the free list (its next_free becomes
+  // the head), else one past the records counted (desc_record_count + 1). A head that is not
+  // free ("D") is a damaged list (kCatalogDamaged), and is left where it is.
+  int AllocateDescription();
 
   // Header counters in memory (written into the header at close).
   HeaderCounters& counters() { return counters_; }

@@ -80,4 +80,18 @@ void CatalogStore::FreeDescription(int n) {
   counters_.desc_free_head = n;
 }
 
+int CatalogStore::AllocateDescription() {
+  OpenDescriptions();
+  const int head = counters_.desc_free_head;
+  if (head == 0) return ++counters_.desc_record_count;
+  ReadDescription(head);
+  if (desc_buffer_.kind() != kind::kFree) {
+    throw FileError(err::kCatalogDamaged, description_file_ + ": the free description record " +
+                                              std::to_string(head) + " is in use");
+  }
+  counters_.desc_free_head = desc_buffer_.next_free();
+  --counters_.desc_free_count;
+  return head;
+}
+
 }  // namespace ox5
