@@ -71,6 +71,7 @@ void CatalogStore::OpenCatalog() {
   dirty_high_ = -1;
   unsaved_.resize(image_.size() / kRecordSize, false);
   LoadCounters(header);
+  free_list_sound_ = false;
   cache_.fill(std::nullopt);
   cache_[0] = header;
   buffer_ = header;

@@ -130,6 +130,11 @@ class CatalogStore {
   // Leaves current and current_disk = the first disk (0, the header, for none).
   void FirstDisk();
 
+  // Before a deletion or an update of a disk (0: the disk chain alone): the disk chain, the
+  // disk's path chain in pre-order (its root first, levels in order) and every file chain
+  // below it are followed; a fault throws kCatalogDamaged before anything changes.
+  void CheckDiskSound(int disk) const;
+
   // Lookups and additions.
   // Walks the disk chain from FirstDisk. On a match leaves current and current_disk = the
   // disk and prev = the disk before it (WriteDiskFields then updates it). Without one leaves
@@ -194,6 +199,9 @@ class CatalogStore {
   void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
+  std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;
+  void CheckFreeListSound() const;  // the whole free list, before its first record is reused
+  bool free_list_sound_ = false;
   Record Fetch(int i) const;    // cache slot when filled, else the image
   void StoreImage(int i, const Record& r);  // into the image, marked for the next commit
   void CheckDescription(int n, int limit) const;

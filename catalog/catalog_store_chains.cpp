@@ -15,6 +15,11 @@ void CatalogStore::CheckLive(int i) const {
 void CatalogStore::AllocateRecord() {
   int fresh = 0;
   if (counters_.free_head != 0) {
+    // A free list that runs in a circle or into live records would hand out records still in
+    // use: it is followed whole before its first record is reused (the store's own pushes and
+    // pops keep it sound afterwards).
+    if (!free_list_sound_) CheckFreeListSound();
+    free_list_sound_ = true;
     CheckLink(counters_.free_head);
     ReadRecord(counters_.free_head);
     if (buffer_.kind() != kind::kFree) {  // reusing it would overwrite a live record

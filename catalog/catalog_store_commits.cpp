@@ -176,6 +176,7 @@ void CatalogStore::Revert() {
   desc_file_records_ = desc_committed_records_;
   const Record header = ImageRecord(image_, 0);
   LoadCounters(header);
+  free_list_sound_ = false;
   cache_.fill(std::nullopt);
   cache_[0] = header;
   buffer_ = header;

@@ -85,6 +85,7 @@ void DeleteDisk(ReadContext& ctx) {
   screen.PrintAt("Deleting", 14, 36);
   Progress progress(screen, 14, 44);
   ctx.trap.At(kDeleteLocation + 1);
+  store.CheckDiskSound(disk);  // a damaged disk is refused before anything is deleted
   if (first_path != 0) {
     DeletePathTree(store, first_path, true, [&] { progress.Put('.'); },
                    [&] { progress.Put('+'); });
@@ -118,6 +119,7 @@ void DeletePath(ReadContext& ctx) {
   screen.PrintAt("Deleting ", 15, 20);
   Progress progress(screen, 15, 29);
   ctx.trap.At(kDeleteLocation + 2);
+  store.CheckDiskSound(disk);
   DeletePathTree(store, path, false, [&] { progress.Put('.'); }, [&] { progress.Put('+'); });
   DiskRecordStep(store, disk, progress);
   store.Save();

@@ -154,6 +154,8 @@ bool DiskReader::NameTheDisk(bool& existing) {
 
 int DiskReader::MergeIntoCatalog(bool existing) {
   ctx_.trap.At(read_step::kAddDisk);
+  // A damaged disk chain, or a damaged disk to update, is refused before anything changes.
+  store_.CheckDiskSound(existing ? store_.current_disk : 0);
   if (!existing) {
     store_.AddDisk(disk_name_, disk_type_, free_kb_);
   } else if (update_mode_) {

@@ -8,6 +8,13 @@ namespace ox5 {
 
 namespace {
 std::string UpToBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+// A name no DOS directory can have: read as part of a path it would lead elsewhere (".." to
+// the parent, "\" or "/" into another directory), so its record stands for a directory that
+// is gone.
+bool IsImpossibleDirectoryName(const std::string& name) {
+  return name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos;
+}
 }  // namespace
 
 void DiskReader::WalkSubdirectories(int target_path) {
@@ -31,7 +38,8 @@ void DiskReader::WalkSubdirectories(int target_path) {
 
     screen_.Locate(20, 10);
     progress_col_ = 10;
-    const DirectoryRead read = ReadDirectory(full_path);
+    const DirectoryRead read =
+        IsImpossibleDirectoryName(components_[level]) ? DirectoryRead::kVanished : ReadDirectory(full_path);
     if (read == DirectoryRead::kVanished) {
       path = RemoveVanishedPath(path);
       continue;

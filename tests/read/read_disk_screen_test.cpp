@@ -557,7 +557,8 @@ TEST_F(ReadDiskTest, ADamagedChainStopsTheUpdateBeforeItDeletesARecordOfAnotherC
     bool file_chain;  // damage the path's file chain, else the disk's path chain
     const char* line;
   };
-  for (const Case c : {Case{"file chain", true, "4212"}, Case{"path chain", false, "4214"}}) {
+  // The disk to update is followed whole before anything changes.
+  for (const Case c : {Case{"file chain", true, "4210"}, Case{"path chain", false, "4210"}}) {
     ReadSession rs;
     const int disk = rs.AddDisk("MYDISK", {{"", 0, {"KEEP.DAT"}}, {"SUB", 1, {"S.TXT"}}});
     rs.AddDisk("OTHER", {{"", 0, {"O.TXT"}}, {"X", 1, {"X.TXT"}}});
