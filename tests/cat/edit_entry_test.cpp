@@ -50,6 +50,19 @@ TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
   }
 }
 
+TEST(EditEntry, ASavedEntryIsInTheFilesWhileTheProgramStillWaits) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  Forward(s, 2);  // REPORT.DOC
+  s.Type("NEW\rfresh text\r");
+  // Not ended: the files themselves already hold the entry, the record and the counters.
+  const CatalogBytes bytes = cs.Catalog();
+  EXPECT_EQ(TrimRight(DescriptionOfRecord(bytes, f.report).description), "fresh text");
+  EXPECT_EQ(RecordOf(bytes, 0).desc_record_count(), 2);
+  EXPECT_EQ(cs.Violations(), "");
+}
+
 TEST(EditEntry, DownAndUpMoveBetweenTheFieldsWithoutSaving) {
   Fixture f;
   CatSession cs(f.builder);
