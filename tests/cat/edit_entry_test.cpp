@@ -9,18 +9,7 @@ namespace {
 
 constexpr std::uint8_t kAltR = 19;
 
-Options WithCategories(std::initializer_list<const char*> names) {
-  Options options;
-  int line = opt::kFirstCategory;
-  for (const char* name : names) options[line++] = name;
-  return options;
-}
 
-// Moves from the header to the entry n PgDn presses on.
-void Forward(HeadlessSession& s, int n) {
-  for (int i = 0; i < n; ++i) s.Extended(key::kPgDn);
-  s.RunToInput();
-}
 
 TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
   Fixture f;
