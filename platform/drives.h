@@ -2,6 +2,7 @@
 // Which host directory is which drive letter, and where the printer output goes.
 // Read from $XDG_CONFIG_HOME/orbinex/drives (default ~/.config/orbinex/drives):
 //   A: /media/usb        # a drive letter and a host directory, "~" expanded
+//   B: ~/floppies/a.img  # or a FAT12 or FAT16 disk image file
 //   LPT1: /tmp/lpt1.prn  # printer output appended to a file
 //   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
 // With no file, drive C: is the current working directory and the current drive.
@@ -19,7 +20,7 @@ class DriveMapError : public std::runtime_error {
 };
 
 struct DriveMap {
-  std::array<std::string, 26> roots;  // host directory of A: .. Z:, empty when unmapped
+  std::array<std::string, 26> roots;  // host directory or image of A: .. Z:, empty when unmapped
   int current_drive = 3;              // 1 = A:; C: when mapped, else the first mapped drive
   std::string printer;                // "" (the default file), "/path", or "|command"
 
