@@ -66,10 +66,7 @@ void ConvProgram::CheckOldFiles() {
 
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
-  for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
-    pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
-    *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
-  }
+  new_catalog_.Create(pc_.dos, new_name_);
 }
 
 }  // namespace ox5

@@ -25,8 +25,7 @@ int ConvProgram::Run() {
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }
-  if (new_dta_.is_open()) new_dta_.Close();
-  if (new_dt2_.is_open()) new_dt2_.Close();
+  new_catalog_.Close();
   return status;
 }
 

@@ -21,10 +21,9 @@ std::string CatalogBaseName(std::string_view answer) {
 void CopyProgram::LoadProgramOptions() {
   for (;;) {
     try {
-      DosFile file = pc_.dos.Open(drive_prefix_ + std::string(kOptionsFileName), OpenMode::kInput);
-      std::string line;
-      for (int i = 1; i <= kOptionCount && file.ReadLine(line); ++i)
-        options_[i] = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
+      // Read from the drive asked for; the file's own line then names the program drive.
+      options_[opt::kProgramDrive] = drive_prefix_;
+      ReadOptionsFile(pc_.dos, options_);
       break;
     } catch (const FileError&) {
       pc_.video.Clear(normal_);
@@ -35,7 +34,6 @@ void CopyProgram::LoadProgramOptions() {
       if (!answer.empty()) drive_prefix_ = answer + ":";
     }
   }
-  options_.Derive();
   normal_ = options_.normal_attr();
   highlight_ = options_.highlight_attr();
   reverse_ = options_.reverse_attr();
