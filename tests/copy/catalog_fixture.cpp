@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "catalog/records.h"
 
@@ -193,15 +192,6 @@ void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& c, La
     std::vector<std::uint8_t> bytes;
     for (const DescriptionRecord& d : dt2) bytes.insert(bytes.end(), d.bytes().begin(), d.bytes().end());
     WriteBytes(base.string() + ".DT2", bytes);
-  }
-}
-
-std::filesystem::path FreshFolder(std::string_view prefix) {
-  static std::mt19937_64 random{std::random_device{}()};
-  for (;;) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        (std::string(prefix) + "-" + std::to_string(random() % 1000000000));
-    if (std::filesystem::create_directory(folder)) return folder;
   }
 }
 

@@ -1,10 +1,8 @@
 #include "tests/support/cat_session.h"
 
 #include <fstream>
-#include <system_error>
 
 #include "cat/cat_program.h"
-#include "tests/support/read_session.h"
 
 namespace ox5 {
 
@@ -20,10 +18,9 @@ void WriteCatalog(const std::filesystem::path& dir, const std::string& name, con
   if (bytes.dt2) WriteBytes(dir / (name + ".DT2"), *bytes.dt2);
 }
 
-CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup)
-    : root_(MakeTempFolder("ox5-cat")) {
+CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup) {
   for (char letter : setup.drives) {
-    const auto dir = root_ / std::string(1, letter);
+    const auto dir = tree_.root() / std::string(1, letter);
     std::filesystem::create_directory(dir);
     drives_.Map(letter, dir.string());
   }
@@ -44,11 +41,8 @@ void CatSession::Restart() {
   session_->RunToInput();
 }
 
-CatSession::~CatSession() {
-  session_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+// The program ends before its folders go: the session is declared after the tree.
+CatSession::~CatSession() = default;
 
 CatalogBytes CatSession::Catalog(const std::string& name) const {
   Dos dos(drives_);

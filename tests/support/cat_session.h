@@ -17,6 +17,7 @@
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 
@@ -38,7 +39,7 @@ class CatSession {
 
   HeadlessSession& session() { return *session_; }
   HeadlessSession* operator->() { return session_.get(); }
-  std::filesystem::path HostDir(char drive) const { return root_ / std::string(1, drive); }
+  std::filesystem::path HostDir(char drive) const { return tree_.root() / std::string(1, drive); }
 
   // Ends the program as a termination signal would; the folders stay until the session goes.
   void End() { session_.reset(); }
@@ -51,7 +52,7 @@ class CatSession {
   std::string Violations(const std::string& name = "OX5-FILE") const;
 
  private:
-  std::filesystem::path root_;
+  FixtureTree tree_;  // a folder for each drive letter
   DriveMap drives_;
   std::string program_dir_;
   std::unique_ptr<HeadlessSession> session_;
