@@ -36,34 +36,9 @@ namespace ox5 {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return Cp437ToUtf8(end == std::string::npos ? std::string() : text.substr(0, end + 1));
-}
-
-std::string Whole(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.0f", std::round(value));
-  return text;
-}
-
-std::string FileName(const Record& r) {
-  const std::string ext = Trimmed(r.file_ext());
-  return Trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext);
-}
-
-std::string AttributeText(int attributes) {
-  std::string text = "----";
-  if (attributes & attr::kReadOnly) text[0] = 'R';
-  if (attributes & attr::kHidden) text[1] = 'H';
-  if (attributes & attr::kSystem) text[2] = 'S';
-  if (attributes & attr::kArchive) text[3] = 'A';
-  return text;
-}
-
 DescriptionText TrimmedDescription(const CatalogBytes& catalog, int ref) {
   const DescriptionText d = DescriptionOf(catalog, ref);
-  return {Trimmed(d.category), Trimmed(d.description)};
+  return {ShownText(d.category), ShownText(d.description)};
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -73,16 +48,49 @@ std::string DescriptionFields(const CatalogBytes& catalog, int ref) {
   return " category " + Quoted(d.category) + " description " + Quoted(d.description);
 }
 
-std::string Json(const std::string& text) {
+}  // namespace
+
+std::string WholeNumber(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f", std::round(value));
+  return text;
+}
+
+std::string ShownText(const std::string& cp437) {
+  const auto end = cp437.find_last_not_of(' ');
+  return Cp437ToUtf8(end == std::string::npos ? std::string() : cp437.substr(0, end + 1));
+}
+
+std::string ShownFileName(const Record& file) {
+  const std::string ext = ShownText(file.file_ext());
+  return ShownText(file.file_name()) + (ext.empty() ? "" : "." + ext);
+}
+
+std::string AttributeLetters(int attributes) {
+  std::string text = "----";
+  if (attributes & attr::kReadOnly) text[0] = 'R';
+  if (attributes & attr::kHidden) text[1] = 'H';
+  if (attributes & attr::kSystem) text[2] = 'S';
+  if (attributes & attr::kArchive) text[3] = 'A';
+  return text;
+}
+
+std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;  // CP437 texts arrive as UTF-8 glyphs: no control characters remain
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }
-
-}  // namespace
 
 std::string RenderTree(const CatalogBytes& files) {
   const CatalogBytes catalog = AfterJournal(files);
@@ -92,20 +100,20 @@ std::string RenderTree(const CatalogBytes& files) {
                     std::to_string(h.path_count()) + " files " + std::to_string(h.file_count()) + "\n";
   for (const auto& disk : tree.disks) {
     const Record& d = disk.record;
-    out += "DISK " + Quoted(Trimmed(d.disk_name())) + " type " +
-           Quoted(Trimmed(std::string(DiskTypeName(d.disk_type())))) + " free_kb " + Whole(d.free_kb());
+    out += "DISK " + Quoted(ShownText(d.disk_name())) + " type " +
+           Quoted(ShownText(std::string(DiskTypeName(d.disk_type())))) + " free_kb " + WholeNumber(d.free_kb());
     if (d.description_ref() != 0) out += DescriptionFields(catalog, d.description_ref());
     out += "\n";
     for (const auto& path : disk.paths) {
       const Record& p = path.record;
       out += "  PATH " + Quoted(Cp437ToUtf8(path.full_path)) + " files " +
-             std::to_string(p.path_file_count()) + " bytes " + Whole(p.total_size());
+             std::to_string(p.path_file_count()) + " bytes " + WholeNumber(p.total_size());
       if (p.description_ref() != 0) out += DescriptionFields(catalog, p.description_ref());
       out += "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
-        out += "    FILE " + Quoted(FileName(f)) + " size " + Whole(f.file_size()) + " date " +
-               DateKeyText(f.date_key()) + " attr " + AttributeText(f.attributes()) +
+        out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
+               DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
                DescriptionFields(catalog, f.description_ref()) + "\n";
       }
     }
@@ -119,7 +127,7 @@ std::string RenderJson(const CatalogBytes& files) {
   const Record& h = tree.header;
   auto described = [&catalog](int ref) {
     const DescriptionText d = TrimmedDescription(catalog, ref);
-    return "\"category\": " + Json(d.category) + ", \"description\": " + Json(d.description);
+    return "\"category\": " + JsonString(d.category) + ", \"description\": " + JsonString(d.description);
   };
   std::string out = "{\"disk_count\": " + std::to_string(h.disk_count()) +
                     ", \"path_count\": " + std::to_string(h.path_count()) +
@@ -128,23 +136,23 @@ std::string RenderJson(const CatalogBytes& files) {
     const auto& disk = tree.disks[i];
     const Record& d = disk.record;
     out += std::string(i ? ", " : "") + "\n  {\"index\": " + std::to_string(disk.index) +
-           ", \"name\": " + Json(Trimmed(d.disk_name())) +
-           ", \"type\": " + Json(Trimmed(std::string(DiskTypeName(d.disk_type())))) +
-           ", \"type_code\": " + std::to_string(d.disk_type()) + ", \"free_kb\": " + Whole(d.free_kb()) +
+           ", \"name\": " + JsonString(ShownText(d.disk_name())) +
+           ", \"type\": " + JsonString(ShownText(std::string(DiskTypeName(d.disk_type())))) +
+           ", \"type_code\": " + std::to_string(d.disk_type()) + ", \"free_kb\": " + WholeNumber(d.free_kb()) +
            ", " + described(d.description_ref()) + ", \"paths\": [";
     for (std::size_t j = 0; j < disk.paths.size(); ++j) {
       const auto& path = disk.paths[j];
       const Record& p = path.record;
       out += std::string(j ? ", " : "") + "\n    {\"index\": " + std::to_string(path.index) +
-             ", \"path\": " + Json(Cp437ToUtf8(path.full_path)) + ", \"level\": " + std::to_string(p.level()) +
-             ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + Whole(p.total_size()) +
+             ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"level\": " + std::to_string(p.level()) +
+             ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + WholeNumber(p.total_size()) +
              ", " + described(p.description_ref()) + ", \"files\": [";
       for (std::size_t k = 0; k < path.files.size(); ++k) {
         const auto& file = path.files[k];
         const Record& f = file.record;
         out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + Json(FileName(f)) + ", \"size\": " + Whole(f.file_size()) +
-               ", \"date\": " + Json(DateKeyText(f.date_key())) + ", \"date_key\": " + std::to_string(f.date_key()) +
+               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"size\": " + WholeNumber(f.file_size()) +
+               ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"date_key\": " + std::to_string(f.date_key()) +
                ", \"attributes\": " + std::to_string(f.attributes()) + ", " + described(f.description_ref()) + "}";
       }
       out += "]}";
@@ -153,7 +161,7 @@ std::string RenderJson(const CatalogBytes& files) {
   }
   out += "],\n \"violations\": [";
   for (std::size_t i = 0; i < tree.violations.size(); ++i) {
-    out += std::string(i ? ", " : "") + "\n  " + Json(Cp437ToUtf8(ViolationText(tree.violations[i])));
+    out += std::string(i ? ", " : "") + "\n  " + JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
   }
   return out + "]}\n";
 }

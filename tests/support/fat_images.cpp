@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/fat_volume.h"
+
 namespace ox5 {
 
 namespace fs = std::filesystem;
@@ -115,6 +117,31 @@ void FillImage(const fs::path& image, const fs::path& scratch) {
   }
 }
 
+void LoopRootEntryChain(const fs::path& image, const std::string& fcb_name) {
+  std::fstream file(image, std::ios::binary | std::ios::in | std::ios::out);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  const auto layout = ReadBootSector({bytes.data(), std::min<std::size_t>(bytes.size(), 512)});
+  if (!layout || layout->fat16) throw std::runtime_error("not a FAT12 image");
+  for (std::uint64_t at = layout->root_offset; at + 32 <= layout->data_offset; at += 32) {
+    if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at) + 11) != fcb_name) {
+      continue;
+    }
+    const std::uint16_t cluster = static_cast<std::uint16_t>(bytes[at + 26] | bytes[at + 27] << 8);
+    for (std::uint32_t copy = 0; copy < layout->fat_count; ++copy) {
+      const std::size_t pos = layout->fat_offset + copy * layout->fat_bytes + cluster + cluster / 2;
+      std::uint16_t pair = static_cast<std::uint16_t>(bytes[pos] | bytes[pos + 1] << 8);
+      pair = cluster % 2 == 0 ? static_cast<std::uint16_t>((pair & 0xF000) | cluster)
+                              : static_cast<std::uint16_t>((pair & 0x000F) | cluster << 4);
+      const char two[2] = {static_cast<char>(pair & 0xFF), static_cast<char>(pair >> 8)};
+      file.seekp(static_cast<std::streamoff>(pos));
+      file.write(two, 2);
+    }
+    return;
+  }
+  throw std::runtime_error("no entry " + fcb_name);
+}
+
 std::string FsckImage(const fs::path& image) {
   FILE* pipe = popen(("fsck.fat -n " + Quote(image.string()) + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return "fsck.fat cannot be run";
@@ -160,8 +187,10 @@ std::vector<std::string> MtoolsFiles(const fs::path& image) {
     std::string long_name;
     std::getline(rest, long_name);
     long_name = Trim(long_name);
-    const std::string name = base + (ext.empty() ? "" : "." + ext);
-    const std::string key = dir + "/" + (long_name.empty() ? name : long_name);
+    // mtools shows a short name in the lower case that its case bits ask for; DOS never does.
+    std::string name = base + (ext.empty() ? "" : "." + ext);
+    for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+    const std::string key = dir + "/" + (long_name.empty() ? base + (ext.empty() ? "" : "." + ext) : long_name);
     std::string path = dir.empty() ? "\\" : dir;
     for (char& c : path) c = c == '/' ? '\\' : c;
     files.push_back(path + " " + name + " size " + size + " date " + date.substr(5, 2) + "/" +

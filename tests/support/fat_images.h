@@ -40,6 +40,10 @@ std::string Mtools(const std::string& tool, const std::filesystem::path& image,
 // read-only file, fixed dates (in local time). scratch is a folder for the files on the way.
 void FillImage(const std::filesystem::path& image, const std::filesystem::path& scratch);
 
+// Damage for the tests of damaged disks: the first cluster of a root directory entry ("GAMES",
+// 8 + 3 blank-padded without the dot) made to point at itself in every table (FAT12 only).
+void LoopRootEntryChain(const std::filesystem::path& image, const std::string& fcb_name);
+
 // What "fsck.fat -n" finds wrong with an image: "" when it is clean, else its report.
 std::string FsckImage(const std::filesystem::path& image);
 
