@@ -69,6 +69,7 @@ DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref);
 
 std::string RenderTree(const CatalogBytes& catalog);
 std::string RenderJson(const CatalogBytes& catalog);
+std::string RenderCsv(const CatalogBytes& catalog);
 
 // The texts of the tree, the JSON and the exports: CP437 text without its trailing blanks, as
 // UTF-8; name and extension joined by "." (no dot without extension); the attribute bits

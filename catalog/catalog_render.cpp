@@ -1,4 +1,4 @@
-// The catalog as an indented tree and as JSON, from the walk of the check.
+// The catalog as an indented tree, as JSON and as CSV, from the walk of the check.
 //
 // The tree, one entry per line, two blanks of indent per level:
 //
@@ -24,10 +24,20 @@
 // The JSON has the same content: {"disk_count", "path_count", "file_count", "disks": [{"index",
 // "name", "type", "type_code", "free_kb", "category", "description", "paths": [{"index",
 // "path", "level", "file_count", "bytes", "category", "description", "files": [{"index",
-// "name", "size", "date", "date_key", "attributes", "category", "description"}]}]}],
-// "violations": ["record 5: ..."]}.
+// "name", "base_name", "ext", "size", "date", "iso_date", "date_key", "attributes",
+// "attribute_letters", "category", "description"}]}]}], "violations": ["record 5: ..."]}.
+//
+// The CSV (RFC 4180: a field holding a comma, a double quote or a line break is quoted, its
+// quotes doubled; lines end in CR LF), UTF-8, has a header line and one row per entry in the
+// order of the tree: a disk with no path, each path with no name, each file with all fields.
+//
+//   disk,disk type,path,name,ext,size,date,attributes,category,description
+//   GAMES,Fixed Disk,,,,,,,,
+//   GAMES,Fixed Disk,\,,,,,,,
+//   GAMES,Fixed Disk,\,PACMAN,COM,12345,1985-03-01,R--A,GAMES,"Maze game, 1 player"
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "catalog/catalog_check.h"
 #include "platform/cp437.h"
@@ -46,6 +56,16 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string DescriptionFields(const CatalogBytes& catalog, int ref) {
   const DescriptionText d = TrimmedDescription(catalog, ref);
   return " category " + Quoted(d.category) + " description " + Quoted(d.description);
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
 }
 
 }  // namespace
@@ -151,9 +171,12 @@ std::string RenderJson(const CatalogBytes& files) {
         const auto& file = path.files[k];
         const Record& f = file.record;
         out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"size\": " + WholeNumber(f.file_size()) +
-               ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"date_key\": " + std::to_string(f.date_key()) +
-               ", \"attributes\": " + std::to_string(f.attributes()) + ", " + described(f.description_ref()) + "}";
+               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
+               ", \"ext\": " + JsonString(ShownText(f.file_ext())) + ", \"size\": " + WholeNumber(f.file_size()) +
+               ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"iso_date\": " + JsonString(DateKeyIso(f.date_key())) +
+               ", \"date_key\": " + std::to_string(f.date_key()) + ", \"attributes\": " + std::to_string(f.attributes()) +
+               ", \"attribute_letters\": " + JsonString(AttributeLetters(f.attributes())) + ", " +
+               described(f.description_ref()) + "}";
       }
       out += "]}";
     }
@@ -164,6 +187,40 @@ std::string RenderJson(const CatalogBytes& files) {
     out += std::string(i ? ", " : "") + "\n  " + JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
   }
   return out + "]}\n";
+}
+
+std::string RenderCsv(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
+  const CatalogTree tree = WalkCatalog(catalog);
+  std::string out;
+  auto row = [&out](std::initializer_list<std::string> fields) {
+    bool first = true;
+    for (const std::string& field : fields) {
+      if (!first) out += ',';
+      out += CsvField(field);
+      first = false;
+    }
+    out += "\r\n";
+  };
+  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description"});
+  for (const auto& disk : tree.disks) {
+    const std::string name = ShownText(disk.record.disk_name());
+    const std::string type = ShownText(std::string(DiskTypeName(disk.record.disk_type())));
+    const DescriptionText d = TrimmedDescription(catalog, disk.record.description_ref());
+    row({name, type, "", "", "", "", "", "", d.category, d.description});
+    for (const auto& path : disk.paths) {
+      const std::string full_path = Cp437ToUtf8(path.full_path);
+      const DescriptionText p = TrimmedDescription(catalog, path.record.description_ref());
+      row({name, type, full_path, "", "", "", "", "", p.category, p.description});
+      for (const auto& file : path.files) {
+        const Record& f = file.record;
+        const DescriptionText t = TrimmedDescription(catalog, f.description_ref());
+        row({name, type, full_path, ShownText(f.file_name()), ShownText(f.file_ext()), WholeNumber(f.file_size()),
+             DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description});
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace ox5

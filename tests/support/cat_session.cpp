@@ -1,5 +1,7 @@
 #include "tests/support/cat_session.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "cat/cat_program.h"
@@ -31,6 +33,7 @@ CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionS
   }
   if (catalog) WriteCatalog(HostDir('C'), "OX5-FILE", catalog->Bytes());
   program_dir_ = setup.program_dir;
+  expect_clean_ = setup.expect_clean;
   Restart();
 }
 
@@ -41,8 +44,14 @@ void CatSession::Restart() {
   session_->RunToInput();
 }
 
-// The program ends before its folders go: the session is declared after the tree.
-CatSession::~CatSession() = default;
+CatSession::~CatSession() {
+  session_.reset();  // the program ends before its folders go with the tree
+  if (expect_clean_ && std::filesystem::exists(HostDir('C') / "OX5-FILE.DTA")) {
+    const std::string violations = Violations();
+    if (!violations.empty()) ADD_FAILURE() << "the catalog is not clean:
+" << violations;
+  }
+}
 
 CatalogBytes CatSession::Catalog(const std::string& name) const {
   Dos dos(drives_);
