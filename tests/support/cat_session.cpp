@@ -48,8 +48,7 @@ CatSession::~CatSession() {
   session_.reset();  // the program ends before its folders go with the tree
   if (expect_clean_ && std::filesystem::exists(HostDir('C') / "OX5-FILE.DTA")) {
     const std::string violations = Violations();
-    if (!violations.empty()) ADD_FAILURE() << "the catalog is not clean:
-" << violations;
+    if (!violations.empty()) ADD_FAILURE() << "the catalog is not clean:\n" << violations;
   }
 }
 
