@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds ORBINEX 5 twice (Release, and AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of both.
+# Builds ORBINEX 5 twice (Release, and AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of
+# both, then runs each fuzz target briefly (clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales dosfstools mtools)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales dosfstools mtools clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -34,5 +35,7 @@ build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOX5_SANITIZE=ON
 status=0
 run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize || status=1
+# The fuzz targets, a few seconds each, after their kept regression inputs (fuzz/run.sh).
+fuzz/run.sh --short || status=1
 if ((status)); then echo "test.sh: FAILED" >&2; else echo "test.sh: all tests passed"; fi
 exit $status

@@ -240,10 +240,24 @@ class Walker {
     compare("file_count", header.file_count(), files, "file records");
   }
 
+  // A run of such records of one kind is one violation with its length: a catalog whose
+  // header lost its chains must not print a line for each of 32,767 records.
   void ReportUnreached() {
-    for (int i = 1; i < n_; ++i) {
-      if (!reached_[i]) Report(i, "kind " + KindText(At(i).kind()) + ", on no chain and not on the free list");
+    for (int i = 1; i < n_;) {
+      if (reached_[i]) {
+        ++i;
+        continue;
+      }
+      const char k = At(i).kind();
+      int last = i;
+      while (last + 1 < n_ && !reached_[last + 1] && At(last + 1).kind() == k) ++last;
+      Report(i, "kind " + KindText(k) + ", on no chain and not on the free list" + Following(last - i));
+      i = last + 1;
     }
+  }
+
+  static std::string Following(int more) {
+    return more == 0 ? "" : " (and the " + Num(more) + " records after it)";
   }
 
   void CheckDescriptions(const Record& header) {
@@ -255,16 +269,16 @@ class Walker {
     const auto l = static_cast<std::size_t>(length);
     int records = 0;  // whole records in the .DT2
     if (c_.dt2) {
-      const std::size_t size = c_.dt2->size();
-      records = static_cast<int>(size / l);
+      const std::uint64_t size = c_.dt2_length != 0 ? c_.dt2_length : c_.dt2->size();
+      records = static_cast<int>(c_.dt2->size() / l);  // the records held in memory
       if (size % l != 0) {
         ReportDescription(0, "file length " + std::to_string(size) + " is not a whole number of " +
                                  Num(length) + "-byte records");
       }
-      const auto rounded = static_cast<int>((size + l / 2) / l);
+      const auto rounded = static_cast<std::int64_t>((size + l / 2) / l);
       if (header.desc_record_count() != rounded) {
         Report(0, "desc_record_count " + Num(header.desc_record_count()) + " but the .DT2 holds " +
-                      Num(rounded) + " records");
+                      std::to_string(rounded) + " records");
       }
     } else if (header.desc_record_count() != 0) {
       Report(0, "desc_record_count " + Num(header.desc_record_count()) + " but there is no .DT2");
@@ -309,11 +323,14 @@ class Walker {
       }
       return;
     }
-    for (int n = 1; n <= records; ++n) {
+    for (int n = 1; n <= records;) {
       const char k = kind_of(n);
+      int last = n;
+      while (last < records && kind_of(last + 1) == k) ++last;
       if (k != kind::kDescription && k != kind::kFree) {
-        ReportDescription(n, "kind " + KindText(k) + ", expected \"S\" or \"D\"");
+        ReportDescription(n, "kind " + KindText(k) + ", expected \"S\" or \"D\"" + Following(last - n));
       }
+      n = last + 1;
     }
     std::vector<bool> on_chain(static_cast<std::size_t>(records) + 1, false);
     int count = 0;
@@ -369,7 +386,7 @@ std::string ViolationText(const Violation& violation) {
 }
 
 CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames) {
-  CatalogBytes after{catalog.dta, catalog.dt2, std::nullopt};
+  CatalogBytes after{catalog.dta, catalog.dt2, catalog.dt2_length, std::nullopt};
   if (!catalog.journal) return after;
   const JournalReading reading = ReadJournal(*catalog.journal, [&after](const JournalEntry& entry) {
     if (entry.file == JournalEntry::File::kCatalog) {

@@ -18,6 +18,9 @@ namespace ox5 {
 struct CatalogBytes {
   std::vector<std::uint8_t> dta;
   std::optional<std::vector<std::uint8_t>> dt2;      // absent when there is no .DT2
+  // The .DT2's whole length when dt2 holds only its first bytes (0: dt2 is the whole file).
+  // No reference reaches past record 32,767, so a tool need not hold the rest in memory.
+  std::uint64_t dt2_length = 0;
   std::optional<std::vector<std::uint8_t>> journal = std::nullopt;  // a .DTJ left behind
 };
 

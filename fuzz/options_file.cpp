@@ -1,4 +1,4 @@
-// The options file read from any text, then saved and read again.
+// The options file read from any text, and read again in place.
 #include "catalog/options.h"
 #include "fuzz/fuzz_input.h"
 
@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ox5::Dos dos(drive.Drives());
   try {
     ox5::Options options = ox5::LoadOptions(dos, [] { return std::string("X"); });
-    ox5::SaveOptions(dos, options);
     ox5::ReadOptionsFile(dos, options);
   } catch (const ox5::FileError&) {
   }

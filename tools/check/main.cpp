@@ -5,11 +5,14 @@
 // nothing is changed. --tree, --json and --csv print the catalog instead, with the violations
 // on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,62 @@ std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+// At most this much of a .DT2 is held in memory: record 32,767 of the longest records ends
+// there, and no reference reaches further.
+constexpr std::uint64_t kDescriptionPrefix = 32767u * 64u;
+
+// The first bytes of a file, up to limit.
+std::optional<std::vector<std::uint8_t>> ReadHostPrefix(const fs::path& path, std::uint64_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(limit));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// The kinds of the .DT2 records after the part held in memory, read a block at a time: each
+// run of records of one kind that is neither "S" nor "D" is one violation line.
+int CheckDescriptionTail(const fs::path& path, std::uint64_t from, std::uint64_t length, int record_length,
+                         std::ostream& report) {
+  std::ifstream in(path, std::ios::binary);
+  const auto l = static_cast<std::uint64_t>(record_length);
+  std::uint64_t n = from / l + 1;  // the first record not held whole in memory
+  const std::uint64_t whole = length / l;
+  int violations = 0;
+  std::uint64_t run_start = 0;
+  int run_kind = -1;
+  auto end_run = [&](std::uint64_t last) {
+    if (run_kind < 0 || run_kind == 'S' || run_kind == 'D') return;
+    char kind_text[8];
+    std::snprintf(kind_text, sizeof kind_text, run_kind >= 0x21 && run_kind <= 0x7E ? "\"%c\"" : "%02Xh", run_kind);
+    report << "description " << run_start << ": kind " << (run_kind == 0 ? std::string("0") : std::string(kind_text))
+           << ", expected \"S\" or \"D\"";
+    if (last > run_start) report << " (and the " << last - run_start << " records after it)";
+    report << "\n";
+    ++violations;
+  };
+  std::vector<char> block(1u << 20);
+  while (n <= whole) {
+    const std::uint64_t count = std::min<std::uint64_t>(whole - n + 1, block.size() / l);
+    in.seekg(static_cast<std::streamoff>((n - 1) * l));
+    in.read(block.data(), static_cast<std::streamsize>(count * l));
+    if (static_cast<std::uint64_t>(in.gcount()) < count * l) break;
+    for (std::uint64_t k = 0; k < count; ++k) {
+      const int kind = static_cast<unsigned char>(block[k * l]);
+      if (kind != run_kind) {
+        end_run(n + k - 1);
+        run_kind = kind;
+        run_start = n + k;
+      }
+    }
+    n += count;
+  }
+  end_run(n - 1);
+  return violations;
 }
 
 constexpr std::string_view kUsage =
@@ -90,12 +149,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   catalog.dta = std::move(*dta);
-  if (const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2")) {
-    catalog.dt2 = ReadHostFile(*dt2_path);
+  const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2");
+  if (dt2_path) {
+    std::error_code error;
+    const std::uint64_t length = fs::file_size(*dt2_path, error);
+    catalog.dt2 = error ? std::nullopt : ReadHostPrefix(*dt2_path, std::min(length, kDescriptionPrefix));
     if (!catalog.dt2) {
       std::cerr << "ox5-check: cannot read " << dt2_path->string() << "\n";
       return 2;
     }
+    if (length > kDescriptionPrefix) catalog.dt2_length = length;
   }
 
   std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
@@ -112,15 +175,25 @@ int main(int argc, char** argv) {
   }
   const auto violations = ox5::CheckCatalog(catalog);
   for (const auto& violation : violations) report << ox5::Cp437ToUtf8(ox5::ViolationText(violation)) << "\n";
+  std::size_t total = violations.size();
+  if (catalog.dt2_length != 0 && catalog.dta.size() >= ox5::kRecordSize) {
+    const ox5::Record header(std::span<const std::uint8_t, ox5::kRecordSize>(
+        ox5::AfterJournal(catalog).dta.data(), ox5::kRecordSize));
+    const int length = header.desc_record_length() == 0 ? ox5::kDefaultDescRecordLength : header.desc_record_length();
+    if (length >= ox5::kDescHeaderSize && length <= ox5::kDescHeaderSize + 49) {
+      total += static_cast<std::size_t>(
+          CheckDescriptionTail(*dt2_path, catalog.dt2->size(), catalog.dt2_length, length, report));
+    }
+  }
   switch (output) {
     case Output::kTree: std::cout << ox5::RenderTree(catalog); break;
     case Output::kJson: std::cout << ox5::RenderJson(catalog); break;
     case Output::kCsv: std::cout << ox5::RenderCsv(catalog); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
-                << (violations.empty() ? "no violations" : std::to_string(violations.size()) + " violations")
+                << (total == 0 ? "no violations" : std::to_string(total) + " violations")
                 << "\n";
       break;
   }
-  return violations.empty() ? 0 : 1;
+  return total == 0 ? 0 : 1;
 }

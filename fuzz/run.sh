@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (build/fuzz: clang++-14, libFuzzer, ASan + UBSan) and runs each on
+# its corpus: fuzz/corpus/<name>/ holds the seeds and every crash input ever found, run first
+# as regression cases; new inputs go to a scratch folder, crash inputs to build/fuzz/crashes/
+# (copy each into fuzz/corpus/<name>/ once it is fixed).
+# Usage: fuzz/run.sh [--short] [--runs N] [target...]
+#   --short   each target for 3 seconds (what test.sh runs)
+#   --runs N  each target until N inputs have run (default 1000000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=1000000
+seconds=""
+targets=()
+while (($#)); do
+  case $1 in
+    --short) seconds=3 ;;
+    --runs) runs=$2; shift ;;
+    *) targets+=("$1") ;;
+  esac
+  shift
+done
+CXX=${CXX:-clang++-14} CC=${CC:-clang-14} cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOX5_FUZZ=ON -DOX5_WERROR=ON >/dev/null
+cmake --build build/fuzz --target ox5_fuzz -j "${OX5_JOBS:-$(nproc)}"
+if ((${#targets[@]} == 0)); then
+  for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+mkdir -p build/fuzz/crashes
+# The targets that go through the DOS services make their files in TMPDIR: memory is fastest.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+status=0
+for name in "${targets[@]}"; do
+  mkdir -p "fuzz/corpus/$name"
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/ox5-fuzz-$name.XXXXXX")
+  limit=(-runs="$runs")
+  [[ -n $seconds ]] && limit=(-max_total_time="$seconds")
+  if ! build/fuzz/bin/fuzz_"$name" "${limit[@]}" -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/crashes/$name-" "$scratch" "fuzz/corpus/$name" \
+      >"build/fuzz/$name.log" 2>&1; then
+    echo "fuzz_$name: FOUND A FAULT (build/fuzz/$name.log, build/fuzz/crashes/)" >&2
+    status=1
+  fi
+  executed=$(grep -o 'stat::number_of_executed_units: [0-9]*' "build/fuzz/$name.log" | awk '{print $2}')
+  echo "fuzz_$name: ${executed:-?} inputs"
+  rm -rf "$scratch"
+done
+exit $status
