@@ -176,6 +176,18 @@ TEST_F(ImageDriveTest, WritesKeepAValidVolumeThatMtoolsReads) {
   }
 }
 
+TEST_F(ImageDriveTest, TheMediaByteOfTheBootSector) {
+  for (const int media : {0xFF, 0xFE, 0xFD, 0xFC, 0xF9, 0xF0, 0xF8}) {
+    SCOPED_TRACE(media);
+    const fs::path image = tree_.Path("media.img");
+    char option[16];
+    std::snprintf(option, sizeof option, "-M 0x%02X", media);
+    MakeImage(image, media >= 0xFC ? 160 : 720, "", option);
+    Dos dos(Drives(image));
+    EXPECT_EQ(dos.DriveMedia(1).media, media);
+  }
+}
+
 TEST_F(ImageDriveTest, ALabelIsCreatedOnADiskWithoutOne) {
   const fs::path image = tree_.Path("bare.img");
   MakeImage(image, 720, "");
