@@ -267,6 +267,17 @@ TEST_F(ImageDriveTest, AnotherImageInTheDriveIsReadAgain) {
   EXPECT_EQ(CurrentLabel(dos, 'A'), "error 71") << "no disk in the drive";
 }
 
+TEST_F(ImageDriveTest, AnImagePutWhereNothingWasAtTheStart) {
+  MakeImage(tree_.Path("late.img"), 720, "LATE");
+  DriveMap map = tree_.Drives();
+  map.Map('D', tree_.Path("link.img").string());
+  Dos dos(map);
+  EXPECT_EQ(CurrentLabel(dos, 'D'), "error 71");
+  tree_.Link("link.img", tree_.Path("late.img"));
+  EXPECT_EQ(CurrentLabel(dos, 'D'), "LATE       ");
+  EXPECT_EQ(dos.DriveMedia(4).media, 0xF9);
+}
+
 TEST_F(ImageDriveTest, SameFileThroughTwoLettersOfOneImage) {
   const fs::path image = Filled(ImageKinds()[0]);
   DriveMap map = Drives(image);
