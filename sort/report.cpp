@@ -76,9 +76,10 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
     f.category = store_.description().category();
     f.description = store_.description().description();
   }
-  if (file.parent() != 0) {
+  if (file.parent() != 0 && file.parent() != directory_record_) {
     store_.ReadRecord(file.parent());
     directory_ = store_.record().dir_name();
+    directory_record_ = file.parent();
   }
   f.directory = directory_;
   return f;
@@ -157,12 +158,13 @@ void SortProgram::print_report() {
   }
   pages_.page = 1;
   directory_.clear();
+  directory_record_ = 0;
   previous_group_ = GroupKey(FetchEntry(list.entry(1)));
   PageHeader();
   const int n = list.size();
   const bool groups = pages_.group_mode != 1 && run_.choice != kBySize;
   for (int i = 1; i <= n; ++i) {
-    const std::string entry = list.entry(i);
+    const std::string_view entry = list.entry(i);
     if (EntryLink(entry) == 0) continue;
     const FileFields file = FetchEntry(entry);
     if (groups) {

@@ -119,6 +119,7 @@ class SortProgram {
   std::string header_, underline_;  // the column header of the report and its underline
   std::string previous_group_;
   std::string directory_;           // the subdirectory of the last file fetched
+  int directory_record_ = 0;        // and its path record
 };
 
 }  // namespace ox5
