@@ -158,9 +158,12 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
 
 void DiskReader::WriteTotals(int path_record, const PathTotals& totals) {
   store_.ReadRecord(path_record);
-  store_.record().set_child_count(totals.file_count);
-  store_.record().set_total_size(totals.total_size);
-  store_.WriteRecord();
+  Record& path = store_.record();
+  const Record before = path;
+  path.set_child_count(totals.file_count);
+  path.set_total_size(totals.total_size);
+  // An unchanged directory leaves its path record as it is: nothing to write.
+  if (path.bytes() != before.bytes()) store_.WriteRecord();
 }
 
 }  // namespace ox5

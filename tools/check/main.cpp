@@ -1,11 +1,10 @@
-// ox5-check [--tree | --json] NAME.DTA
+// ox5-check [--tree | --json | --csv] NAME.DTA
 // Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
 // format and prints each violation with its record index. A journal beside it (a program did
 // not close the catalog) is reported, and the pair is checked as the next open leaves it;
-// nothing is changed. --tree and --json print the
-// catalog instead, with the violations on standard error.
+// nothing is changed. --tree, --json and --csv print the catalog instead, with the violations
+// on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
+#include "catalog/host_catalog.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -31,31 +31,39 @@ std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
   return bytes;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The .DT2 (or .DTJ) beside a .DTA: same name, that extension in any case.
-std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& extension) {
-  const std::string wanted = Upper(catalog.stem().string() + extension);
-  std::error_code error;
-  const fs::path folder = catalog.parent_path().empty() ? fs::path(".") : catalog.parent_path();
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (Upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) return entry.path();
-  }
-  return std::nullopt;
-}
+constexpr std::string_view kUsage =
+    "Usage: ox5-check [--tree | --json | --csv] NAME.DTA\n"
+    "       ox5-check --help | --version\n"
+    "Checks a catalog (NAME.DTA with the NAME.DT2 and NAME.DTJ beside it) against every rule of\n"
+    "its format and lists each violation with its record number. A catalog that was not closed\n"
+    "is checked as the next program to open it will leave it; nothing is changed.\n"
+    "\n"
+    "  --tree     the catalog as an indented tree, the violations on standard error\n"
+    "  --json     the catalog as JSON, the violations on standard error\n"
+    "  --csv      the catalog as CSV (UTF-8, a row per disk, path and file), the violations\n"
+    "             on standard error\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "\n"
+    "Exit status: 0 no violations, 1 violations found, 2 the catalog cannot be read.\n";
 
 int Usage() {
-  std::cerr << "usage: ox5-check [--tree | --json] NAME.DTA\n";
+  std::cerr << kUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum class Output { kViolations, kTree, kJson } output = Output::kViolations;
+  enum class Output { kViolations, kTree, kJson, kCsv } output = Output::kViolations;
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "ox5-check (ORBINEX 5) " OX5_VERSION "\n";
+    return 0;
+  }
   std::optional<fs::path> catalog_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -63,6 +71,8 @@ int main(int argc, char** argv) {
       output = Output::kTree;
     } else if (arg == "--json") {
       output = Output::kJson;
+    } else if (arg == "--csv") {
+      output = Output::kCsv;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage();
     } else if (!catalog_path) {
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   catalog.dta = std::move(*dta);
-  if (const auto dt2_path = FileBeside(*catalog_path, ".DT2")) {
+  if (const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2")) {
     catalog.dt2 = ReadHostFile(*dt2_path);
     if (!catalog.dt2) {
       std::cerr << "ox5-check: cannot read " << dt2_path->string() << "\n";
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
   }
 
   std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
-  if (const auto journal_path = FileBeside(*catalog_path, ".DTJ")) {
+  if (const auto journal_path = ox5::FileBeside(*catalog_path, ".DTJ")) {
     catalog.journal = ReadHostFile(*journal_path);
     if (!catalog.journal) {
       std::cerr << "ox5-check: cannot read " << journal_path->string() << "\n";
@@ -105,6 +115,7 @@ int main(int argc, char** argv) {
   switch (output) {
     case Output::kTree: std::cout << ox5::RenderTree(catalog); break;
     case Output::kJson: std::cout << ox5::RenderJson(catalog); break;
+    case Output::kCsv: std::cout << ox5::RenderCsv(catalog); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
                 << (violations.empty() ? "no violations" : std::to_string(violations.size()) + " violations")
