@@ -105,8 +105,12 @@ DescriptionRecord CatalogView::ReadDescription(int n) const {
 }
 
 void CatalogView::CheckDescription(const Record& r) const {
-  if (r.description_ref() < 0 || r.description_ref() > desc_records_)
-    Damaged("description link " + std::to_string(r.description_ref()) + " outside the .DT2");
+  const int d = r.description_ref();
+  if (d < 0 || d > desc_records_) Damaged("description link " + std::to_string(d) + " outside the .DT2");
+  // A freed record ("D") or one of no kind would be taken for a description in use.
+  if (d > 0 && ReadDescription(d).kind() != kind::kDescription) {
+    Damaged("description link " + std::to_string(d) + " names no description in use");
+  }
 }
 
 void CatalogView::CheckTree() const {
@@ -118,10 +122,19 @@ void CatalogView::CheckTree() const {
     CheckDescription(r);
   };
   CheckDescription(header_);
+  const std::string root(12, ' ');
   for (int link = header_.first_disk(); link != 0; link = At(link).next()) {
     reach(link);
+    int last_level = -1;
     for (int p : Paths(At(link))) {
       reach(p);
+      // The root first and alone at level 0, levels in order, no blank name below the root:
+      // a copy of anything else would not check clean.
+      const int level = At(p).level();
+      const bool blank = At(p).dir_name() == root;
+      const bool sound = last_level < 0 ? level == 0 && blank : level > 0 && level <= last_level + 1 && !blank;
+      if (!sound) Damaged("path record " + std::to_string(p) + " is out of order in its disk");
+      last_level = level;
       for (int f : Files(At(p))) reach(f);
     }
   }

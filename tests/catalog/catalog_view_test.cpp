@@ -26,6 +26,10 @@ void OpenBytes(FixtureTree& tree, Dos& dos, CatalogView& source, const CatalogBy
   std::ofstream out(tree.Path("SRC.DTA"), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
   out.close();
+  if (bytes.dt2) {
+    std::ofstream(tree.Path("SRC.DT2"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.dt2->data()), static_cast<std::streamsize>(bytes.dt2->size()));
+  }
   source.Open(dos, "C:SRC.DTA", "C:SRC.DT2");
 }
 
@@ -50,6 +54,46 @@ TEST(CatalogViewDamage, TheCheckRefusesADiskLinkOutsideTheCatalogBeforeMarkingIt
   };
   for (const Case& c : cases) {
     CatalogBuilder b = SmallCatalog();
+    c.damage(b);
+    FixtureTree tree;
+    Dos dos(tree.Drives());
+    CatalogView source;
+    OpenBytes(tree, dos, source, b.Bytes());
+    EXPECT_EQ(DamagedError([&] { source.CheckTree(); }), err::kCatalogDamaged) << c.what;
+  }
+}
+
+TEST(CatalogViewDamage, TheCheckRefusesDamagedFieldsThatACopyWouldCarryOver) {
+  struct Case {
+    const char* what;
+    std::function<void(CatalogBuilder&)> damage;
+  } cases[] = {
+      {"a level is missing", [](CatalogBuilder& b) { b.record(4).set_level(3); }},
+      {"a second root", [](CatalogBuilder& b) {
+         b.record(4).set_level(0);
+         b.record(4).set_dir_name("");
+       }},
+      {"the first path is not the root", [](CatalogBuilder& b) {
+         b.record(2).set_level(1);
+         b.record(2).set_dir_name("X");
+       }},
+      {"a blank name below the root", [](CatalogBuilder& b) { b.record(4).set_dir_name(""); }},
+      {"a description that was freed", [](CatalogBuilder& b) { b.description(1).set_kind(kind::kFree); }},
+      {"a description of no kind", [](CatalogBuilder& b) { b.description(1).set_kind('\xFF'); }},
+  };
+  for (const Case& c : cases) {
+    CatalogBuilder b;
+    const int disk = b.AddDisk("A", 5, 10);
+    const int root = b.AddPath(disk, "", 0);
+    b.Describe(b.AddFile(root, "ONE", "COM", 10), "GAMES", "one");
+    b.AddPath(disk, "SUB", 1);  // record 4
+    {
+      FixtureTree tree;
+      Dos dos(tree.Drives());
+      CatalogView sound;
+      OpenBytes(tree, dos, sound, b.Bytes());
+      ASSERT_EQ(DamagedError([&] { sound.CheckTree(); }), 0) << c.what;
+    }
     c.damage(b);
     FixtureTree tree;
     Dos dos(tree.Drives());
