@@ -35,6 +35,7 @@ std::string PrinterCodeBytes(std::string_view code_string) {
 }
 
 void send_codes(Printer& printer, std::string_view code_string) {
+  if (printer.text()) return;  // a text printer takes no control codes
   const std::string bytes = PrinterCodeBytes(code_string);
   if (!bytes.empty()) printer.Print(bytes);
 }

@@ -1,4 +1,5 @@
 // The printer-error handling of the printouts of OX5-READ.
+#include <algorithm>
 #include <cstdint>
 
 #include "kit/screen.h"
@@ -37,6 +38,25 @@ void AskToTurnOnPrinter(ReadContext& ctx) {
   if (r.ending_key == key::kEsc) throw ReturnToMenu{};
   screen.ClearPromptRow();
 }
+
+// A print command that cannot run is no printer to turn on: its name and status are shown,
+// then the main menu.
+[[noreturn]] void ShowCommandFailure(ReadContext& ctx, const PrinterCommandError& e) {
+  Screen& screen = ctx.screen;
+  const std::string text = e.text().substr(0, kScreenCols);
+  screen.ClearScreen();
+  screen.SetAttribute(Attr::kHighlight);
+  screen.PrintAt("Nothing was printed:", 11, Screen::CentredColumn("Nothing was printed:"));
+  screen.PrintAt(text, 12, std::max(1, Screen::CentredColumn(text)));
+  screen.PrintAt("Check the LPT1: line of the drives file.", 13,
+                 Screen::CentredColumn("Check the LPT1: line of the drives file."));
+  screen.ErrorTone();
+  try {
+    screen.PressToContinue();
+  } catch (const ReturnToMenu&) {
+  }
+  throw ReturnToMenu{};
+}
 }  // namespace
 
 void PrintLine(ReadContext& ctx, std::string_view text) {
@@ -50,6 +70,8 @@ void RunPrintout(ReadContext& ctx, const std::function<void()>& printout) {
       printout();
       ctx.pc.printer.EndJob();
       return;
+    } catch (const PrinterCommandError& e) {
+      ShowCommandFailure(ctx, e);
     } catch (const FileError& e) {
       if (!IsPrinterError(e)) throw;
       AskToTurnOnPrinter(ctx);

@@ -1,6 +1,8 @@
 // The ox5-check program itself: its exit status, its output and where it finds the .DT2.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -82,12 +84,41 @@ TEST_F(CheckTool, ViolationsExitWithOne) {
   EXPECT_EQ(tree.out, RenderTree(bytes));
 }
 
-TEST_F(CheckTool, AMissingCatalogOrBadArgumentsExitWithTwo) {
-  EXPECT_EQ(Check(Path("NONE.DTA")).status, 2);
+// A catalog that cannot be read exits with two and says why.
+TEST_F(CheckTool, ACatalogThatCannotBeReadSaysWhy) {
+  tree_.Dir("DIR.DTA");
+  tree_.File("SHORT.DTA", "H\1");
+  tree_.File("TEXT.DTA", std::string(64, 'x'));
+  tree_.File("LOCKED.DTA", std::string(32, 'H'));
+  fs::permissions(tree_.Path("LOCKED.DTA"), fs::perms::none);
+  const bool superuser = geteuid() == 0;  // reads every file whatever its rights
+  const std::pair<std::string, std::string> cases[] = {
+      {"NONE.DTA", "no such file"},
+      {"DIR.DTA", "not a catalog but a folder"},
+      {"SHORT.DTA", "too short for a catalog (2 bytes; the header record alone is 32)"},
+      {"TEXT.DTA", "not a catalog (it does not begin with a header record)"},
+      {"LOCKED.DTA", superuser ? "" : "Permission denied"},
+  };
+  for (const auto& [name, why] : cases) {
+    if (why.empty()) continue;
+    const ToolRun run = Check(Path(name));
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_EQ(run.err, "ox5-check: cannot read " + tree_.Path(name).string() + ": " + why + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(CheckTool, HelpVersionAndBadArguments) {
+  const ToolRun help = Check("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: ox5-check [--tree | --json] NAME.DTA\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+  const ToolRun version = Check("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("ox5-check (ORBINEX 5) ")) << version.out;
   EXPECT_EQ(Check("").status, 2);
   EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
-  tree_.Dir("DIR.DTA");
-  EXPECT_EQ(Check(Path("DIR.DTA")).status, 2);
+  EXPECT_EQ(Check("--help " + Path("NONE.DTA")).status, 2);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// ox5-check [--tree | --json] NAME.DTA
+// ox5-check [--tree | --json] NAME.DTA   (--help, --version)
 // Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
 // format and prints each violation with its record index. --tree and --json print the
 // catalog instead, with the violations on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,14 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
+// The bytes of a host file, or why they cannot be read.
+struct HostFile {
+  std::vector<std::uint8_t> bytes;
+  std::string failure;  // "" when read
+};
+
+HostFile ReadHostFile(const fs::path& path) {
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return {{}, "no such file"};
+  if (fs::is_directory(status)) return {{}, "not a catalog but a folder"};
+  if (!error && !fs::is_regular_file(status)) return {{}, "not a catalog but a special file"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {{}, error ? error.message() : std::strerror(errno)};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (in.bad()) return {{}, "a read error"};
+  return {std::move(bytes), {}};
 }
 
 std::string Upper(std::string text) {
@@ -45,8 +56,25 @@ std::optional<fs::path> DescriptionFileBeside(const fs::path& catalog) {
   return std::nullopt;
 }
 
+constexpr std::string_view kUsage = "Usage: ox5-check [--tree | --json] NAME.DTA\n";
+
 int Usage() {
-  std::cerr << "usage: ox5-check [--tree | --json] NAME.DTA\n";
+  std::cerr << kUsage;
+  return 2;
+}
+
+int Help() {
+  std::cout << kUsage
+            << "Checks a catalog of ORBINEX 5 (and the .DT2 beside it) against every rule of its\n"
+               "format and prints each violation with its record index.\n"
+               "  --tree   print the catalog as an indented tree (violations on standard error)\n"
+               "  --json   print the catalog as JSON (violations on standard error)\n"
+               "Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.\n";
+  return 0;
+}
+
+int CannotRead(const fs::path& path, const std::string& why) {
+  std::cerr << "ox5-check: cannot read " << path.string() << ": " << why << "\n";
   return 2;
 }
 
@@ -57,6 +85,11 @@ int main(int argc, char** argv) {
   std::optional<fs::path> catalog_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" && argc == 2) return Help();
+    if (arg == "--version" && argc == 2) {
+      std::cout << "ox5-check (ORBINEX 5) " << OX5_VERSION << "\n";
+      return 0;
+    }
     if (arg == "--tree") {
       output = Output::kTree;
     } else if (arg == "--json") {
@@ -72,18 +105,19 @@ int main(int argc, char** argv) {
   if (!catalog_path) return Usage();
 
   ox5::CatalogBytes catalog;
-  auto dta = ReadHostFile(*catalog_path);
-  if (!dta) {
-    std::cerr << "ox5-check: cannot read " << catalog_path->string() << "\n";
-    return 2;
+  HostFile dta = ReadHostFile(*catalog_path);
+  if (!dta.failure.empty()) return CannotRead(*catalog_path, dta.failure);
+  // A catalog begins with its 32-byte header record, kind "H".
+  if (dta.bytes.size() < 32) {
+    return CannotRead(*catalog_path, "too short for a catalog (" + std::to_string(dta.bytes.size()) +
+                                         " bytes; the header record alone is 32)");
   }
-  catalog.dta = std::move(*dta);
+  if (dta.bytes[0] != 'H') return CannotRead(*catalog_path, "not a catalog (it does not begin with a header record)");
+  catalog.dta = std::move(dta.bytes);
   if (const auto dt2_path = DescriptionFileBeside(*catalog_path)) {
-    catalog.dt2 = ReadHostFile(*dt2_path);
-    if (!catalog.dt2) {
-      std::cerr << "ox5-check: cannot read " << dt2_path->string() << "\n";
-      return 2;
-    }
+    HostFile dt2 = ReadHostFile(*dt2_path);
+    if (!dt2.failure.empty()) return CannotRead(*dt2_path, dt2.failure);
+    catalog.dt2 = std::move(dt2.bytes);
   }
 
   const auto violations = ox5::CheckCatalog(catalog);
