@@ -16,6 +16,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -24,6 +25,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal/terminal_type.h"
 
 namespace ox5 {
 
@@ -69,6 +71,13 @@ std::int64_t NowMs() {
 }
 
 bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// OX5_ASCII (any value but "" and "0") asks for the ASCII look-alikes whatever the locale, for
+// a terminal or font that cannot draw the box characters.
+bool AsciiAskedFor() {
+  const char* value = std::getenv("OX5_ASCII");
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
 
 // The user's character set when it is UTF-8; else a UTF-8 one, when the system has one.
 // False when glyphs must be drawn as ASCII look-alikes. Only the character type is taken
@@ -234,7 +243,11 @@ struct TerminalConsole::State {
         if (g_end_signal == 0) g_end_signal = SIGHUP;
       }
     }
-    while (auto key = decoder.Next(NowMs())) ready.push_back(*key);
+    // Keys pressed while the enlarge request is shown are dropped: the user cannot see what
+    // they would do behind it.
+    while (auto key = decoder.Next(NowMs())) {
+      if (!too_small_shown) ready.push_back(*key);
+    }
   }
 };
 
@@ -242,9 +255,10 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("this program needs a terminal");
   State& s = *state_;
-  s.utf8 = ChooseUtf8Locale();
-  s.screen = newterm(nullptr, stdout, stdin);
-  if (!s.screen) throw std::runtime_error("the terminal type is unknown (check TERM)");
+  s.utf8 = ChooseUtf8Locale() && !AsciiAskedFor();
+  const std::string type = ChooseTerminalType();
+  s.screen = newterm(type.c_str(), stdout, stdin);
+  if (!s.screen) throw std::runtime_error("the terminal type \"" + type + "\" cannot be used");
   set_term(s.screen);
   s.active = true;
   raw();

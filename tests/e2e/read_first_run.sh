@@ -21,6 +21,7 @@ source "$(dirname "$0")/lib/pane.sh"
 
 # The command line: --help and --version print and exit; anything else is refused.
 "$bin/ox5-read" --help | grep -q "OX5-PGM.DTA" || fail "--help does not say where the options live"
+"$bin/ox5-read" --help | grep -qF "$bin/ERR.MSG" || fail "--help does not say where ERR.MSG lies"
 "$bin/ox5-read" --version | grep -q "ox5-read" || fail "--version does not name the program"
 status=0
 "$bin/ox5-read" --catalog 2>"$work/refused" >/dev/null || status=$?
