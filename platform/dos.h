@@ -1,7 +1,7 @@
 #pragma once
-// The DOS services of the virtual PC over the host file system: DOS paths on mapped drives,
-// 8.3 names, directory search with find records, free space, media bytes, volume labels and
-// the file services (random-access records, text lines, rename, delete, existence).
+// The DOS services of the virtual PC over its drives: DOS paths on mapped drives, 8.3 names,
+// directory search with find records, free space, media bytes, volume labels and the file
+// services (random-access records, text lines, rename, delete, existence).
 //
 // Paths: "C:\GAMES\PACMAN  .COM", "B:OX5-PGM.DTA", "*.dta" (current drive, root directory).
 // A path resolves inside its drive's root only: ".." never leaves it. Names compare without
@@ -71,19 +71,21 @@ enum class OpenMode {
 };
 
 class Dos;
+class Drive;     // a drive of the virtual PC: a host folder or a disk image (drive.h)
+class OpenFile;  // the drive's side of an open file
 struct DosHost;  // the host side of the services: directory name cache, the user's identity
 
 // An open file reached through a DOS path. Closed by Close() or the destructor.
 class DosFile {
  public:
-  DosFile() = default;
+  DosFile();
   DosFile(DosFile&& other) noexcept;
   DosFile& operator=(DosFile&& other) noexcept;
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
   ~DosFile();
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_ != nullptr; }
   std::uint64_t Size() const;
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
@@ -96,12 +98,11 @@ class DosFile {
 
  private:
   friend class Dos;
-  DosFile(int fd, std::string host_path, OpenMode mode, bool read_only);
+  DosFile(std::unique_ptr<OpenFile> file, std::string path, OpenMode mode);
   void FlushOutput();
-  int fd_ = -1;
+  std::unique_ptr<OpenFile> file_;
   OpenMode mode_ = OpenMode::kInput;
-  bool read_only_ = false;  // a read-only file opened in random mode: writes fail with 70
-  std::string host_path_;
+  std::string path_;  // the DOS path it was opened by, for messages
   std::string out_buffer_;
   std::string in_buffer_;
   std::size_t in_pos_ = 0;
@@ -136,9 +137,12 @@ class Dos {
 
  private:
   struct SearchState;
+  Drive* DriveNumbered(int drive);        // nullptr for an unmapped or invalid number
+  Drive& DriveOf(std::string_view path);  // the drive a path names; throws for none
   DriveMap map_;
   std::unique_ptr<SearchState> search_;
   std::unique_ptr<DosHost> host_;
+  std::array<std::unique_ptr<Drive>, 26> drives_;
 };
 
 }  // namespace ox5

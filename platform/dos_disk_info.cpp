@@ -1,12 +1,9 @@
-// The drive queries: free space and media byte.
-#include <sys/statvfs.h>
-
+// The four values of the free-space query for any byte count.
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "platform/dos_internal.h"
 #include "platform/dos_values.h"
 
 namespace ox5 {
@@ -14,7 +11,6 @@ namespace ox5 {
 namespace {
 
 constexpr std::uint64_t kWordMax = 0xFFFF;
-constexpr std::uint8_t kFixedDisk = 0xF8;
 
 // Counts tried below the free byte count for an exact split, before settling for a close one.
 constexpr std::uint64_t kExactTries = 256;
@@ -118,23 +114,6 @@ FreeSpaceInfo SplitFreeSpace(std::uint64_t free_bytes, std::uint64_t total_bytes
   info.total_clusters =
       static_cast<std::uint16_t>(std::min(kWordMax, std::max<std::uint64_t>(total_bytes / cluster_bytes, words[2])));
   return info;
-}
-
-FreeSpaceInfo Dos::FreeSpace(int drive) {
-  const std::string& root = map_.Root(drive);
-  struct statvfs vfs {};
-  if (root.empty() || statvfs(root.c_str(), &vfs) != 0) return FreeSpaceInfo{};
-  return SplitFreeSpace(static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize,
-                        static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize);
-}
-
-MediaInfo Dos::DriveMedia(int drive) {
-  const std::string& root = map_.Root(drive);
-  struct stat st {};
-  if (root.empty() || stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return MediaInfo{0, 0xFF};
-  }
-  return MediaInfo{kFixedDisk, 0};
 }
 
 }  // namespace ox5

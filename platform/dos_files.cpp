@@ -1,16 +1,10 @@
-// The file services: open files (random-access records and text lines), existence, rename,
-// delete, whole-file replacement.
-#include <fcntl.h>
-#include <limits.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+// Open files: random-access records and text lines over the bytes of a drive's file.
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "platform/dos_internal.h"
+#include "platform/drive.h"
 
 namespace ox5 {
 
@@ -26,53 +20,12 @@ HostFailure BadFileMode(const std::string& what) {
   return HostFailure(err::kBadFileMode, doserr::kAccessDenied, what);
 }
 
-// The name the path's last component gives, as DOS would store it.
-std::string LastName(const ResolvedPath& where, std::string_view path, bool allow_wildcards) {
-  const std::optional<std::string> name = NormalizeDosName(where.last, allow_wildcards);
-  if (!name) throw BadFileName(std::string(path));
-  return *name;
-}
-
-// A new file gets its DOS name as its host name. A name with a byte from 80h up would be
-// listed back by a short name (LONGNA~1 style) and never found again by its own, so it is
-// refused for a new file; existing files of such names are reached by their short names.
-void CheckNewFileName(const std::string& dos_name, std::string_view path) {
-  for (char c : dos_name) {
-    if (static_cast<unsigned char>(c) >= 0x80) throw BadFileName(std::string(path));
-  }
-}
-
-bool IsRegularFile(const std::string& host_path) {
-  struct stat st {};
-  return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void SyncDirectory(const std::string& dir_host) {
-  const int fd = open(dir_host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);  // best effort: the rename is done either way
-  close(fd);
-}
-
-// Writes all of data at the file position; the errno of a failure, else 0.
-int WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t put = write(fd, data.data(), data.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
-
 }  // namespace
 
-// ---- open files ----
+DosFile::DosFile() = default;
 
-DosFile::DosFile(int fd, std::string host_path, OpenMode mode, bool read_only)
-    : fd_(fd), mode_(mode), read_only_(read_only), host_path_(std::move(host_path)) {}
+DosFile::DosFile(std::unique_ptr<OpenFile> file, std::string path, OpenMode mode)
+    : file_(std::move(file)), mode_(mode), path_(std::move(path)) {}
 
 DosFile::DosFile(DosFile&& other) noexcept { *this = std::move(other); }
 
@@ -83,10 +36,9 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
   } catch (const FileError&) {
     // the file being replaced fails to close; its successor takes over regardless
   }
-  fd_ = std::exchange(other.fd_, -1);
+  file_ = std::move(other.file_);
   mode_ = other.mode_;
-  read_only_ = other.read_only_;
-  host_path_ = std::move(other.host_path_);
+  path_ = std::move(other.path_);
   out_buffer_ = std::move(other.out_buffer_);
   in_buffer_ = std::move(other.in_buffer_);
   in_pos_ = other.in_pos_;
@@ -103,48 +55,27 @@ DosFile::~DosFile() {
 }
 
 std::uint64_t DosFile::Size() const {
-  if (fd_ < 0) NotOpen();
-  struct stat st {};
-  if (fstat(fd_, &st) != 0) throw ErrnoFailure(errno, Access::kRead, host_path_);
-  return static_cast<std::uint64_t>(st.st_size) + out_buffer_.size();
+  if (!file_) NotOpen();
+  return file_->Size() + out_buffer_.size();
 }
 
 void DosFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
-  if (fd_ < 0) NotOpen();
-  if (mode_ == OpenMode::kOutput || mode_ == OpenMode::kAppend) throw BadFileMode(host_path_);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = pread(fd_, out.data() + done, out.size() - done,
-                              static_cast<off_t>(offset + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw ErrnoFailure(errno, Access::kRead, host_path_);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  if (!file_) NotOpen();
+  if (mode_ == OpenMode::kOutput || mode_ == OpenMode::kAppend) throw BadFileMode(path_);
+  const std::size_t done = file_->ReadAt(offset, out);
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), std::uint8_t{0});
 }
 
 void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) {
-  if (fd_ < 0) NotOpen();
-  if (mode_ == OpenMode::kInput) throw BadFileMode(host_path_);
-  if (read_only_) throw WriteProtected(host_path_);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = pwrite(fd_, data.data() + done, data.size() - done,
-                               static_cast<off_t>(offset + done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw ErrnoFailure(errno, Access::kWrite, host_path_);
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  if (!file_) NotOpen();
+  if (mode_ == OpenMode::kInput) throw BadFileMode(path_);
+  if (file_->read_only()) throw WriteProtected(path_);
+  file_->WriteAt(offset, data);
 }
 
 bool DosFile::ReadLine(std::string& line) {
-  if (fd_ < 0) NotOpen();
-  if (mode_ == OpenMode::kOutput || mode_ == OpenMode::kAppend) throw BadFileMode(host_path_);
+  if (!file_) NotOpen();
+  if (mode_ == OpenMode::kOutput || mode_ == OpenMode::kAppend) throw BadFileMode(path_);
   line.clear();
   bool any = false;
   for (;;) {
@@ -162,15 +93,14 @@ bool DosFile::ReadLine(std::string& line) {
     }
     in_buffer_.resize(kChunk);
     in_pos_ = 0;
-    ssize_t got;
-    do {
-      got = read(fd_, in_buffer_.data(), in_buffer_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
+    std::size_t got = 0;
+    try {
+      got = file_->ReadNext({reinterpret_cast<std::uint8_t*>(in_buffer_.data()), in_buffer_.size()});
+    } catch (const FileError&) {
       in_buffer_.clear();
-      throw ErrnoFailure(errno, Access::kRead, host_path_);
+      throw;
     }
-    in_buffer_.resize(static_cast<std::size_t>(got));
+    in_buffer_.resize(got);
     in_eof_ = got == 0;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -178,9 +108,9 @@ bool DosFile::ReadLine(std::string& line) {
 }
 
 void DosFile::Write(std::string_view text) {
-  if (fd_ < 0) NotOpen();
-  if (mode_ == OpenMode::kInput) throw BadFileMode(host_path_);
-  if (read_only_) throw WriteProtected(host_path_);
+  if (!file_) NotOpen();
+  if (mode_ == OpenMode::kInput) throw BadFileMode(path_);
+  if (file_->read_only()) throw WriteProtected(path_);
   out_buffer_ += text;
   if (out_buffer_.size() >= kChunk) FlushOutput();
 }
@@ -189,229 +119,27 @@ void DosFile::FlushOutput() {
   if (out_buffer_.empty()) return;
   const std::string pending = std::move(out_buffer_);
   out_buffer_.clear();
-  if (const int host_errno = WriteAll(fd_, pending)) {
-    throw ErrnoFailure(host_errno, Access::kWrite, host_path_);
-  }
+  file_->WriteNext(pending);
 }
 
 void DosFile::Close() {
-  if (fd_ < 0) return;
+  if (!file_) return;
   std::optional<FileError> failure;
   try {
     FlushOutput();
   } catch (const FileError& f) {
     failure = f;
   }
-  if (close(fd_) != 0 && !failure) failure = ErrnoFailure(errno, Access::kWrite, host_path_);
-  fd_ = -1;
+  try {
+    file_->Close();
+  } catch (const FileError& f) {
+    if (!failure) failure = f;
+  }
+  file_.reset();
   in_buffer_.clear();
   in_pos_ = 0;
   in_eof_ = false;
   if (failure) throw *failure;
-}
-
-// ---- the services ----
-
-DosFile Dos::Open(std::string_view path, OpenMode mode) {
-  const ResolvedPath where = ResolvePath(map_, *host_, path);
-  const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(*host_, where, name);
-  const std::string host_path = JoinHost(where.dir_host, entry ? entry->host_name : name);
-  const std::string what(path);
-
-  bool read_only = false;
-  if (entry) {
-    if (entry->type == DT_DIR) throw ErrnoFailure(EISDIR, Access::kRead, what);
-    struct stat st {};
-    // A link is followed to a regular file only, and never creates its missing target.
-    if (stat(host_path.c_str(), &st) != 0) {
-      throw ErrnoFailure(entry->type == DT_LNK ? EACCES : errno, Access::kRead, what);
-    }
-    if (!S_ISREG(st.st_mode)) throw ErrnoFailure(ENOENT, Access::kRead, what);
-    if (mode != OpenMode::kInput && !host_->user.MayWrite(st)) {
-      if (mode != OpenMode::kRandom) throw WriteProtected(what);
-      read_only = true;  // records can be read; a write fails with 70
-    }
-  } else {
-    if (mode == OpenMode::kInput) throw ErrnoFailure(ENOENT, Access::kRead, what);
-    CheckNewFileName(name, path);
-    if (!host_->user.MayWrite(where.dir_stat)) throw WriteProtected(what);
-  }
-
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  // Only a link the listing showed is followed: a name that was none there cannot turn into
-  // one on the way to open (and so create the file it points to, wherever that is).
-  if (!entry || entry->type != DT_LNK) flags |= O_NOFOLLOW;
-  switch (mode) {
-    case OpenMode::kRandom: flags |= read_only ? O_RDONLY : O_RDWR | O_CREAT; break;
-    case OpenMode::kInput: flags |= O_RDONLY; break;
-    case OpenMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-  }
-  const Access access = mode == OpenMode::kInput ? Access::kRead : Access::kWrite;
-  int fd = open(host_path.c_str(), flags, 0666);
-  if (fd < 0 && entry && mode == OpenMode::kRandom && (errno == EACCES || errno == EROFS)) {
-    fd = open(host_path.c_str(), (flags & ~(O_RDWR | O_CREAT)) | O_RDONLY);
-    read_only = true;
-  }
-  if (fd < 0) throw ErrnoFailure(errno, access, what);
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    throw ErrnoFailure(ENOENT, access, what);
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (!entry) host_->Forget(where.dir_host);
-  return DosFile(fd, host_path, mode, read_only);
-}
-
-bool Dos::Exists(std::string_view path) {
-  try {
-    const ResolvedPath where = ResolvePath(map_, *host_, path);
-    const std::optional<std::string> name = NormalizeDosName(where.last, false);
-    if (!name) return false;
-    const std::optional<HostEntry> entry = FindEntry(*host_, where, *name);
-    if (!entry) return false;
-    if (entry->type == DT_REG) return true;
-    return entry->type == DT_LNK && IsRegularFile(JoinHost(where.dir_host, entry->host_name));
-  } catch (const HostFailure&) {
-    return false;
-  }
-}
-
-void Dos::Rename(std::string_view from, std::string_view to) {
-  const ResolvedPath source = ResolvePath(map_, *host_, from);
-  const std::optional<HostEntry> entry = FindEntry(*host_, source, LastName(source, from, false));
-  if (!entry) throw ErrnoFailure(ENOENT, Access::kWrite, std::string(from));
-  const ResolvedPath target = ResolvePath(map_, *host_, to);
-  const std::string new_name = LastName(target, to, false);
-  if (target.drive != source.drive) {
-    throw HostFailure(err::kPathFileAccess, doserr::kNotSameDevice, std::string(to));
-  }
-  if (FindEntry(*host_, target, new_name)) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
-  CheckNewFileName(new_name, to);
-  if (!host_->user.MayWrite(source.dir_stat) || !host_->user.MayWrite(target.dir_stat)) {
-    throw WriteProtected(std::string(from));
-  }
-  const std::string old_path = JoinHost(source.dir_host, entry->host_name);
-  const std::string new_path = JoinHost(target.dir_host, new_name);
-  // No replacing: another host name that DOS would not see as the same may hold it.
-  int result = renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && errno == EINVAL) {  // a file system without the flag
-    struct stat st {};
-    if (lstat(new_path.c_str(), &st) == 0) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
-    result = rename(old_path.c_str(), new_path.c_str());
-  }
-  host_->Forget(source.dir_host);
-  host_->Forget(target.dir_host);
-  if (result != 0) throw ErrnoFailure(errno, Access::kWrite, std::string(from));
-}
-
-void Dos::Delete(std::string_view pattern) {
-  const ResolvedPath where = ResolvePath(map_, *host_, pattern);
-  const FcbName match = ToFcbName(LastName(where, pattern, true));
-  const std::string what(pattern);
-
-  // Files only, as DOS deletes them: no directories, no hidden files, no read-only files.
-  std::vector<std::string> doomed;
-  for (const HostEntry& e : host_->Names(where.dir_host, where.dir_stat).entries) {
-    if (!FcbMatches(match, e.fcb) || e.host_name.starts_with('.')) continue;
-    if (e.type != DT_REG && e.type != DT_LNK) continue;
-    doomed.push_back(e.host_name);
-  }
-  std::vector<std::string> paths;
-  for (const std::string& host_name : doomed) {
-    const std::string path = JoinHost(where.dir_host, host_name);
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (!host_->user.MayWrite(st)) throw WriteProtected(what);
-    paths.push_back(path);
-  }
-  if (paths.empty()) throw ErrnoFailure(ENOENT, Access::kWrite, what);
-  if (!host_->user.MayWrite(where.dir_stat)) throw WriteProtected(what);
-  host_->Forget(where.dir_host);
-  for (const std::string& path : paths) {
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) throw ErrnoFailure(errno, Access::kWrite, what);
-  }
-}
-
-void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) {
-  const ResolvedPath where = ResolvePath(map_, *host_, path);
-  const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(*host_, where, name);
-  const std::string what(path);
-  std::string dir_host = where.dir_host;
-  if (!entry) CheckNewFileName(name, path);
-  std::string host_name = entry ? entry->host_name : name;
-  struct stat dir_stat = where.dir_stat;
-  if (entry) {
-    if (entry->type == DT_DIR) throw ErrnoFailure(EISDIR, Access::kWrite, what);
-    std::string host_path = JoinHost(dir_host, host_name);
-    if (entry->type == DT_LNK) {  // replace the file the link shows, and keep the link
-      char real[PATH_MAX];
-      if (realpath(host_path.c_str(), real) == nullptr || !IsRegularFile(real)) {
-        throw ErrnoFailure(EACCES, Access::kRead, what);  // a broken link: path/file access
-      }
-      host_path = real;
-      const std::size_t slash = host_path.rfind('/');
-      dir_host = host_path.substr(0, std::max<std::size_t>(slash, 1));
-      host_name = host_path.substr(slash + 1);
-      if (stat(dir_host.c_str(), &dir_stat) != 0) throw ErrnoFailure(errno, Access::kWrite, what);
-    }
-    struct stat st {};
-    if (stat(host_path.c_str(), &st) == 0 && !host_->user.MayWrite(st)) throw WriteProtected(what);
-  }
-  if (!host_->user.MayWrite(dir_stat)) throw WriteProtected(what);
-  ReplaceHostFile(*host_, dir_host, host_name, contents);
-}
-
-std::string Dos::HostPath(std::string_view path) {
-  const ResolvedPath where = ResolvePath(map_, *host_, path);
-  if (where.last.empty()) return where.dir_host;
-  const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(*host_, where, name);
-  return JoinHost(where.dir_host, entry ? entry->host_name : name);
-}
-
-bool Dos::SameFile(std::string_view a, std::string_view b) {
-  try {
-    const std::string path_a = HostPath(a);
-    const std::string path_b = HostPath(b);
-    if (path_a == path_b) return true;
-    struct stat st_a {}, st_b {};
-    return stat(path_a.c_str(), &st_a) == 0 && stat(path_b.c_str(), &st_b) == 0 &&
-           st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
-  } catch (const FileError&) {
-    return false;
-  }
-}
-
-void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
-                     std::string_view contents) {
-  const std::string target = JoinHost(dir_host, host_name);
-  struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = JoinHost(dir_host, std::string(kTempFilePrefix) + std::to_string(getpid()) + "." +
-                                  std::to_string(attempt));
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt >= 1000)) {
-      throw ErrnoFailure(errno, Access::kWrite, target);
-    }
-  }
-  int failed = WriteAll(fd, contents);
-  if (failed == 0 && existed) fchmod(fd, old.st_mode & 07777);  // best effort, as cp does
-  if (failed == 0 && fsync(fd) != 0) failed = errno;
-  if (close(fd) != 0 && failed == 0) failed = errno;
-  if (failed == 0 && rename(temp.c_str(), target.c_str()) != 0) failed = errno;
-  if (failed != 0) {
-    unlink(temp.c_str());
-    throw ErrnoFailure(failed, Access::kWrite, target);
-  }
-  SyncDirectory(dir_host);
-  host.Forget(dir_host);
 }
 
 }  // namespace ox5

@@ -1,7 +1,7 @@
 #pragma once
 // Inside the DOS services: failures with both their numbers, the host directory name cache,
-// the user's write permission, and DOS path resolution. Only platform/dos_*.cpp (and their
-// tests) include it.
+// the user's write permission, and DOS path resolution. Only the DOS services and the drives
+// of platform/ (and their tests) include it.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -34,6 +34,11 @@ class HostFailure : public FileError {
 };
 
 enum class Access { kRead, kWrite };
+
+// A find record of a directory entry. A size of 4 GiB or more does not fit the record's field:
+// it holds the largest value, size_bytes the truth.
+FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
+                          std::string_view name);
 
 // The failure of a host call, from its errno through the one mapping table.
 HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what);
@@ -129,7 +134,6 @@ struct DosHost {
 
 // A DOS path taken apart and walked down to the directory of its last component.
 struct ResolvedPath {
-  int drive = 0;
   std::string dir_host;  // host path of the directory that holds the last component
   struct stat dir_stat {};
   struct stat parent_stat {};  // of dir_host's parent (its own when dir_host is the root)
@@ -137,9 +141,22 @@ struct ResolvedPath {
   std::string last;  // the last component as given ("" when the path ends at a directory)
 };
 
+// The part of a DOS path after its drive letter and colon, up to a zero byte, if any.
+std::string_view PathInDrive(std::string_view path);
+
+// A path within a drive taken apart: its directories ("." dropped, ".." taking one off, never
+// above the root) and its last component ("" when the path ends at a directory, "." or "..").
+struct DosPathParts {
+  std::vector<std::string_view> dirs;
+  std::string_view last;
+};
+DosPathParts SplitDosPath(std::string_view path);
+
 // Walks every directory component of path through the entries' DOS names, never above the
-// drive's root and never through a symbolic link. Throws HostFailure.
-ResolvedPath ResolvePath(const DriveMap& map, DosHost& host, std::string_view path);
+// drive's root and never through a symbolic link. letter names the drive in messages.
+// Throws HostFailure.
+ResolvedPath ResolvePath(const std::string& root, char letter, DosHost& host,
+                         std::string_view path);
 
 // The existing entry that a normalised name denotes in a resolved directory.
 std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,

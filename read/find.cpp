@@ -13,29 +13,7 @@ constexpr int kFirstListRow = 3;
 constexpr int kLastListRow = 23;
 constexpr int kNoPageYet = 25;  // the cursor row before the first match starts a page
 constexpr int kSearchLocation = 600;
-
-// A "*" at position p makes positions p to the end "?": what was typed after it is dropped.
-std::string Widened(std::string_view part, std::size_t width) {
-  std::string out = PadRight(part, width);
-  const std::size_t star = out.find('*');
-  if (star != std::string::npos) out.replace(star, std::string::npos, width - star, '?');
-  return out;
-}
 }  // namespace
-
-SearchPattern MakeSearchPattern(std::string_view search_text) {
-  const std::size_t dot = search_text.find('.');
-  const std::string_view name = search_text.substr(0, dot);
-  const std::string_view ext =
-      dot == std::string_view::npos ? std::string_view() : search_text.substr(dot + 1);
-  return {Widened(name, 8), Widened(ext, 3)};
-}
-
-bool PatternMatches(std::string_view pattern, std::string_view field) {
-  const std::size_t q = pattern.find('?');
-  if (q == std::string_view::npos) return pattern == field;
-  return pattern.substr(0, q) == field.substr(0, q);
-}
 
 std::string OccurrenceLine(const Record& file, const Record& path, const Record& disk) {
   std::string line = FileNameField(file);
@@ -56,10 +34,7 @@ void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
   for (int i = 1; i < count; ++i) {
     store.ReadRecord(i);
     const Record file = store.record();
-    if (file.kind() != kind::kFile || !PatternMatches(pattern.name, file.file_name()) ||
-        !PatternMatches(pattern.ext, file.file_ext())) {
-      continue;
-    }
+    if (!FileMatches(pattern, file)) continue;
     store.ReadRecord(file.parent());
     const Record path = store.record();
     store.ReadRecord(path.parent());

@@ -6,22 +6,10 @@
 #include <string_view>
 
 #include "catalog/catalog_store.h"
+#include "catalog/search_pattern.h"
 #include "read/context.h"
 
 namespace ox5 {
-
-// The name pattern (8 characters) and extension pattern (3) made from a search text.
-struct SearchPattern {
-  std::string name;
-  std::string ext;
-};
-
-// Split at the first ".", blank-padded and cut to 8 and 3; a "*" turns its position and every
-// later one into "?".
-SearchPattern MakeSearchPattern(std::string_view search_text);
-// Equal up to the pattern's first "?" (everything from there on is ignored), or equal
-// throughout when it has none.
-bool PatternMatches(std::string_view pattern, std::string_view field);
 
 // The list line of a matching file record: name, disk, size, date and directory.
 std::string OccurrenceLine(const Record& file, const Record& path, const Record& disk);

@@ -1,4 +1,4 @@
-// Find all occurrences: the patterns made from a search text, matching, and the list pages.
+// Find all occurrences: the list pages of every match, from the menu and from Examine.
 #include <gtest/gtest.h>
 
 #include "read/find.h"
@@ -8,48 +8,6 @@ namespace ox5 {
 namespace {
 
 using fixture::WriteCatalog;
-
-TEST(SearchPattern, MadeFromTheTextAsTyped) {
-  struct Case {
-    const char* text;
-    const char* name;
-    const char* ext;
-  } cases[] = {
-      {"*.*", "????????", "???"},     {"*", "????????", "   "},
-      {"READ", "READ    ", "   "},    {"READ.*", "READ    ", "???"},
-      {"A?C.TXT", "A?C     ", "TXT"}, {"AB*CD", "AB??????", "   "},
-      {"LONGNAMES.TXT", "LONGNAME", "TXT"}, {"A.B.C", "A       ", "B.C"},
-      {"", "        ", "   "},
-  };
-  for (const Case& c : cases) {
-    const SearchPattern p = MakeSearchPattern(c.text);
-    EXPECT_EQ(p.name, c.name) << c.text;
-    EXPECT_EQ(p.ext, c.ext) << c.text;
-  }
-}
-
-TEST(SearchPattern, MatchesNameAndExtensionFields) {
-  struct Case {
-    const char* text;
-    const char* name;
-    const char* ext;
-    bool match;
-  } cases[] = {
-      {"*.*", "ANYTHING", "   ", true},  {"*", "READ    ", "   ", true},
-      {"*", "READ    ", "ME ", false},   {"READ", "READ    ", "   ", true},
-      {"READ", "READ    ", "ME ", false},  {"READ.*", "READ    ", "ME ", true},
-      {"READ.*", "READ    ", "   ", true}, {"READ", "READER  ", "   ", false},
-      {"A?C.TXT", "AXY     ", "TXT", true}, {"A?C.TXT", "A       ", "TXT", true},
-      {"A?C.TXT", "BBC     ", "TXT", false}, {"A?C.TXT", "ABC     ", "DOC", false},
-      {"AB*CD", "ABXYZ   ", "   ", true},  {"AB*CD", "ABXYZ   ", "TXT", false},
-      {"LONGNAMES.TXT", "LONGNAME", "TXT", true},
-  };
-  for (const Case& c : cases) {
-    const SearchPattern p = MakeSearchPattern(c.text);
-    EXPECT_EQ(PatternMatches(p.name, c.name) && PatternMatches(p.ext, c.ext), c.match)
-        << c.text << " against " << c.name << "." << c.ext;
-  }
-}
 
 // Disk ONE: the root with READ and READ.ME, GAMES with PACMAN.COM; disk TWO: READ.ME again.
 CatalogBuilder TwoDisks() {

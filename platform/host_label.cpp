@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
-#include "platform/dos_internal.h"
+#include "platform/host_drive.h"
 
 namespace ox5 {
 
@@ -20,7 +20,6 @@ constexpr const char* kDeviceLabels = "/dev/disk/by-label";
 constexpr std::size_t kNewLabel = 2;      // bytes 2-12: the label to set; blank: only read
 constexpr std::size_t kFoundEntry = 13;   // bytes 13-56: the label entry found
 constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
-constexpr std::size_t kWorkAreaEnd = 101;
 constexpr std::uint8_t kFailed = 0xFF;    // the call's result byte when it failed
 
 struct DirCloser {
@@ -95,32 +94,21 @@ std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
   return LabelFromDevice(root, root_stat);
 }
 
-int Dos::VolumeLabel(LabelBuffer& buffer) {
-  std::fill(buffer.begin() + kWorkArea, buffer.begin() + kWorkAreaEnd, 0);
-  // Letters only: clearing bit 5 of every byte from 61h up would also turn "{|}~" into
-  // "[\]^" and accented letters into other characters.
-  for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) {
-    if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<std::uint8_t>(buffer[i] - 0x20);
-  }
-  const int drive = DriveNumber(static_cast<char>(buffer[0]));
-  const std::string& root = map_.Root(drive);
-  if (root.empty()) {  // no such drive: the call fails, but no critical error arises
-    buffer[1] = kFailed;
-    return 0;
-  }
+int HostDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
+  const std::string& root = root_;
   struct stat root_stat {};
   if (stat(root.c_str(), &root_stat) != 0 || !S_ISDIR(root_stat.st_mode)) return err::kNotReady;
 
-  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, host_->dates.Stamp(label->modified), *label);
+  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, host_.dates.Stamp(label->modified), *label);
   if (buffer[kNewLabel] == ' ') return 0;
 
   // Writing the label fails like a write-protected floppy: a critical error.
-  if (!host_->user.MayWrite(root_stat)) {
+  if (!host_.user.MayWrite(root_stat)) {
     buffer[1] = kFailed;
     return err::kNotReady;
   }
   try {
-    ReplaceHostFile(*host_, root, std::string(kLabelFileName), LabelFileText(buffer));
+    ReplaceHostFile(host_, root, std::string(kLabelFileName), LabelFileText(buffer));
   } catch (const HostFailure&) {
     buffer[1] = kFailed;
     return err::kNotReady;

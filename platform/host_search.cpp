@@ -1,36 +1,19 @@
-// Directory search (find first / find next) with DOS find records.
+// Directory search in a host folder: the find records of its entries.
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 
-#include "platform/dos_internal.h"
+#include "platform/host_drive.h"
 
 namespace ox5 {
 
 namespace {
 
-void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
-  r.bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-  r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 FindRecord MakeRecord(DosHost& host, std::uint8_t attribute, const timespec& modified,
                       std::uint64_t size, std::string_view name) {
-  FindRecord r;
-  r.bytes[21] = attribute;
-  const DosStamp stamp = host.dates.Stamp(modified);
-  PutWord(r, 22, stamp.time);
-  PutWord(r, 24, stamp.date);
-  // A size of 4 GiB or more does not fit: the field holds the largest value, size_bytes the truth.
-  const auto size32 = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, 0xFFFFFFFFu));
-  for (std::size_t i = 0; i < 4; ++i) r.bytes[26 + i] = static_cast<std::uint8_t>(size32 >> (8 * i));
-  r.size_bytes = size;
-  for (std::size_t i = 0; i < name.size() && i < 12; ++i) {
-    r.bytes[30 + i] = static_cast<std::uint8_t>(name[i]);
-  }
-  return r;
+  return MakeFindRecord(attribute, host.dates.Stamp(modified), size, name);
 }
 
 // The find record of one directory entry, or nothing when the entry is not listed: hidden
@@ -68,11 +51,13 @@ FcbName LabelFcb(const std::array<char, 11>& text) {
   return fcb;
 }
 
-// Every entry the search text and mask select, in the order DOS lists them: the volume label,
-// "." and "..", then the entries by name. Each matching entry is looked at once.
-std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t mask,
-                               std::string_view search) {
-  const ResolvedPath where = ResolvePath(map, host, search);
+}  // namespace
+
+// The volume label, "." and "..", then the entries by name. Each matching entry is looked at
+// once.
+std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view search) {
+  DosHost& host = host_;
+  const ResolvedPath where = Resolve(search);
   if (where.last.empty()) throw PathNotFound(std::string(search));
   const std::optional<std::string> pattern_text = NormalizeDosName(where.last, true);
   if (!pattern_text) throw BadFileName(std::string(search));
@@ -107,49 +92,6 @@ std::vector<FindRecord> Search(const DriveMap& map, DosHost& host, std::uint8_t 
     if (auto record = EntryRecord(host, dir.get(), e, mask)) found.push_back(*record);
   }
   return found;
-}
-
-}  // namespace
-
-struct Dos::SearchState {
-  std::vector<FindRecord> found;
-  std::size_t next = 0;
-};
-
-Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {}
-Dos::~Dos() = default;
-
-std::uint32_t FindRecord::size32() const {
-  return static_cast<std::uint32_t>(bytes[26]) | static_cast<std::uint32_t>(bytes[27]) << 8 |
-         static_cast<std::uint32_t>(bytes[28]) << 16 | static_cast<std::uint32_t>(bytes[29]) << 24;
-}
-
-std::string FindRecord::name() const {
-  std::string text;
-  for (std::size_t i = 30; i < bytes.size() && bytes[i] != 0; ++i) {
-    text += static_cast<char>(bytes[i]);
-  }
-  return text;
-}
-
-int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found) {
-  if (function == kFindNext) {
-    if (!search_ || search_->next >= search_->found.size()) return doserr::kNoMoreFiles;
-    found = search_->found[search_->next++];
-    return doserr::kOk;
-  }
-  if (function != kFindFirst) return doserr::kInvalidFunction;
-  search_.reset();
-  std::vector<FindRecord> records;
-  try {
-    records = Search(map_, *host_, mask, search);
-  } catch (const HostFailure& failure) {
-    return failure.dos_code();
-  }
-  if (records.empty()) return doserr::kNoMoreFiles;
-  found = records.front();
-  search_ = std::make_unique<SearchState>(SearchState{std::move(records), 1});
-  return doserr::kOk;
 }
 
 }  // namespace ox5

@@ -1,0 +1,170 @@
+// The DOS services as one front over the drives: each call goes to the drive its path's
+// letter names; the directory search keeps the records of the last find-first.
+#include <algorithm>
+#include <memory>
+
+#include "platform/dos_internal.h"
+#include "platform/drive.h"
+#include "platform/host_drive.h"
+
+namespace ox5 {
+
+namespace {
+
+void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
+  r.bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+  r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+constexpr std::size_t kNewLabel = 2;      // bytes 2-12 of the label buffer: the label to set
+constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
+constexpr std::size_t kWorkAreaEnd = 101;
+constexpr std::uint8_t kFailed = 0xFF;    // the label call's result byte when it failed
+
+}  // namespace
+
+FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
+                          std::string_view name) {
+  FindRecord r;
+  r.bytes[21] = attribute;
+  PutWord(r, 22, stamp.time);
+  PutWord(r, 24, stamp.date);
+  const auto size32 = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, 0xFFFFFFFFu));
+  for (std::size_t i = 0; i < 4; ++i) r.bytes[26 + i] = static_cast<std::uint8_t>(size32 >> (8 * i));
+  r.size_bytes = size;
+  for (std::size_t i = 0; i < name.size() && i < 12; ++i) {
+    r.bytes[30 + i] = static_cast<std::uint8_t>(name[i]);
+  }
+  return r;
+}
+
+std::uint32_t FindRecord::size32() const {
+  return static_cast<std::uint32_t>(bytes[26]) | static_cast<std::uint32_t>(bytes[27]) << 8 |
+         static_cast<std::uint32_t>(bytes[28]) << 16 | static_cast<std::uint32_t>(bytes[29]) << 24;
+}
+
+std::string FindRecord::name() const {
+  std::string text;
+  for (std::size_t i = 30; i < bytes.size() && bytes[i] != 0; ++i) {
+    text += static_cast<char>(bytes[i]);
+  }
+  return text;
+}
+
+struct Dos::SearchState {
+  std::vector<FindRecord> found;
+  std::size_t next = 0;
+};
+
+Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {
+  for (int d = 1; d <= 26; ++d) {
+    const std::string& root = map_.Root(d);
+    if (root.empty()) continue;
+    drives_[d - 1] = std::make_unique<HostDrive>(root, static_cast<char>('A' + d - 1), *host_);
+  }
+}
+Dos::~Dos() = default;
+
+Drive* Dos::DriveNumbered(int drive) {
+  if (drive < 1 || drive > 26) return nullptr;
+  return drives_[drive - 1].get();
+}
+
+Drive& Dos::DriveOf(std::string_view path) {
+  path = path.substr(0, path.find('\0'));
+  int drive = map_.current_drive;
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = DriveNumber(path[0]);
+    if (drive == 0) throw InvalidDrive("no drive " + std::string(path.substr(0, 2)));
+  }
+  Drive* found = DriveNumbered(drive);
+  if (found == nullptr) {
+    throw InvalidDrive("drive " + std::string(1, static_cast<char>('A' + drive - 1)) +
+                       ": is not mapped");
+  }
+  return *found;
+}
+
+int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found) {
+  if (function == kFindNext) {
+    if (!search_ || search_->next >= search_->found.size()) return doserr::kNoMoreFiles;
+    found = search_->found[search_->next++];
+    return doserr::kOk;
+  }
+  if (function != kFindFirst) return doserr::kInvalidFunction;
+  search_.reset();
+  std::vector<FindRecord> records;
+  try {
+    records = DriveOf(search).Search(mask, search);
+  } catch (const HostFailure& failure) {
+    return failure.dos_code();
+  }
+  if (records.empty()) return doserr::kNoMoreFiles;
+  found = records.front();
+  search_ = std::make_unique<SearchState>(SearchState{std::move(records), 1});
+  return doserr::kOk;
+}
+
+FreeSpaceInfo Dos::FreeSpace(int drive) {
+  Drive* d = DriveNumbered(drive);
+  return d != nullptr ? d->FreeSpace() : FreeSpaceInfo{};
+}
+
+MediaInfo Dos::DriveMedia(int drive) {
+  Drive* d = DriveNumbered(drive);
+  return d != nullptr ? d->Media() : MediaInfo{0, 0xFF};
+}
+
+int Dos::VolumeLabel(LabelBuffer& buffer) {
+  std::fill(buffer.begin() + kWorkArea, buffer.begin() + kWorkAreaEnd, 0);
+  // Letters only: clearing bit 5 of every byte from 61h up would also turn "{|}~" into
+  // "[\]^" and accented letters into other characters.
+  for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) {
+    if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<std::uint8_t>(buffer[i] - 0x20);
+  }
+  const int drive = DriveNumber(static_cast<char>(buffer[0]));
+  Drive* d = DriveNumbered(drive);
+  if (d == nullptr) {  // no such drive: the call fails, but no critical error arises
+    buffer[1] = kFailed;
+    return 0;
+  }
+  return d->VolumeLabel(buffer, drive);
+}
+
+DosFile Dos::Open(std::string_view path, OpenMode mode) {
+  return DosFile(DriveOf(path).Open(path, mode), std::string(path), mode);
+}
+
+bool Dos::Exists(std::string_view path) {
+  try {
+    return DriveOf(path).Exists(path);
+  } catch (const HostFailure&) {
+    return false;
+  }
+}
+
+void Dos::Rename(std::string_view from, std::string_view to) {
+  Drive& source = DriveOf(from);
+  if (&DriveOf(to) != &source) {
+    throw HostFailure(err::kPathFileAccess, doserr::kNotSameDevice, std::string(to));
+  }
+  source.Rename(from, to);
+}
+
+void Dos::Delete(std::string_view pattern) { DriveOf(pattern).Delete(pattern); }
+
+void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) {
+  DriveOf(path).WriteFileAtomically(path, contents);
+}
+
+std::string Dos::HostPath(std::string_view path) { return DriveOf(path).HostPath(path); }
+
+bool Dos::SameFile(std::string_view a, std::string_view b) {
+  try {
+    return DriveOf(a).FileIdentity(a) == DriveOf(b).FileIdentity(b);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+}  // namespace ox5

@@ -1,0 +1,39 @@
+#pragma once
+// A host folder as a drive: its directories, files and label file, with 8.3 names for the
+// host names. The walk and the directory name cache are in host_paths.cpp, the search in
+// host_search.cpp, the label in host_label.cpp, the file services in host_files.cpp.
+#include <string>
+
+#include "platform/dos_internal.h"
+#include "platform/drive.h"
+
+namespace ox5 {
+
+class HostDrive : public Drive {
+ public:
+  // root: the host folder; letter: "C" and the like, for messages. host is shared by every
+  // host drive of one Dos (one name cache, one user).
+  HostDrive(std::string root, char letter, DosHost& host)
+      : root_(std::move(root)), letter_(letter), host_(host) {}
+
+  std::vector<FindRecord> Search(std::uint8_t mask, std::string_view search) override;
+  FreeSpaceInfo FreeSpace() override;
+  MediaInfo Media() override;
+  int VolumeLabel(LabelBuffer& buffer, int drive) override;
+
+  std::unique_ptr<OpenFile> Open(std::string_view path, OpenMode mode) override;
+  bool Exists(std::string_view path) override;
+  void Rename(std::string_view from, std::string_view to) override;
+  void Delete(std::string_view pattern) override;
+  void WriteFileAtomically(std::string_view path, std::string_view contents) override;
+  std::string HostPath(std::string_view path) override;
+  std::string FileIdentity(std::string_view path) override;
+
+ private:
+  ResolvedPath Resolve(std::string_view path) { return ResolvePath(root_, letter_, host_, path); }
+  std::string root_;
+  char letter_;
+  DosHost& host_;
+};
+
+}  // namespace ox5
