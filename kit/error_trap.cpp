@@ -1,5 +1,6 @@
 #include "kit/error_trap.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/errors.h"
@@ -19,8 +20,12 @@ std::string ErrorLine(int number, int location) {
 void ErrorTrap::ErrorScreen(Screen& screen, int number, int location) {
   screen.ClearScreen();
   screen.PrintAt(ErrorLine(number, location), 12, 21);
-  if (number != err::kWriteProtected)
+  if (number != err::kWriteProtected) {
     screen.PrintAt("(See the file ERR.MSG for error message list.)", 13, 17);
+    // What the number means, centred on a row of its own so that a long text fits.
+    const std::string_view meaning = ErrorText(number);
+    screen.PrintAt(meaning, 15, std::max(1, Screen::CentredColumn(meaning)));
+  }
   try {
     screen.PressToContinue();
   } catch (const ReturnToMenu&) {

@@ -67,4 +67,9 @@ std::string_view ErrorText(int number);
 // Every number ErrorText knows, in ascending order (for ERR.MSG and its test).
 std::vector<int> KnownErrorNumbers();
 
+// The meaning of a DOS result code that a directory search can give ("" when unknown), and
+// every code it knows; ERR.MSG lists them apart from the file layer's numbers.
+std::string_view DosResultText(int code);
+std::vector<int> KnownDosResults();
+
 }  // namespace ox5

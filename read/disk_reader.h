@@ -49,7 +49,8 @@ class DiskReader {
   int MergeIntoCatalog(bool existing);
 
   DirectoryRead ReadDirectory(const std::string& path);
-  void ShowReadFailure(const std::string& message, const std::string& search);
+  void ShowReadFailure(const std::string& message, const std::string& search,
+                       std::string_view meaning = {});
   void ShowTable();
   void Heading();
   // Next line of a listing in two columns of rows 3-22, with the pause between pages.

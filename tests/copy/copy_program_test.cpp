@@ -452,7 +452,7 @@ TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
 
     HeadlessSession& s = Answer("SRC", "NEW", "");
     EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
-    EXPECT_NE(s.Row(14).find("Catalog damaged: a record links outside the catalog"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Row(14).find("The catalog's records do not fit together: a link, a count or a chain."), std::string::npos) << s.Screen();
     EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
     s.Type("x");
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");

@@ -354,11 +354,13 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***");
   EXPECT_EQ(rs_->Attr(12, 30), 0x0F);
   EXPECT_EQ(rs_->Text(14, 30, 20), "Filespec=A:\\NOPE\\*.*");
+  EXPECT_EQ(rs_->Text(16, 19, 43), "Path not found: the directory is not there.");  // its meaning
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 
   rs_->Type("B:\r");  // an unmapped drive
   EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 17, 46), "Invalid drive: the drive letter is not mapped.");
   rs_->Type("\r");
 
   fs::remove(rs_.HostDir('A') / "ONE.TXT");
