@@ -71,8 +71,10 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
   int status = 0;
   try {
     TerminalConsole console;
+    Pc pc(console, drives, ProgramFolder(argv[0]));
+    // The terminal is given back while the program's screen still exists: the front end's
+    // drawing thread reads it until then.
     try {
-      Pc pc(console, drives, ProgramFolder(argv[0]));
       status = program(pc);
       console.Restore(&pc.video);
     } catch (const ProgramStart& start) {
@@ -81,6 +83,9 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
     } catch (const Terminated&) {
       console.Restore(nullptr);
       status = 128 + console.signal_number();
+    } catch (...) {
+      console.Restore(nullptr);
+      throw;
     }
   } catch (const std::exception& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
