@@ -9,6 +9,7 @@
 
 #include "catalog/records.h"
 #include "conv/v4_format.h"
+#include "kit/program_context.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 
@@ -25,18 +26,12 @@ inline constexpr int kPathTotals = 33;
 inline constexpr int kHeader = 41;
 }  // namespace conv_step
 
-// A number as the progress lines show it: a blank in place of a plus sign, one blank after.
-std::string NumberField(int n);
-
 class ConvProgram {
  public:
   explicit ConvProgram(Pc& pc);
   int Run();  // 0 when converted, 1 after a failure
 
  private:
-  struct Failure {  // ends the conversion with this line
-    std::string message;
-  };
   struct DiskEntry {  // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;
@@ -80,6 +75,7 @@ class ConvProgram {
   static constexpr std::uint8_t kNormal = 0x07;   // 7 on 0
   static constexpr std::uint8_t kReverse = 0x70;  // 0 on 7
 
+  ProgramContext ctx_;  // the trap holds the step a failure is reported at
   Pc& pc_;
   std::string old_name_, new_name_;
   int desc_width_ = 0;
@@ -87,7 +83,6 @@ class ConvProgram {
   int disk_count_ = 0, old_records_ = 0;
   std::vector<DiskEntry> disks_;
   int records_ = 0, paths_ = 0, files_ = 0, descriptions_ = 0;
-  int step_ = 0;
 };
 
 }  // namespace ox5

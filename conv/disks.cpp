@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "conv/conv_program.h"
+#include "kit/number_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -43,12 +44,12 @@ void ConvProgram::ReadCounts(DosFile& old_dt2) {
 }
 
 void ConvProgram::ConvertDisks() {
-  step_ = conv_step::kReadCounts;
+  ctx_.trap.At(conv_step::kReadCounts);
   DosFile old_dt2;
   try {
     old_dt2 = pc_.dos.Open(old_name_ + ".DT2", OpenMode::kInput);
   } catch (const FileError&) {
-    throw Failure{"'" + old_name_ + ".DT2' not found"};
+    throw RunFailed{"'" + old_name_ + ".DT2' not found"};
   }
   ReadCounts(old_dt2);
 
@@ -59,7 +60,7 @@ void ConvProgram::ConvertDisks() {
   records_ = 1;
   WriteCatalogDescription();
 
-  step_ = conv_step::kWriteDisks;
+  ctx_.trap.At(conv_step::kWriteDisks);
   disks_.assign(static_cast<std::size_t>(disk_count_), DiskEntry{});
   for (int i = 1; i <= disk_count_; ++i) {
     std::string line;
@@ -87,7 +88,7 @@ void ConvProgram::ConvertDisks() {
     WriteNew(entry.disk_link, disk);
     ++records_;
     pc_.video.SetCursor(pc_.video.cursor_row(), 35);
-    pc_.video.Teletype(NumberField(i) + parsed->name, kNormal);
+    pc_.video.Teletype(SignedNumberField(i) + parsed->name, kNormal);
 
     Record root;
     root.set_kind(kind::kPath);

@@ -13,7 +13,7 @@ void ConvProgram::ShowFailure(std::string_view message) {
 }
 
 void ConvProgram::Damaged(std::string_view file, std::string_view what) {
-  throw Failure{"'" + std::string(file) + "' is damaged: " + std::string(what)};
+  throw RunFailed{"'" + std::string(file) + "' is damaged: " + std::string(what)};
 }
 
 }  // namespace ox5

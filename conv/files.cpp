@@ -2,6 +2,7 @@
 // chained after the disk's last file, with a description record when it has a category or a
 // description.
 #include "conv/conv_program.h"
+#include "kit/number_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -13,7 +14,7 @@ int ConvProgram::FindDisk(const std::string& name) {
 }
 
 void ConvProgram::ConvertFiles() {
-  step_ = conv_step::kOpenOldRecords;
+  ctx_.trap.At(conv_step::kOpenOldRecords);
   const std::string file = old_name_ + ".DTA";
   DosFile old_dta = pc_.dos.Open(file, OpenMode::kInput);
   // A file shorter or longer than the count announces would convert silently wrong.
@@ -23,7 +24,7 @@ void ConvProgram::ConvertFiles() {
                       std::to_string(old_records_));
   }
 
-  step_ = conv_step::kWriteFiles;
+  ctx_.trap.At(conv_step::kWriteFiles);
   int current = -1;
   for (int r = 1; r <= old_records_; ++r) {
     V4Record old;
@@ -32,13 +33,13 @@ void ConvProgram::ConvertFiles() {
     const std::string disk_name = old.disk_name();
     if (current < 0 || disks_[static_cast<std::size_t>(current)].name != disk_name)
       current = FindDisk(disk_name);
-    if (current < 0) throw Failure{disk_name + "not in OX4's .DT2 file."};
+    if (current < 0) throw RunFailed{disk_name + "not in OX4's .DT2 file."};
     if (old.SkippedByCategory()) continue;
     ConvertFile(r, old, disks_[static_cast<std::size_t>(current)]);
   }
   old_dta.Close();
 
-  step_ = conv_step::kPathTotals;
+  ctx_.trap.At(conv_step::kPathTotals);
   for (const DiskEntry& disk : disks_) {
     Record root = ReadNew(disk.root_link);
     root.set_child_count(disk.files);
@@ -68,7 +69,7 @@ void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
   if (old.HasDescription()) file.set_description_ref(++descriptions_);
 
   const int link = records_++;
-  PrintLine(NumberField(r) + old.file_name() + "." + old.file_ext(), 35);
+  PrintLine(SignedNumberField(r) + old.file_name() + "." + old.file_ext(), 35);
   WriteNew(link, file);
 
   // Chain it after the disk's last file, or make it the root path's first file.

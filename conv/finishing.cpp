@@ -25,7 +25,7 @@ void ConvProgram::WriteCatalogDescription() {
 }
 
 void ConvProgram::Finish() {
-  step_ = conv_step::kHeader;
+  ctx_.trap.At(conv_step::kHeader);
   Record header = ReadNew(0);
   header.set_disk_count(disk_count_);
   header.set_path_count(paths_);

@@ -5,8 +5,6 @@
 
 namespace ox5 {
 
-std::string NumberField(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
-
 Record ConvProgram::ReadNew(int index) {
   Record r;
   new_dta_.ReadAt(static_cast<std::uint64_t>(index) * kRecordSize, r.bytes());

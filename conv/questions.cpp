@@ -61,11 +61,11 @@ void ConvProgram::AskQuestions() {
 // leaves an existing catalog of the new name as it was.
 void ConvProgram::CheckOldFiles() {
   for (const std::string& file : {old_name_ + ".DT2", old_name_ + ".DTA"})
-    if (!pc_.dos.Exists(file)) throw Failure{"'" + file + "' not found"};
+    if (!pc_.dos.Exists(file)) throw RunFailed{"'" + file + "' not found"};
 }
 
 void ConvProgram::CreateNewFiles() {
-  step_ = conv_step::kCreateNew;
+  ctx_.trap.At(conv_step::kCreateNew);
   for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
     pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
     *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);

@@ -1,10 +1,11 @@
 // The program's course: the questions, then the conversion, or a failure line.
 #include "conv/conv_program.h"
+#include "kit/number_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
 
-ConvProgram::ConvProgram(Pc& pc) : pc_(pc) {}
+ConvProgram::ConvProgram(Pc& pc) : ctx_(pc), pc_(pc) {}
 
 int ConvProgram::Run() {
   AskQuestions();
@@ -15,11 +16,12 @@ int ConvProgram::Run() {
     ConvertDisks();
     ConvertFiles();
     Finish();
-  } catch (const Failure& f) {
+  } catch (const RunFailed& f) {
     ShowFailure(f.message);
     status = 1;
   } catch (const FileError& e) {
-    ShowFailure("Error" + NumberField(e.number()) + " at line" + NumberField(step_));
+    ShowFailure("Error" + SignedNumberField(e.number()) + " at line" +
+                SignedNumberField(ctx_.trap.location()));
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }

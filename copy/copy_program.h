@@ -12,6 +12,7 @@
 #include "catalog/records.h"
 #include "copy/source_catalog.h"
 #include "kit/plain_input.h"
+#include "kit/program_context.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 
@@ -39,7 +40,7 @@ inline constexpr int kWritePaths = 62;
 inline constexpr int kCompleteHeader = 63;
 }  // namespace copy_step
 
-// Sorts disk records by their 11-character name (the Shell sort of the disk list).
+// Sorts disk records by their 11-character name (the shared Shell sort).
 void ShellSortByName(std::vector<Record>& disks);
 // Marks the disks that are not copied (mark "E", or "V" when any disk was selected) by
 // putting character 255 in front of their names, sorts them to the end and returns how many
@@ -54,8 +55,6 @@ class CopyProgram {
   int Run();
 
  private:
-  struct BackToTitle {};  // a message was shown and acknowledged
-
   // Start and questions (questions.cpp).
   void LoadProgramOptions();
   bool AskQuestions();  // false: the first answer was empty, the program ends
@@ -89,6 +88,7 @@ class CopyProgram {
 
   // End prompt, messages and the error screen (end_prompt.cpp).
   bool EndPrompt();  // true when the key was Esc
+  // Shows text, waits for a key and goes back to the title screen (throws ReturnToMenu).
   [[noreturn]] void ShowMessage(std::string_view text);
   void ShowError(int number);
   void CloseFiles();
@@ -101,8 +101,9 @@ class CopyProgram {
   std::string ReadLineAt(int row, int col, int field_width, int max_length);
   void PromptTone();
 
+  ProgramContext ctx_;  // the trap holds the step a failure is reported at
   Pc& pc_;
-  Options options_;
+  Options& options_;
   std::string drive_prefix_;  // where OX5-PGM.DTA was found
   std::uint8_t normal_ = 0x07, highlight_ = 0x0F, reverse_ = 0x70;
 
@@ -120,7 +121,6 @@ class CopyProgram {
   // Counters while writing.
   int records_written_ = 0, descriptions_written_ = 0;
   int disks_written_ = 0, paths_written_ = 0, files_written_ = 0;
-  int step_ = 0;
 };
 
 }  // namespace ox5

@@ -21,17 +21,12 @@ void CopyProgram::ShowMessage(std::string_view text) {
   ClearScreen();
   PrintAt(text, 12, 30, highlight_);
   EndPrompt();
-  throw BackToTitle{};
+  throw ReturnToMenu{};
 }
-
-namespace {
-// A number as the screen prints it: the sign position, the digits, a blank.
-std::string NumberField(int n) { return NumberText(n) + " "; }
-}  // namespace
 
 void CopyProgram::ShowError(int number) {
   ClearScreen();
-  PrintAt("Error " + NumberField(number) + " at line" + NumberField(step_), 12, 21);
+  PrintAt(ErrorAtLine(number, ctx_.trap.location()), 12, 21);
   // What the number means, centred on its own row so that a long text fits.
   const std::string_view meaning = ErrorText(number);
   PrintAt(meaning, 14, std::max(1, (kScreenCols - static_cast<int>(meaning.size())) / 2 + 1));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "copy/copy_program.h"
+#include "kit/shell_sort.h"
 
 namespace ox5 {
 
@@ -14,15 +15,7 @@ bool NameGreater(const Record& a, const Record& b) {
 }
 }  // namespace
 
-void ShellSortByName(std::vector<Record>& disks) {
-  const int count = static_cast<int>(disks.size());
-  for (int gap = count / 2; gap > 0; gap /= 2) {
-    for (int j = 0; j + gap < count; ++j) {
-      for (int i = j; i >= 0 && NameGreater(disks[i], disks[i + gap]); i -= gap)
-        std::swap(disks[i], disks[i + gap]);
-    }
-  }
-}
+void ShellSortByName(std::vector<Record>& disks) { shell_sort(disks, NameGreater); }
 
 int ChooseDisks(std::vector<Record>& disks, bool selection) {
   auto excluded = [selection](const Record& disk) {
@@ -40,7 +33,7 @@ int ChooseDisks(std::vector<Record>& disks, bool selection) {
 }
 
 void CopyProgram::LoadDisks() {
-  step_ = copy_step::kLoadDisks;
+  ctx_.trap.At(copy_step::kLoadDisks);
   disks_ = source_.Disks(kMaxCopyDisks);
   if (static_cast<int>(disks_.size()) > kMaxCopyDisks) ShowMessage("Too many DISKs");
   // A disk count without a disk chain: nothing to show in the grid.

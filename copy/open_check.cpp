@@ -53,7 +53,7 @@ void CopyProgram::DiscardNewCatalog() {
 }
 
 void CopyProgram::OpenSource() {
-  step_ = copy_step::kOpenSource;
+  ctx_.trap.At(copy_step::kOpenSource);
   const std::string dta = source_name_ + ".DTA";
   if (!pc_.dos.Exists(dta)) ShowMessage(dta + " not found.");
   source_.Open(pc_.dos, dta, source_name_ + ".DT2");
@@ -62,7 +62,7 @@ void CopyProgram::OpenSource() {
 }
 
 bool CopyProgram::ConfirmReuse() {
-  step_ = copy_step::kReuse;
+  ctx_.trap.At(copy_step::kReuse);
   const std::string dta = new_name_ + ".DTA";
   if (!pc_.dos.Exists(dta)) return true;
   PrintAt("'" + dta + "' Catalog already exists.", 22, 22);
@@ -84,13 +84,13 @@ bool CopyProgram::ConfirmReuse() {
 }
 
 void CopyProgram::CreateNewCatalog() {
-  step_ = copy_step::kCreateNew;
+  ctx_.trap.At(copy_step::kCreateNew);
   for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
     pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
     *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
   }
 
-  step_ = copy_step::kNewHeader;
+  ctx_.trap.At(copy_step::kNewHeader);
   Record header;
   header.set_kind(kind::kHeader);
   header.set_first_disk(1);

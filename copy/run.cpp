@@ -4,7 +4,7 @@
 
 namespace ox5 {
 
-CopyProgram::CopyProgram(Pc& pc) : pc_(pc) {}
+CopyProgram::CopyProgram(Pc& pc) : ctx_(pc), pc_(pc), options_(ctx_.options) {}
 
 int CopyProgram::Run() {
   LoadProgramOptions();
@@ -12,7 +12,7 @@ int CopyProgram::Run() {
   while (again && AskQuestions()) {
     try {
       again = CopyCatalog();
-    } catch (const BackToTitle&) {
+    } catch (const ReturnToMenu&) {
       again = true;
     } catch (const FileError& e) {
       ShowError(e.number());

@@ -54,7 +54,7 @@ void CopyProgram::WriteHeaderDescription() {
 }
 
 void CopyProgram::WriteCopy(int n) {
-  step_ = copy_step::kWriteDisks;
+  ctx_.trap.At(copy_step::kWriteDisks);
   for (int i = 1; i <= n; ++i) {
     Record& disk = disks_[static_cast<std::size_t>(i - 1)];
     disk.set_kind(kind::kDisk);
@@ -68,7 +68,7 @@ void CopyProgram::WriteCopy(int n) {
   records_written_ = n + 1;
   disks_written_ = n;
 
-  step_ = copy_step::kWritePaths;
+  ctx_.trap.At(copy_step::kWritePaths);
   int i = 1;
   for (; i <= n; ++i) {
     if (pc_.KeyWaiting() && pc_.ReadKey() == key::Ascii(key::kEsc)) break;
@@ -123,7 +123,7 @@ void CopyProgram::WriteCopy(int n) {
 }
 
 void CopyProgram::CompleteHeader(int n) {
-  step_ = copy_step::kCompleteHeader;
+  ctx_.trap.At(copy_step::kCompleteHeader);
   Record header;
   new_dta_.ReadAt(0, header.bytes());
   header.set_record_count(records_written_);

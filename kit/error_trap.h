@@ -1,14 +1,29 @@
 #pragma once
-// The error trap of a program: the failing step's location number, and the error screen
-// ("Error n at line m", "Disk Write-Protected") that ends in the program's menu.
+// The error trap every program shares: the location number of the step about to run, the
+// "Error n at line m" line, and the exceptions that leave a screen or the program. Each
+// program draws its own error screen from these.
 #include <string>
-
-#include "kit/screen.h"
 
 namespace ox5 {
 
-// The first line of the error screen: "Disk Write-Protected" for 70, else "Error n at line m"
-// with each number in its sign position and followed by a blank ("Error  53  at line 12 ").
+// Abandon the current screen and go back to the start of the program's menu loop
+// (Esc at a press-to-continue, after an error screen or a message).
+struct ReturnToMenu {};
+
+// Ends the program from anywhere below its main routine, which closes the catalog.
+struct EndProgram {
+  int status = 0;
+};
+
+// Ends the current run of a program with a line of its own (an input file missing or
+// damaged); the program shows the message where its layout puts it.
+struct RunFailed {
+  std::string message;
+};
+
+// "Error n at line m", each number a signed number field: "Error  53  at line 12 ".
+std::string ErrorAtLine(int number, int location);
+// ErrorAtLine, but "Disk Write-Protected" for 70.
 std::string ErrorLine(int number, int location);
 
 class ErrorTrap {
@@ -18,10 +33,6 @@ class ErrorTrap {
   // The location number of the step about to run; shown when it fails.
   void At(int location) { location_ = location; }
   int location() const { return location_; }
-
-  // Shows the error screen for number at location and waits (Esc or any key); the caller then
-  // continues at the start of its menu loop.
-  void ErrorScreen(Screen& screen, int number, int location);
 
  private:
   bool installed_ = false;

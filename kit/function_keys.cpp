@@ -32,7 +32,7 @@ void Screen::UpdateLockIndicator() {
   Video& video = pc_.video;
   const int row = video.cursor_row();
   const int col = video.cursor_col();
-  Print(LockIndicatorText(locks), kScreenRows, 73,
+  PrintAt(LockIndicatorText(locks), kScreenRows, 73,
         rules_.indicator_reverse ? options_.reverse_attr() : options_.normal_attr());
   video.SetCursor(row, col);
   // The click rises with each lock that is on: 32 Hz for Num Lock, 64 Hz for Caps Lock.

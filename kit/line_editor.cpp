@@ -9,7 +9,7 @@ constexpr std::uint8_t kCtrlC = 3;
 }
 
 void Screen::ShowField(const FieldEditor& field, int row, int col, std::uint8_t attr) {
-  Print(field.buffer(), row, col, attr);
+  PrintAt(field.buffer(), row, col, attr);
 }
 
 Key Screen::NextKey() {

@@ -9,19 +9,11 @@
 
 #include "catalog/options.h"
 #include "kit/editor_rules.h"
+#include "kit/error_trap.h"
 #include "kit/field_editor.h"
 #include "platform/pc.h"
 
 namespace ox5 {
-
-// Abandon the current screen and go back to the start of the program's menu loop
-// (Esc at a press-to-continue, after an error screen).
-struct ReturnToMenu {};
-
-// Ends the program from anywhere below its main routine, which closes the catalog.
-struct EndProgram {
-  int status = 0;
-};
 
 enum class Attr { kNormal, kHighlight, kReverse };
 
@@ -41,6 +33,10 @@ class Screen {
   // Output.
   void SetAttribute(Attr attr);  // for the next print only
   void PrintAt(std::string_view text, int row, int col);
+  // Prints text at (row, col) in the attribute byte attr by the configured output path: fast
+  // output writes the cells straight on past the right edge and leaves the cursor; ordinary
+  // output cuts the text at column 80 and leaves the cursor at the text's start.
+  void PrintAt(std::string_view text, int row, int col, std::uint8_t attr);
   void PrintHere(std::string_view text);
   void PrintMarked(std::string_view text, int row, int col);
   void PrintMarkedHere(std::string_view text);
@@ -71,8 +67,6 @@ class Screen {
   void ResetLockIndicator();
 
  private:
-  // Prints text at (row, col) in attr by the configured output path.
-  void Print(std::string_view text, int row, int col, std::uint8_t attr);
   std::uint8_t TakeAttribute();  // the current attribute; it falls back to normal
   std::string FrameBar(int width) const;
   std::string SideLine(int width) const;

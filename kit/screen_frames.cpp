@@ -23,9 +23,9 @@ void Screen::DrawFrame() {
   }
   attr_ = Attr::kNormal;
   const std::uint8_t normal = options_.normal_attr();
-  Print(FrameBar(kScreenCols), 1, 1, normal);
-  for (int row = 2; row <= 23; ++row) Print(SideLine(kScreenCols), row, 1, normal);
-  Print(FrameBar(kScreenCols), 24, 1, normal);
+  PrintAt(FrameBar(kScreenCols), 1, 1, normal);
+  for (int row = 2; row <= 23; ++row) PrintAt(SideLine(kScreenCols), row, 1, normal);
+  PrintAt(FrameBar(kScreenCols), 24, 1, normal);
   ClearPromptRow();
 }
 
@@ -35,7 +35,7 @@ void Screen::ClearInside(int top, int bottom) {
     return;
   }
   const std::string blanks(76, ' ');
-  for (int row = top + 1; row <= bottom - 1; ++row) Print(blanks, row, 3, options_.normal_attr());
+  for (int row = top + 1; row <= bottom - 1; ++row) PrintAt(blanks, row, 3, options_.normal_attr());
 }
 
 void Screen::ExpandBox(int top, int bottom, int left, int centre) {
@@ -58,10 +58,10 @@ void Screen::ExpandBox(int top, int bottom, int left, int centre) {
     const int c = std::max(1, centre - width / 2);
     const int t = std::max(r, top);
     const int b = 2 * mid - odd - r;
-    Print(FrameBar(width), t, c, normal);
+    PrintAt(FrameBar(width), t, c, normal);
     // Once the top edge stops at top, the sides stop above the bottom edge.
-    for (int row = t + 1; row <= std::min(b, bottom - 1); ++row) Print(SideLine(width), row, c, normal);
-    Print(FrameBar(width), std::min(b + 1, bottom), c, normal);
+    for (int row = t + 1; row <= std::min(b, bottom - 1); ++row) PrintAt(SideLine(width), row, c, normal);
+    PrintAt(FrameBar(width), std::min(b + 1, bottom), c, normal);
     pc_.AnimationFrame();
   }
 }
@@ -77,17 +77,17 @@ void Screen::WipeToBand() {
   int t = 1;
   int b = 24;
   do {
-    if (t < 10) Print(blanks, t, 1, normal);
-    if (b > 16) Print(blanks, b, 1, normal);
-    if (t < 10) Print(FrameBar(kScreenCols), t + 1, 1, normal);
-    if (b > 16) Print(FrameBar(kScreenCols), b - 1, 1, normal);
+    if (t < 10) PrintAt(blanks, t, 1, normal);
+    if (b > 16) PrintAt(blanks, b, 1, normal);
+    if (t < 10) PrintAt(FrameBar(kScreenCols), t + 1, 1, normal);
+    if (b > 16) PrintAt(FrameBar(kScreenCols), b - 1, 1, normal);
     pc_.AnimationFrame();
     ++t;
     --b;
   } while (!(t >= 10 && b <= 16));
   // Phase 2: the band's sides, alternately from the top and the bottom.
   for (int row : {11, 15, 12, 14, 13}) {
-    Print(SideLine(kScreenCols), row, 1, normal);
+    PrintAt(SideLine(kScreenCols), row, 1, normal);
     pc_.AnimationFrame();
   }
 }

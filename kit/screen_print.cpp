@@ -21,7 +21,7 @@ std::uint8_t Screen::TakeAttribute() {
   return options_.normal_attr();
 }
 
-void Screen::Print(std::string_view text, int row, int col, std::uint8_t attr) {
+void Screen::PrintAt(std::string_view text, int row, int col, std::uint8_t attr) {
   if (text.empty()) return;
   if (options_.fast_output()) {
     // Straight into the cells, on past the right edge; the cursor stays where it is.
@@ -36,7 +36,7 @@ void Screen::Print(std::string_view text, int row, int col, std::uint8_t attr) {
 
 void Screen::PrintAt(std::string_view text, int row, int col) {
   if (text.empty()) return;
-  Print(text, row, col, TakeAttribute());
+  PrintAt(text, row, col, TakeAttribute());
 }
 
 void Screen::PrintHere(std::string_view text) {
@@ -49,7 +49,7 @@ void Screen::PrintMarked(std::string_view text, int row, int col) {
   for (;;) {
     const std::size_t bar = text.find('|');
     const std::string_view piece = text.substr(0, bar);
-    Print(piece, row, col,
+    PrintAt(piece, row, col,
           highlight ? options_.highlight_attr() : options_.normal_attr());
     // The next piece starts where this one ended: on the next row past the edge with fast
     // output, off the screen (cut) with ordinary output.

@@ -63,6 +63,28 @@ std::vector<int> Numbers(const ErrorEntry (&table)[N]) {
   return numbers;
 }
 
+// DOS function result codes 1-18 and their notices; 13 and 14 have none.
+constexpr std::string_view kDosErrorTexts[] = {
+    "INVALID FUNC.#",
+    "FILE NOT FOUND",
+    "PATH NOT FOUND",
+    "TOO MANY OPEN FILES",
+    "ACCESS DENIED",
+    "INVALID HANDLE",
+    "MEMORY CONTROL BLOCKS DESTROYED",
+    "INSUFFICIENT MEMORY",
+    "INVALID MEMORY BLOCK ADDR",
+    "INVALID ENVIRONMENT",
+    "INVALID FORMAT",
+    "INVALID ACCESS CODE",
+    "",
+    "",
+    "INVALID DRIVE WAS SPECIFIED",
+    "TRIED TO REMOVE THE CUR. DIR.",
+    "NOT SAME DEVICE",
+    "NO MORE FILES",
+};
+
 std::string WithDetail(int number, const std::string& detail) {
   std::string text = "error " + std::to_string(number);
   if (!detail.empty()) text += ": " + detail;
@@ -80,5 +102,10 @@ std::vector<int> KnownErrorNumbers() { return Numbers(kErrorTable); }
 std::string_view DosResultText(int code) { return Lookup(kDosResultTable, code); }
 
 std::vector<int> KnownDosResults() { return Numbers(kDosResultTable); }
+std::string_view DosErrorText(int code) {
+  constexpr int count = static_cast<int>(std::size(kDosErrorTexts));
+  return code >= 1 && code <= count ? kDosErrorTexts[code - 1] : std::string_view{};
+}
+
 
 }  // namespace ox5

@@ -71,5 +71,8 @@ std::vector<int> KnownErrorNumbers();
 // every code it knows; ERR.MSG lists them apart from the file layer's numbers.
 std::string_view DosResultText(int code);
 std::vector<int> KnownDosResults();
+// The notice for a DOS function result code, as the description editor shows it after a file
+// search or drive query ("ACCESS DENIED"); "" for 13, 14 and every code it has no text for.
+std::string_view DosErrorText(int code);
 
 }  // namespace ox5

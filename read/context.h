@@ -1,14 +1,9 @@
 #pragma once
-// What every function of OX5-READ works on: the virtual PC, the option table, the screen kit,
-// the open catalog and the error trap. The program object owns them; each function of the
-// main menu gets this context.
+// What every function of OX5-READ works on: the shared program context and what the disk
+// chooser remembers. The program object owns it; each function of the main menu gets it.
 #include <string>
 
-#include "catalog/catalog_store.h"
-#include "catalog/options.h"
-#include "kit/error_trap.h"
-#include "kit/screen.h"
-#include "platform/pc.h"
+#include "kit/program_context.h"
 
 namespace ox5 {
 
@@ -19,17 +14,12 @@ struct ChooserMemory {
   std::string shown_disk_name;  // the name of the disk chosen last
 };
 
-struct ReadContext {
-  Pc& pc;
-  Options& options;
-  Screen& screen;
-  CatalogStore& store;
-  ErrorTrap& trap;
+struct ReadContext : ProgramContext {
+  explicit ReadContext(Pc& machine)
+      : ProgramContext(machine, EditorRules::kRead, WriteMode::kWriteBack) {}
+
   ChooserMemory chooser{};
 
-  Dos& dos() { return pc.dos; }
-  std::string data_drive() const { return options.DataDrive(pc.dos); }
-  std::string program_drive() const { return options.ProgramDrive(pc.dos); }
   // The catalog in use, without drive and ".DTA": option 5 as the configuration screen
   // confirmed it, or as the options editor changed it to another existing catalog. A name the
   // options editor gave that is no catalog was never opened, so it is not this one.

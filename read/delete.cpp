@@ -5,6 +5,7 @@
 #include <string>
 
 #include "read/choosers.h"
+#include "read/menu_functions.h"
 
 namespace ox5 {
 

@@ -7,9 +7,6 @@
 
 namespace ox5 {
 
-// Main menu item 4: asks what to delete, chooses it, verifies, deletes. Returns to the menu.
-void DeleteDiskOrPath(ReadContext& ctx);
-
 // Deletes the path start and the paths after it in its disk's chain that lie below it (all
 // paths after it when whole_disk is set): first the file records of every such path, then
 // the path records. on_file and on_path run once per record deleted (progress marks).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "kit/shell_sort.h"
+
 namespace ox5 {
 
 DirectoryEntry EntryFromFind(const FindRecord& found) {
@@ -19,16 +21,8 @@ DirectoryEntry EntryFromFind(const FindRecord& found) {
   return entry;
 }
 
-void ShellSort(std::vector<DirectoryEntry>& table) {
-  const std::size_t count = table.size();
-  for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
-    for (std::size_t i = gap; i < count; ++i) {
-      DirectoryEntry moving = table[i];
-      std::size_t j = i;
-      for (; j >= gap && moving.bytes < table[j - gap].bytes; j -= gap) table[j] = table[j - gap];
-      table[j] = moving;
-    }
-  }
+void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
+  shell_sort(table, [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.bytes > b.bytes; });
 }
 
 std::string ListingLine(std::string_view name12, std::int16_t date_key, double size) {

@@ -40,8 +40,8 @@ class DirectoryEntry {
 // The entry of one find record; the size is the file's true size as a real.
 DirectoryEntry EntryFromFind(const FindRecord& found);
 
-// Ascending by the entry bytes (name first); a Shell sort with gaps halving from count div 2.
-void ShellSort(std::vector<DirectoryEntry>& table);
+// Ascending by the entry bytes (name first), by the shared Shell sort.
+void SortByEntryBytes(std::vector<DirectoryEntry>& table);
 
 // name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing.
 std::string ListingLine(std::string_view name12, std::int16_t date_key, double size);

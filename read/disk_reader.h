@@ -76,8 +76,6 @@ class DiskReader {
   int RemoveVanishedPath(int path_record);
   void ProgressMark(char mark);
 
-  double FreeKb(char drive_letter);
-
   ReadContext& ctx_;
   Screen& screen_;
   CatalogStore& store_;

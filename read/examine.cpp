@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
-#include "read/examine_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/records.h"
+#include "kit/report_output.h"
 #include "read/context.h"
 
 namespace ox5 {
@@ -54,7 +55,7 @@ class Examine {
 
   // The printed list of disks (examine_print.cpp).
   void PrintDiskList();
-  void PrintDiskListHeading(int page);
+  void PrintDiskListHeading(ReportOutput& printer, int page);
 
   ReadContext& ctx_;
   std::vector<Record> disks_;  // the sorted disk list

@@ -2,9 +2,9 @@
 // description. The line editor on a file's name starts Find for the name as edited.
 #include <algorithm>
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
 #include "read/examine.h"
-#include "read/examine_text.h"
 #include "read/find.h"
 #include "read/printed_lists.h"
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
 #include "platform/video.h"
 #include "read/examine.h"
-#include "read/examine_text.h"
 
 namespace ox5 {
 
@@ -101,7 +101,7 @@ void Examine::DrawPathsPage(const std::vector<PathLine>& lines, int page) {
     screen.PrintAt(lines[k].text, row, 1);
     // Only the digits are written, so that a level above 9 keeps its third column.
     const std::string index = std::to_string(lines[k].index);
-    PrintInAttribute(ctx_, index, row, kIndexCol + 5 - static_cast<int>(index.size()), hidden);
+    screen.PrintAt(index, row, kIndexCol + 5 - static_cast<int>(index.size()), hidden);
   }
 }
 

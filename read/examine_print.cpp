@@ -1,8 +1,8 @@
 // Examine: "P" on the disk list prints the list of disks with their descriptions, 54 to a
 // page under a heading with the catalog's name, the date and the page number.
+#include "kit/number_text.h"
 #include "kit/screen.h"
 #include "read/examine.h"
-#include "read/examine_text.h"
 #include "read/printed_lists.h"
 
 namespace ox5 {
@@ -19,23 +19,21 @@ std::string SystemDate(const DateTime& now) {
 }
 }  // namespace
 
-void Examine::PrintDiskListHeading(int page) {
-  PrintLine(ctx_, "     Listing of Disks in the " + ctx_.catalog_name() +
-                      " Catalog at " + SystemDate(ctx_.pc.Now()) + "          Page" +
-                      SignedNumberField(page));
-  PrintLine(ctx_, "");
-  PrintLine(ctx_, "      Disk Name  Disk Type   Free                Description");
-  PrintLine(ctx_,
-            "     ----------- ---------- ------ --------------------------------------------");
+void Examine::PrintDiskListHeading(ReportOutput& printer, int page) {
+  printer.Line("     Listing of Disks in the " + ctx_.catalog_name() + " Catalog at " +
+               SystemDate(ctx_.pc.Now()) + "          Page" + SignedNumberField(page));
+  printer.Line("");
+  printer.Line("      Disk Name  Disk Type   Free                Description");
+  printer.Line("     ----------- ---------- ------ --------------------------------------------");
 }
 
 void Examine::PrintDiskList() {
   CatalogStore& store = ctx_.store;
   ctx_.trap.At(kPrintLocation);
   store.OpenDescriptions();
-  RunPrintout(ctx_, [&] {
+  RunPrintout(ctx_, [&](ReportOutput& printer) {
     int page = 1;
-    PrintDiskListHeading(page);
+    PrintDiskListHeading(printer, page);
     int lines = 4;
     for (const Record& disk : disks_) {
       std::string description;
@@ -43,13 +41,12 @@ void Examine::PrintDiskList() {
         store.ReadDescription(disk.description_ref());
         description = store.description().description();
       }
-      PrintLine(ctx_, "     " + disk.disk_name() + " " +
-                          std::string(DiskTypeName(disk.disk_type())) +
-                          FormattedNumber(disk.free_kb(), 6, false) + "K " +
-                          PadRight(description, kDescriptionWidth));
+      printer.Line("     " + disk.disk_name() + " " + std::string(DiskTypeName(disk.disk_type())) +
+                   FormattedNumber(disk.free_kb(), 6, false) + "K " +
+                   PadRight(description, kDescriptionWidth));
       if (++lines > kLastLineOfPage) {
-        ctx_.pc.printer.Print("\f");
-        PrintDiskListHeading(++page);
+        printer.FormFeed();
+        PrintDiskListHeading(printer, ++page);
         lines = 4;
       }
     }

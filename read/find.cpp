@@ -2,8 +2,8 @@
 // name everywhere in the catalog.
 #include "read/find.h"
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
-#include "read/examine_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {

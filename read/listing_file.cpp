@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
 #include "read/choosers.h"
-#include "read/examine_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {

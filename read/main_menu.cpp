@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "read/delete.h"
 #include "read/menu_functions.h"
 #include "read/read_program.h"
 
@@ -129,13 +128,6 @@ void ReadProgram::RunMenuItem(int item) {
     case 8: ChangeVolumeLabel(ctx_); break;
     case 9: ModifyOptions(ctx_); break;
     default: break;
-  }
-}
-
-void ReadProgram::ShowErrorScreen(const FileError& e) {
-  try {
-    trap_.ErrorScreen(screen_, e.number(), trap_.location());
-  } catch (const ReturnToMenu&) {
   }
 }
 

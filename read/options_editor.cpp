@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "kit/number_text.h"
 #include "kit/screen.h"
-#include "read/examine_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -117,9 +117,8 @@ void OptionsEditor::DrawPage(int page) {
     if (page == 2 && row == 5) {
       const int bg = options_.background & 7;
       for (int colour = 0; colour < 16; ++colour) {
-        PrintInAttribute(ctx_, NumberField(colour, 3), kColourChartRow,
-                         kColourChartCol + 3 * colour,
-                         static_cast<std::uint8_t>(bg << 4 | colour));
+        screen.PrintAt(NumberField(colour, 3), kColourChartRow, kColourChartCol + 3 * colour,
+                       static_cast<std::uint8_t>(bg << 4 | colour));
       }
     }
     if (r.heading) {

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/printer_codes.h"
+#include "kit/number_text.h"
 #include "kit/screen.h"
-#include "read/examine_text.h"
 
 namespace ox5 {
 
@@ -43,15 +42,14 @@ std::string NameRow(const std::vector<Record>& files, std::size_t from, std::siz
 
 // One copy of the label: the disk line, the names, then (when the label has room) the rule
 // and the summary, filled with empty lines to the label's height.
-void PrintLabelCopy(ReadContext& ctx, const std::string& disk_name,
+void PrintLabelCopy(ReadContext& ctx, ReportOutput& printer, const std::string& disk_name,
                     const std::vector<Record>& files, int mode) {
   const Options& o = ctx.options;
-  Printer& printer = ctx.pc.printer;
   send_codes(printer, o[opt::kPrinterInit]);
   send_codes(printer, o[opt::kPrinter17Cpi]);
   send_codes(printer, o[opt::kPrinter8Lpi]);
   const Disk disk = ReadDisk(ctx, disk_name);
-  PrintLine(ctx, disk_name + "   " + disk.description);
+  printer.Line(disk_name + "   " + disk.description);
   if (mode == 1) {
     send_codes(printer, o[opt::kPrinterSuperscript]);
     send_codes(printer, o[opt::kPrinterSuperscriptSpacing]);
@@ -61,31 +59,31 @@ void PrintLabelCopy(ReadContext& ctx, const std::string& disk_name,
   const auto capacity = static_cast<std::size_t>(layout.first_capacity);
   int lines = 1;  // the disk line
   if (static_cast<int>(n) / kNamesPerRow >= layout.lines_per_label - 2) {
-    PrintLine(ctx, std::string(64, '='));
+    printer.Line(std::string(64, '='));
     ++lines;
   }
   for (std::size_t k = 0; k < capacity; k += kNamesPerRow) {
     const std::size_t end = std::min(k + kNamesPerRow, capacity);
     if (end == capacity && capacity < n) {
-      PrintLine(ctx, NameRow(files, k, end) + "   <<more>>");
-      PrintLine(ctx, "");
+      printer.Line(NameRow(files, k, end) + "   <<more>>");
+      printer.Line("");
       lines = 0;
     } else {
-      PrintLine(ctx, NameRow(files, k, end));
+      printer.Line(NameRow(files, k, end));
       ++lines;
     }
   }
   for (std::size_t k = capacity; k < n; k += kNamesPerRow) {
-    PrintLine(ctx, NameRow(files, k, std::min(k + kNamesPerRow, n)));
+    printer.Line(NameRow(files, k, std::min(k + kNamesPerRow, n)));
     ++lines;
   }
   if (lines + 2 <= layout.lines_per_label) {
-    PrintLine(ctx, std::string(64, '-'));
-    PrintLine(ctx, "FORMAT: " + std::string(DiskTypeName(disk.record.disk_type())) +
+    printer.Line(std::string(64, '-'));
+    printer.Line("FORMAT: " + std::string(DiskTypeName(disk.record.disk_type())) +
                        "   NUMBER OF FILES:" + SignedNumberField(static_cast<double>(n)) +
                        "    FREE SPACE:" + FormattedNumber(disk.record.free_kb(), 5, true) +
                        " Kb");
-    for (lines += 2; lines < layout.lines_per_label; ++lines) PrintLine(ctx, "");
+    for (lines += 2; lines < layout.lines_per_label; ++lines) printer.Line("");
   }
 }
 
@@ -114,12 +112,12 @@ void DirectoryLabel(ReadContext& ctx, const std::string& disk_name,
 
   ctx.trap.At(kLabelLocation);
   ctx.store.OpenDescriptions();
-  RunPrintout(ctx, [&] {
+  RunPrintout(ctx, [&](ReportOutput& printer) {
     for (int copy = 1; copy <= copies; ++copy) {
-      PrintLabelCopy(ctx, disk_name, files, mode);
+      PrintLabelCopy(ctx, printer, disk_name, files, mode);
       if (copy == 1 && copies > 1) screen.PressToContinue();
-      send_codes(ctx.pc.printer, ctx.options[opt::kPrinter8Lpi]);
-      PrintLine(ctx, "");
+      send_codes(printer, ctx.options[opt::kPrinter8Lpi]);
+      printer.Line("");
     }
   });
 }
@@ -134,10 +132,10 @@ std::string InsertLine(ReadContext& ctx, const Record& file) {
   return line;
 }
 
-void DiskInsert(ReadContext& ctx, const std::string& disk_name, const std::vector<Record>& files) {
+void DiskInsert(ReadContext& ctx, ReportOutput& printer, const std::string& disk_name,
+                const std::vector<Record>& files) {
   const Options& o = ctx.options;
   Screen& screen = ctx.screen;
-  Printer& printer = ctx.pc.printer;
   bool compressed = false;
   if (!o[opt::kPrinter17Cpi].empty()) {
     send_codes(printer, o[opt::kPrinter17Cpi]);
@@ -164,16 +162,16 @@ void DiskInsert(ReadContext& ctx, const std::string& disk_name, const std::vecto
   int lines = kInsertLinesPerPage + 1;
   for (const Record& file : files) {
     if (++lines > kInsertLinesPerPage) {
-      PrintLine(ctx, "");
-      PrintLine(ctx, "Files for " + disk_name);
-      PrintLine(ctx, "");
-      PrintLine(ctx, "Filename Ext   --Size--     --Date--  Category   Description");
+      printer.Line("");
+      printer.Line("Files for " + disk_name);
+      printer.Line("");
+      printer.Line("Filename Ext   --Size--     --Date--  Category   Description");
       lines = 4;
     }
-    PrintLine(ctx, InsertLine(ctx, file));
+    printer.Line(InsertLine(ctx, file));
   }
   // Short lists still fill five inches of the sleeve.
-  for (int k = static_cast<int>(files.size()); k <= 5 * lines_per_inch; ++k) PrintLine(ctx, "");
+  for (int k = static_cast<int>(files.size()); k <= 5 * lines_per_inch; ++k) printer.Line("");
 }
 }  // namespace
 
@@ -198,7 +196,7 @@ void PrintPrompt(ReadContext& ctx, const std::string& disk_name, const std::vect
     }
     if (r.text == "I") {
       ctx.trap.At(kInsertLocation);
-      RunPrintout(ctx, [&] { DiskInsert(ctx, disk_name, files); });
+      RunPrintout(ctx, [&](ReportOutput& printer) { DiskInsert(ctx, printer, disk_name, files); });
       return;
     }
   }

@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "catalog/records.h"
+#include "kit/report_output.h"
 #include "read/context.h"
 
 namespace ox5 {
 
-// Runs a printout to its end and closes the print job. When the printer fails, row 25 shows
-// the blinking "TURN ON PRINTER AND PRESS" prompt: Esc goes back to the main menu, any other
-// key runs the printout again from its beginning.
-void RunPrintout(ReadContext& ctx, const std::function<void()>& printout);
-
-// One printer line: text, then carriage return and line feed.
-void PrintLine(ReadContext& ctx, std::string_view text);
+// Runs a printout to the printer to its end and closes the print job. When the printer
+// fails, row 25 shows the blinking "TURN ON PRINTER AND PRESS" prompt: Esc goes back to the
+// main menu, any other key runs the printout again from its beginning.
+void RunPrintout(ReadContext& ctx, const std::function<void(ReportOutput&)>& printout);
 
 // "Print: directory Label, disk Insert or None": offered when the files screen of a path is
 // left; files is that path's browse list in name order.

@@ -1,38 +1,21 @@
-// The printer-error handling of the printouts of OX5-READ.
+// The printer-error prompt of the printouts of OX5-READ, and the message for a print command
+// that cannot run.
 #include <algorithm>
 #include <cstdint>
 
 #include "kit/screen.h"
-#include "read/examine_text.h"
 #include "read/printed_lists.h"
 
 namespace ox5 {
 
 namespace {
-// What the printer itself fails with; any other failure is the error screen's business.
-bool IsPrinterError(const FileError& e) {
-  return e.number() == err::kDeviceTimeout || e.number() == err::kDeviceFault ||
-         e.number() == err::kOutOfPaper;
-}
-
-// Ends the print job on every way out of a printout (Esc at a wait inside it too).
-struct PrintJob {
-  Printer& printer;
-  ~PrintJob() {
-    try {
-      printer.EndJob();
-    } catch (const FileError&) {
-    }
-  }
-};
-
 // Esc: back to the main menu; any other key: the printout starts again.
 void AskToTurnOnPrinter(ReadContext& ctx) {
   Screen& screen = ctx.screen;
   screen.ClearPromptRow();
   const std::string prompt = "TURN ON PRINTER AND PRESS" + std::string(kEnterSymbol);
   const auto blinking = static_cast<std::uint8_t>(ctx.options.normal_attr() | 0x80);
-  PrintInAttribute(ctx, prompt, 25, 24, blinking);
+  screen.PrintAt(prompt, 25, 24, blinking);
   screen.Locate(25, 24 + static_cast<int>(prompt.size()));
   const EditResult r = screen.EditLine(300);  // keys only, no characters
   if (r.ending_key == key::kEsc) throw ReturnToMenu{};
@@ -59,23 +42,12 @@ void AskToTurnOnPrinter(ReadContext& ctx) {
 }
 }  // namespace
 
-void PrintLine(ReadContext& ctx, std::string_view text) {
-  ctx.pc.printer.Print(std::string(text) + "\r\n");
-}
-
-void RunPrintout(ReadContext& ctx, const std::function<void()>& printout) {
-  PrintJob job{ctx.pc.printer};
-  for (;;) {
-    try {
-      printout();
-      ctx.pc.printer.EndJob();
-      return;
-    } catch (const PrinterCommandError& e) {
-      ShowCommandFailure(ctx, e);
-    } catch (const FileError& e) {
-      if (!IsPrinterError(e)) throw;
-      AskToTurnOnPrinter(ctx);
-    }
+void RunPrintout(ReadContext& ctx, const std::function<void(ReportOutput&)>& printout) {
+  ReportOutput printer(ctx.pc, ReportTo::kPrinter);
+  try {
+    printer.Run([&] { printout(printer); }, [&] { AskToTurnOnPrinter(ctx); });
+  } catch (const PrinterCommandError& e) {
+    ShowCommandFailure(ctx, e);
   }
 }
 

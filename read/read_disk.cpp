@@ -1,11 +1,9 @@
 // The main loop of the disk reading: the drive question, the disk's label, type and free space,
 // the root (or path) directory read and listed, the disk name, the merge into the catalog and
 // the offer to walk every subdirectory below the path.
-#include "read/read_disk.h"
-
-#include <cmath>
-
+#include "kit/number_text.h"
 #include "read/disk_reader.h"
+#include "read/menu_functions.h"
 #include "read/volume_label.h"
 
 namespace ox5 {
@@ -38,7 +36,7 @@ bool DiskReader::ReadOnce() {
   screen_.ClearScreen();
   ctx_.trap.At(read_step::kReadDirectory);
   if (ReadDirectory(path_) != DirectoryRead::kRead || table_.empty()) return true;
-  ShellSort(table_);
+  SortByEntryBytes(table_);
   ShowTable();
 
   bool existing = false;
@@ -81,7 +79,7 @@ bool DiskReader::ReadDiskData() {
 
   const MediaInfo media = ctx_.dos().DriveMedia(DriveNumber(drive_text_[0]));
   disk_type_ = DiskTypeFromMedia(media.media, media.invalid == 0xFF);
-  free_kb_ = FreeKb(drive_text_[0]);
+  free_kb_ = FreeKb(ctx_.dos(), drive_text_[0]);
   return true;
 }
 
@@ -91,17 +89,11 @@ void DiskReader::DiskNotReady() {
   screen_.PressToContinue();
 }
 
-double DiskReader::FreeKb(char drive_letter) {
-  const FreeSpaceInfo space = ctx_.dos().FreeSpace(DriveNumber(drive_letter));
-  return std::round(static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster *
-                    space.free_clusters / 1000.0);
-}
-
 bool DiskReader::NameTheDisk(bool& existing) {
   ctx_.trap.At(read_step::kDiskName);
   const std::string data_drive = ctx_.data_drive();
   for (;;) {
-    const double data_free = FreeKb(data_drive.front());
+    const double data_free = FreeKb(ctx_.dos(), data_drive.front());
     if (32.0 * static_cast<double>(table_.size()) > 1000.0 * data_free + 1000.0) {
       screen_.ClearScreen();
       screen_.PrintAt("Out of disk space.", 12, 33);

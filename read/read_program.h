@@ -21,6 +21,10 @@ std::string CutCatalogName(std::string_view typed);
 // 0 when it selects nothing.
 int MenuItemOf(std::string_view answer);
 
+// The error screen for number at location ("Error  53  at line 12 "), then a key wait (Esc
+// or any key); the caller goes on at the start of its menu loop.
+void ErrorScreen(Screen& screen, int number, int location);
+
 class ReadProgram {
  public:
   explicit ReadProgram(Pc& pc);
@@ -58,11 +62,12 @@ class ReadProgram {
   void ShowErrorScreen(const FileError& e);
 
   Pc& pc_;
-  Options options_;
-  Screen screen_;
-  CatalogStore store_;
-  ErrorTrap trap_;
   ReadContext ctx_;
+  // The parts of the context by the short names the program's own routines use.
+  Options& options_;
+  Screen& screen_;
+  CatalogStore& store_;
+  ErrorTrap& trap_;
   bool options_changed_ = false;
   std::string new_catalog_answer_ = "N";
 };

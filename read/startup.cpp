@@ -7,9 +7,11 @@ namespace ox5 {
 
 ReadProgram::ReadProgram(Pc& pc)
     : pc_(pc),
-      screen_(pc, options_, EditorRules::kRead),
-      store_(pc, WriteMode::kWriteBack),
-      ctx_{pc, options_, screen_, store_, trap_} {}
+      ctx_(pc),
+      options_(ctx_.options),
+      screen_(ctx_.screen),
+      store_(ctx_.store),
+      trap_(ctx_.trap) {}
 
 namespace {
 // Closing on the way out must not hide why the program ends; a failing close has nowhere

@@ -37,7 +37,7 @@ void DiskReader::WalkSubdirectories(int target_path) {
       continue;
     }
     if (read == DirectoryRead::kRead) {  // one that could not be read is left as it is
-      ShellSort(table_);
+      SortByEntryBytes(table_);
       ShowTable();
       UpdatePath(path);
     }

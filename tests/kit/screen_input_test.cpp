@@ -289,40 +289,12 @@ TEST(Waits, Tones) {
   }
 }
 
-TEST(ErrorScreen, Texts) {
+TEST(ErrorLine, Texts) {
+  EXPECT_EQ(ErrorAtLine(70, 12), "Error  70  at line 12 ");
   EXPECT_EQ(ErrorLine(53, 12), "Error  53  at line 12 ");
   EXPECT_EQ(ErrorLine(61, 0), "Error  61  at line 0 ");
   EXPECT_EQ(ErrorLine(-1, 7), "Error -1  at line 7 ");
   EXPECT_EQ(ErrorLine(70, 12), "Disk Write-Protected");
-}
-
-TEST(ErrorScreen, ShowsTheNumberAndWaitsEscOrNot) {
-  for (const char* ending : {"\r", "\x1b"}) {
-    KitSession k;
-    bool returned = false;
-    k.Run([&](Screen& s) {
-      ErrorTrap trap;
-      trap.InstallErrorTrap();
-      s.DrawFrame();
-      trap.ErrorScreen(s, 53, 41);
-      returned = true;
-    });
-    auto& s = k.s();
-    EXPECT_EQ(s.Row(1), std::string(80, ' '));
-    EXPECT_EQ(s.Text(12, 21, 22), "Error  53  at line 41 ");
-    EXPECT_EQ(s.Text(13, 17, 46), "(See the file ERR.MSG for error message list.)");
-    EXPECT_EQ(s.Text(15, 33, 15), "File not found.");  // the meaning, centred
-    EXPECT_EQ(s.Text(25, 29, 5), "press");
-    k.Type(ending);
-    EXPECT_TRUE(returned);
-  }
-}
-
-TEST(ErrorScreen, WriteProtectedDisk) {
-  KitSession k;
-  k.Run([](Screen& s) { ErrorTrap().ErrorScreen(s, 70, 3); });
-  EXPECT_EQ(k.s().Text(12, 21, 21), "Disk Write-Protected ");
-  EXPECT_EQ(k.s().Row(13), std::string(80, ' '));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "catalog/catalog_store.h"
 #include "read/choosers.h"
 #include "read/delete.h"
+#include "read/menu_functions.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {

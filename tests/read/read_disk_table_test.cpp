@@ -94,7 +94,7 @@ DirectoryEntry Entry(std::string_view name, std::uint8_t attribute = attr::kArch
   return entry;
 }
 
-TEST(ReadDiskTable, ShellSortOrdersByEntryBytes) {
+TEST(ReadDiskTable, SortOrdersByEntryBytes) {
   std::mt19937 random(5);
   for (int count : {0, 1, 2, 3, 17, 1000}) {
     std::vector<DirectoryEntry> table;
@@ -106,13 +106,13 @@ TEST(ReadDiskTable, ShellSortOrdersByEntryBytes) {
     std::vector<DirectoryEntry> expected = table;
     std::sort(expected.begin(), expected.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.bytes < b.bytes; });
-    ShellSort(table);
+    SortByEntryBytes(table);
     for (int i = 0; i < count; ++i) EXPECT_EQ(table[i].name(), expected[i].name()) << count;
   }
   // Bytes compare unsigned, and "." sorts before letters, as the listing order needs.
   std::vector<DirectoryEntry> table = {Entry("\x80X"), Entry("ZZ"), Entry(".."), Entry("."),
                                        Entry("A.B"), Entry("A")};
-  ShellSort(table);
+  SortByEntryBytes(table);
   std::vector<std::string> names;
   for (const auto& e : table) names.push_back(e.name().substr(0, e.name().find(' ')));
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A", "A.B", "ZZ", "\x80X"}));

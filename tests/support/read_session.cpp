@@ -137,14 +137,12 @@ void ReadSession::StartFunction(std::function<void(ReadContext&)> function) {
   session_ = std::make_unique<HeadlessSession>(
       drives_,
       [function = std::move(function), done](Pc& pc) {
-        Options options = LoadOptions(pc.dos, [] { return std::string("X"); });
-        Screen screen(pc, options);
-        CatalogStore store(pc);
-        const std::string drive = options.DataDrive(pc.dos);
-        store.SetFileNames(drive + options[opt::kCatalogName] + ".DTA",
-                           drive + options[opt::kCatalogName] + ".DT2");
-        ErrorTrap trap;
-        ReadContext ctx{pc, options, screen, store, trap};
+        ReadContext ctx(pc);
+        ctx.options = LoadOptions(pc.dos, [] { return std::string("X"); });
+        const std::string drive = ctx.data_drive();
+        CatalogStore& store = ctx.store;
+        store.SetFileNames(drive + ctx.options[opt::kCatalogName] + ".DTA",
+                           drive + ctx.options[opt::kCatalogName] + ".DT2");
         store.OpenCatalog();
         try {
           function(ctx);

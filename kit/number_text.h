@@ -1,14 +1,14 @@
 #pragma once
-// Texts that the browse screens, the find list, the directory listing file and the printouts
-// of OX5-READ build from catalog records: right-aligned number fields, dates, file names,
-// and printing in an attribute of its own (the hidden record index, the blinking prompt).
+// The number, date and name texts that screens, listings and reports build from catalog
+// records: signed number fields, right-aligned and comma-grouped numbers, "mm-dd-yy" dates,
+// file name fields, placing a text into a line, and free space in thousands of bytes.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "catalog/records.h"
-#include "read/context.h"
+#include "platform/dos.h"
 
 namespace ox5 {
 
@@ -28,7 +28,8 @@ std::string NumberColumns(std::initializer_list<NumberColumn> columns);
 // A number rounded to an integer and right-aligned in width, optionally with a comma before
 // every group of three digits: the "######", "#,###" and "#,###,###" forms of the printouts.
 std::string FormattedNumber(double value, std::size_t width, bool commas);
-// A number as reports print it: a leading blank for the sign and one trailing blank.
+// A signed number field, as every screen and report prints a number: a leading blank in
+// place of a plus sign, the digits, one trailing blank (" 53 ", "-1 ").
 std::string SignedNumberField(double value);
 
 // "mm-dd-yy" of a date key.
@@ -41,8 +42,7 @@ std::string ShortFileName(const Record& file);
 // Overwrites text into line from 1-based column col; what passes the end of line is cut.
 void PlaceAt(std::string& line, int col, std::string_view text);
 
-// Prints text at row, col in the given attribute byte, by the screen's output path.
-void PrintInAttribute(ReadContext& ctx, std::string_view text, int row, int col,
-                      std::uint8_t attribute);
+// The free space of a drive in thousands of bytes, rounded, as the catalog stores it.
+double FreeKb(Dos& dos, char drive_letter);
 
 }  // namespace ox5

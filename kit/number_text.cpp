@@ -1,6 +1,5 @@
-// Number, date and name texts shared by the browse screens, the find list, the listing file
-// and the printouts.
-#include "read/examine_text.h"
+// Number, date and name texts shared by every screen, listing and report.
+#include "kit/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "catalog/options.h"
+#include "platform/drives.h"
 
 namespace ox5 {
 
@@ -88,13 +88,10 @@ void PlaceAt(std::string& line, int col, std::string_view text) {
   line.replace(at, n, text.substr(0, n));
 }
 
-void PrintInAttribute(ReadContext& ctx, std::string_view text, int row, int col,
-                      std::uint8_t attribute) {
-  if (ctx.options.fast_output()) {
-    ctx.pc.video.WriteDirect(text, row, col, attribute);
-  } else {
-    ctx.pc.video.WriteClipped(text, row, col, attribute);
-  }
+double FreeKb(Dos& dos, char drive_letter) {
+  const FreeSpaceInfo space = dos.FreeSpace(DriveNumber(drive_letter));
+  return std::round(static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster *
+                    space.free_clusters / 1000.0);
 }
 
 }  // namespace ox5

@@ -1,7 +1,9 @@
-// The number texts of the browse screens, the listing file and the printouts.
+// The number, date and name texts of the screens, listings and reports.
+#include "kit/number_text.h"
+
 #include <gtest/gtest.h>
 
-#include "read/examine_text.h"
+#include "catalog/options.h"
 
 namespace ox5 {
 namespace {
@@ -52,6 +54,55 @@ TEST(FormattedNumber, RoundedRightAlignedAndWithCommas) {
                {1e20, 6, false, "100000000000000000000"},
                {-1e20, 9, true, "-100,000,000,000,000,000,000"}};
   for (const Case& c : cases) EXPECT_EQ(FormattedNumber(c.value, c.width, c.commas), c.out) << c.value;
+}
+
+TEST(SignedNumberField, ABlankForThePlusSignAndOneAfter) {
+  struct Case {
+    double value;
+    const char* out;
+  } cases[] = {{53, " 53 "}, {0, " 0 "}, {-1, "-1 "}, {32767, " 32767 "}, {1.5, " 1.5 "}};
+  for (const Case& c : cases) EXPECT_EQ(SignedNumberField(c.value), c.out) << c.value;
+}
+
+TEST(DashedDate, MonthDayYearJoinedByDashes) {
+  EXPECT_EQ(DashedDate(DateKey(90, 6, 15)), "06-15-90");
+  EXPECT_EQ(DashedDate(DateKey(80, 1, 1)), "01-01-80");
+  EXPECT_EQ(DashedDate(DateKey(99, 12, 31)), "12-31-99");
+}
+
+TEST(FileNameFields, TheFixedFieldAndTheShortName) {
+  struct Case {
+    const char* name;
+    const char* ext;
+    const char* field;
+    const char* short_name;
+  } cases[] = {{"READ", "ME", "READ    .ME ", "READ.ME"},
+               {"MAKEFILE", "", "MAKEFILE.   ", "MAKEFILE"},
+               {"A", "C", "A       .C  ", "A.C"}};
+  for (const Case& c : cases) {
+    Record file;
+    file.set_file_name(c.name);
+    file.set_file_ext(c.ext);
+    EXPECT_EQ(FileNameField(file), c.field) << c.name;
+    EXPECT_EQ(ShortFileName(file), c.short_name) << c.name;
+  }
+}
+
+TEST(PlaceAt, OverwritesFromAColumnAndCutsAtTheLineEnd) {
+  struct Case {
+    int col;
+    const char* text;
+    const char* out;
+  } cases[] = {{1, "AB", "AB--------"},
+               {9, "XYZ", "--------XY"},
+               {10, "Q", "---------Q"},
+               {11, "Q", "----------"},
+               {4, "", "----------"}};
+  for (const Case& c : cases) {
+    std::string line(10, '-');
+    PlaceAt(line, c.col, c.text);
+    EXPECT_EQ(line, c.out) << c.col << " " << c.text;
+  }
 }
 
 }  // namespace
