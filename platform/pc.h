@@ -95,11 +95,17 @@ class Pc {
 
   Console& console() { return console_; }
 
+  // A message for the terminal once the program's screen is gone (a failure that ends the
+  // program): the front end writes it to standard error after giving the terminal back.
+  void SetExitMessage(std::string text) { exit_message_ = std::move(text); }
+  const std::string& exit_message() const { return exit_message_; }
+
  private:
   void RunIdleHooks();
   Console& console_;
   std::string program_dir_;
   std::vector<std::function<void()>> idle_hooks_;
+  std::string exit_message_;
   bool clock_fixed_ = false;
   DateTime fixed_clock_;
 };

@@ -77,6 +77,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
     try {
       status = program(pc);
       console.Restore(&pc.video);
+      if (!pc.exit_message().empty()) std::cerr << info.name << ": " << pc.exit_message() << "\n";
     } catch (const ProgramStart& start) {
       next = start;
       console.Restore(nullptr);

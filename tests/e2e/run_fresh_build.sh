@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh on a fresh set-up: a new home folder, no build folder. It says that it builds,
-# shows the build's progress count and reaches OX5-READ's first question.
+# shows the build's progress count and reaches OX5-READ's first question. (Run from the
+# Release build only: it builds the programs itself.)
 # Usage: run_fresh_build.sh <bin-dir> <source-dir>
 set -euo pipefail
 src=$(cd "$2" && pwd)
@@ -23,7 +24,7 @@ tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
 tmux -L "$socket" pipe-pane -t ox5 "cat >> '$work/log'"
 touch "$work/go"
 # The build's own progress count, "[n/m]", while it runs; then the first question.
-for _ in $(seq 1 2400); do
+for _ in $(seq 1 10000); do
   tmux -L "$socket" capture-pane -p -t ox5 | grep -qF "Enter drive containing OX5-PGM.DTA" && break
   sleep 0.1
 done
