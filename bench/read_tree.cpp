@@ -1,17 +1,25 @@
-// Reads a tree of 30,000 files in 2,500 directories into the catalog through a headless
-// OX5-READ, as the user does with main-menu item 1: first as a new disk (subdirectories "Y",
-// the pause switched off with "Q" at its first prompt), then again with "U" while nothing
-// changed. Each is compared in the same run with a plain readdir + stat walk of the same tree,
-// run in turn with it; the two ratios are printed (goal: each under 2).
+// Reads a directory tree into the catalog through a headless OX5-READ, as the user does with
+// main-menu item 1 (subdirectories "Y", the pause switched off with "Q" at its first prompt):
+// as a new disk into an empty catalog, and as an update ("U") of a catalog that holds the
+// disk already while nothing on it changed. Each program is started afresh, as a user starts
+// it, so no read finds the tree's names known from before. In every round the plain
+// readdir + stat walk of the same tree runs before each read, so that all of them see the
+// same load on the machine; the fastest run of each counts. Two trees: 30,000 files in
+// 2,500 directories, and a disk as most are, 3,000 files in 300. Last, the time from the
+// program's start to its main menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
-#include <functional>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/tree_walk.h"
@@ -25,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The benchmark tree with the label BENCH.
-void BuildTree(FixtureTree& tree) {
-  BuildBenchTree(tree);
+void BuildTree(FixtureTree& tree, const BenchTreeShape& shape) {
+  BuildBenchTree(tree, shape);
   Dos dos(tree.Drives());
   LabelBuffer label;
   label.fill(' ');
@@ -35,35 +43,32 @@ void BuildTree(FixtureTree& tree) {
   if (dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
 }
 
-// A headless OX5-READ at its main menu.
-std::unique_ptr<ReadSession> Session() {
-  auto rs = std::make_unique<ReadSession>();
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A headless OX5-READ at its main menu with the tree as drive A:, on the catalog given (an
+// empty one when none is). The read and the plain walk reach the same folders by the same
+// host path, with no link to follow on the way.
+std::unique_ptr<ReadSession> Session(const FixtureTree& tree, const std::string& catalog = {}) {
+  ReadSessionSetup setup;
+  setup.folder_a = tree.root();
+  auto rs = std::make_unique<ReadSession>(setup);
+  if (!catalog.empty()) WriteBytes(rs->CatalogFile(), catalog);
   rs->ToMainMenu();
   return rs;
 }
 
-// The tree moved into place as the host folder of a session's drive A: while it lives, and back
-// afterwards: the read and the plain walk then reach the same folders by the same kind of host
-// path, with no link to follow on the way.
-class TreeOnDriveA {
- public:
-  TreeOnDriveA(const fs::path& tree, const ReadSession& rs) : tree_(tree), drive_(rs.HostDir('A')) {
-    fs::remove(drive_);
-    fs::rename(tree_, drive_);
-  }
-  ~TreeOnDriveA() { fs::rename(drive_, tree_); }
-  TreeOnDriveA(const TreeOnDriveA&) = delete;
-  TreeOnDriveA& operator=(const TreeOnDriveA&) = delete;
-  std::string host_path() const { return drive_.string(); }
-
- private:
-  fs::path tree_;
-  fs::path drive_;
-};
-
 // From the main menu: item 1, "A:\", and every question answered as the user of the
-// benchmark does, until the drive question shows again.
-void ReadTheTree(HeadlessSession& s) {
+// benchmark does, until the drive question shows again. An update must be asked for exactly
+// when the catalog holds the disk.
+void ReadTheTree(HeadlessSession& s, bool known_disk) {
+  bool updated = false;
   s.Type("1");
   s.Type("A:\\\r");
   for (int answers = 0; answers < 100; ++answers) {
@@ -73,10 +78,12 @@ void ReadTheTree(HeadlessSession& s) {
       s.Type("\r");
     } else if (s.Text(24, 20, 41) == "That disk name is already in the catalog.") {
       s.Type("U");
+      updated = true;
     } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
       s.Type("Y");
     } else if (s.Text(12, 8, 17) == "Enter drive:\\path") {
       s.Type("\x1b");
+      if (updated != known_disk) throw std::runtime_error("the disk was not read as intended");
       return;
     } else {
       throw std::runtime_error("unexpected screen while reading:\n" + s.Screen());
@@ -85,13 +92,65 @@ void ReadTheTree(HeadlessSession& s) {
   throw std::runtime_error("the read did not end");
 }
 
-// The plain walk and the read in turn, each iteration, so that both see the same load on the
-// machine; the fastest run of each counts.
+// The fastest run of each, in milliseconds of wall-clock time, and the processor time of the
+// whole process (user and system) of those runs.
 constexpr double kNotRun = 1e300;
-struct Fastest {
-  double plain_ms = kNotRun;
-  double read_ms = kNotRun;
+struct Figure {
+  double ms = kNotRun;
+  double cpu_ms = kNotRun;
+  void Take(double wall, double cpu) {
+    ms = std::min(ms, wall);
+    cpu_ms = std::min(cpu_ms, cpu);
+  }
 };
+
+// Runs one step and records both times.
+template <typename Step>
+double Timed(Figure& figure, Step step) {
+  const std::clock_t cpu_start = std::clock();
+  const double wall = Milliseconds(step);
+  figure.Take(wall, 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC);
+  return wall;
+}
+
+struct TreeFigures {
+  const char* name = "";
+  BenchTreeShape shape{};
+  TreeWalkCount count;
+  int rounds = 0;
+  Figure plain_before_new, new_disk, plain_before_update, update;
+};
+
+void Round(TreeFigures& f, const FixtureTree& tree, const std::string& known_catalog,
+           benchmark::State& state) {
+  const std::string root = tree.root().string();
+  Timed(f.plain_before_new, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
+  double read_ms = 0;
+  {
+    auto rs = Session(tree);
+    read_ms += Timed(f.new_disk, [&] { ReadTheTree(rs->session(), false); });
+  }
+  Timed(f.plain_before_update, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
+  {
+    auto rs = Session(tree, known_catalog);
+    read_ms += Timed(f.update, [&] { ReadTheTree(rs->session(), true); });
+  }
+  ++f.rounds;
+  state.SetIterationTime(read_ms / 1000);
+}
+
+// The catalog of the tree read once as a new disk.
+std::string CatalogOf(const FixtureTree& tree) {
+  auto rs = Session(tree);
+  ReadTheTree(rs->session(), false);
+  rs->session().Type("Q");
+  return ReadBytes(rs->CatalogFile());
+}
+
+void Print(const char* what, const Figure& read, const Figure& plain) {
+  std::printf("  %-20s %.2fx (%.1f ms against %.1f ms; processor time %.2fx)\n", what,
+              read.ms / plain.ms, read.ms, plain.ms, read.cpu_ms / plain.cpu_ms);
+}
 
 }  // namespace
 }  // namespace ox5
@@ -99,61 +158,57 @@ struct Fastest {
 int main(int argc, char** argv) {
   using namespace ox5;
   benchmark::Initialize(&argc, argv);
-  FixtureTree tree;
-  BuildTree(tree);
-  const std::string root = tree.root().string();
-  const TreeWalkCount plain = PlainTreeWalk(root);
 
-  // A fresh program and an empty catalog each time: the tree is a new disk.
-  Fastest new_disk;
-  benchmark::RegisterBenchmark("ReadAsNewDiskAgainstPlainWalk", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      new_disk.plain_ms = std::min(new_disk.plain_ms, Milliseconds([&] {
-        benchmark::DoNotOptimize(PlainTreeWalk(root));
-      }));
-      auto rs = Session();
-      const TreeOnDriveA on_a(tree.root(), *rs);
-      const double read_ms = Milliseconds([&] { ReadTheTree(rs->session()); });
-      new_disk.read_ms = std::min(new_disk.read_ms, read_ms);
-      state.SetIterationTime(read_ms / 1000);
-    }
-    state.counters["ratio"] = new_disk.read_ms / new_disk.plain_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  std::vector<TreeFigures> figures(2);
+  figures[0].name = "Large";
+  figures[0].shape = kLargeBenchTree;
+  figures[1].name = "Small";
+  figures[1].shape = kSmallBenchTree;
+  std::vector<std::unique_ptr<FixtureTree>> trees;
+  std::vector<std::string> catalogs;
+  for (TreeFigures& f : figures) {
+    trees.push_back(std::make_unique<FixtureTree>());
+    BuildTree(*trees.back(), f.shape);
+    f.count = PlainTreeWalk(trees.back()->root().string());
+    catalogs.push_back(CatalogOf(*trees.back()));
+  }
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    benchmark::RegisterBenchmark(
+        (std::string("ReadTree") + figures[i].name + "NewAndUpdateAgainstPlainWalk").c_str(),
+        [&, i](benchmark::State& state) {
+          for (auto _ : state) Round(figures[i], *trees[i], catalogs[i], state);
+          state.counters["new_disk_ratio"] =
+              figures[i].new_disk.ms / figures[i].plain_before_new.ms;
+          state.counters["update_ratio"] = figures[i].update.ms / figures[i].plain_before_update.ms;
+        })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+  }
 
-  // The catalog holds the disk already; every run of the update finds it unchanged.
-  Fastest update;
-  std::unique_ptr<ReadSession> updating;
-  std::unique_ptr<TreeOnDriveA> updated_tree;
-  benchmark::RegisterBenchmark("UpdateUnchangedAgainstPlainWalk", [&](benchmark::State& state) {
-    if (!updating) {
-      updating = Session();
-      updated_tree = std::make_unique<TreeOnDriveA>(tree.root(), *updating);
-      ReadTheTree(updating->session());
-    }
+  Figure start;
+  benchmark::RegisterBenchmark("StartToMainMenu", [&](benchmark::State& state) {
     for (auto _ : state) {
-      update.plain_ms = std::min(update.plain_ms, Milliseconds([&] {
-        benchmark::DoNotOptimize(PlainTreeWalk(updated_tree->host_path()));
-      }));
-      const double read_ms = Milliseconds([&] { ReadTheTree(updating->session()); });
-      update.read_ms = std::min(update.read_ms, read_ms);
-      state.SetIterationTime(read_ms / 1000);
+      ReadSession rs;
+      state.SetIterationTime(Timed(start, [&] { rs.ToMainMenu(); }) / 1000);
     }
-    state.counters["ratio"] = update.read_ms / update.plain_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
   benchmark::RunSpecifiedBenchmarks();
-  updated_tree.reset();
-  updating.reset();
-  std::printf("%llu files in %llu directories, against the plain walk (goal: each under 2x):\n",
-              static_cast<unsigned long long>(plain.files),
-              static_cast<unsigned long long>(plain.directories));
-  auto print = [](const char* what, const Fastest& f) {
-    if (f.read_ms == kNotRun) return;  // left out by a benchmark filter
-    std::printf("  %-21s %.2fx (%.1f ms against %.1f ms)\n", what, f.read_ms / f.plain_ms,
-                f.read_ms, f.plain_ms);
-  };
-  print("read as a new disk:", new_disk);
-  print("updated, unchanged:", update);
+  std::printf("Fastest runs on %u processors, against the plain walk run just before each read "
+              "(goal: a new disk under 1.3x, an unchanged update under 1.2x):\n",
+              std::thread::hardware_concurrency());
+  for (const TreeFigures& f : figures) {
+    if (f.rounds == 0) continue;  // left out by a benchmark filter
+    std::printf("%llu files in %llu directories, %d rounds:\n",
+                static_cast<unsigned long long>(f.count.files),
+                static_cast<unsigned long long>(f.count.directories), f.rounds);
+    Print("read as a new disk:", f.new_disk, f.plain_before_new);
+    Print("updated, unchanged:", f.update, f.plain_before_update);
+  }
+  if (start.ms != kNotRun) {
+    std::printf("Program start to the main menu: %.2f ms\n", start.ms);
+  }
   benchmark::Shutdown();
   return 0;
 }

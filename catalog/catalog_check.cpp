@@ -3,6 +3,8 @@
 // the description references compared with what the walk found.
 #include "catalog/catalog_check.h"
 
+#include "catalog/catalog_journal.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -366,7 +368,25 @@ std::string ViolationText(const Violation& violation) {
   return "record " + std::to_string(violation.index) + ": " + violation.text;
 }
 
-CatalogTree WalkCatalog(const CatalogBytes& catalog) { return Walker(catalog).Run(); }
+CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames) {
+  CatalogBytes after{catalog.dta, catalog.dt2, std::nullopt};
+  if (!catalog.journal) return after;
+  const JournalReading reading = ReadJournal(*catalog.journal, [&after](const JournalEntry& entry) {
+    if (entry.file == JournalEntry::File::kCatalog) {
+      ApplyJournalEntry(entry, after.dta);
+    } else {
+      if (!after.dt2) after.dt2.emplace();  // the open creates the .DT2 it writes into
+      ApplyJournalEntry(entry, *after.dt2);
+    }
+  });
+  if (frames) *frames = reading.frames;
+  return after;
+}
+
+CatalogTree WalkCatalog(const CatalogBytes& catalog) {
+  if (catalog.journal) return Walker(AfterJournal(catalog)).Run();
+  return Walker(catalog).Run();
+}
 
 std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) {
   return WalkCatalog(catalog).violations;

@@ -17,8 +17,13 @@ namespace ox5 {
 
 struct CatalogBytes {
   std::vector<std::uint8_t> dta;
-  std::optional<std::vector<std::uint8_t>> dt2;  // absent when there is no .DT2
+  std::optional<std::vector<std::uint8_t>> dt2;      // absent when there is no .DT2
+  std::optional<std::vector<std::uint8_t>> journal = std::nullopt;  // a .DTJ left behind
 };
+
+// The pair as the next open leaves it: the sound frames of the journal applied, no journal.
+// frames (when given) receives their number.
+CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames = nullptr);
 
 struct Violation {
   enum class File { kCatalog, kDescriptions };
@@ -51,6 +56,7 @@ struct CatalogTree {
   std::vector<Violation> violations;
 };
 
+// Both check the pair as the next open leaves it (AfterJournal).
 CatalogTree WalkCatalog(const CatalogBytes& catalog);
 std::vector<Violation> CheckCatalog(const CatalogBytes& catalog);
 
@@ -64,7 +70,7 @@ DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref);
 std::string RenderTree(const CatalogBytes& catalog);
 std::string RenderJson(const CatalogBytes& catalog);
 
-// The bytes of a catalog pair through the DOS services; a missing .DT2 is left absent.
+// The bytes of a catalog pair through the DOS services; a missing .DT2 or journal is left absent.
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
                               std::string_view description_file);
 

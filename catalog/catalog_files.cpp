@@ -1,5 +1,6 @@
 // Reading a catalog pair through the DOS services, for tests on fixture drives.
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_journal.h"
 
 namespace ox5 {
 
@@ -13,6 +14,8 @@ CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file, std::stri
   CatalogBytes catalog;
   catalog.dta = read_all(catalog_file);
   if (dos.Exists(description_file)) catalog.dt2 = read_all(description_file);
+  const std::string journal = JournalFileName(catalog_file);
+  if (dos.Exists(journal)) catalog.journal = read_all(journal);
   return catalog;
 }
 

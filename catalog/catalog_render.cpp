@@ -84,7 +84,8 @@ std::string Json(const std::string& text) {
 
 }  // namespace
 
-std::string RenderTree(const CatalogBytes& catalog) {
+std::string RenderTree(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
   const CatalogTree tree = WalkCatalog(catalog);
   const Record& h = tree.header;
   std::string out = "CATALOG disks " + std::to_string(h.disk_count()) + " paths " +
@@ -112,7 +113,8 @@ std::string RenderTree(const CatalogBytes& catalog) {
   return out;
 }
 
-std::string RenderJson(const CatalogBytes& catalog) {
+std::string RenderJson(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
   const CatalogTree tree = WalkCatalog(catalog);
   const Record& h = tree.header;
   auto described = [&catalog](int ref) {

@@ -9,17 +9,6 @@
 
 namespace ox5 {
 
-namespace {
-// Dirty records closer than this are written together with the clean ones between them:
-// one larger write costs less than two system calls.
-constexpr int kCoalesceGap = 64;
-
-Record ImageRecord(const std::vector<std::uint8_t>& image, int i) {
-  return Record(std::span<const std::uint8_t, kRecordSize>(
-      image.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize));
-}
-}  // namespace
-
 CatalogStore::CatalogStore(Dos& dos, WriteMode mode) : dos_(dos), mode_(mode) {}
 
 CatalogStore::CatalogStore(Pc& pc, WriteMode mode) : CatalogStore(pc.dos, mode) {
@@ -49,109 +38,79 @@ void CatalogStore::OpenCatalog() {
   // A catalog is at most kMaxRecords records; anything beyond cannot belong to it.
   const std::uint64_t limit = std::uint64_t{kMaxRecords} * kRecordSize;
   const auto size = static_cast<std::size_t>(std::min(file.Size(), limit));
-  std::vector<std::uint8_t> image((size + kRecordSize - 1) / kRecordSize * kRecordSize, 0);
-  if (size > 0) file.ReadAt(0, std::span<std::uint8_t>(image.data(), size));
-  if (image.empty()) image.resize(kRecordSize, 0);  // a new, empty file reads as zero bytes
-
-  const Record header = ImageRecord(image, 0);
-  const int count = header.record_count();
-  if (size > 0 && header.kind() != kind::kHeader) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + " has no catalog header");
-  }
-  if (count < 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": negative record_count");
-  // Records the header counts but the file lacks read as zero bytes.
-  image.resize(std::max(image.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
-
-  counters_.record_count = count;
-  counters_.disk_count = header.disk_count();
-  counters_.path_count = header.path_count();
-  counters_.file_count = header.file_count();
-  counters_.free_head = header.free_head();
-  counters_.free_count = header.free_count();
-  counters_.desc_free_head = header.desc_free_head();
-  counters_.desc_free_count = header.desc_free_count();
-  counters_.desc_record_count = header.desc_record_count();
-  counters_.desc_record_length =
-      header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
-
+  image_.assign((size + kRecordSize - 1) / kRecordSize * kRecordSize, 0);
+  if (size > 0) file.ReadAt(0, std::span<std::uint8_t>(image_.data(), size));
+  committed_length_ = size;
+  unsaved_.assign(image_.size() / kRecordSize, false);
+  unsaved_low_ = 0;
+  unsaved_high_ = -1;
+  desc_changed_.clear();
+  desc_unsaved_.clear();
+  journal_file_ = JournalFileName(catalog_file_);
+  journal_ = DosFile();
+  journal_length_ = 0;
+  journal_sequence_ = 1;
   dta_ = std::move(file);
-  image_ = std::move(image);
+  ReadJournalLeftBehind();  // the catalog as of the last commit of a program that did not close
+  if (image_.empty()) image_.assign(kRecordSize, 0);  // a new, empty file reads as zero bytes
+
+  const Record header = ImageRecord(image_, 0);
+  const int count = header.record_count();
+  const bool refused = (committed_length_ > 0 && header.kind() != kind::kHeader) || count < 0;
+  if (refused) {
+    dta_ = DosFile();
+    journal_ = DosFile();
+    throw FileError(err::kCatalogDamaged, catalog_file_ + (count < 0 ? ": negative record_count"
+                                                                     : " has no catalog header"));
+  }
+  // Records the header counts but the file lacks read as zero bytes.
+  image_.resize(std::max(image_.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
+  committed_ = image_;
   dirty_.assign(image_.size() / kRecordSize, false);
   dirty_low_ = 0;
   dirty_high_ = -1;
-  write_failed_ = false;
+  unsaved_.resize(image_.size() / kRecordSize, false);
+  LoadCounters(header);
   cache_.fill(std::nullopt);
   cache_[0] = header;
   buffer_ = header;
   current = 0;
   open_ = true;
+  if (journal_.is_open()) {
+    try {
+      WriteJournalIntoFiles();
+    } catch (const FileError&) {
+      // A full or write-protected disk: the catalog is used from memory, and the journal
+      // stays for the next Save or open.
+    }
+  }
 }
 
 void CatalogStore::CloseCatalog() {
   if (!open_) return;
-  if (counters_.record_count != 0) {
-    MakeHeaderCurrent();
-    buffer_.set_record_count(counters_.record_count);
-    buffer_.set_disk_count(counters_.disk_count);
-    buffer_.set_path_count(counters_.path_count);
-    buffer_.set_file_count(counters_.file_count);
-    buffer_.set_free_head(counters_.free_head);
-    buffer_.set_free_count(counters_.free_count);
-    buffer_.set_desc_free_head(counters_.desc_free_head);
-    buffer_.set_desc_free_count(counters_.desc_free_count);
-    buffer_.set_desc_record_count(counters_.desc_record_count);
-    buffer_.set_desc_record_length(counters_.desc_record_length);
-    cache_[0] = buffer_;
-    // In write-through mode the slots already equal the file; in write-back mode they are
-    // the only copy. Either way they go out with the header, in as few writes as possible.
-    for (int i = 0; i < kCacheSlots && i < counters_.record_count; ++i) {
-      if (cache_[i]) StoreImage(i, *cache_[i]);
-    }
+  try {
+    Save();
+  } catch (const FileError&) {
+    // The catalog stays as of its last commit (the journal, when it holds any, is applied at
+    // the next open); the program can still end.
+    ReleaseFiles();
+    throw;
   }
-  WritePending();  // throws on a failed write: the catalog stays open and the next close tries again
+  ReleaseFiles();
+}
+
+void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
-  dta_.Close();
-  if (desc_open_) dt2_.Close();
   open_ = false;
   desc_open_ = false;
+  // The journal is already deleted after a Save, or holds what the next open applies.
+  journal_ = DosFile();
+  dt2_ = DosFile();
+  dta_ = DosFile();
 }
 
 void CatalogStore::Flush() {
-  // After a failed write the key waits leave the file alone until the next change, so that
-  // the error screen's own key wait does not fail again.
-  if (open_ && !write_failed_) WritePending();
-}
-
-void CatalogStore::WritePending() {
-  if (dirty_high_ < dirty_low_) return;
-  // Every run is tried, as every record write would be; a run that fails stays pending and is
-  // tried again after the next change or at close. The first failure is reported.
-  std::optional<FileError> failure;
-  for (int first = dirty_low_; first <= dirty_high_;) {
-    if (!dirty_[first]) {
-      ++first;
-      continue;
-    }
-    int last = first;
-    for (int i = first + 1; i <= dirty_high_ && i - last <= kCoalesceGap; ++i) {
-      if (dirty_[i]) last = i;
-    }
-    const auto offset = static_cast<std::size_t>(first) * kRecordSize;
-    const auto length = static_cast<std::size_t>(last - first + 1) * kRecordSize;
-    try {
-      dta_.WriteAt(offset, std::span<const std::uint8_t>(image_.data() + offset, length));
-      std::fill(dirty_.begin() + first, dirty_.begin() + last + 1, false);
-    } catch (const FileError& e) {
-      if (!failure) failure = e;
-    }
-    first = last + 1;
-  }
-  if (failure) {
-    write_failed_ = true;
-    throw *failure;
-  }
-  dirty_low_ = 0;
-  dirty_high_ = -1;
+  if (open_) Commit();
 }
 
 void CatalogStore::CheckLink(int i) const {
@@ -168,6 +127,12 @@ void CatalogStore::CheckWalk(int& steps) const {
   }
 }
 
+Record ImageRecord(const std::vector<std::uint8_t>& image, int i) {
+  Record r;
+  std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(i) * kRecordSize, kRecordSize, r.bytes().begin());
+  return r;
+}
+
 Record CatalogStore::Fetch(int i) const {
   if (i < kCacheSlots && cache_[i]) return *cache_[i];
   return ImageRecord(image_, i);
@@ -181,7 +146,6 @@ void CatalogStore::StoreImage(int i, const Record& r) {
   }
   std::copy(r.bytes().begin(), r.bytes().end(), image_.begin() + static_cast<std::ptrdiff_t>(offset));
   dirty_[i] = true;
-  write_failed_ = false;  // the program goes on writing: the next key wait tries the file again
   if (dirty_high_ < dirty_low_) {
     dirty_low_ = dirty_high_ = i;
   } else {
@@ -232,6 +196,9 @@ void CatalogStore::WriteUnlessHeader() {
 }
 
 void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
+  // A journal of an earlier catalog of that name must not be applied to the new one.
+  const std::string journal = JournalFileName(catalog_file);
+  if (dos.Exists(journal)) dos.Delete(journal);
   Record header;
   header.set_kind(kind::kHeader);
   header.set_record_count(1);

@@ -4,15 +4,23 @@
 // and the lookups of the disk reading. Names follow the design (ReadRecord, InsertAfter, ...).
 //
 // The whole .DTA is held as an image in memory, so following a chain costs no system call.
-// Cache slots 0-10 keep their write-back rule (on disk at close); every other changed record
-// reaches the file no later than the next keyboard wait or poll (an idle hook of the Pc) or
-// the next close; a termination signal ends the program from its key wait, and the
-// destructor closes the catalog on the way out. Pending records go out in few writes: runs
-// of changed records, joined across short gaps of unchanged ones.
+// Changes reach the disk only at commits, all together: every keyboard wait or poll (an idle
+// hook of the Pc, or Flush), every Save and every close. A commit appends the changed records
+// of both files (header counters and cache slots 0-10 included) as one frame to the journal
+// beside the catalog; Save (the end of a piece of work: a disk read, a deletion, a saved
+// description, a close) syncs the journal, writes the committed records into the catalog
+// files in place, syncs them and deletes the journal. A program killed at any moment leaves
+// the catalog as of its last commit; a power loss, as of its last Save. After a normal close
+// the files hold exactly what the changes wrote, and a close with nothing changed writes
+// nothing. See docs/DESIGN.md, "Commits".
 //
-// A failed write (disk full, write-protected) throws FileError; the records that did not reach
-// the file stay pending in memory and are tried again at the next key wait after a further
-// change, and at close, but not at every key wait (the error screen waits for a key too).
+// OpenCatalog finds a journal that a program left behind: its sound frames are applied (the
+// catalog as of that program's last commit) and TakeUncleanNotice reports it once.
+//
+// A failed commit (disk full, write-protected) throws FileError and leaves everything as of
+// the last commit, in memory too: the changes since are dropped, so the error screen's key
+// wait and a later close have nothing left to write. A failed Save or close keeps the journal,
+// which the next open applies; a failed close also releases the files.
 //
 // A link is checked against record_count before it is followed and every chain walk is
 // bounded: a damaged catalog throws FileError(err::kCatalogDamaged). A catalog never grows
@@ -22,12 +30,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_journal.h"
 #include "catalog/records.h"
 #include "platform/dos.h"
 
@@ -72,11 +82,14 @@ class CatalogStore {
   void OpenCatalog();
   // Refuses (kCatalogDamaged) a desc_record_length outside 15-64.
   void OpenDescriptions();
-  // Also empties the cache in write-through mode, so that a reopened catalog reads the file.
+  // Saves, then closes both files and empties the cache, so that a reopened catalog reads the file.
   void CloseCatalog();
-  // Writes every changed record outside slots 0-10 to the file (the idle hook calls this);
-  // after a failed write, only once something has changed again.
+  // A commit (the idle hook calls this): the changes since the last commit into the journal.
   void Flush();
+  // The end of a piece of work: a commit, then the journal into the catalog files, on the device.
+  void Save();
+  // True once after OpenCatalog found a journal left behind by a program that did not close.
+  bool TakeUncleanNotice();
 
   // The current record.
   Record& record() { return buffer_; }
@@ -126,6 +139,10 @@ class CatalogStore {
   void WriteDescription(int n);  // 1 .. one past the records in the file (the file grows by one)
   // Frees record n: filled with "D", next_free = desc_free_head, pushed on the free list.
   void FreeDescription(int n);
+  // A record number for a new description: the head of the free list (its next_free becomes
+  // the head), else one past the records counted (desc_record_count + 1). A head that is not
+  // free ("D") is a damaged list (kCatalogDamaged), and is left where it is.
+  int AllocateDescription();
 
   // Header counters in memory (written into the header at close).
   HeaderCounters& counters() { return counters_; }
@@ -147,9 +164,22 @@ class CatalogStore {
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   Record Fetch(int i) const;    // cache slot when filled, else the image
-  void StoreImage(int i, const Record& r);  // into the image, marked for the next Flush
-  void WritePending();  // the pending records in runs; throws the first failure
+  void StoreImage(int i, const Record& r);  // into the image, marked for the next commit
   void CheckDescription(int n, int limit) const;
+  std::uint64_t DescOffset(int n) const;
+
+  // Commits (catalog_store_commits.cpp).
+  Record HeaderWithCounters() const;
+  void LoadCounters(const Record& header);
+  void Commit(bool saving = false);
+  bool OnlySpellsOutTheLength(const std::vector<JournalEntry>& entries) const;
+  std::vector<JournalEntry> ChangesSinceCommit() const;
+  void AppendToJournal(const std::vector<JournalEntry>& entries);
+  void Accept(const std::vector<JournalEntry>& entries);
+  void Revert();  // everything as of the last commit
+  void WriteJournalIntoFiles();
+  void ReadJournalLeftBehind();
+  void ReleaseFiles();
 
   Dos& dos_;
   WriteMode mode_;
@@ -163,14 +193,31 @@ class CatalogStore {
   DescriptionRecord desc_buffer_;
   HeaderCounters counters_;
   std::array<std::optional<Record>, kCacheSlots> cache_;
-  std::vector<std::uint8_t> image_;  // the whole .DTA as it is (or is about to be) on disk
-  std::vector<bool> dirty_;          // records of the image not yet written to the file
+  std::vector<std::uint8_t> image_;  // the whole .DTA as the program sees it
+  std::vector<bool> dirty_;          // records of the image changed since the last commit
   int dirty_low_ = 0;
   int dirty_high_ = -1;
-  bool write_failed_ = false;        // key waits skip the file until the next change
-  int desc_file_records_ = 0;        // records the .DT2 file holds (a last partial one counts)
+  std::vector<std::uint8_t> committed_;  // the .DTA as of the last commit
+  std::uint64_t committed_length_ = 0;   // its length in bytes
+  std::vector<bool> unsaved_;            // records committed but not yet in the catalog file
+  int unsaved_low_ = 0;
+  int unsaved_high_ = -1;
+  // .DT2 records by byte offset: written since the last commit, and committed but not saved.
+  std::map<std::uint64_t, std::vector<std::uint8_t>> desc_changed_;
+  std::map<std::uint64_t, std::vector<std::uint8_t>> desc_unsaved_;
+  int desc_file_records_ = 0;        // records the .DT2 holds for the program (a last partial one counts)
+  int desc_committed_records_ = 0;   // the same as of the last commit
+  std::string journal_file_;
+  DosFile journal_;                  // open while it holds commits not yet saved
+  std::uint64_t journal_length_ = 0;
+  std::uint32_t journal_salt_ = 0;
+  std::uint32_t journal_sequence_ = 1;
+  bool unclean_notice_ = false;
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };
+
+// Record i of a .DTA image that holds it.
+Record ImageRecord(const std::vector<std::uint8_t>& image, int i);
 
 // Creates (or reinitialises) a catalog file: one header record, kind "H", record_count 1.
 void CreateCatalogFile(Dos& dos, std::string_view catalog_file);

@@ -1,4 +1,5 @@
 // The description file: L-byte records numbered from 1, opened on first need.
+#include <algorithm>
 #include <string>
 
 #include "catalog/catalog_store.h"
@@ -17,12 +18,25 @@ void CatalogStore::OpenDescriptions() {
                                               std::to_string(length));
   }
   dt2_ = dos_.Open(description_file_, OpenMode::kRandom);
-  const std::uint64_t size = dt2_.Size();
+  std::uint64_t size = dt2_.Size();
+  // Committed records that a journal left behind still holds count as written.
+  if (!desc_unsaved_.empty()) {
+    const auto& [offset, bytes] = *desc_unsaved_.rbegin();
+    size = std::max<std::uint64_t>(size, offset + bytes.size());
+  }
+  // Description numbers are 16-bit: records beyond the last one a reference can name do not
+  // count, however long the file is.
   const std::uint64_t l = static_cast<std::uint64_t>(length);
-  counters_.desc_record_count = static_cast<int>((size + l / 2) / l);
-  desc_file_records_ = static_cast<int>((size + l - 1) / l);
+  const std::uint64_t most = std::uint64_t{kMaxRecords};
+  counters_.desc_record_count = static_cast<int>(std::min((size + l / 2) / l, most));
+  desc_file_records_ = static_cast<int>(std::min((size + l - 1) / l, most));
+  desc_committed_records_ = desc_file_records_;
   desc_buffer_ = DescriptionRecord(length);
   desc_open_ = true;
+}
+
+std::uint64_t CatalogStore::DescOffset(int n) const {
+  return static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(desc_buffer_.length());
 }
 
 void CatalogStore::CheckDescription(int n, int limit) const {
@@ -35,15 +49,24 @@ void CatalogStore::CheckDescription(int n, int limit) const {
 void CatalogStore::ReadDescription(int n) {
   OpenDescriptions();
   CheckDescription(n, desc_file_records_);
-  const auto length = static_cast<std::uint64_t>(desc_buffer_.length());
-  dt2_.ReadAt(static_cast<std::uint64_t>(n - 1) * length, desc_buffer_.bytes());
+  const std::uint64_t offset = DescOffset(n);
+  for (const auto* changes : {&desc_changed_, &desc_unsaved_}) {
+    if (const auto found = changes->find(offset); found != changes->end()) {
+      auto& out = desc_buffer_.bytes();
+      std::fill(out.begin(), out.end(), std::uint8_t{0});
+      std::copy_n(found->second.begin(), std::min(found->second.size(), out.size()), out.begin());
+      return;
+    }
+  }
+  dt2_.ReadAt(offset, desc_buffer_.bytes());
 }
 
 void CatalogStore::WriteDescription(int n) {
   OpenDescriptions();
-  CheckDescription(n, desc_file_records_ + 1);  // the file grows by one record at most
-  const auto length = static_cast<std::uint64_t>(desc_buffer_.length());
-  dt2_.WriteAt(static_cast<std::uint64_t>(n - 1) * length, desc_buffer_.bytes());
+  // The file grows by one record at most, and never past the last number a reference can hold.
+  CheckDescription(n, std::min(desc_file_records_ + 1, kMaxRecords));
+  const auto& bytes = desc_buffer_.bytes();
+  desc_changed_[DescOffset(n)].assign(bytes.begin(), bytes.end());
   if (n > desc_file_records_) desc_file_records_ = n;
 }
 
@@ -55,6 +78,20 @@ void CatalogStore::FreeDescription(int n) {
   WriteDescription(n);
   ++counters_.desc_free_count;
   counters_.desc_free_head = n;
+}
+
+int CatalogStore::AllocateDescription() {
+  OpenDescriptions();
+  const int head = counters_.desc_free_head;
+  if (head == 0) return ++counters_.desc_record_count;
+  ReadDescription(head);
+  if (desc_buffer_.kind() != kind::kFree) {
+    throw FileError(err::kCatalogDamaged, description_file_ + ": the free description record " +
+                                              std::to_string(head) + " is in use");
+  }
+  counters_.desc_free_head = desc_buffer_.next_free();
+  --counters_.desc_free_count;
+  return head;
 }
 
 }  // namespace ox5

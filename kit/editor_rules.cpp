@@ -24,6 +24,7 @@ constexpr EditorRuleSet kReadRules{
     .discard_waiting_key = false,
     .ctrl_c_ends_program = false,
     .indicator_reverse = false,
+    .text_takes_cp437 = false,
     .enter_symbol = kEnterSymbol5,
     .prompt_clears_row_first = true,
     .prompt_blank_col = 1,
@@ -33,7 +34,8 @@ constexpr EditorRuleSet kReadRules{
 };
 
 // OX5-CAT: digits only in mode 1, no "{|}~" in mode 2, "+" and "-" as one-key answers, PgUp
-// reported as Alt-P (25), the cursor may stand after a full field.
+// reported as Alt-P (25), the cursor may stand after a full field; categories and
+// descriptions take the code page's letters and signs from 80h up.
 constexpr EditorRuleSet kCatRules{
     .number_chars = "0123456789",
     .upper_mode_last = '`',
@@ -50,6 +52,7 @@ constexpr EditorRuleSet kCatRules{
     .discard_waiting_key = false,
     .ctrl_c_ends_program = false,
     .indicator_reverse = true,
+    .text_takes_cp437 = true,
     .enter_symbol = kEnterSymbol5,
     .prompt_clears_row_first = false,
     .prompt_blank_col = 29,
@@ -76,6 +79,7 @@ constexpr EditorRuleSet kSortRules{
     .discard_waiting_key = true,
     .ctrl_c_ends_program = true,
     .indicator_reverse = false,
+    .text_takes_cp437 = false,
     .enter_symbol = kEnterSymbol6,
     .prompt_clears_row_first = false,
     .prompt_blank_col = 29,

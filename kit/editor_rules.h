@@ -27,6 +27,7 @@ struct EditorRuleSet {
   bool discard_waiting_key;   // a key typed ahead is dropped when a field opens
   bool ctrl_c_ends_program;
   bool indicator_reverse;     // the lock indicator in reverse video
+  bool text_takes_cp437;      // mode 0 also takes the code page's characters from 80h up
   // The press-to-continue wait and the tones.
   std::string_view enter_symbol;
   bool prompt_clears_row_first;

@@ -31,7 +31,7 @@ FieldEditor::Step FieldEditor::End(int key, bool special) {
 
 bool FieldEditor::Accepts(std::uint8_t c) const {
   switch (mode_) {
-    case 0: return c >= ' ' && c <= '~';
+    case 0: return (c >= ' ' && c <= '~') || (rules_.text_takes_cp437 && c >= 0x80);
     case 1: return rules_.number_chars.find(static_cast<char>(c)) != std::string_view::npos;
     case 2: return c >= ' ' && c <= rules_.upper_mode_last;
     default: return false;
@@ -49,6 +49,7 @@ void FieldEditor::ClampPosition() {
 
 FieldEditor::Step FieldEditor::Apply(Key key) {
   if (ended_) return Step::kEnded;
+  if (key == key::Extended(key::kRefusedChar)) return Step::kRefused;
   if (key.extended()) return Edit(key.scan);
   // What "normal" ending key Enter and a completed field report.
   const int quiet_key = rules_.enter_reports_last_key ? last_key_ : 0;

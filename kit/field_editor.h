@@ -18,7 +18,8 @@ struct EditResult {
 
 class FieldEditor {
  public:
-  enum class Step { kNone, kMoved, kChanged, kEnded };
+  // kRefused: a character the code page lacks was typed (the screen sounds the prompt tone).
+  enum class Step { kNone, kMoved, kChanged, kEnded, kRefused };
 
   // input_code = mode x 100 + width.
   FieldEditor(const EditorRuleSet& rules, int input_code, std::string_view default_text);

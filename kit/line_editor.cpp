@@ -47,8 +47,11 @@ EditResult Screen::EditLine(int input_code, std::string default_text) {
         continue;
       }
     }
-    if (field.Apply(key) == FieldEditor::Step::kChanged)
-      ShowField(field, row, col, options_.reverse_attr());
+    switch (field.Apply(key)) {
+      case FieldEditor::Step::kChanged: ShowField(field, row, col, options_.reverse_attr()); break;
+      case FieldEditor::Step::kRefused: PromptTone(); break;
+      default: break;
+    }
   }
   video.ShowCursor(false);
   video.SetCursorShape(CursorShape::kThin);

@@ -159,6 +159,12 @@ void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) 
 
 std::string Dos::HostPath(std::string_view path) { return DriveOf(path).HostPath(path); }
 
+void Dos::Release() {
+  for (auto& drive : drives_) {
+    if (drive) drive->Release();
+  }
+}
+
 bool Dos::SameFile(std::string_view a, std::string_view b) {
   try {
     return DriveOf(a).FileIdentity(a) == DriveOf(b).FileIdentity(b);

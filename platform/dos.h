@@ -90,6 +90,9 @@ class DosFile {
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data);
+  // The data written so far reaches the device (fdatasync); with_directory also makes the
+  // file's own directory entry durable, for a file created since the directory was last synced.
+  void Sync(bool with_directory = false);
   // Text input: the next line without its CR LF (a lone LF also ends a line); false at the end.
   bool ReadLine(std::string& line);
   // Text output at the end of what was written so far (buffered until Close).
@@ -134,6 +137,8 @@ class Dos {
   // Whether two DOS paths reach one host file: the same path, or one file by two drives
   // mapped to one folder or through a link. Paths that cannot be resolved reach nothing.
   bool SameFile(std::string_view a, std::string_view b);
+  // Lets every drive close what it keeps open between calls; the program waits for a key.
+  void Release();
 
  private:
   struct SearchState;

@@ -73,6 +73,12 @@ void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) 
   file_->WriteAt(offset, data);
 }
 
+void DosFile::Sync(bool with_directory) {
+  if (!file_) NotOpen();
+  FlushOutput();
+  file_->Sync(with_directory);
+}
+
 bool DosFile::ReadLine(std::string& line) {
   if (!file_) NotOpen();
   if (mode_ == OpenMode::kOutput || mode_ == OpenMode::kAppend) throw BadFileMode(path_);

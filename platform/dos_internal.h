@@ -65,6 +65,15 @@ class HostFd {
   }
   HostFd(const HostFd&) = delete;
   HostFd& operator=(const HostFd&) = delete;
+  HostFd(HostFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  HostFd& operator=(HostFd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) close(fd_);
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   int get() const { return fd_; }
 
  private:
@@ -81,6 +90,9 @@ struct HostEntry {
 // One directory's entries under their DOS names, sorted by DOS name.
 struct HostDirectory {
   std::vector<HostEntry> entries;
+  // Which read of a directory this is: a later read of the same directory (after it changed)
+  // has a greater number, so a name found in an older one may name another entry now.
+  std::uint64_t generation = 0;
   const HostEntry* Find(std::string_view dos_name) const;
 };
 
@@ -114,7 +126,8 @@ struct DosHost {
   // its modification time, so they are read once and kept until that changes; a listing read
   // within moments of the directory's last change is read again next time, since a change
   // in the same clock tick would not move the time. dir_fd, when given, is read instead of
-  // opening the directory again. The reference stays valid until the next call.
+  // opening the directory again (from its start, wherever an earlier read left it). The
+  // reference stays valid until the next call.
   const HostDirectory& Names(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
   // Drops what is known of a directory after changing it.
   void Forget(const std::string& host_dir);
@@ -130,6 +143,7 @@ struct DosHost {
   };
   std::unordered_map<std::string, Cached> cache_;
   std::size_t cached_entries_ = 0;
+  std::uint64_t reads_ = 0;  // the generation of the last listing read
 };
 
 // A DOS path taken apart and walked down to the directory of its last component.

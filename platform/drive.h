@@ -31,6 +31,8 @@ class OpenFile {
   virtual void WriteNext(std::string_view data) = 0;
   // Whether writes fail with 70 (a read-only file opened for records).
   virtual bool read_only() const = 0;
+  // The bytes written reach the device; with_directory, the file's directory entry too.
+  virtual void Sync(bool with_directory) = 0;
   virtual void Close() = 0;
 };
 
@@ -54,6 +56,9 @@ class Drive {
   virtual std::string HostPath(std::string_view path) = 0;
   // A text that two paths share exactly when they reach one file, across drives too.
   virtual std::string FileIdentity(std::string_view path) = 0;
+  // Lets go of what the drive keeps open from one call to the next, while the program waits
+  // for a key: the user may take the disk away meanwhile.
+  virtual void Release() {}
 };
 
 }  // namespace ox5

@@ -28,9 +28,25 @@ class HostDrive : public Drive {
   void WriteFileAtomically(std::string_view path, std::string_view contents) override;
   std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
+  void Release() override { trail_.clear(); }
 
  private:
   ResolvedPath Resolve(std::string_view path) { return ResolvePath(root_, letter_, host_, path); }
+
+  // The directories of the last search from the root down, each held open, so that a search
+  // of a directory next to or below them opens only the new ones, each relative to its parent.
+  struct TrailDirectory {
+    std::string dos_name;         // as its parent lists it ("" for the root)
+    std::uint64_t listing = 0;    // the generation of the parent's listing it was found in
+    std::string host_path;
+    HostFd fd{-1};
+    struct stat st {};            // as of the current search
+  };
+  // The trail down to a search's directory: every component walked through the directories'
+  // DOS names, never above the root and never through a link, as ResolvePath does.
+  void WalkTrail(const DosPathParts& parts, std::string_view path);
+  std::vector<TrailDirectory> trail_;
+
   std::string root_;
   char letter_;
   DosHost& host_;

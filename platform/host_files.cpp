@@ -117,6 +117,19 @@ class HostFile : public OpenFile {
 
   bool read_only() const override { return read_only_; }
 
+  void Sync(bool with_directory) override {
+    if (fdatasync(fd_) != 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);
+    if (!with_directory) return;
+    const std::size_t slash = host_path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : host_path_.substr(0, std::max<std::size_t>(slash, 1));
+    const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);
+    const int synced = fsync(dir_fd);
+    const int error = errno;
+    close(dir_fd);
+    if (synced != 0) throw ErrnoFailure(error, Access::kWrite, host_path_);
+  }
+
   void Close() override {
     const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && close(fd) != 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);

@@ -57,6 +57,7 @@ HostDirectory ReadDirectory(const std::string& host_dir, int dir_fd) {
   const HostFd owned(dir_fd >= 0 ? -1 : open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int fd = dir_fd >= 0 ? dir_fd : owned.get();
   if (fd < 0) throw PathErrnoFailure(errno, host_dir);
+  if (dir_fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   alignas(dirent64) char buffer[32 * 1024];
@@ -153,6 +154,7 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   c.ctime = st.st_ctim;
   c.settled = Before(st.st_mtim, limit) && Before(st.st_ctim, limit);
   c.directory = std::move(directory);
+  c.directory.generation = ++reads_;
   return c.directory;
 }
 

@@ -53,43 +53,111 @@ FcbName LabelFcb(const std::array<char, 11>& text) {
 
 }  // namespace
 
+void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
+  const std::string drive_text = std::string(1, letter_) + ":";
+  struct stat root_st {};
+  if (stat(root_.c_str(), &root_st) != 0 || !S_ISDIR(root_st.st_mode)) {
+    trail_.clear();
+    throw NotReady("drive " + drive_text + " (" + root_ + ") is not there");
+  }
+  if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev ||
+      trail_[0].st.st_ino != root_st.st_ino) {
+    trail_.clear();
+    HostFd fd(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) throw PathErrnoFailure(errno, root_);
+    trail_.push_back(TrailDirectory{"", 0, root_, std::move(fd), root_st});
+  }
+  trail_[0].st = root_st;
+
+  for (std::size_t k = 1; k <= parts.dirs.size(); ++k) {
+    const std::optional<std::string> name = NormalizeDosName(parts.dirs[k - 1], false);
+    TrailDirectory& parent = trail_[k - 1];
+    const HostDirectory& listing = host_.Names(parent.host_path, parent.st, parent.fd.get());
+    const HostEntry* entry = name ? listing.Find(*name) : nullptr;
+    if (entry == nullptr || entry->type != DT_DIR) {
+      trail_.resize(k);
+      throw PathNotFound(drive_text + std::string(path));
+    }
+    // Still the directory opened before when its parent has not changed since.
+    if (k < trail_.size() && trail_[k].dos_name == *name &&
+        trail_[k].listing == listing.generation) {
+      if (fstat(trail_[k].fd.get(), &trail_[k].st) != 0) {
+        const int error = errno;
+        trail_.resize(k);
+        throw PathErrnoFailure(error, JoinHost(parent.host_path, entry->host_name));
+      }
+      continue;
+    }
+    trail_.resize(k);
+    std::string host_path = JoinHost(trail_[k - 1].host_path, entry->host_name);
+    HostFd fd(openat(trail_[k - 1].fd.get(), entry->host_name.c_str(),
+                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    // A link or a file put there since the listing was read is no directory of the path.
+    if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+      throw PathNotFound(drive_text + std::string(path));
+    }
+    if (fd.get() < 0) throw PathErrnoFailure(errno, host_path);
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) throw PathErrnoFailure(errno, host_path);
+    trail_.push_back(TrailDirectory{*name, listing.generation, std::move(host_path), std::move(fd), st});
+  }
+  trail_.resize(parts.dirs.size() + 1);
+}
+
 // The volume label, "." and "..", then the entries by name. Each matching entry is looked at
 // once.
 std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view search) {
   DosHost& host = host_;
-  const ResolvedPath where = Resolve(search);
-  if (where.last.empty()) throw PathNotFound(std::string(search));
-  const std::optional<std::string> pattern_text = NormalizeDosName(where.last, true);
+  if (mask == attr::kVolumeLabel) {  // the label alone, as DOS does: no directory is listed
+    const ResolvedPath where = Resolve(search);
+    if (where.last.empty()) throw PathNotFound(std::string(search));
+    const std::optional<std::string> pattern_text = NormalizeDosName(where.last, true);
+    if (!pattern_text) throw BadFileName(std::string(search));
+    std::vector<FindRecord> found;
+    if (!where.at_root) return found;
+    if (auto label = ReadVolumeLabel(where.dir_host, where.dir_stat)) {
+      if (FcbMatches(ToFcbName(*pattern_text), LabelFcb(label->text))) {
+        found.push_back(MakeRecord(host, attr::kVolumeLabel, label->modified, 0,
+                                   DottedName({label->text.data(), label->text.size()})));
+      }
+    }
+    return found;
+  }
+
+  const std::string_view path = PathInDrive(search);
+  const DosPathParts parts = SplitDosPath(path);
+  WalkTrail(parts, path);
+  if (parts.last.empty()) throw PathNotFound(std::string(search));
+  const std::optional<std::string> pattern_text = NormalizeDosName(parts.last, true);
   if (!pattern_text) throw BadFileName(std::string(search));
   const FcbName pattern = ToFcbName(*pattern_text);
 
+  const TrailDirectory& dir = trail_.back();
+  const bool at_root = trail_.size() == 1;
   std::vector<FindRecord> found;
-  if (where.at_root && (mask & attr::kVolumeLabel) != 0) {
-    if (auto label = ReadVolumeLabel(where.dir_host, where.dir_stat)) {
+  if (at_root && (mask & attr::kVolumeLabel) != 0) {
+    if (auto label = ReadVolumeLabel(dir.host_path, dir.st)) {
       if (FcbMatches(pattern, LabelFcb(label->text))) {
         found.push_back(MakeRecord(host, attr::kVolumeLabel, label->modified, 0,
                                    DottedName({label->text.data(), label->text.size()})));
       }
     }
   }
-  if (mask == attr::kVolumeLabel) return found;  // the label alone, as DOS does
 
-  const HostFd dir(open(where.dir_host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) throw PathErrnoFailure(errno, where.dir_host);
-  const HostDirectory& names = host.Names(where.dir_host, where.dir_stat, dir.get());
+  const HostDirectory& names = host.Names(dir.host_path, dir.st, dir.fd.get());
   found.reserve(found.size() + names.entries.size() + 2);
-
-  if (!where.at_root && (mask & attr::kDirectory) != 0) {
+  if (!at_root && (mask & attr::kDirectory) != 0) {
     if (FcbMatches(pattern, ToFcbName("."))) {
-      found.push_back(MakeRecord(host, attr::kDirectory, where.dir_stat.st_mtim, 0, "."));
+      found.push_back(MakeRecord(host, attr::kDirectory, dir.st.st_mtim, 0, "."));
     }
     if (FcbMatches(pattern, ToFcbName(".."))) {
-      found.push_back(MakeRecord(host, attr::kDirectory, where.parent_stat.st_mtim, 0, ".."));
+      const TrailDirectory& parent = trail_[trail_.size() - 2];
+      found.push_back(MakeRecord(host, attr::kDirectory, parent.st.st_mtim, 0, ".."));
     }
   }
   for (const HostEntry& e : names.entries) {
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dir.get(), e, mask)) found.push_back(*record);
+    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(*record);
   }
   return found;
 }

@@ -197,7 +197,9 @@ Decoded DecodeUtf8(std::string_view s, bool more) {
     c = (c << 6) | (b & 0x3F);
   }
   const int byte = UnicodeToCp437(c);
-  // Characters that CP437 lacks, and the graphic forms of control codes, are no keys.
+  // A character that CP437 lacks is refused where it is typed; the graphic forms of control
+  // codes are no keys.
+  if (byte < 0) return {DecodeStatus::kKey, key::Extended(key::kRefusedChar), need};
   if (byte < 0x80) return {DecodeStatus::kIgnored, {}, need};
   return {DecodeStatus::kKey, key::Ascii(static_cast<std::uint8_t>(byte)), need};
 }

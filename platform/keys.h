@@ -36,6 +36,8 @@ inline constexpr std::uint8_t kAltF10 = 113;
 inline constexpr std::uint8_t kCtrlLeft = 115;
 inline constexpr std::uint8_t kCtrlRight = 116;
 inline constexpr std::uint8_t kCtrlEnd = 117;
+// A character typed that the code page lacks: no key of the PC, refused by every field.
+inline constexpr std::uint8_t kRefusedChar = 0xFF;
 
 inline constexpr std::uint8_t kCapsLockBit = 0x40;  // keyboard flag byte bits
 inline constexpr std::uint8_t kNumLockBit = 0x20;

@@ -57,6 +57,7 @@ void Pc::RunIdleHooks() {
 
 Key Pc::ReadKey() {
   RunIdleHooks();
+  dos.Release();
   return console_.WaitKey(video);
 }
 
@@ -67,6 +68,7 @@ bool Pc::KeyWaiting() {
 
 bool Pc::WaitKeyOrLocks(std::uint8_t lock_bits) {
   RunIdleHooks();
+  dos.Release();
   return console_.WaitKeyOrLocks(video, lock_bits);
 }
 

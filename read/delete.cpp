@@ -90,6 +90,7 @@ void DeleteDisk(ReadContext& ctx) {
                    [&] { progress.Put('+'); });
   }
   DiskRecordStep(store, disk, progress);
+  store.Save();  // a deletion is a piece of work done
 }
 
 void DeletePath(ReadContext& ctx) {
@@ -119,6 +120,7 @@ void DeletePath(ReadContext& ctx) {
   ctx.trap.At(kDeleteLocation + 2);
   DeletePathTree(store, path, false, [&] { progress.Put('.'); }, [&] { progress.Put('+'); });
   DiskRecordStep(store, disk, progress);
+  store.Save();
 }
 }  // namespace
 

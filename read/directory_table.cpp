@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 
 #include "kit/shell_sort.h"
 
@@ -10,8 +10,9 @@ namespace ox5 {
 
 DirectoryEntry EntryFromFind(const FindRecord& found) {
   DirectoryEntry entry;
-  const std::string name = PadRight(found.name(), 12);
-  std::memcpy(entry.bytes.data(), name.data(), 12);
+  // The name as the find record holds it (up to its zero byte, at most 12), blank-padded.
+  std::fill_n(entry.bytes.begin(), 12, static_cast<std::uint8_t>(' '));
+  for (std::size_t i = 0; i < 12 && found.bytes[30 + i] != 0; ++i) entry.bytes[i] = found.bytes[30 + i];
   const std::int16_t key = DateKeyFromDosDate(found.dos_date());
   entry.bytes[12] = static_cast<std::uint8_t>(key & 0xFF);
   entry.bytes[13] = static_cast<std::uint8_t>((key >> 8) & 0xFF);
@@ -26,9 +27,16 @@ void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
 }
 
 std::string ListingLine(std::string_view name12, std::int16_t date_key, double size) {
-  std::string size_text = std::to_string(std::llround(size));
-  if (size_text.size() < 11) size_text.insert(0, 11 - size_text.size(), ' ');
-  return PadRight(name12, 12) + "   " + DateKeyText(date_key) + size_text;
+  char size_text[24];
+  const int size_length = std::snprintf(size_text, sizeof size_text, "%11lld", std::llround(size));
+  std::string line;
+  line.reserve(12 + 3 + 8 + static_cast<std::size_t>(size_length));
+  line.append(name12.substr(0, 12));
+  line.resize(12, ' ');
+  line.append("   ");
+  line.append(DateKeyText(date_key));
+  line.append(size_text, static_cast<std::size_t>(size_length));
+  return line;
 }
 
 std::string_view EntryMarker(std::uint8_t attribute) {

@@ -12,7 +12,15 @@ constexpr int kCloseLocation = 190;
 
 void ReadProgram::ExitScreen() {
   trap_.At(kCloseLocation);
-  store_.CloseCatalog();
+  try {
+    store_.CloseCatalog();
+  } catch (const FileError& e) {
+    // The catalog stays as of its last commit (the next open applies what its journal holds):
+    // the failure is shown once and the program still ends.
+    ShowErrorScreen(e);
+    screen_.ClearScreen();
+    throw EndProgram{1};
+  }
   screen_.ClearScreen();
   const std::string name = ctx_.catalog_name();
   screen_.PrintAt("Remember to back up your files:", 12, 25);

@@ -95,6 +95,10 @@ void ReadProgram::MainMenu() {
       screen_.SetFunctionKey(10, ":");
       trap_.InstallErrorTrap();
       DrawMainMenu();
+      if (store_.TakeUncleanNotice()) {
+        const std::string notice = "The catalog was not closed; the changes since the last save were undone.";
+        screen_.PrintAt(notice, 23, Screen::CentredColumn(notice));
+      }
 
       int item = 0;
       while (item == 0) {

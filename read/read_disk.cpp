@@ -42,6 +42,7 @@ bool DiskReader::ReadOnce() {
   bool existing = false;
   if (!NameTheDisk(existing)) return true;
   const int target_path = MergeIntoCatalog(existing);
+  store_.Save();  // the path read is a piece of work done, before the next question
 
   store_.ReadRecord(store_.current_disk);
   if (store_.record().child_count() < 2) return true;
@@ -51,6 +52,7 @@ bool DiskReader::ReadOnce() {
   const EditResult more = screen_.EditLine(201, "Y");
   if (more.ending_key == key::kEsc || more.text != "Y") return true;  // Esc keeps its "Y"
   WalkSubdirectories(target_path);
+  store_.Save();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // deleted when the file is gone ("dltd"), and the remaining entries become new file records
 // ("*new") linked after the path's first file record.
 #include <algorithm>
+#include <cstring>
 
 #include "read/disk_reader.h"
 
@@ -103,9 +104,9 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     DirectoryEntry* match = nullptr;
     for (std::size_t i = first_open; i < table_.size(); ++i) {
       if (table_[i].consumed) continue;
-      const std::string entry_name = table_[i].name();
-      if (entry_name < name) continue;
-      if (entry_name == name) match = &table_[i];
+      const int order = std::memcmp(table_[i].bytes.data(), name.data(), 12);
+      if (order < 0) continue;
+      if (order == 0) match = &table_[i];
       break;
     }
     if (match != nullptr) {

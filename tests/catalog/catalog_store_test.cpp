@@ -224,31 +224,128 @@ TEST_F(CatalogStoreTest, AMissingRootIsLookedForInTheWholeChain) {
   EXPECT_EQ(store_.current_path, 0);
 }
 
-TEST_F(CatalogStoreTest, WriteBackKeepsTheFirstRecordsUntilClose) {
+TEST_F(CatalogStoreTest, ACommitGoesIntoTheJournalAndASaveIntoTheCatalogFile) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
   Path("", 0, 0);
   for (int i = 0; i < 12; ++i) AddFile("F" + std::to_string(i), "", i);  // records 3-14
   store_.Flush();
-  ASSERT_EQ(RecordOnDisk(3).kind(), 0);  // allocated on disk, its fields still in the cache slot
-  ASSERT_EQ(RecordOnDisk(12).kind(), kind::kFile);
+  EXPECT_EQ(FileBytes(kDta).size(), 32u) << "the catalog file waits for the save";
+  ASSERT_TRUE(Files().journal);
+  EXPECT_EQ(Violations(), "");  // the pair as the next open would leave it
 
-  store_.ReadRecord(3);
+  store_.ReadRecord(3);  // in a cache slot: its only copy in write-back mode
   store_.record().set_file_name("CHANGED");
   store_.WriteRecord();
   store_.ReadRecord(12);
   store_.record().set_file_name("CHANGED");
   store_.WriteRecord();
   store_.Flush();
-  EXPECT_NE(RecordOnDisk(3).file_name(), "CHANGED ");
-  EXPECT_EQ(RecordOnDisk(12).file_name(), "CHANGED ");
-  EXPECT_EQ(RecordOnDisk(0).record_count(), 1);  // the counters wait for the close as well
+  const CatalogBytes committed = AfterJournal(Files());
+  ASSERT_EQ(committed.dta.size(), 15u * kRecordSize);
+  for (const int i : {3, 12}) {
+    const Record r(std::span<const std::uint8_t, kRecordSize>(committed.dta.data() + i * kRecordSize, kRecordSize));
+    EXPECT_EQ(r.file_name(), "CHANGED ") << i;
+  }
 
-  store_.CloseCatalog();
-  EXPECT_EQ(RecordOnDisk(3).file_name(), "CHANGED ");
+  store_.Save();
+  EXPECT_FALSE(Files().journal);
+  EXPECT_EQ(FileBytes(kDta), committed.dta);
   EXPECT_EQ(RecordOnDisk(0).record_count(), 15);
-  EXPECT_EQ(FileBytes(kDta).size(), 15u * kRecordSize);
   EXPECT_EQ(Violations(), "");
+}
+
+// The catalog as the next open leaves it, from the given .DTA bytes and journal bytes.
+std::vector<std::uint8_t> OpenedFrom(Dos& dos, const std::vector<std::uint8_t>& dta,
+                                     const std::vector<std::uint8_t>& journal, bool& notice) {
+  WriteHostFile(dos, "C:K.DTA", dta);
+  WriteHostFile(dos, "C:K.DTJ", journal);
+  {
+    CatalogStore store(dos);
+    store.SetFileNames("C:K.DTA", "C:K.DT2");
+    store.OpenCatalog();
+    notice = store.TakeUncleanNotice();
+    EXPECT_FALSE(store.TakeUncleanNotice()) << "the notice is given once";
+    EXPECT_FALSE(dos.Exists("C:K.DTJ")) << "the open saves what the journal holds";
+    store.CloseCatalog();
+  }
+  std::ifstream in(dos.HostPath("C:K.DTA"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
+  store_.FindDiskByName("A");
+  store_.AddDisk("A", 5, 0);
+  Path("", 0, 0);
+  store_.Save();
+  const auto saved = FileBytes(kDta);
+  AddFile("ONE", "", 1);
+  store_.Flush();
+  const auto first_length = FileBytes("C:CAT.DTJ").size();
+  const auto first = AfterJournal(Files()).dta;
+  AddFile("TWO", "", 2);
+  store_.ReadRecord(1);  // a cache slot changes too
+  store_.record().set_free_kb(7);
+  store_.WriteRecord();
+  store_.Flush();
+  const auto journal = FileBytes("C:CAT.DTJ");
+  const auto second = AfterJournal(Files()).dta;
+  ASSERT_NE(first, saved);
+  ASSERT_NE(second, first);
+
+  for (std::size_t cut = 0; cut <= journal.size(); ++cut) {
+    bool notice = false;
+    const std::vector<std::uint8_t> part(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(cut));
+    const auto opened = OpenedFrom(dos_, saved, part, notice);
+    const auto& expected = cut == journal.size() ? second : cut >= first_length ? first : saved;
+    ASSERT_EQ(opened, expected) << "journal cut after byte " << cut;
+    EXPECT_TRUE(notice);
+  }
+  // A byte of the second frame changed: that commit fails its check, the first stands.
+  auto damaged = journal;
+  damaged[first_length + 30] ^= 0x01;
+  bool notice = false;
+  EXPECT_EQ(OpenedFrom(dos_, saved, damaged, notice), first);
+  // The save into the catalog file cut at any record: the journal completes it.
+  for (std::size_t records = 0; records <= second.size() / kRecordSize; ++records) {
+    auto mixed = second;
+    mixed.resize(std::max(saved.size(), records * kRecordSize));
+    std::copy(saved.begin() + static_cast<std::ptrdiff_t>(std::min(saved.size(), records * kRecordSize)), saved.end(),
+              mixed.begin() + static_cast<std::ptrdiff_t>(std::min(saved.size(), records * kRecordSize)));
+    EXPECT_EQ(OpenedFrom(dos_, mixed, journal, notice), second) << records << " records saved";
+  }
+}
+
+TEST_F(CatalogStoreTest, CommitsInBetweenLeaveTheSameFilesAfterClose) {
+  // The same changes, once with a commit after every step and once with none before the close.
+  auto build = [&](const char* dta, const char* dt2, bool commit_each) {
+    CatalogStore store(dos_);
+    CreateCatalogFile(dos_, dta);
+    store.SetFileNames(dta, dt2);
+    store.OpenCatalog();
+    auto step = [&] {
+      if (commit_each) store.Flush();
+    };
+    for (const char* disk : {"ONE", "TWO"}) {
+      store.FindDiskByName(disk);
+      store.AddDisk(disk, 5, 100);
+      step();
+      store.FindPath("", 0, 0);
+      store.AddPath("", 0);
+      step();
+    }
+    store.OpenDescriptions();
+    store.description().set_kind(kind::kDescription);
+    store.description().set_category("GAMES");
+    store.WriteDescription(1);
+    step();
+    store.ReadAndDelete(1);
+    step();
+    store.CloseCatalog();
+    return std::pair{FileBytes(dta), FileBytes(dt2)};
+  };
+  EXPECT_EQ(build("C:A.DTA", "C:A.DT2", true), build("C:B.DTA", "C:B.DT2", false));
+  EXPECT_FALSE(dos_.Exists("C:A.DTJ"));
 }
 
 TEST_F(CatalogStoreTest, ClosingInWriteBackWritesOnlyTheFilledSlots) {
@@ -353,7 +450,7 @@ TEST_F(CatalogStoreTest, WriteThroughPutsEveryRecordOnDisk) {
   store_.set_write_mode(WriteMode::kWriteThrough);
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
-  store_.Flush();
+  store_.Save();
   EXPECT_EQ(RecordOnDisk(1).disk_name(), "D          ");
   EXPECT_EQ(RecordOnDisk(0).first_disk(), 1);
 }
@@ -551,6 +648,7 @@ TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
   EXPECT_EQ(store_.counters().desc_free_count, 1);
   store_.ReadDescription(1);
   EXPECT_EQ(store_.description().next_free(), 0);  // not a chain into itself
+  store_.Save();
   EXPECT_EQ(FileBytes(kDt2).size(), 64u);
 }
 
@@ -562,7 +660,7 @@ TEST_F(CatalogStoreTest, TheDescriptionCountFollowsTheFileLength) {
   EXPECT_EQ(store_.counters().desc_record_count, 4);  // 3.5 records, rounded
 }
 
-TEST_F(CatalogStoreTest, TheIdleHookWritesPendingRecordsBeforeEveryKeyWait) {
+TEST_F(CatalogStoreTest, TheIdleHookCommitsBeforeEveryKeyWait) {
   store_.CloseCatalog();
   {
     HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
@@ -576,18 +674,21 @@ TEST_F(CatalogStoreTest, TheIdleHookWritesPendingRecordsBeforeEveryKeyWait) {
       return 0;
     });
     session.RunToInput();
-    EXPECT_EQ(RecordOnDisk(12).kind(), kind::kFile);
-    EXPECT_EQ(FileBytes(kDta).size(), 13u * kRecordSize);
-    EXPECT_EQ(RecordOnDisk(0).record_count(), 1);
+    const CatalogBytes committed = AfterJournal(Files());
+    ASSERT_EQ(committed.dta.size(), 13u * kRecordSize);
+    EXPECT_EQ(committed.dta[12 * kRecordSize], kind::kFile);
+    EXPECT_EQ(committed.dta[1], 13);  // record_count, with the header in the same commit
   }  // the program is ended at its key wait: the catalog is closed on the way out
   EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
+  EXPECT_FALSE(Files().journal);
 }
 
-TEST_F(CatalogStoreTest, AFailedWriteIsReportedOncePerChangeAndTriedAgainAtClose) {
+TEST_F(CatalogStoreTest, AFailedCommitLeavesTheLastCommitAndNothingToWriteAtClose) {
   store_.CloseCatalog();
+  const auto before = FileBytes(kDta);
   tree_.ReadOnly("CAT.DTA");
   store_.OpenCatalog();  // records can be read; every write fails with 70
-  for (int i = 0; i < 12; ++i) store_.AllocateRecord();  // record 12 lies beyond the cache
+  for (int i = 0; i < 12; ++i) store_.AllocateRecord();
   auto error_of = [](const std::function<void()>& step) {
     try {
       step();
@@ -597,16 +698,11 @@ TEST_F(CatalogStoreTest, AFailedWriteIsReportedOncePerChangeAndTriedAgainAtClose
     return 0;
   };
   EXPECT_EQ(error_of([&] { store_.Flush(); }), err::kWriteProtected);
+  EXPECT_EQ(store_.counters().record_count, 1) << "the changes since the last commit are dropped";
   EXPECT_EQ(error_of([&] { store_.Flush(); }), 0);  // the error screen's key wait
-  store_.ReadRecord(12);
-  store_.record().set_kind(kind::kFile);
-  store_.WriteRecord();
-  EXPECT_EQ(error_of([&] { store_.Flush(); }), err::kWriteProtected);
-  EXPECT_EQ(error_of([&] { store_.CloseCatalog(); }), err::kWriteProtected);
-  EXPECT_TRUE(store_.is_open());  // counters and records are still in memory
-  store_.ReadRecord(12);
-  EXPECT_EQ(store_.record().kind(), kind::kFile);
-  EXPECT_EQ(store_.counters().record_count, 13);
+  EXPECT_EQ(error_of([&] { store_.CloseCatalog(); }), 0) << "nothing changed: nothing written";
+  EXPECT_EQ(FileBytes(kDta), before);
+  EXPECT_FALSE(dos_.Exists("C:CAT.DTJ"));
   tree_.ReadOnly("CAT.DTA", false);
 }
 

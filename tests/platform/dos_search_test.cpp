@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos.h"
@@ -182,6 +184,48 @@ TEST_F(DirSearchTest, LabelEntryInTheRootOnly) {
   EXPECT_EQ(all.front(), (Listed{"MYDISK V.OL1", 0x08}));
   EXPECT_EQ(List(dos, "C:\\*.*", 0x16).size(), 4u) << "no label without its bit; label file unseen";
   EXPECT_EQ(List(dos, "C:\\GAMES\\*.*", 0xFF).size(), 5u);
+}
+
+// One Dos searching on while directories are renamed, swapped, replaced by links or removed
+// between its searches: each search lists what its path names at that moment. The tree is
+// left to settle first, so that the listings are kept from one search to the next.
+TEST_F(DirSearchTest, EachSearchFollowsThePathAsItIsNow) {
+  tree.File("GAMES/SAVES/ONE.SAV", "1");
+  tree.File("OTHER/SAVES/TWO.SAV", "2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  Dos dos(tree.Drives());
+  const auto files = [&](std::string_view search) {
+    int end = -1;
+    std::vector<std::string> names;
+    for (const Listed& l : List(dos, search, 0x00, &end)) names.push_back(l.name);
+    if (end != 18) names.push_back("end " + std::to_string(end));
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"TWO.SAV"});
+  ASSERT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"ONE.SAV"});
+
+  std::filesystem::rename(tree.Path("GAMES"), tree.Path("SWAP"));
+  std::filesystem::rename(tree.Path("OTHER"), tree.Path("GAMES"));
+  std::filesystem::rename(tree.Path("SWAP"), tree.Path("OTHER"));
+  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"TWO.SAV"});
+  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"ONE.SAV"});
+
+  std::filesystem::rename(tree.Path("OTHER"), tree.Path("MOVED"));
+  EXPECT_EQ(files("C:\\OTHER\\SAVES\\*.*"), Names{"end 3"});
+  EXPECT_EQ(files("C:\\MOVED\\SAVES\\*.*"), Names{"ONE.SAV"});
+
+  // A link put where a directory was is not followed.
+  std::filesystem::remove_all(tree.Path("MOVED/SAVES"));
+  tree.Link("MOVED/SAVES", tree.Path("GAMES/SAVES"));
+  EXPECT_EQ(files("C:\\MOVED\\SAVES\\*.*"), Names{"end 3"});
+
+  // The drive's folder gone: the drive is not ready.
+  const std::filesystem::path away = tree.root().string() + ".away";
+  std::filesystem::rename(tree.root(), away);
+  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"end 21"});
+  std::filesystem::rename(away, tree.root());
+  EXPECT_EQ(files("C:\\GAMES\\SAVES\\*.*"), Names{"TWO.SAV"});
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(KeyDecoder, RunsOfBytesIgnoredSequencesAndCutOffSequences) {
       {"\x1b[<0;3;4M\x1b[I\x1b[O", {}},          // mouse and focus reports
       {"\x1b[99~x", {Asc('x')}},
       {"\x1b[?1;2c", {}},
-      {"\xff\xe2\x82\xac\xc3", {}},               // a stray byte, a character CP437 lacks, a cut-off one
+      {"\xff\xc3", {}},                           // a stray byte, a cut-off sequence
+      {"\xe2\x82\xac", {Ext(key::kRefusedChar)}},  // a character CP437 lacks
       {"\xe2\x98\xba", {}},                       // the glyph of a control code is no key
       {std::string_view("\0z", 2), {Asc('z')}},
   };

@@ -112,10 +112,10 @@ TEST(MainMenu, AnEndedSessionClosesTheCatalogWithItsCounters) {
   rs.ToMainMenu();
   rs->Type("41\rY");  // delete the disk: its record goes onto the free list
   ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
-  std::string header = FileText(rs.CatalogFile()).substr(0, 32);
-  ASSERT_EQ(Int16At(header, 28), 1) << "the header is written at close only";
+  const std::string saved = FileText(rs.CatalogFile());
   rs.End();
-  header = FileText(rs.CatalogFile()).substr(0, 32);
+  EXPECT_EQ(FileText(rs.CatalogFile()), saved) << "the deletion was saved when it was done";
+  const std::string header = saved.substr(0, 32);
   EXPECT_EQ(Int16At(header, 28), 0);  // disk_count
   EXPECT_EQ(Int16At(header, 13), 1);  // free_head
   EXPECT_EQ(Int16At(header, 17), 1);  // free_count

@@ -7,8 +7,8 @@ namespace ox5 {
 
 namespace {
 
-void FillDirectory(FixtureTree& tree, const std::string& dir, int seed) {
-  for (int i = 0; i < kBenchFilesPerDirectory; ++i) {
+void FillDirectory(FixtureTree& tree, const std::string& dir, int seed, int files) {
+  for (int i = 0; i < files; ++i) {
     const std::string number = std::to_string(seed * 100 + i);
     const std::string name =
         i % 2 == 0 ? "F" + number + ".DAT" : "long file name " + number + ".text";
@@ -18,13 +18,14 @@ void FillDirectory(FixtureTree& tree, const std::string& dir, int seed) {
 
 }  // namespace
 
-void BuildBenchTree(FixtureTree& tree) {
+void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape) {
   int seed = 0;
-  for (int t = 0; t < kBenchTopDirectories; ++t) {
+  for (int t = 0; t < shape.top_directories; ++t) {
     const std::string top = "DIR" + std::to_string(t);
-    FillDirectory(tree, top, seed++);
-    for (int s = 0; s < kBenchSubdirectories; ++s) {
-      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++);
+    FillDirectory(tree, top, seed++, shape.files_per_directory);
+    for (int s = 0; s < shape.subdirectories; ++s) {
+      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++,
+                    shape.files_per_directory);
     }
   }
 }

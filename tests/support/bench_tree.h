@@ -1,19 +1,25 @@
 #pragma once
-// The tree the disk benchmarks read: 30,000 files in 2,500 directories (50 directories in the
-// root, 49 subdirectories in each, 12 files in every one of them). Half the files have DOS
-// names, half long host names with blanks that get short names; sizes run from 0 up.
+// The trees the disk benchmarks read. The large one: 30,000 files in 2,500 directories (50
+// directories in the root, 49 subdirectories in each, 12 files in every one of them); the
+// small one, a disk as most are: 3,000 files in 300 directories (20, 14 and 10). Half the
+// files have DOS names, half long host names with blanks that get short names; sizes run
+// from 0 up.
 #include <functional>
 
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 
-inline constexpr int kBenchTopDirectories = 50;
-inline constexpr int kBenchSubdirectories = 49;  // 50 + 50 x 49 = 2,500 directories
-inline constexpr int kBenchFilesPerDirectory = 12;
+struct BenchTreeShape {
+  int top_directories;
+  int subdirectories;  // in each top directory
+  int files_per_directory;
+};
+inline constexpr BenchTreeShape kLargeBenchTree{50, 49, 12};  // 50 + 50 x 49 = 2,500 directories
+inline constexpr BenchTreeShape kSmallBenchTree{20, 14, 10};  // 20 + 20 x 14 = 300 directories
 
 // Fills the (empty) fixture tree with the benchmark tree.
-void BuildBenchTree(FixtureTree& tree);
+void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape = kLargeBenchTree);
 
 // The wall-clock time of one run, in milliseconds.
 double Milliseconds(const std::function<void()>& run);

@@ -26,6 +26,10 @@ ReadSession::ReadSession(ReadSessionSetup setup)
     : setup_(std::move(setup)), root_(MakeTempFolder("ox5-read")) {
   DriveMap& drives = drives_;
   for (char letter : setup_.drives) {
+    if (letter == 'A' && !setup_.folder_a.empty()) {
+      drives.Map(letter, setup_.folder_a.string());
+      continue;
+    }
     const auto dir = root_ / std::string(1, letter);
     std::filesystem::create_directory(dir);
     drives.Map(letter, dir.string());
@@ -52,6 +56,7 @@ ReadSession::~ReadSession() {
 }
 
 std::filesystem::path ReadSession::HostDir(char drive) const {
+  if (drive == 'A' && !setup_.folder_a.empty()) return setup_.folder_a;
   return root_ / std::string(1, drive);
 }
 

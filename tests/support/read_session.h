@@ -32,6 +32,7 @@ struct ReadSessionSetup {
   bool options_file = true;     // write the default OX5-PGM.DTA on C: (else the program asks)
   bool catalog = true;          // create an empty catalog OX5-FILE on C:
   std::string program_dir = {}; // where sibling programs are looked for ("" : none)
+  std::filesystem::path folder_a = {};  // a folder of the caller's as drive A: ("" : a fresh one)
 };
 
 class ReadSession {
@@ -44,7 +45,7 @@ class ReadSession {
   HeadlessSession& session() { return *session_; }
   HeadlessSession* operator->() { return session_.get(); }
 
-  // The host folder of a mapped drive letter.
+  // The host folder of a mapped drive letter (folder_a for A: when given).
   std::filesystem::path HostDir(char drive) const;
 
   // Runs the program to its first key wait: the configuration screen, or the options drive

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
@@ -64,6 +65,28 @@ TEST_F(CheckTool, ACleanCatalogExitsWithZero) {
 
   const ToolRun json = Check("--json " + Path("CAT.DTA"));
   EXPECT_EQ(json.out, RenderJson(bytes));
+}
+
+TEST_F(CheckTool, AJournalLeftBehindIsReportedAndCheckedAsTheNextOpenLeavesIt) {
+  Dos dos(tree_.Drives());
+  CreateCatalogFile(dos, "C:CAT.DTA");
+  CatalogStore store(dos);
+  store.SetFileNames("C:CAT.DTA", "C:CAT.DT2");
+  store.OpenCatalog();
+  store.FindDiskByName("GAMES");
+  store.AddDisk("GAMES", 5, 320);
+  store.Flush();  // the files as a program killed at its next key wait leaves them
+  const std::string dta = tree_.Read("CAT.DTA");
+  const std::string journal = tree_.Read("CAT.DTJ");
+  const ToolRun run = Check(Path("CAT.DTA"));
+  // Without the journal the header would count 1 record and name no disk: still clean, but
+  // the disk must be there.
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "CAT.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
+                     "CAT.DTA: no violations\n");
+  EXPECT_NE(Check("--tree " + Path("CAT.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
+  EXPECT_EQ(tree_.Read("CAT.DTA"), dta) << "the check changes nothing";
+  EXPECT_EQ(tree_.Read("CAT.DTJ"), journal);
 }
 
 TEST_F(CheckTool, ViolationsExitWithOne) {

@@ -1,7 +1,8 @@
 // ox5-check [--tree | --json] NAME.DTA   (--help, --version)
 // Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
-// format and prints each violation with its record index. --tree and --json print the
-// catalog instead, with the violations on standard error.
+// format and prints each violation with its record index. A journal beside it (a program did
+// not close the catalog) is reported, and the pair is checked as the next open leaves it;
+// nothing is changed. --tree and --json print the catalog instead, with the violations on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
 #include <cctype>
 #include <cerrno>
@@ -45,9 +46,9 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The .DT2 beside a .DTA: same name, extension DT2 in any case.
-std::optional<fs::path> DescriptionFileBeside(const fs::path& catalog) {
-  const std::string wanted = Upper(catalog.stem().string() + ".DT2");
+// The .DT2 (or .DTJ) beside a .DTA: same name, that extension in any case.
+std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& extension) {
+  const std::string wanted = Upper(catalog.stem().string() + extension);
   std::error_code error;
   const fs::path folder = catalog.parent_path().empty() ? fs::path(".") : catalog.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -114,14 +115,23 @@ int main(int argc, char** argv) {
   }
   if (dta.bytes[0] != 'H') return CannotRead(*catalog_path, "not a catalog (it does not begin with a header record)");
   catalog.dta = std::move(dta.bytes);
-  if (const auto dt2_path = DescriptionFileBeside(*catalog_path)) {
+  if (const auto dt2_path = FileBeside(*catalog_path, ".DT2")) {
     HostFile dt2 = ReadHostFile(*dt2_path);
     if (!dt2.failure.empty()) return CannotRead(*dt2_path, dt2.failure);
     catalog.dt2 = std::move(dt2.bytes);
   }
 
-  const auto violations = ox5::CheckCatalog(catalog);
   std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
+  if (const auto journal_path = FileBeside(*catalog_path, ".DTJ")) {
+    HostFile journal = ReadHostFile(*journal_path);
+    if (!journal.failure.empty()) return CannotRead(*journal_path, journal.failure);
+    catalog.journal = std::move(journal.bytes);
+    int frames = 0;
+    ox5::AfterJournal(catalog, &frames);
+    report << journal_path->filename().string() << ": the catalog was not closed; " << frames
+           << " commits not yet saved; checked as the next open leaves it\n";
+  }
+  const auto violations = ox5::CheckCatalog(catalog);
   for (const auto& violation : violations) report << ox5::Cp437ToUtf8(ox5::ViolationText(violation)) << "\n";
   switch (output) {
     case Output::kTree: std::cout << ox5::RenderTree(catalog); break;

@@ -1,0 +1,140 @@
+#pragma once
+// OX5-CAT, the description editor: start and catalog opening, the entry browser and editor,
+// the category list and function-key memory, the program menu and the error screens.
+// Entries are addressed by their .DTA index (0 = the header); record numbers (index + 1)
+// appear only where the files hold them (the owner of a description record).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_store.h"
+#include "catalog/options.h"
+#include "cat/categories.h"
+#include "kit/error_trap.h"
+#include "kit/program_context.h"
+#include "kit/screen.h"
+#include "platform/pc.h"
+
+namespace ox5 {
+
+// A consistency error of the catalog found while browsing (codes 200-209).
+struct CatalogError {
+  int code;
+};
+
+// What the error screen shows on row 25 for an error code at a location number: catalog
+// errors (200-209, and a damaged catalog), faults of the program itself (codes up to 23, 26
+// and 50), file and device errors.
+bool ProgramFault(int code);
+std::string ErrorScreenText(int code, int location);
+
+class CatProgram {
+ public:
+  explicit CatProgram(Pc& pc);
+  CatProgram(const CatProgram&) = delete;
+  CatProgram& operator=(const CatProgram&) = delete;
+
+  // Start, then browsing and the program menu until Quit. Returns the exit status; starting
+  // another program leaves by ProgramStart (thrown through). Every way out closes the files.
+  int Run();
+
+ private:
+  // Where the error screen sends the program.
+  enum class AfterError { kShowRecord, kMenu };
+  // The steps of the editing loop.
+  enum class Step { kShow, kCategory, kAfterCategory, kDescription, kLeave };
+
+  // Start (startup.cpp).
+  void Start();
+  void ReadOptionsAtStart();
+  bool FindCatalog();  // false: Esc at the drive question
+  void SetCatalogPaths();
+
+  // Catalog opening (open_catalog.cpp).
+  void OpenCatalog();  // draws the main screen, opens, browses; returns for the menu
+  void OpenDta();
+  void OpenDt2();
+  double DataDriveFreeBytes();
+  bool ChooseDescriptionLength();  // false: Esc
+  void FreeSpaceNotice();  // "Insufficient disk space." when the estimate is below 1000
+
+  // The main screen (main_screen.cpp).
+  void DrawMainScreen();
+  void ShowEntry();
+  void DrawStatusRow();
+  void DrawFreeSpace();
+  void PrintMessage(std::string_view text, int row, int col);  // highlight colour
+
+  // Browsing (browse.cpp, moves.cpp, save_entry.cpp, finders.cpp).
+  void Browse();
+  void EditingLoop();
+  void ShowCurrentRecord();
+  Step Dispatch(int key);
+  void BuildLocation();
+  bool NextEntry();  // false: "LAST RECORD", the entry stays
+  void PriorEntry();
+  bool SkipEntry();
+  bool ClimbToNext(Record from);  // false: "LAST RECORD"
+  void SaveEntry();
+  void AutomaticDescription();
+  void RepeatLast();
+  void ToggleBlankOnly();
+  void FindDisk();
+  void FindFile();
+  void ReadEntry(int index);  // a record reached as an entry: 200, 203 and damaged links checked
+
+  // Category list and function keys (category_editor.cpp, function_key_memory.cpp).
+  void DrawCategoryGrid();
+  void EditCategories();
+  void RewriteOptionsFile();
+  void FunctionKey(int n);
+  void StoreFunctionKey();
+  void ClearRecall();
+  void CancelFunctionKey();
+  void DrawFunctionKeyLabels();
+  void DrawFunctionKeyLabel(int n);
+
+  // Program menu (program_menu.cpp).
+  // The menu loop; browse_first opens the catalog for browsing before the menu shows.
+  [[noreturn]] void ProgramMenu(bool browse_first = false);
+  void StartSibling(int option);
+  void ChangeCatalog();
+  void ListCatalogFiles();
+
+  // Errors (error_screens.cpp).
+  AfterError ErrorScreen(int code);
+  int FileExists(std::string_view path);  // 0 found, 18 not found; 4-17 noticed, count as found
+  void DosErrorNotice(int code);
+  void PressToContinue();
+  void CloseAll();
+
+  ProgramContext ctx_;
+  // Short names for the parts of the context.
+  Pc& pc_ = ctx_.pc;
+  Options& options_ = ctx_.options;
+  Screen& screen_ = ctx_.screen;
+  CatalogStore& store_ = ctx_.store;
+  ErrorTrap& trap_ = ctx_.trap;
+  CategoryList categories_;
+
+  std::string dta_path_, dt2_path_;
+  int width_ = 49;             // the description width D
+  double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
+  bool free_measured_ = false;
+  // The editor's state.
+  int current_ = 0;            // the entry's .DTA index
+  int shown_ = 0;              // the entry shown last
+  int last_key_ = 0;
+  std::string category_text_, description_text_;
+  std::string stored_category_, stored_description_;  // the working copy's fields
+  std::string disk_text_, path_text_;
+  bool blank_only_ = false;
+  int remembered_last_disk_ = 0;
+  // Function-key memory.
+  std::array<std::string, 10> memories_;
+  int fkey_ = 0;
+  bool recording_ = false;
+  bool recall_waiting_ = false;
+};
+
+}  // namespace ox5

@@ -1,0 +1,116 @@
+#include "cat/entry_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/number_text.h"
+
+namespace ox5 {
+
+namespace {
+constexpr std::size_t kSizeWidth = 10;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The exponent form of v with the given digits after the point ("1.677722E+07").
+std::string ExponentForm(double v, int digits) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*E", digits, v);
+  std::string mantissa(text, std::strchr(text, 'E'));
+  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  char tail[24];
+  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return mantissa + tail;
+}
+
+// A size right-aligned in 10 columns. The exponent form of a size with seven significant
+// digits takes 13; it loses digits of its mantissa rather than its leading ones.
+std::string SizeField(double value) {
+  std::string text = SingleText(value);
+  const double v = std::fabs(static_cast<double>(static_cast<float>(value)));
+  for (int digits = 5; text.size() > kSizeWidth && digits >= 0; --digits) {
+    text = ExponentForm(v, digits);
+  }
+  return RightAligned(text, kSizeWidth);
+}
+}  // namespace
+
+std::string TrimRight(std::string_view text) { return Trimmed(std::string(text)); }
+
+std::string SingleText(double value) {
+  const float single = static_cast<float>(value);
+  const double v = std::fabs(static_cast<double>(single));
+  if (v == 0) return " 0";
+  const std::string sign = single < 0 ? "-" : " ";
+  // Seven significant digits decide between the plain and the exponent form.
+  char text[48];
+  std::snprintf(text, sizeof text, "%.6E", v);
+  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  if (exponent >= 7 || exponent < -2) return sign + ExponentForm(v, 6);
+  std::snprintf(text, sizeof text, "%.*f", std::max(0, 6 - exponent), v);
+  std::string digits = text;
+  if (digits.find('.') != std::string::npos) {
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+  }
+  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
+  return sign + digits;
+}
+
+std::string_view DiskTypeText(int code) {
+  static constexpr std::string_view kTexts[] = {" Unknown ", " SS/8sec ", " SS/9sec ",
+                                                " DS/8sec ", " DS/9sec ", " Hard dsk",
+                                                " 15 sec. ", " Unknown "};
+  return code >= 0 && code <= 7 ? kTexts[code] : kTexts[7];
+}
+
+std::string EntryLine(const Record& r) {
+  const std::string date = DashedDate(r.date_key());
+  switch (r.kind()) {
+    case kind::kDisk:
+      return r.disk_name() + "    Disk-" + std::string(DiskTypeText(r.disk_type())) + "  " + date + "  ";
+    case kind::kPath:
+      return r.dir_name() + "   Path" + SizeField(r.total_size()) + "  " + date + "  ";
+    default:
+      return r.file_name() + "." + r.file_ext() + " " +
+             std::string(1, static_cast<char>(r.attributes())) + " File" +
+             SizeField(r.file_size()) + "  " + date + "  ";
+  }
+}
+
+std::string AutomaticDescriptionFor(const Record& r) {
+  const auto& b = r.bytes();
+  const std::string name(reinterpret_cast<const char*>(b.data() + 9), 8);
+  const std::string ext(reinterpret_cast<const char*>(b.data() + 17), 3);
+  if (ext == "   " || name[0] == ' ') return {};
+  const std::string base = name.substr(0, name.find(' '));
+  if (ext == "ASM") return "Assm. source code for " + base;
+  if (ext == "DAT") return "Data file for " + base;
+  if (ext == "DOC") return "Documentation file for " + base;
+  if (ext == "OBJ") return "File used to generate " + base;
+  if (ext == "PAS") return "Pascal source code for " + base;
+  if (ext == "WKS") return "123 worksheet to";
+  if (ext == "WRK") return "Symphony worksheet to ";
+  return {};
+}
+
+std::string HeaderDescription(std::string_view dta_path) {
+  if (dta_path.size() >= 2 && dta_path[1] == ':') dta_path.remove_prefix(2);
+  return std::string(dta_path) + " catalog header record.";
+}
+
+std::string FreeKText(double bytes) {
+  return FormattedNumber(std::floor(std::max(bytes, 0.0) / 1000 + 0.5), 7, true);
+}
+
+}  // namespace ox5

@@ -1,0 +1,108 @@
+// The start of OX5-CAT: the options file (asking for its drive), the colours, the catalog
+// (asking for its drive), and the way out of the program on every road.
+#include <string>
+
+#include "cat/cat_program.h"
+#include "platform/errors.h"
+
+namespace ox5 {
+
+namespace {
+constexpr int kOptionsLocation = 10;
+
+// Closing on the way out must not hide why the program ends.
+void CloseOnTheWayOut(CatalogStore& store) {
+  try {
+    store.CloseCatalog();
+  } catch (const FileError&) {
+  }
+}
+}  // namespace
+
+CatProgram::CatProgram(Pc& pc) : ctx_(pc, EditorRules::kCat, WriteMode::kWriteBack) {}
+
+int CatProgram::Run() {
+  try {
+    Start();
+  } catch (const EndProgram& end) {
+    CloseOnTheWayOut(store_);
+    return end.status;
+  } catch (...) {
+    // A hang-up or termination signal, a program start or a fault: the header counters and
+    // cached records still reach the disk; the front end does the rest.
+    CloseOnTheWayOut(store_);
+    throw;
+  }
+  return 0;
+}
+
+void CatProgram::Start() {
+  trap_.InstallErrorTrap();
+  bool browse = false;
+  try {
+    trap_.At(kOptionsLocation);
+    ReadOptionsAtStart();
+    browse = FindCatalog();
+  } catch (const FileError& e) {
+    ErrorScreen(e.number());
+  } catch (const CatalogError& e) {
+    ErrorScreen(e.code);
+  }
+  ProgramMenu(browse);
+}
+
+void CatProgram::ReadOptionsAtStart() {
+  const std::string name(kOptionsFileName);
+  while (FileExists(options_[opt::kProgramDrive] + name) == doserr::kNoMoreFiles) {
+    screen_.ClearScreen();
+    const std::string question = "Enter drive containing " + name + ": ";
+    screen_.PrintAt(question, 12, 20);
+    screen_.Locate(12, 20 + static_cast<int>(question.size()));
+    const EditResult r = screen_.AskKey();
+    if (r.ending_key != key::kEsc && !r.text.empty()) {
+      options_[opt::kProgramDrive] = r.text.substr(0, 1) + ":";
+      options_[opt::kDataDrive] = options_[opt::kProgramDrive];
+    }
+  }
+  ReadOptionsFile(pc_.dos, options_);
+  categories_.LoadFrom(options_);
+  options_.Derive();
+  // Text and background of one colour would hide everything; the options keep their values.
+  if (options_.foreground == options_.background) {
+    options_.foreground = 7;
+    options_.background = 0;
+    options_.highlight = 15;
+  }
+}
+
+bool CatProgram::FindCatalog() {
+  const std::string& name = options_[opt::kCatalogName];
+  while (FileExists(options_[opt::kDataDrive] + name + ".dta") == doserr::kNoMoreFiles) {
+    screen_.ClearScreen();
+    const std::string question = "Drive containing " + name + ": ";
+    for (;;) {
+      screen_.PrintAt(question, 12, 20);
+      screen_.Locate(12, 20 + static_cast<int>(question.size()));
+      const EditResult r = screen_.AskKey();
+      if (r.ending_key == key::kEsc) {
+        screen_.ClearScreen();
+        return false;
+      }
+      if (!r.text.empty()) {
+        options_[opt::kDataDrive] = r.text.substr(0, 1) + ":";
+        break;
+      }
+    }
+  }
+  SetCatalogPaths();
+  return true;
+}
+
+void CatProgram::SetCatalogPaths() {
+  const std::string base = options_[opt::kDataDrive] + options_[opt::kCatalogName];
+  dta_path_ = base + ".dta";
+  dt2_path_ = base + ".dt2";
+  store_.SetFileNames(dta_path_, dt2_path_);
+}
+
+}  // namespace ox5

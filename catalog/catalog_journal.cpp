@@ -1,0 +1,153 @@
+// Writing and reading the frames of a catalog journal.
+#include "catalog/catalog_journal.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ox5 {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'O', 'X', '5', 'J'};
+constexpr std::size_t kFrameHead = 16;  // magic, salt, sequence, payload length
+constexpr std::size_t kEntryHead = 11;  // file, offset, length
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int k = 0; k < bytes; ++k) value |= std::uint64_t{in[at + static_cast<std::size_t>(k)]} << (8 * k);
+  return value;
+}
+
+// The entries of a payload, or nothing when one of them is not what a commit writes.
+bool ParsePayload(std::span<const std::uint8_t> payload, std::vector<JournalEntry>& entries) {
+  std::size_t at = 0;
+  while (at < payload.size()) {
+    if (payload.size() - at < kEntryHead) return false;
+    JournalEntry entry;
+    const auto file = payload[at];
+    if (file > 1) return false;
+    entry.file = static_cast<JournalEntry::File>(file);
+    entry.offset = Get(payload, at + 1, 8);
+    const auto length = static_cast<std::size_t>(Get(payload, at + 9, 2));
+    at += kEntryHead;
+    const std::uint64_t limit =
+        entry.file == JournalEntry::File::kCatalog ? kMaxCatalogBytes : kMaxDescriptionBytes;
+    if (length < 1 || length > kMaxJournalEntryLength || payload.size() - at < length ||
+        entry.offset > limit || limit - entry.offset < length) {
+      return false;
+    }
+    entry.bytes.assign(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                       payload.begin() + static_cast<std::ptrdiff_t>(at + length));
+    at += length;
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t sequence,
+                                             const std::vector<JournalEntry>& entries) {
+  std::vector<std::uint8_t> frame(kMagic.begin(), kMagic.end());
+  Put(frame, salt, 4);
+  Put(frame, sequence, 4);
+  Put(frame, 0, 4);  // the payload length, filled in below
+  for (const JournalEntry& entry : entries) {
+    frame.push_back(static_cast<std::uint8_t>(entry.file));
+    Put(frame, entry.offset, 8);
+    Put(frame, entry.bytes.size(), 2);
+    frame.insert(frame.end(), entry.bytes.begin(), entry.bytes.end());
+  }
+  const std::uint64_t payload = frame.size() - kFrameHead;
+  for (int k = 0; k < 4; ++k) frame[12 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(payload >> (8 * k));
+  Put(frame, Crc32(frame), 4);
+  return frame;
+}
+
+JournalReading ReadJournal(std::uint64_t size,
+                           const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
+                           const std::function<void(const JournalEntry&)>& on_entry) {
+  JournalReading reading;
+  std::uint64_t at = 0;
+  std::vector<std::uint8_t> frame;
+  std::vector<JournalEntry> entries;
+  while (size - at >= kFrameHead + 4) {
+    frame.resize(kFrameHead);
+    if (!read(at, frame)) break;
+    if (!std::equal(kMagic.begin(), kMagic.end(), frame.begin())) break;
+    const auto salt = static_cast<std::uint32_t>(Get(frame, 4, 4));
+    const auto sequence = static_cast<std::uint32_t>(Get(frame, 8, 4));
+    const std::uint64_t payload = Get(frame, 12, 4);
+    if ((reading.frames > 0 && salt != reading.salt) || sequence != reading.next_sequence ||
+        payload > kMaxJournalFrame || size - at - kFrameHead - 4 < payload) {
+      break;
+    }
+    frame.resize(kFrameHead + static_cast<std::size_t>(payload) + 4);
+    if (!read(at + kFrameHead, std::span<std::uint8_t>(frame).subspan(kFrameHead))) break;
+    const std::size_t sealed = frame.size() - 4;
+    if (Crc32(std::span<const std::uint8_t>(frame).first(sealed)) != Get(frame, sealed, 4)) break;
+    entries.clear();
+    if (!ParsePayload(std::span<const std::uint8_t>(frame).subspan(kFrameHead, static_cast<std::size_t>(payload)),
+                      entries)) {
+      break;
+    }
+    for (const JournalEntry& entry : entries) on_entry(entry);
+    reading.salt = salt;
+    reading.next_sequence = sequence + 1;
+    ++reading.frames;
+    at += frame.size();
+    reading.sound_bytes = at;
+  }
+  return reading;
+}
+
+JournalReading ReadJournal(std::span<const std::uint8_t> journal,
+                           const std::function<void(const JournalEntry&)>& on_entry) {
+  return ReadJournal(
+      journal.size(),
+      [journal](std::uint64_t offset, std::span<std::uint8_t> out) {
+        std::copy_n(journal.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+        return true;
+      },
+      on_entry);
+}
+
+void ApplyJournalEntry(const JournalEntry& entry, std::vector<std::uint8_t>& file) {
+  const auto end = static_cast<std::size_t>(entry.offset) + entry.bytes.size();
+  if (file.size() < end) file.resize(end, 0);
+  std::copy(entry.bytes.begin(), entry.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(entry.offset));
+}
+
+std::string JournalFileName(std::string_view catalog_file) {
+  const std::size_t name = catalog_file.find_last_of(":\\/");
+  const std::size_t dot = catalog_file.rfind('.');
+  std::string journal(catalog_file.substr(0, dot != std::string_view::npos &&
+                                                     (name == std::string_view::npos || dot > name)
+                                                 ? dot
+                                                 : catalog_file.size()));
+  // The extension keeps the case of the catalog's own, so that a host folder shows a pair.
+  const bool lower = dot != std::string_view::npos && dot + 1 < catalog_file.size() &&
+                     catalog_file[dot + 1] >= 'a' && catalog_file[dot + 1] <= 'z';
+  return journal + (lower ? ".dtj" : ".DTJ");
+}
+
+}  // namespace ox5

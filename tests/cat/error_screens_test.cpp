@@ -1,0 +1,106 @@
+// The error screens: the texts of file, catalog and program errors, a file error while
+// browsing with the way back to the entry, and damaged catalogs that end in a catalog error
+// or at the end of the catalog, never in a loop.
+#include <gtest/gtest.h>
+
+#include "cat/cat_program.h"
+#include "tests/cat/cat_fixture.h"
+
+namespace ox5 {
+namespace {
+
+TEST(ErrorScreenText, ByTheKindOfError) {
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {
+      {53, "FILE NOT FOUND IN 310 . Correct & and press Enter (Esc to abort). "},
+      {70, "DISK WRITE-PROTECTED . Correct & and press Enter (Esc to abort). "},
+      {58, "FILE ALREADY EXISTS . Correct & and press Enter (Esc to abort). "},
+      {99, ". Correct & and press Enter (Esc to abort). "},
+      {201, "Chained to deleted record in 310 . Data file may be corrupted. Press Esc."},
+      {205, ". Data file may be corrupted. Press Esc."},
+      {211, "Catalog damaged in 310 . Data file may be corrupted. Press Esc."},
+      {5, "Error 5 - please note & report."},
+      {50, "Error 50 - please note & report."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorScreenText(c.code, 310), c.text) << c.code;
+}
+
+TEST(ErrorScreen, AWriteProtectedOptionsDriveShowsTheErrorAndEnterReturnsToTheEntry) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(key::kPgDn);
+  s.RunToInput();
+  std::filesystem::permissions(cs.HostDir('C'), std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::group_write |
+                                                    std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  s.Extended(46);  // Alt-C, then Alt-C again: the options file is rewritten
+  s.Extended(46);
+  s.RunToInput();
+  EXPECT_TEXT(s, 25, 1, "DISK WRITE-PROTECTED . Correct & and press Enter (Esc to abort). ");
+  EXPECT_EQ(s.Attr(25, 1), Options().highlight_attr());
+  s.Type("\r");
+  EXPECT_TEXT(s, 14, 1, "WORK       ");
+  EXPECT_EQ(s.cursor_row(), 16);
+  EXPECT_TEXT(s, 25, 29, "Catalog - OX5-FILE");
+  std::filesystem::permissions(cs.HostDir('C'), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+TEST(DamagedCatalog, EndsInACatalogErrorOrAtTheEndAndEscLeadsToTheMenu) {
+  struct Case {
+    const char* name;
+    void (*damage)(Fixture&);
+    int presses;  // PgDn from the header (Alt-B first when blank_only)
+    bool blank_only;
+    const char* shown;  // on row 25, or "LAST RECORD" on row 18
+  } cases[] = {
+      {"deleted record", [](Fixture& f) { f.builder.record(f.sheet).set_kind('D'); }, 3, false,
+       "Chained to deleted record in"},
+      {"link past the end", [](Fixture& f) { f.builder.record(f.report).set_next(999); }, 3, false,
+       "Record # greater than max in"},
+      {"description past the .DT2",
+       [](Fixture& f) { f.builder.record(f.work).set_description_ref(50); }, 1, false,
+       "Catalog damaged in"},
+      {"file without a parent", [](Fixture& f) { f.builder.record(f.readme).set_parent(0); }, 10,
+       false, "LAST RECORD"},
+      {"disk that is no disk", [](Fixture& f) { f.builder.record(f.work_root).set_parent(f.report); },
+       5, false, "Filename in disk name chain in"},
+      {"a circle of described files",
+       [](Fixture& f) {
+         f.builder.Describe(f.report, "A", "a");
+         f.builder.Describe(f.sheet, "B", "b");
+         f.builder.Describe(f.game, "C", "c");
+         f.builder.record(f.game).set_next(f.report);
+       },
+       1, true, "Catalog damaged in"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    c.damage(f);
+    CatSession cs(f.builder);
+    auto& s = cs.session();
+    if (c.blank_only) s.Extended(48);
+    for (int i = 0; i < c.presses; ++i) s.Extended(key::kPgDn);
+    s.RunToInput();
+    const std::string shown = c.shown;
+    if (shown == "LAST RECORD") {
+      EXPECT_TEXT(s, 18, 34, shown) << c.name;
+      continue;
+    }
+    EXPECT_TEXT(s, 25, 1, shown) << c.name << "\n" << s.Screen();
+    EXPECT_NE(s.Row(25).find(". Data file may be corrupted. Press Esc."), std::string::npos) << c.name;
+    s.Type("\r");  // the entry shown before comes back
+    EXPECT_EQ(s.cursor_row(), 16) << c.name;
+    s.Extended(key::kPgDn);
+    s.Key(key::Ascii(key::kEsc));
+    s.RunToInput();
+    EXPECT_TEXT(s, 10, 35, "1 Read Disks") << c.name << "\n" << s.Screen();
+  }
+}
+
+}  // namespace
+}  // namespace ox5

@@ -1,0 +1,142 @@
+// The program menu: quitting with the backup reminder, resuming at the header record,
+// starting the sibling programs, and changing the catalog.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/cat/cat_fixture.h"
+
+namespace ox5 {
+namespace {
+
+void ToMenu(HeadlessSession& s) {
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+}
+
+TEST(ProgramMenu, ShowsItsChoicesAndQuitsWithTheBackupReminder) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  ToMenu(s);
+  EXPECT_TEXT(s, 10, 35, "1 Read Disks");
+  EXPECT_TEXT(s, 11, 35, "2 Sort/Print");
+  EXPECT_TEXT(s, 12, 35, "3 Quit/DOS");
+  EXPECT_TEXT(s, 13, 35, "4 Resume");
+  EXPECT_TEXT(s, 14, 35, "5 Change Cat.");
+  EXPECT_EQ(s.cursor_row(), 16);
+  EXPECT_EQ(s.cursor_col(), 35);
+  s.Type("9");  // asks again
+  EXPECT_FALSE(s.finished());
+  s.Type("3");
+  ASSERT_TRUE(s.finished());
+  EXPECT_EQ(s.exit_status(), 0);
+  EXPECT_TEXT(s, 12, 13, "REMEMBER TO BACK UP YOUR FILES, OX5-FILE.DTA AND OX5-FILE.DT2");
+}
+
+TEST(ProgramMenu, ResumeShowsTheHeaderRecordFirst) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(key::kPgDn);
+  s.RunToInput();
+  s.Extended(16);  // Alt-Q
+  s.RunToInput();
+  s.Type("4");
+  EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.");
+}
+
+TEST(ProgramMenu, ReadDisksClosesTheCatalogAndStartsTheProgram) {
+  Fixture f;
+  CatSession cs(f.builder);
+  std::ofstream(cs.HostDir('C') / "OX5-READ.EXE") << "program";
+  auto& s = cs.session();
+  s.Extended(key::kPgDn);
+  s.Type("X\r\r");  // a description saved, the header counters only in memory
+  ToMenu(s);
+  s.Type("1");
+  ASSERT_TRUE(s.finished());
+  ASSERT_TRUE(s.started_program().has_value());
+  EXPECT_NE(s.started_program()->find("OX5-READ"), std::string::npos);
+  EXPECT_TEXT(s, 13, 32, "Loading OX5-READ");
+  EXPECT_EQ(cs.Violations(), "");
+  EXPECT_EQ(RecordOf(cs.Catalog(), 0).desc_record_count(), 2);
+}
+
+TEST(ProgramMenu, AMissingProgramAsksForItsDriveUntilEsc) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  ToMenu(s);
+  s.Type("2");
+  EXPECT_TEXT(s, 13, 28, "Enter drive with OX5-SORT: ");
+  s.Type("A");  // not there either: asked again
+  EXPECT_TEXT(s, 13, 28, "Enter drive with OX5-SORT: ");
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+  EXPECT_TEXT(s, 10, 35, "1 Read Disks");
+}
+
+// Another catalog MYCAT on drive A: with one disk.
+void WriteMyCat(CatSession& cs) {
+  CatalogBuilder b;
+  b.Describe(0, "Header", "MYCAT.dta catalog header record.");
+  const int disk = b.AddDisk("OTHER");
+  b.AddFile(b.AddPath(disk, "", 0), "ONE", "TXT");
+  WriteCatalog(cs.HostDir('A'), "MYCAT", b.Bytes());
+}
+
+TEST(ChangeCatalog, ADriveAloneListsItsCatalogsAndADriveWithANameOpensThatCatalog) {
+  Fixture f;
+  CatSession cs(f.builder);
+  WriteMyCat(cs);
+  auto& s = cs.session();
+  ToMenu(s);
+  s.Type("5");
+  EXPECT_TEXT(s, 1, 1, "OX5-FILE.DTA");
+  EXPECT_TEXT(s, 10, 14, "(To change drives, enter drive & colon <d:> only.)");
+  EXPECT_TEXT(s, 12, 16, "Enter new catalog name: ");
+  s.Type("a:\r");
+  EXPECT_TEXT(s, 1, 1, "MYCAT   .DTA");
+  EXPECT_NE(s.Row(2).find("Bytes free"), std::string::npos);
+  s.Type("\r");  // an empty answer asks again
+  EXPECT_TEXT(s, 12, 16, "Enter new catalog name: ");
+  s.Type("mycat.dta\r");
+  EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.");
+  EXPECT_TEXT(s, 25, 30, "Catalog - A:MYCAT");
+  s.Extended(key::kPgDn);
+  s.RunToInput();
+  EXPECT_TEXT(s, 14, 1, "OTHER      ");
+}
+
+TEST(ChangeCatalog, BColonMycatDtaSelectsTheCatalogOnDriveB) {
+  Fixture f;
+  CatSession cs(f.builder, {.drives = "ABC"});
+  CatalogBuilder b;
+  b.Describe(0, "Header", "x");
+  b.AddFile(b.AddPath(b.AddDisk("ON B"), "", 0), "F", "");
+  WriteCatalog(cs.HostDir('B'), "MYCAT", b.Bytes());
+  auto& s = cs.session();
+  ToMenu(s);
+  s.Type("5B:MYCAT.DTA\r");
+  EXPECT_TEXT(s, 25, 30, "Catalog - B:MYCAT");
+  s.Extended(key::kPgDn);
+  s.RunToInput();
+  EXPECT_TEXT(s, 14, 1, "ON B       ");
+}
+
+TEST(ChangeCatalog, ANameWithoutACatalogCreatesNothingAndReturnsToTheMenu) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  ToMenu(s);
+  s.Type("5NOSUCH\r");
+  EXPECT_TEXT(s, 18, 30, "No records in NOSUCH.dta");
+  s.Type("\r");
+  EXPECT_TEXT(s, 10, 35, "1 Read Disks");
+  EXPECT_FALSE(std::filesystem::exists(cs.HostDir('C') / "NOSUCH.dta"));
+  EXPECT_FALSE(std::filesystem::exists(cs.HostDir('C') / "NOSUCH.DTA"));
+}
+
+}  // namespace
+}  // namespace ox5

@@ -1,0 +1,64 @@
+#include "tests/support/cat_session.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "cat/cat_program.h"
+#include "tests/support/read_session.h"
+
+namespace ox5 {
+
+namespace {
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+void WriteCatalog(const std::filesystem::path& dir, const std::string& name, const CatalogBytes& bytes) {
+  WriteBytes(dir / (name + ".DTA"), bytes.dta);
+  if (bytes.dt2) WriteBytes(dir / (name + ".DT2"), *bytes.dt2);
+}
+
+CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup)
+    : root_(MakeTempFolder("ox5-cat")) {
+  for (char letter : setup.drives) {
+    const auto dir = root_ / std::string(1, letter);
+    std::filesystem::create_directory(dir);
+    drives_.Map(letter, dir.string());
+  }
+  drives_.current_drive = DriveNumber(setup.drives.find('C') != std::string::npos ? 'C' : setup.drives.front());
+  if (setup.options_file) {
+    Dos dos(drives_);
+    SaveOptions(dos, setup.options);
+  }
+  if (catalog) WriteCatalog(HostDir('C'), "OX5-FILE", catalog->Bytes());
+  program_dir_ = setup.program_dir;
+  Restart();
+}
+
+void CatSession::Restart() {
+  session_.reset();
+  session_ = std::make_unique<HeadlessSession>(
+      drives_, [](Pc& pc) { return CatProgram(pc).Run(); }, program_dir_);
+  session_->RunToInput();
+}
+
+CatSession::~CatSession() {
+  session_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+CatalogBytes CatSession::Catalog(const std::string& name) const {
+  Dos dos(drives_);
+  return ReadCatalogFiles(dos, "C:" + name + ".DTA", "C:" + name + ".DT2");
+}
+
+std::string CatSession::Violations(const std::string& name) const {
+  std::string text;
+  for (const Violation& v : CheckCatalog(Catalog(name))) text += ViolationText(v) + "\n";
+  return text;
+}
+
+}  // namespace ox5
