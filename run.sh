@@ -18,8 +18,9 @@
 # holds as written: A:, B:, ... and LPT1:; the file is never changed. Nothing is written into
 # the source tree: the build goes to ~/.cache/orbinex/build (OX5_BUILD_DIR to change it), and
 # the programs run inside the catalog folder. OX5_BIN names a folder of programs already
-# built (no build then). The Debian packages the build needs are installed when run as root;
-# otherwise the apt-get line that installs them is printed.
+# built (no build then), OX5_JOBS the number of build jobs. The Debian packages the build
+# needs are installed when run as root; otherwise the apt-get line that installs them is
+# printed.
 set -euo pipefail
 
 usage() { echo "usage: ./run.sh [read|cat|sort|copy|conv] [FOLDER] | check NAME.DTA | keys | --help | --version" >&2; }
@@ -87,7 +88,7 @@ else
   # ninja shows its own progress count; a build that is up to date says nothing.
   if ninja -C "$build" -n "${targets[@]}" | grep -q '^\['; then
     echo "run.sh: building ${targets[*]}" >&2
-    cmake --build "$build" --target "${targets[@]}" -j "$(nproc)" >&2
+    cmake --build "$build" --target "${targets[@]}" -j "${OX5_JOBS:-$(nproc)}" >&2
   fi
   bin=$build/bin
 fi

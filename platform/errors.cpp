@@ -33,6 +33,7 @@ constexpr ErrorEntry kErrorTable[] = {
     {err::kPathNotFound, "Path not found."},
     {err::kCatalogFull, "Catalog full: a catalog holds at most 32,767 records."},
     {err::kCatalogDamaged, "The catalog's records do not fit together: a link, a count or a chain."},
+    {err::kCatalogInUse, "Catalog in use by another program."},
 };
 
 // DOS result codes that a "reading directory" line can show, and what they mean.

@@ -32,6 +32,7 @@ inline constexpr int kPathNotFound = 76;
 // The catalog's own failures (a catalog is at most 32,767 records; links are checked).
 inline constexpr int kCatalogFull = 210;
 inline constexpr int kCatalogDamaged = 211;
+inline constexpr int kCatalogInUse = 212;  // another program has the catalog open
 }  // namespace err
 
 namespace doserr {  // DOS function result codes

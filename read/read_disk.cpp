@@ -121,8 +121,9 @@ bool DiskReader::NameTheDisk(bool& existing) {
       screen_.ClearPromptRow();
       screen_.PrintAt("Do you want to change the disk label (y/N)? ", 25, 18);
       screen_.Locate(25, 62);
-      if (screen_.AskKey("N").text == "Y" &&
-          !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
+      const EditResult change = screen_.AskKey("N");
+      if (change.ending_key == key::kEsc) return false;  // the read of this disk is abandoned
+      if (change.text == "Y" && !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
         DiskNotReady();
         return false;
       }

@@ -29,7 +29,7 @@ status=0
 grep -q "Usage:" "$work/refused" || fail "an unknown argument does not print the usage on standard error"
 
 # run.sh --help prints its leading comment and nothing of the script.
-[[ $("$src/run.sh" --help | tail -n 1) == *"the apt-get line that installs them is printed."* ]] || fail "run.sh --help: $("$src/run.sh" --help | tail -n 1)"
+[[ $("$src/run.sh" --help | tail -n 1) == *"printed."* ]] || fail "run.sh --help: $("$src/run.sh" --help | tail -n 1)"
 
 # run.sh: options are options, never a folder; a folder that does not exist is created with a
 # message when there is no terminal to ask on.

@@ -19,7 +19,7 @@ source "$(dirname "$0")/lib/pane.sh"
 # Everything the pane shows is logged, since the build's lines scroll away.
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "while [[ ! -e '$work/go' ]]; do sleep 0.05; done; \
-   env -u OX5_BIN -u OX5_BUILD_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME='$work/home' \
+   env -u OX5_BIN -u OX5_BUILD_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME='$work/home' OX5_JOBS=4 \
    LANG=C.UTF-8 TERM=tmux-256color '$src/run.sh'; sleep 600"
 tmux -L "$socket" pipe-pane -t ox5 "cat >> '$work/log'"
 touch "$work/go"

@@ -99,6 +99,18 @@ std::string FileLine(const std::string& name, int size, const std::string& date 
          " attr ---A category \"\" description \"\"\n";
 }
 
+// Esc at the label question leaves the read of that disk: nothing merged, the label as it was.
+TEST_F(ReadDiskTest, EscAtTheLabelQuestionAbandonsTheDisk) {
+  File("README.TXT", "hello");
+  StartReading();
+  rs_->Type("A:\rMYDISK\r");
+  ASSERT_EQ(rs_->Text(25, 18, 44), "Do you want to change the disk label (y/N)? ");
+  rs_->Type("\x1b");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  EXPECT_EQ(TreeAfterQuit(), "CATALOG disks 0 paths 0 files 0\n");
+  EXPECT_FALSE(fs::exists(rs_.HostDir('A') / ".ox5-label"));
+}
+
 TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
   File("README.TXT", "hello", 1985, 3, 1);
   File("Makefile", "all:");

@@ -9,6 +9,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
@@ -76,17 +77,20 @@ TEST_F(CheckTool, AJournalLeftBehindIsReportedAndCheckedAsTheNextOpenLeavesIt) {
   store.FindDiskByName("GAMES");
   store.AddDisk("GAMES", 5, 320);
   store.Flush();  // the files as a program killed at its next key wait leaves them
+  // A copy, since the killed program's lock went with it; this store still holds its own.
   const std::string dta = tree_.Read("CAT.DTA");
   const std::string journal = tree_.Read("CAT.DTJ");
-  const ToolRun run = Check(Path("CAT.DTA"));
+  tree_.File("KILLED.DTA", dta);
+  tree_.File("KILLED.DTJ", journal);
+  const ToolRun run = Check(Path("KILLED.DTA"));
   // Without the journal the header would count 1 record and name no disk: still clean, but
   // the disk must be there.
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "CAT.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
-                     "CAT.DTA: no violations\n");
-  EXPECT_NE(Check("--tree " + Path("CAT.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
-  EXPECT_EQ(tree_.Read("CAT.DTA"), dta) << "the check changes nothing";
-  EXPECT_EQ(tree_.Read("CAT.DTJ"), journal);
+  EXPECT_EQ(run.out, "KILLED.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
+                     "KILLED.DTA: no violations\n");
+  EXPECT_NE(Check("--tree " + Path("KILLED.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
+  EXPECT_EQ(tree_.Read("KILLED.DTA"), dta) << "the check changes nothing";
+  EXPECT_EQ(tree_.Read("KILLED.DTJ"), journal);
 }
 
 TEST_F(CheckTool, ViolationsExitWithOne) {
@@ -129,6 +133,22 @@ TEST_F(CheckTool, ACatalogThatCannotBeReadSaysWhy) {
     EXPECT_EQ(run.err, "ox5-check: cannot read " + tree_.Path(name).string() + ": " + why + "\n");
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A catalog that a program has open is not checked: its header is written at the close.
+TEST_F(CheckTool, ACatalogInUseIsNotChecked) {
+  const CatalogBytes bytes = Sample().Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("CAT.DT2", *bytes.dt2);
+  Dos dos(tree_.Drives());
+  CatalogStore store(dos);
+  store.SetFileNames("C:CAT.DTA", "C:CAT.DT2");
+  store.OpenCatalog();
+  const ToolRun in_use = Check(Path("CAT.DTA"));
+  EXPECT_EQ(in_use.status, 2);
+  EXPECT_NE(in_use.err.find("in use by another program"), std::string::npos) << in_use.err;
+  store.CloseCatalog();
+  EXPECT_EQ(Check(Path("CAT.DTA")).status, 0);
 }
 
 TEST_F(CheckTool, HelpVersionAndBadArguments) {

@@ -17,6 +17,7 @@
 
 #include "catalog/catalog_check.h"
 #include "platform/cp437.h"
+#include "platform/host_lock.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
   ox5::CatalogBytes catalog;
   HostFile dta = ReadHostFile(*catalog_path);
   if (!dta.failure.empty()) return CannotRead(*catalog_path, dta.failure);
+  // A program that has the catalog open writes its header when it closes it.
+  if (ox5::HostFileInUse(catalog_path->string())) {
+    return CannotRead(*catalog_path, "in use by another program (check it once that program has closed it)");
+  }
   // A catalog begins with its 32-byte header record, kind "H".
   if (dta.bytes.size() < 32) {
     return CannotRead(*catalog_path, "too short for a catalog (" + std::to_string(dta.bytes.size()) +
