@@ -26,6 +26,7 @@ int ConvProgram::AskDescriptionWidth() {
     PrintAt("  ", 20, 43, kReverse);
     const int width = LeadingInteger(ReadLineAt(20, 43, 2, 2));
     if (width >= 0 && width <= kMaxDescWidth) return width;
+    Beep();  // asked again
   }
 }
 
@@ -67,8 +68,23 @@ void ConvProgram::CheckOldFiles() {
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
   for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
+    created_ = true;
     pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
     *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
+  }
+}
+
+// A conversion that failed leaves no half-made catalog that a program could take for one.
+void ConvProgram::RemoveNewFiles() {
+  if (!created_) return;
+  for (DosFile* file : {&new_dta_, &new_dt2_})
+    if (file->is_open()) file->Close();
+  for (const char* ext : {".DTA", ".DT2"}) {
+    try {
+      if (pc_.dos.Exists(new_name_ + ext)) pc_.dos.Delete(new_name_ + ext);
+    } catch (const FileError&) {
+      // Nothing more can be done about it here; the failure line is already shown.
+    }
   }
 }
 

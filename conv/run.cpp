@@ -8,7 +8,12 @@ namespace ox5 {
 ConvProgram::ConvProgram(Pc& pc) : ctx_(pc), pc_(pc) {}
 
 int ConvProgram::Run() {
-  AskQuestions();
+  try {
+    AskQuestions();
+  } catch (const Left&) {
+    pc_.video.Clear(kNormal);  // nothing was written
+    return 0;
+  }
   int status = 0;
   try {
     CheckOldFiles();
@@ -25,8 +30,12 @@ int ConvProgram::Run() {
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }
-  if (new_dta_.is_open()) new_dta_.Close();
-  if (new_dt2_.is_open()) new_dt2_.Close();
+  if (status != 0) {
+    RemoveNewFiles();
+  } else {
+    new_dta_.Close();
+    new_dt2_.Close();
+  }
   return status;
 }
 

@@ -358,6 +358,15 @@ void TerminalConsole::Restore(const Video* last_screen) {
   if (!s.active) return;
   s.active = false;
   s.StopDrawer();
+  // Without an alternate screen the last screen stays where it is drawn: it is drawn now,
+  // since the program may have ended without a key wait after its last lines.
+  if (last_screen && !s.alternate_screen) {
+    s.DrawLocked(*last_screen);
+    if (!s.TooSmall()) {
+      move(kScreenRows - 1, 0);
+      refresh();
+    }
+  }
   endwin();
   delscreen(s.screen);
   s.screen = nullptr;
