@@ -32,15 +32,9 @@ void AppendCatalog(Dos& dos) {
     store.prev = 0;
     const int count = files / kPaths + (p < files % kPaths ? 1 : 0);
     for (int f = 0; f < count; ++f) {
-      store.parent = store.current_path;
-      store.InsertAfter();
-      Record& r = store.record();
-      r.set_kind(kind::kFile);
-      r.set_file_name("FILE" + std::to_string(f));
-      r.set_file_ext("DAT");
-      r.set_file_size(1000.0 * f);
+      store.AddFile("FILE" + std::to_string(f), "DAT");
+      store.record().set_file_size(1000.0 * f);
       store.WriteRecord();
-      ++store.counters().file_count;
       store.prev = store.current;
     }
   }

@@ -29,6 +29,9 @@
 // store) has open is refused with FileError(err::kCatalogInUse); closing gives the lock back.
 // A file whose first record is not a header is refused at open (kCatalogDamaged); an empty
 // file opens as a catalog of record_count 0 that cannot grow.
+//
+// The cursors (current, prev, parent, current_disk, current_path) are public: each operation
+// below says which of them it reads and which it leaves set; the others it leaves alone.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -96,46 +99,73 @@ class CatalogStore {
   // The current record.
   Record& record() { return buffer_; }
   const Record& record() const { return buffer_; }
+  // Leaves current = i, the record in the buffer.
   void ReadRecord(int i);
   // ReadRecord of a record reached along a chain of member_kind records under owner:
   // any other record there is a damaged link (kCatalogDamaged), so that no walk takes a record
   // of another chain, or of another kind, for one of its own.
   void ReadChainMember(int i, char member_kind, int owner);
-  void ReadOrHeader(int i);
+  void ReadOrHeader(int i);  // ReadRecord, or MakeHeaderCurrent for 0
+  // Leaves current = 0 and the header image (kind "H") in the buffer.
   void MakeHeaderCurrent();
+  // Reads current: stores the buffer as that record (see above for when it reaches the file).
   void WriteRecord();
   void WriteUnlessHeader();
 
   // Chains.
+  // Leaves current = the fresh record (from the free list, else record_count), zero bytes.
   void AllocateRecord();
-  // Refuses (kCatalogDamaged) a parent, prev or successor of prev that is free or outside the
-  // file, before anything is allocated. The new record becomes the parent's first_child when
-  // prev is 0 and the chain is empty, whatever a damaged child_count says.
+  // Reads prev (the record to insert after; 0 only when the chain is empty) and parent; leaves
+  // current = the new record, zero bytes but next, prev and parent, written; prev and parent
+  // as they were. Refuses (kCatalogDamaged) a parent, prev or successor of prev that is free or
+  // outside the file, before anything is allocated. The new record becomes the parent's
+  // first_child when prev is 0 and the chain is empty, whatever a damaged child_count says.
   void InsertAfter();
-  // Refuses the header, a record that is already free, and one whose prev (or parent, for the
-  // first of a chain) and next do not link back to it (kCatalogDamaged), before anything changes.
+  // Deletes current (its counter of disks, paths or files goes down) onto the free list;
+  // leaves current = its parent. Refuses the header, a record that is already free, and one
+  // whose prev (or parent, for the first of a chain) and next do not link back to it
+  // (kCatalogDamaged), before anything changes.
   void DeleteRecord();
   void ReadAndDelete(int i);
+  // Reads current; leaves prev = that record and current = its next (the header for 0).
   void NextSibling();
+  // Leaves current and current_disk = the first disk (0, the header, for none).
   void FirstDisk();
 
-  // Lookups of the disk reading.
-  // On a match current and current_disk are the disk (WriteDiskFields then updates it). A
-  // record of the chain that is no disk throws kCatalogDamaged.
+  // Lookups and additions.
+  // Walks the disk chain from FirstDisk. On a match leaves current and current_disk = the
+  // disk and prev = the disk before it (WriteDiskFields then updates it). Without one leaves
+  // current = 0 (the header) and prev = the last disk of the chain (0 for no disks), so that
+  // AddDisk puts the new disk at the end. A record of the chain that is no disk throws
+  // kCatalogDamaged.
   bool FindDiskByName(std::string_view name);
-  // With current_disk set.
+  // Reads prev (as FindDiskByName left it); leaves parent = 0 and current = current_disk =
+  // the new disk; disk_count + 1.
   void AddDisk(std::string_view name, int disk_type, double free_kb);
+  // Reads current_disk; leaves current = current_disk.
   void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
-  // A record of the walk that is not a path of current_disk throws kCatalogDamaged.
+  // Reads current_disk. Found: leaves current and current_path = the path. Not found: leaves
+  // current_path = 0 and prev = the last path inside the start record's subtree (the start
+  // record itself, the disk's last path for the root, or 0 when the disk has none), so that
+  // AddPath keeps the pre-order. A record of the walk that is not a path of current_disk
+  // throws kCatalogDamaged.
   bool FindPath(std::string_view name, int level, int start_record);
+  // Reads current_disk and prev; leaves parent = current_disk and current = current_path =
+  // the new path (level 0 for the root's 12 blanks); path_count + 1.
   void AddPath(std::string_view name, int level);
-  // on_file runs once per deleted file record (the caller prints its progress mark). A
-  // description is freed only when its record is in use ("S"): a damaged reference never
-  // puts a record on the free chain twice. A record of the chain that is not a file of
-  // current_path (kind or parent) stops the walk with kCatalogDamaged before it is deleted.
+  // Reads current_path and prev (the file to insert after, 0 for an empty path); leaves
+  // parent = current_path and current = the new file record (kind "F", name and extension
+  // blank-padded, written; the caller sets the other fields and writes again); file_count + 1.
+  void AddFile(std::string_view name, std::string_view ext);
+  // Reads current_path; leaves current = current_path. on_file runs once per deleted file
+  // record (the caller prints its progress mark). A description is freed only when its record
+  // is in use ("S"): a damaged reference never puts a record on the free chain twice. A
+  // record of the chain that is not a file of current_path (kind or parent) stops the walk
+  // with kCatalogDamaged before it is deleted.
   void DeleteFilesOfPath(const std::function<void()>& on_file = {});
 
-  // Descriptions (record numbers from 1). The buffer has length desc_record_length.
+  // Descriptions (record numbers from 1). The buffer has length desc_record_length. None of
+  // these touches the record cursors.
   DescriptionRecord& description() { return desc_buffer_; }
   void ReadDescription(int n);   // 1 .. the records in the file
   void WriteDescription(int n);  // 1 .. one past the records in the file (the file grows by one)
@@ -146,16 +176,17 @@ class CatalogStore {
   // free ("D") is a damaged list (kCatalogDamaged), and is left where it is.
   int AllocateDescription();
 
-  // Header counters in memory (written into the header at close).
+  // Header counters in memory, the .DT2 ones included: every commit writes them into the
+  // header, so each Save leaves them on the disk.
   HeaderCounters& counters() { return counters_; }
   const HeaderCounters& counters() const { return counters_; }
 
-  // Cursors of the chain routines.
-  int current = 0;
-  int prev = 0;
-  int parent = 0;
-  int current_disk = 0;
-  int current_path = 0;
+  // Cursors of the chain routines (see each operation).
+  int current = 0;       // the record in the buffer (0: the header)
+  int prev = 0;          // the record before current in a walk, or the one to insert after
+  int parent = 0;        // the parent of the next insertion
+  int current_disk = 0;  // the disk being read or updated
+  int current_path = 0;  // the path being read or updated
 
   WriteMode write_mode() const { return mode_; }
   void set_write_mode(WriteMode mode) { mode_ = mode; }

@@ -65,7 +65,17 @@ void CatalogStore::Save() {
 
 void CatalogStore::Commit(bool saving) {
   const std::vector<JournalEntry> entries = ChangesSinceCommit();
-  if (entries.empty()) return;
+  if (entries.empty()) {
+    // Records written back unchanged: nothing to commit, and no later commit looks at them
+    // again (a walk that rewrites each directory's record would otherwise make every commit
+    // compare all of them).
+    if (dirty_high_ >= dirty_low_) {
+      std::fill(dirty_.begin() + dirty_low_, dirty_.begin() + dirty_high_ + 1, false);
+    }
+    dirty_low_ = 0;
+    dirty_high_ = -1;
+    return;
+  }
   // 0 in the header stands for the default description length. When spelling it out is the
   // only change, it waits for a save, and a save that cannot write it has lost nothing.
   const bool only_spelling = OnlySpellsOutTheLength(entries);

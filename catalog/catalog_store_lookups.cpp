@@ -1,4 +1,5 @@
-// The lookups and additions of the disk reading: disks by name, paths by name and level.
+// The lookups and additions of the disk reading: disks by name, paths by name and level,
+// new file records.
 #include "catalog/catalog_store.h"
 
 namespace ox5 {
@@ -101,6 +102,16 @@ void CatalogStore::AddPath(std::string_view name, int level) {
   buffer_.set_level(dir_name == kRootName ? 0 : level);
   buffer_.set_dir_name(dir_name);
   buffer_.set_kind(kind::kPath);
+  WriteRecord();
+}
+
+void CatalogStore::AddFile(std::string_view name, std::string_view ext) {
+  parent = current_path;
+  InsertAfter();
+  ++counters_.file_count;
+  buffer_.set_file_name(name);
+  buffer_.set_file_ext(ext);
+  buffer_.set_kind(kind::kFile);
   WriteRecord();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_writer.h"
 #include "catalog/records.h"
 #include "conv/v4_format.h"
 #include "kit/program_context.h"
@@ -67,10 +68,7 @@ class ConvProgram {
   void ShowFailure(std::string_view message);
   [[noreturn]] void Damaged(std::string_view file, std::string_view what);
 
-  // Records of the new catalog and plain screen input (plain_input.cpp).
-  Record ReadNew(int index);
-  void WriteNew(int index, const Record& record);
-  void WriteDescription(int n, const DescriptionRecord& d);
+  // Plain screen output and input (plain_input.cpp).
   void PrintAt(std::string_view text, int row, int col, std::uint8_t attr = kNormal);
   void PrintLine(std::string_view text, int col);  // at the cursor's row, then a new line
   std::string ReadLineAt(int row, int col, int field_width, int max_length);
@@ -82,7 +80,7 @@ class ConvProgram {
   Pc& pc_;
   std::string old_name_, new_name_;
   int desc_width_ = 0;
-  DosFile new_dta_, new_dt2_;
+  CatalogWriter new_catalog_;
   bool created_ = false;  // the new files exist
   int disk_count_ = 0, old_records_ = 0;
   std::vector<DiskEntry> disks_;

@@ -56,7 +56,7 @@ void ConvProgram::ConvertDisks() {
   Record header;
   header.set_kind(kind::kHeader);
   header.set_first_disk(disk_count_ > 0 ? 1 : 0);  // a catalog of no disks links none
-  WriteNew(0, header);
+  new_catalog_.Write(0, header);
   records_ = 1;
   WriteCatalogDescription();
 
@@ -80,7 +80,7 @@ void ConvProgram::ConvertDisks() {
     disk.set_first_child(2 * i);
     disk.set_next(i < disk_count_ ? 2 * i + 1 : 0);
     disk.set_prev(i > 1 ? 2 * i - 3 : 0);
-    WriteNew(entry.disk_link, disk);
+    new_catalog_.Write(entry.disk_link, disk);
     ++records_;
     pc_.video.SetCursor(pc_.video.cursor_row(), 35);
     pc_.video.Teletype(SignedNumberField(i) + parsed.name, kNormal);
@@ -89,7 +89,7 @@ void ConvProgram::ConvertDisks() {
     root.set_kind(kind::kPath);
     root.set_parent(entry.disk_link);
     root.set_dir_name(std::string(12, ' '));
-    WriteNew(entry.root_link, root);
+    new_catalog_.Write(entry.root_link, root);
     ++records_;
     ++paths_;
   }

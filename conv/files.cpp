@@ -45,10 +45,10 @@ void ConvProgram::ConvertFiles() {
 
   ctx_.trap.At(conv_step::kPathTotals);
   for (const DiskEntry& disk : disks_) {
-    Record root = ReadNew(disk.root_link);
+    Record root = new_catalog_.Read(disk.root_link);
     root.set_child_count(disk.files);
     root.set_total_size(disk.total_bytes);
-    WriteNew(disk.root_link, root);
+    new_catalog_.Write(disk.root_link, root);
   }
 }
 
@@ -72,17 +72,17 @@ void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
 
   const int link = records_++;
   PrintLine(SignedNumberField(r) + old.file_name() + "." + old.file_ext(), 35);
-  WriteNew(link, file);
+  new_catalog_.Write(link, file);
 
   // Chain it after the disk's last file, or make it the root path's first file.
   const int before = disk.last_file != 0 ? disk.last_file : disk.root_link;
-  Record chained = ReadNew(before);
+  Record chained = new_catalog_.Read(before);
   if (disk.last_file != 0) {
     chained.set_next(link);
   } else {
     chained.set_first_child(link);
   }
-  WriteNew(before, chained);
+  new_catalog_.Write(before, chained);
   disk.last_file = link;
 
   if (file.description_ref() != 0) {
@@ -93,7 +93,7 @@ void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
     d.set_next_free(0);
     d.set_category(old.category());
     d.set_description(old.description());
-    WriteDescription(file.description_ref(), d);
+    new_catalog_.WriteDescription(file.description_ref(), d);
   }
 }
 

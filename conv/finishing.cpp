@@ -15,18 +15,13 @@ std::string RightAligned(int n, int width) {
 // follow it. The description editor then finds the catalog's record in place and never
 // writes its own record 1 over a file's description.
 void ConvProgram::WriteCatalogDescription() {
-  DescriptionRecord d(desc_width_ + kDescHeaderSize);
-  d.Fill(' ');
-  d.set_kind(kind::kDescription);
-  d.set_owner(1);  // what the description editor stores for the catalog's own record
-  d.set_next_free(0);
-  WriteDescription(1, d);
+  new_catalog_.WriteDescription(1, BlankCatalogDescription(desc_width_ + kDescHeaderSize));
   descriptions_ = 1;
 }
 
 void ConvProgram::Finish() {
   ctx_.trap.At(conv_step::kHeader);
-  Record header = ReadNew(0);
+  Record header = new_catalog_.Read(0);
   header.set_disk_count(disk_count_);
   header.set_path_count(paths_);
   header.set_file_count(files_);
@@ -34,7 +29,7 @@ void ConvProgram::Finish() {
   header.set_desc_record_length(desc_width_ + kDescHeaderSize);
   header.set_desc_record_count(descriptions_);
   header.set_description_ref(1);
-  WriteNew(0, header);
+  new_catalog_.Write(0, header);
 
   pc_.video.Teletype("\r\n\r\n", kNormal);
   PrintLine(RightAligned(disk_count_, 5) + " Disks", 28);

@@ -1,24 +1,9 @@
-// Records of the new catalog, written where their links say; the program's own screen output
-// and line input (Enter ends an answer, Backspace takes back a character, Esc or Ctrl-C
-// leaves the program).
+// The program's own screen output and line input (Enter ends an answer, Backspace takes back
+// a character, Esc or Ctrl-C leaves the program).
 #include "conv/conv_program.h"
 #include "kit/plain_input.h"
 
 namespace ox5 {
-
-Record ConvProgram::ReadNew(int index) {
-  Record r;
-  new_dta_.ReadAt(static_cast<std::uint64_t>(index) * kRecordSize, r.bytes());
-  return r;
-}
-
-void ConvProgram::WriteNew(int index, const Record& record) {
-  new_dta_.WriteAt(static_cast<std::uint64_t>(index) * kRecordSize, record.bytes());
-}
-
-void ConvProgram::WriteDescription(int n, const DescriptionRecord& d) {
-  new_dt2_.WriteAt(static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(d.length()), d.bytes());
-}
 
 void ConvProgram::PrintAt(std::string_view text, int row, int col, std::uint8_t attr) {
   pc_.video.WriteDirect(text, row, col, attr);

@@ -67,18 +67,18 @@ void ConvProgram::CheckOldFiles() {
 
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
-  for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
-    created_ = true;
-    pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
-    *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
-  }
+  created_ = true;
+  new_catalog_.Create(pc_.dos, new_name_);
 }
 
 // A conversion that failed leaves no half-made catalog that a program could take for one.
 void ConvProgram::RemoveNewFiles() {
   if (!created_) return;
-  for (DosFile* file : {&new_dta_, &new_dt2_})
-    if (file->is_open()) file->Close();
+  try {
+    new_catalog_.Close();
+  } catch (const FileError&) {
+    // Removed below all the same.
+  }
   for (const char* ext : {".DTA", ".DT2"}) {
     try {
       if (pc_.dos.Exists(new_name_ + ext)) pc_.dos.Delete(new_name_ + ext);

@@ -33,8 +33,7 @@ int ConvProgram::Run() {
   if (status != 0) {
     RemoveNewFiles();
   } else {
-    new_dta_.Close();
-    new_dt2_.Close();
+    new_catalog_.Close();
   }
   return status;
 }

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/catalog_view.h"
+#include "catalog/catalog_writer.h"
 #include "catalog/options.h"
 #include "catalog/records.h"
-#include "copy/source_catalog.h"
 #include "kit/plain_input.h"
 #include "kit/program_context.h"
 #include "platform/dos.h"
@@ -81,7 +82,6 @@ class CopyProgram {
 
   // Writing (write_copy.cpp).
   void WriteCopy(int n);
-  void WriteNewRecord(int index, const Record& record);
   void CopyDescription(Record& item, int new_index);
   void WriteHeaderDescription();
   void CompleteHeader(int n);
@@ -112,8 +112,8 @@ class CopyProgram {
   int desc_width_ = kDefaultDescWidth;   // D of the new catalog
   int default_width_ = kDefaultDescWidth;
 
-  SourceCatalog source_;
-  DosFile new_dta_, new_dt2_;
+  CatalogView source_;
+  CatalogWriter new_catalog_;
   std::vector<Record> disks_;
   bool selection_ = false;
   int top_ = 1;  // disk number of the grid's first cell

@@ -35,8 +35,7 @@ void CopyProgram::ShowError(int number) {
 
 void CopyProgram::CloseFiles() {
   source_.Close();
-  if (new_dta_.is_open()) new_dta_.Close();
-  if (new_dt2_.is_open()) new_dt2_.Close();
+  new_catalog_.Close();
 }
 
 }  // namespace ox5

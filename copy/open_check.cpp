@@ -85,10 +85,7 @@ bool CopyProgram::ConfirmReuse() {
 
 void CopyProgram::CreateNewCatalog() {
   ctx_.trap.At(copy_step::kCreateNew);
-  for (auto [file, ext] : {std::pair{&new_dta_, ".DTA"}, std::pair{&new_dt2_, ".DT2"}}) {
-    pc_.dos.Open(new_name_ + ext, OpenMode::kOutput).Close();
-    *file = pc_.dos.Open(new_name_ + ext, OpenMode::kRandom);
-  }
+  new_catalog_.Create(pc_.dos, new_name_);
 
   ctx_.trap.At(copy_step::kNewHeader);
   Record header;
@@ -97,7 +94,7 @@ void CopyProgram::CreateNewCatalog() {
   header.set_desc_record_length(desc_width_ + kDescHeaderSize);
   header.set_description_ref(1);
   header.set_disk_count(1);
-  WriteNewRecord(0, header);
+  new_catalog_.Write(0, header);
   records_written_ = 1;
   WriteHeaderDescription();
 }

@@ -22,10 +22,9 @@ bool CopyProgram::LoadProgramOptions() {
   std::string not_found;  // what the last answer found: nothing, on that drive
   for (;;) {
     try {
-      DosFile file = pc_.dos.Open(drive_prefix_ + std::string(kOptionsFileName), OpenMode::kInput);
-      std::string line;
-      for (int i = 1; i <= kOptionCount && file.ReadLine(line); ++i)
-        options_[i] = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
+      // Read from the drive asked for; the file's own line then names the program drive.
+      options_[opt::kProgramDrive] = drive_prefix_;
+      ReadOptionsFile(pc_.dos, options_);
       break;
     } catch (const FileError&) {
       pc_.video.Clear(normal_);
@@ -42,7 +41,6 @@ bool CopyProgram::LoadProgramOptions() {
                   (drive_prefix_.empty() ? std::string("of the program") : drive_prefix_) + ".";
     }
   }
-  options_.Derive();
   normal_ = options_.normal_attr();
   highlight_ = options_.highlight_attr();
   reverse_ = options_.reverse_attr();

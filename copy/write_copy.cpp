@@ -6,10 +6,6 @@
 
 namespace ox5 {
 
-void CopyProgram::WriteNewRecord(int index, const Record& record) {
-  new_dta_.WriteAt(static_cast<std::uint64_t>(index) * kRecordSize, record.bytes());
-}
-
 namespace {
 // The source record's bytes in a record of the new length: cut when longer, blank-padded
 // when shorter.
@@ -20,10 +16,6 @@ DescriptionRecord Resized(const DescriptionRecord& source, int length) {
   std::copy_n(from.begin(), std::min(from.size(), out.bytes().size()), out.bytes().begin());
   return out;
 }
-
-void WriteDescriptionAt(DosFile& file, int n, const DescriptionRecord& d) {
-  file.WriteAt(static_cast<std::uint64_t>(n - 1) * static_cast<std::uint64_t>(d.length()), d.bytes());
-}
 }  // namespace
 
 void CopyProgram::CopyDescription(Record& item, int new_index) {
@@ -32,7 +24,7 @@ void CopyProgram::CopyDescription(Record& item, int new_index) {
                                 desc_width_ + kDescHeaderSize);
   d.set_owner(new_index);
   const int n = ++descriptions_written_;
-  WriteDescriptionAt(new_dt2_, n, d);
+  new_catalog_.WriteDescription(n, d);
   item.set_description_ref(n);
 }
 
@@ -40,16 +32,10 @@ void CopyProgram::CopyDescription(Record& item, int new_index) {
 // gets a blank record there, so the header's link 1 names a record in use.
 void CopyProgram::WriteHeaderDescription() {
   const int length = desc_width_ + kDescHeaderSize;
-  DescriptionRecord d(length);
-  if (source_.header().description_ref() > 0) {
-    d = Resized(source_.ReadDescription(source_.header().description_ref()), length);
-  } else {
-    d.Fill(' ');
-    d.set_kind(kind::kDescription);
-    d.set_owner(1);  // what the description editor stores for the catalog's own record
-    d.set_next_free(0);
-  }
-  WriteDescriptionAt(new_dt2_, 1, d);
+  const int source_ref = source_.header().description_ref();
+  new_catalog_.WriteDescription(1, source_ref > 0
+                                       ? Resized(source_.ReadDescription(source_ref), length)
+                                       : BlankCatalogDescription(length));
   descriptions_written_ = 1;
 }
 
@@ -62,7 +48,7 @@ void CopyProgram::WriteCopy(int n) {
     disk.set_prev(i - 1);
     disk.set_next(i < n ? i + 1 : 0);
     CopyDescription(disk, i);
-    WriteNewRecord(i, disk);
+    new_catalog_.Write(i, disk);
     PrintAt(disk.disk_name(), 25, 1);
   }
   records_written_ = n + 1;
@@ -77,7 +63,7 @@ void CopyProgram::WriteCopy(int n) {
     const std::vector<int> paths = source_.Paths(disk);
     disk.set_first_child(paths.empty() ? 0 : records_written_);
     disk.set_child_count(static_cast<int>(paths.size()));
-    WriteNewRecord(i, disk);
+    new_catalog_.Write(i, disk);
 
     int previous_path = 0;
     for (std::size_t p = 0; p < paths.size(); ++p) {
@@ -90,7 +76,7 @@ void CopyProgram::WriteCopy(int n) {
       path.set_next(p + 1 < paths.size() ? path_link + static_cast<int>(files.size()) + 1 : 0);
       path.set_first_child(files.empty() ? 0 : path_link + 1);
       CopyDescription(path, path_link);
-      WriteNewRecord(path_link, path);
+      new_catalog_.Write(path_link, path);
       PrintAt("\\" + path.dir_name() + " ", 25, 13);
       previous_path = path_link;
       ++paths_written_;
@@ -105,7 +91,7 @@ void CopyProgram::WriteCopy(int n) {
         file.set_prev(previous_file);
         file.set_next(f + 1 < files.size() ? file_link + 1 : 0);
         CopyDescription(file, file_link);
-        WriteNewRecord(file_link, file);
+        new_catalog_.Write(file_link, file);
         PrintAt("\\" + file.file_name() + "." + file.file_ext(), 25, 66);
         previous_file = file_link;
         ++files_written_;
@@ -117,15 +103,14 @@ void CopyProgram::WriteCopy(int n) {
     Record& disk = disks_[static_cast<std::size_t>(i - 1)];
     disk.set_first_child(0);
     disk.set_child_count(0);
-    WriteNewRecord(i, disk);
+    new_catalog_.Write(i, disk);
   }
   CompleteHeader(n);
 }
 
 void CopyProgram::CompleteHeader(int n) {
   ctx_.trap.At(copy_step::kCompleteHeader);
-  Record header;
-  new_dta_.ReadAt(0, header.bytes());
+  Record header = new_catalog_.Read(0);
   header.set_record_count(records_written_);
   header.set_first_disk(n > 0 ? 1 : 0);  // every disk may have been left out
   header.set_path_count(paths_written_);
@@ -137,7 +122,7 @@ void CopyProgram::CompleteHeader(int n) {
   header.set_free_count(0);
   header.set_desc_free_head(0);
   header.set_desc_free_count(0);
-  WriteNewRecord(0, header);
+  new_catalog_.Write(0, header);
 }
 
 }  // namespace ox5

@@ -6,6 +6,7 @@
 #include "platform/dos_internal.h"
 #include "platform/drive.h"
 #include "platform/host_drive.h"
+#include "platform/image_drive.h"
 
 namespace ox5 {
 
@@ -17,6 +18,7 @@ void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
 }
 
 constexpr std::size_t kNewLabel = 2;      // bytes 2-12 of the label buffer: the label to set
+constexpr std::size_t kFoundEntry = 13;   // bytes 13-56: the label entry found
 constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
 constexpr std::size_t kWorkAreaEnd = 101;
 constexpr std::uint8_t kFailed = 0xFF;    // the label call's result byte when it failed
@@ -36,6 +38,20 @@ FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::ui
     r.bytes[30 + i] = static_cast<std::uint8_t>(name[i]);
   }
   return r;
+}
+
+void PutFoundLabel(LabelBuffer& b, int drive, const DosStamp& stamp,
+                   const std::array<char, 11>& text) {
+  std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
+  b[kFoundEntry] = 0xFF;
+  b[kFoundEntry + 6] = attr::kVolumeLabel;
+  b[kFoundEntry + 7] = static_cast<std::uint8_t>(drive);
+  std::copy(text.begin(), text.end(), b.begin() + kFoundEntry + 8);
+  b[kFoundEntry + 19] = attr::kVolumeLabel;
+  b[kFoundEntry + 30] = static_cast<std::uint8_t>(stamp.time & 0xFF);
+  b[kFoundEntry + 31] = static_cast<std::uint8_t>(stamp.time >> 8);
+  b[kFoundEntry + 32] = static_cast<std::uint8_t>(stamp.date & 0xFF);
+  b[kFoundEntry + 33] = static_cast<std::uint8_t>(stamp.date >> 8);
 }
 
 std::uint32_t FindRecord::size32() const {
@@ -60,7 +76,13 @@ Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()
   for (int d = 1; d <= 26; ++d) {
     const std::string& root = map_.Root(d);
     if (root.empty()) continue;
-    drives_[d - 1] = std::make_unique<HostDrive>(root, static_cast<char>('A' + d - 1), *host_);
+    // A regular file in the drives file is a disk image (the drives file was checked).
+    struct stat st {};
+    if (stat(root.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      drives_[d - 1] = std::make_unique<ImageDrive>(root, *host_);
+    } else {
+      drives_[d - 1] = std::make_unique<HostDrive>(root, static_cast<char>('A' + d - 1), *host_);
+    }
   }
 }
 Dos::~Dos() = default;

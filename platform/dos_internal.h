@@ -40,6 +40,12 @@ enum class Access { kRead, kWrite };
 FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
                           std::string_view name);
 
+// The label entry as the search by extended control block leaves it in the label buffer:
+// flag FFh, attribute, drive, then the directory entry (name, attribute, time, date, cluster 0,
+// size 0).
+void PutFoundLabel(LabelBuffer& buffer, int drive, const DosStamp& stamp,
+                   const std::array<char, 11>& text);
+
 // The failure of a host call, from its errno through the one mapping table.
 HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what);
 // The same for a directory on the way to a file: a missing one is "path not found".

@@ -2,6 +2,7 @@
 // Which host directory is which drive letter, and where the printer output goes.
 // Read from $XDG_CONFIG_HOME/orbinex/drives (default ~/.config/orbinex/drives):
 //   A: /media/usb        # a drive letter and a host directory, "~" expanded
+//   B: ~/floppies/a.img  # or a FAT12 or FAT16 disk image file
 //   LPT1: /tmp/lpt1.prn  # printer output appended to a file
 //   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
 //   LPT1: |lp text       # "text" at the end: a text printer (UTF-8, no control codes)
@@ -21,7 +22,7 @@ class DriveMapError : public std::runtime_error {
 };
 
 struct DriveMap {
-  std::array<std::string, 26> roots;  // host directory of A: .. Z:, empty when unmapped
+  std::array<std::string, 26> roots;  // host directory or image of A: .. Z:, empty when unmapped
   int current_drive = 3;              // 1 = A:; always C:
   std::string printer;                // "" (the default file), "/path", or "|command"
   bool printer_text = false;          // the printer takes UTF-8 text, not PC printer bytes

@@ -29,6 +29,7 @@ constexpr ErrorEntry kErrorTable[] = {
     {err::kDeviceUnavailable, "Device unavailable: the drive letter is not mapped."},
     {err::kWriteProtected, "Disk write-protected: the file or folder cannot be written."},
     {err::kNotReady, "Disk not ready: the drive's folder or device is missing."},
+    {err::kDiskMedia, "Disk-media error: the disk image is damaged."},
     {err::kPathFileAccess, "Path/file access error: the file is in use or cannot be opened."},
     {err::kPathNotFound, "Path not found."},
     {err::kCatalogFull, "Catalog full: a catalog holds at most 32,767 records."},

@@ -27,6 +27,7 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kWriteProtected = 70;
 inline constexpr int kNotReady = 71;
+inline constexpr int kDiskMedia = 72;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 // The catalog's own failures (a catalog is at most 32,767 records; links are checked).
@@ -47,6 +48,7 @@ inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kWriteProtected = 19;
 inline constexpr int kNotReady = 21;
+inline constexpr int kSectorNotFound = 27;
 inline constexpr int kGeneralFailure = 31;
 }  // namespace doserr
 

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kDeviceLabels = "/dev/disk/by-label";
 constexpr std::size_t kNewLabel = 2;      // bytes 2-12: the label to set; blank: only read
-constexpr std::size_t kFoundEntry = 13;   // bytes 13-56: the label entry found
-constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
 constexpr std::uint8_t kFailed = 0xFF;    // the call's result byte when it failed
 
 struct DirCloser {
@@ -62,24 +60,6 @@ std::optional<VolumeLabelEntry> LabelFromDevice(const std::string& root, const s
   return std::nullopt;
 }
 
-void PutWord(LabelBuffer& b, std::size_t at, std::uint16_t value) {
-  b[at] = static_cast<std::uint8_t>(value & 0xFF);
-  b[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-// The label entry as the search by extended control block leaves it: flag FFh, attribute,
-// drive, then the directory entry (name, attribute, time, date, cluster 0, size 0).
-void PutFoundEntry(LabelBuffer& b, int drive, const DosStamp& stamp, const VolumeLabelEntry& label) {
-  std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
-  b[kFoundEntry] = 0xFF;
-  b[kFoundEntry + 6] = attr::kVolumeLabel;
-  b[kFoundEntry + 7] = static_cast<std::uint8_t>(drive);
-  std::copy(label.text.begin(), label.text.end(), b.begin() + kFoundEntry + 8);
-  b[kFoundEntry + 19] = attr::kVolumeLabel;
-  PutWord(b, kFoundEntry + 30, stamp.time);
-  PutWord(b, kFoundEntry + 32, stamp.date);
-}
-
 std::string LabelFileText(const LabelBuffer& b) {
   std::string bytes(b.begin() + kNewLabel, b.begin() + kNewLabel + 11);
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
@@ -99,7 +79,7 @@ int HostDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
   struct stat root_stat {};
   if (stat(root.c_str(), &root_stat) != 0 || !S_ISDIR(root_stat.st_mode)) return err::kNotReady;
 
-  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundEntry(buffer, drive, host_.dates.Stamp(label->modified), *label);
+  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundLabel(buffer, drive, host_.dates.Stamp(label->modified), label->text);
   if (buffer[kNewLabel] == ' ') return 0;
 
   // Writing the label fails like a write-protected floppy: a critical error.

@@ -142,14 +142,9 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     if (entry.is_dot_name() || entry.is_volume_label()) continue;
     const SplitName split = SplitFileName(entry.name());
     store_.prev = insert_after;
-    store_.parent = path_record;
-    store_.InsertAfter();  // keeps the links and the path's child_count in step
-    ++store_.counters().file_count;
-    Record& added = store_.record();
-    added.set_kind(kind::kFile);
-    added.set_file_name(split.base);
-    added.set_file_ext(split.ext);
-    CopyDateSizeAttribute(entry, added);
+    store_.current_path = path_record;
+    store_.AddFile(split.base, split.ext);
+    CopyDateSizeAttribute(entry, store_.record());
     store_.WriteRecord();
     insert_after = store_.current;
     ++totals.file_count;
@@ -163,9 +158,12 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
 
 void DiskReader::WriteTotals(int path_record, const PathTotals& totals) {
   store_.ReadRecord(path_record);
-  store_.record().set_child_count(totals.file_count);
-  store_.record().set_total_size(totals.total_size);
-  store_.WriteRecord();
+  Record& path = store_.record();
+  const Record before = path;
+  path.set_child_count(totals.file_count);
+  path.set_total_size(totals.total_size);
+  // An unchanged directory leaves its path record as it is: nothing to write.
+  if (path.bytes() != before.bytes()) store_.WriteRecord();
 }
 
 }  // namespace ox5

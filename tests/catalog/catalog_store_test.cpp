@@ -48,16 +48,11 @@ class CatalogStoreTest : public ::testing::Test {
 
   // A file record in the current path, after prev.
   int AddFile(std::string_view name, std::string_view ext, double size) {
-    store_.parent = store_.current_path;
-    store_.InsertAfter();
+    store_.AddFile(name, ext);
     Record& r = store_.record();
-    r.set_kind(kind::kFile);
-    r.set_file_name(name);
-    r.set_file_ext(ext);
     r.set_file_size(size);
     r.set_attributes(0x20);
     store_.WriteRecord();
-    ++store_.counters().file_count;
     store_.prev = store_.current;
     return store_.current;
   }
@@ -674,6 +669,70 @@ TEST_F(CatalogStoreTest, TheDescriptionCountFollowsTheFileLength) {
   store_.OpenCatalog();
   store_.OpenDescriptions();
   EXPECT_EQ(store_.counters().desc_record_count, 4);  // 3.5 records, rounded
+}
+
+TEST_F(CatalogStoreTest, ANewDescriptionTakesTheLastFreedRecordElseGrowsTheFile) {
+  auto write_new = [this](const char* category) {
+    const int n = store_.AllocateDescription();
+    DescriptionRecord& d = store_.description();
+    d = DescriptionRecord(64);
+    d.set_kind(kind::kDescription);
+    d.set_owner(1);
+    d.set_category(category);
+    store_.WriteDescription(n);
+    return n;
+  };
+  EXPECT_EQ(write_new("ONE"), 1);
+  EXPECT_EQ(write_new("TWO"), 2);
+  EXPECT_EQ(write_new("THREE"), 3);
+  EXPECT_EQ(store_.counters().desc_record_count, 3);
+  store_.FreeDescription(1);
+  store_.FreeDescription(3);
+  EXPECT_EQ(write_new("FOUR"), 3);  // the free list is a stack
+  EXPECT_EQ(store_.counters().desc_free_head, 1);
+  EXPECT_EQ(store_.counters().desc_free_count, 1);
+  EXPECT_EQ(write_new("FIVE"), 1);
+  EXPECT_EQ(store_.counters().desc_free_head, 0);
+  EXPECT_EQ(store_.counters().desc_free_count, 0);
+  EXPECT_EQ(write_new("SIX"), 4);
+  EXPECT_EQ(store_.counters().desc_record_count, 4);
+  store_.Save();
+  EXPECT_EQ(FileBytes(kDt2).size(), 4u * 64);
+}
+
+TEST_F(CatalogStoreTest, AFreeListHeadInUseIsNeverHandedOut) {
+  store_.OpenDescriptions();
+  store_.description() = DescriptionRecord(64);
+  store_.description().set_kind(kind::kDescription);
+  store_.description().set_owner(5);
+  store_.WriteDescription(1);
+  store_.counters().desc_record_count = 1;
+  store_.counters().desc_free_head = 1;  // damaged: record 1 is in use
+  store_.counters().desc_free_count = 1;
+  try {
+    store_.AllocateDescription();
+    ADD_FAILURE() << "a record in use was handed out";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+  EXPECT_EQ(store_.counters().desc_free_head, 1);
+  EXPECT_EQ(store_.counters().desc_free_count, 1);
+}
+
+TEST_F(CatalogStoreTest, TheDescriptionCountersReachTheHeaderAtEverySave) {
+  for (int k = 0; k < 3; ++k) {
+    const int n = store_.AllocateDescription();
+    store_.description() = DescriptionRecord(64);
+    store_.description().set_kind(kind::kDescription);
+    store_.WriteDescription(n);
+  }
+  store_.FreeDescription(2);
+  store_.Save();
+  const Record header = RecordOnDisk(0);
+  EXPECT_EQ(header.desc_free_head(), 2);
+  EXPECT_EQ(header.desc_free_count(), 1);
+  EXPECT_EQ(header.desc_record_count(), 3);
+  EXPECT_EQ(FileBytes(kDt2).size(), 3u * 64);
 }
 
 TEST_F(CatalogStoreTest, TheIdleHookCommitsBeforeEveryKeyWait) {

@@ -114,17 +114,12 @@ int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& pat
     int last_file = 0;
     for (std::string_view file : path.files) {
       const bool file_described = Described(file);
-      store.parent = last_path;
       store.prev = last_file;
-      store.InsertAfter();
       const std::size_t dot = file.find('.');
-      Record& r = store.record();
-      r.set_kind(kind::kFile);
-      r.set_file_name(file.substr(0, dot));
-      r.set_file_ext(dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
-      r.set_file_size(100);
+      store.AddFile(file.substr(0, dot),
+                    dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
+      store.record().set_file_size(100);
       store.WriteRecord();
-      ++store.counters().file_count;
       if (file_described) Describe(store);
       last_file = store.current;
     }

@@ -1,7 +1,9 @@
-#include "copy/source_catalog.h"
+#include "catalog/catalog_view.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "catalog/catalog_check.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -12,33 +14,32 @@ namespace {
 }
 }  // namespace
 
-void SourceCatalog::Open(Dos& dos, const std::string& catalog_file,
+void CatalogView::Open(Dos& dos, const std::string& catalog_file,
                          const std::string& description_file) {
   Close();
-  DosFile dta = dos.Open(catalog_file, OpenMode::kInput);
-  const std::uint64_t file_records = dta.Size() / kRecordSize;
+  // A catalog that never had descriptions may have no .DT2 at all.
+  CatalogBytes files = ReadCatalogFiles(dos, catalog_file, description_file);
+  const std::size_t file_records = files.dta.size() / kRecordSize;
   if (file_records < 1) Damaged(catalog_file + " holds no header");
-  dta.ReadAt(0, header_.bytes());
+  std::copy_n(files.dta.begin(), kRecordSize, header_.bytes().begin());
   if (header_.kind() != kind::kHeader) Damaged(catalog_file + " does not start with a header");
   // Links are valid below both the header's record count and the end of the file.
-  const auto count = static_cast<std::size_t>(
-      std::min<std::uint64_t>(file_records, static_cast<std::uint64_t>(std::max(header_.record_count(), 1))));
+  const std::size_t count =
+      std::min(file_records, static_cast<std::size_t>(std::max(header_.record_count(), 1)));
   records_.assign(count, Record());
-  for (std::size_t i = 0; i < count; ++i) dta.ReadAt(i * kRecordSize, records_[i].bytes());
+  for (std::size_t i = 0; i < count; ++i) {
+    std::copy_n(files.dta.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize), kRecordSize,
+                records_[i].bytes().begin());
+  }
 
   desc_length_ = header_.desc_record_length() == 0 ? kDefaultDescRecordLength
                                                    : header_.desc_record_length();
   if (desc_length_ < kDescHeaderSize) Damaged("description record length below 15");
-  // A catalog that never had descriptions may have no .DT2 at all.
-  if (dos.Exists(description_file)) {
-    DosFile dt2 = dos.Open(description_file, OpenMode::kInput);
-    descriptions_.assign(dt2.Size(), 0);
-    dt2.ReadAt(0, descriptions_);
-  }
+  if (files.dt2) descriptions_ = std::move(*files.dt2);
   desc_records_ = static_cast<int>(descriptions_.size() / static_cast<std::size_t>(desc_length_));
 }
 
-void SourceCatalog::Close() {
+void CatalogView::Close() {
   header_ = Record();
   records_.clear();
   descriptions_.clear();
@@ -46,13 +47,13 @@ void SourceCatalog::Close() {
   desc_records_ = 0;
 }
 
-const Record& SourceCatalog::At(int index) const {
+const Record& CatalogView::At(int index) const {
   if (index < 1 || static_cast<std::size_t>(index) >= records_.size())
     Damaged("link " + std::to_string(index) + " outside the catalog");
   return records_[static_cast<std::size_t>(index)];
 }
 
-std::vector<Record> SourceCatalog::Disks(int limit) const {
+std::vector<Record> CatalogView::Disks(int limit) const {
   std::vector<Record> disks;
   std::vector<bool> reached(records_.size(), false);
   for (int link = header_.first_disk(); link != 0 && static_cast<int>(disks.size()) <= limit;) {
@@ -66,7 +67,7 @@ std::vector<Record> SourceCatalog::Disks(int limit) const {
   return disks;
 }
 
-std::vector<int> SourceCatalog::Paths(const Record& disk) const {
+std::vector<int> CatalogView::Paths(const Record& disk) const {
   std::vector<int> paths;
   if (disk.child_count() == 0 || disk.first_child() == 0) return paths;
   for (int link = disk.first_child(); link != 0;) {
@@ -81,7 +82,7 @@ std::vector<int> SourceCatalog::Paths(const Record& disk) const {
   return paths;
 }
 
-std::vector<int> SourceCatalog::Files(const Record& path) const {
+std::vector<int> CatalogView::Files(const Record& path) const {
   std::vector<int> files;
   for (int link = path.first_child(); link != 0;) {
     const Record& file = At(link);
@@ -95,7 +96,7 @@ std::vector<int> SourceCatalog::Files(const Record& path) const {
   return files;
 }
 
-DescriptionRecord SourceCatalog::ReadDescription(int n) const {
+DescriptionRecord CatalogView::ReadDescription(int n) const {
   if (n < 1 || n > desc_records_) Damaged("description link " + std::to_string(n) + " outside the .DT2");
   DescriptionRecord d(desc_length_);
   const auto from = descriptions_.begin() + static_cast<std::ptrdiff_t>(n - 1) * desc_length_;
@@ -103,12 +104,12 @@ DescriptionRecord SourceCatalog::ReadDescription(int n) const {
   return d;
 }
 
-void SourceCatalog::CheckDescription(const Record& r) const {
+void CatalogView::CheckDescription(const Record& r) const {
   if (r.description_ref() < 0 || r.description_ref() > desc_records_)
     Damaged("description link " + std::to_string(r.description_ref()) + " outside the .DT2");
 }
 
-void SourceCatalog::CheckTree() const {
+void CatalogView::CheckTree() const {
   std::vector<bool> reached(records_.size(), false);
   auto reach = [&](int index) {
     const Record& r = At(index);  // a link outside the catalog is refused before it is marked

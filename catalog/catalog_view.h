@@ -1,7 +1,8 @@
 #pragma once
-// The catalog being copied, read whole and only read. Every link is checked before it is
-// followed and every chain is walked once at most: a damaged catalog throws
-// FileError(err::kCatalogDamaged) instead of producing a copy that is not a catalog.
+// A whole catalog pair read into memory and only read: the catalog a copy is made from, or
+// one side of a comparison. Every link is checked before it is followed and every chain is
+// walked once at most: a damaged catalog throws FileError(err::kCatalogDamaged) instead of
+// giving records that are not the catalog's.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace ox5 {
 
-class SourceCatalog {
+class CatalogView {
  public:
   // Reads NAME.DTA and, when it exists, NAME.DT2. A missing .DTA throws FileError 53.
   void Open(Dos& dos, const std::string& catalog_file, const std::string& description_file);

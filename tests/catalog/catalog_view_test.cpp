@@ -1,6 +1,6 @@
-// The source catalog of a copy on damaged bytes: each damage ends in the damaged-catalog
-// error of the routine that meets it, never in a read outside the records.
-#include "copy/source_catalog.h"
+// The checked view of a whole catalog on damaged bytes: each damage ends in the
+// damaged-catalog error of the routine that meets it, never in a read outside the records.
+#include "catalog/catalog_view.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ CatalogBuilder SmallCatalog() {
   return b;
 }
 
-void OpenBytes(FixtureTree& tree, Dos& dos, SourceCatalog& source, const CatalogBytes& bytes) {
+void OpenBytes(FixtureTree& tree, Dos& dos, CatalogView& source, const CatalogBytes& bytes) {
   std::ofstream out(tree.Path("SRC.DTA"), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
   out.close();
@@ -38,7 +38,7 @@ int DamagedError(const std::function<void()>& step) {
   return 0;
 }
 
-TEST(SourceCatalogDamage, TheCheckRefusesADiskLinkOutsideTheCatalogBeforeMarkingIt) {
+TEST(CatalogViewDamage, TheCheckRefusesADiskLinkOutsideTheCatalogBeforeMarkingIt) {
   // The check is a routine of its own: it must not rely on the disk list having seen the links.
   struct Case {
     const char* what;
@@ -53,7 +53,7 @@ TEST(SourceCatalogDamage, TheCheckRefusesADiskLinkOutsideTheCatalogBeforeMarking
     c.damage(b);
     FixtureTree tree;
     Dos dos(tree.Drives());
-    SourceCatalog source;
+    CatalogView source;
     OpenBytes(tree, dos, source, b.Bytes());
     EXPECT_EQ(DamagedError([&] { source.CheckTree(); }), err::kCatalogDamaged) << c.what;
   }

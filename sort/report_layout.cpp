@@ -1,0 +1,82 @@
+#include "sort/report_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/records.h"
+#include "kit/number_text.h"
+
+namespace ox5 {
+
+namespace {
+constexpr std::string_view kTitles[] = {"File name", "Disk name", "Subdirectory", "Size",
+                                        "Date",      "Category",  "Description"};
+constexpr int kWidths[] = {12, 11, 12, 8, 8, 10, 0};
+
+bool IsColumn(char digit) { return digit >= '1' && digit <= '7'; }
+
+int Rounded(double value) {
+  return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
+}
+
+// Each column preceded by a blank, then the first blank dropped.
+template <typename Value>
+std::string Columns(std::string_view fields, Value value) {
+  std::string line;
+  for (char digit : fields) {
+    if (IsColumn(digit)) line += " " + value(digit);
+  }
+  return line.empty() ? line : line.substr(1);
+}
+
+}  // namespace
+
+PageSettings PageSettingsOf(const Options& options) {
+  PageSettings s;
+  s.lpi = Rounded(NumericValue(options[opt::kLinesPerInch]));
+  s.cpi = Rounded(NumericValue(options[opt::kCharsPerInch]));
+  const int lines = Rounded(NumericValue(options[opt::kLinesPerPage]));
+  s.lines_per_page = lines == 0 ? 55 : lines;
+  s.top_lines = Rounded(NumericValue(options[opt::kTopMargin]) * s.lpi);
+  s.left_margin = std::max(0, Rounded(NumericValue(options[opt::kLeftMargin]) * s.cpi));
+  const std::string& pause = options[opt::kPauseDefault];
+  s.pause = !pause.empty() && pause != "N";
+  return s;
+}
+
+int ColumnWidth(char digit, int desc_width) {
+  if (!IsColumn(digit)) return 0;
+  return digit == '7' ? desc_width : kWidths[digit - '1'];
+}
+
+int LineWidth(std::string_view fields, int desc_width) {
+  return static_cast<int>(ColumnUnderline(fields, desc_width).size());
+}
+
+std::string ColumnHeader(std::string_view fields, int desc_width) {
+  return Columns(fields, [&](char d) {
+    return PadRight(kTitles[d - '1'], static_cast<std::size_t>(ColumnWidth(d, desc_width)));
+  });
+}
+
+std::string ColumnUnderline(std::string_view fields, int desc_width) {
+  return Columns(fields, [&](char d) {
+    return std::string(static_cast<std::size_t>(ColumnWidth(d, desc_width)), '-');
+  });
+}
+
+std::string ReportLine(std::string_view fields, const FileFields& file, int desc_width) {
+  return Columns(fields, [&](char d) -> std::string {
+    switch (d) {
+      case '1': return PadRight(file.name, 8) + "." + PadRight(file.ext, 3);
+      case '2': return PadRight(file.disk, 11);
+      case '3': return PadRight(file.directory, 12);
+      case '4': return RightAligned(NumberText(file.size), 8);
+      case '5': return file.date;
+      case '6': return PadRight(file.category, 10);
+      default: return PadRight(file.description, static_cast<std::size_t>(desc_width));
+    }
+  });
+}
+
+}  // namespace ox5

@@ -1,0 +1,124 @@
+#pragma once
+// OX5-SORT, the sorted reports: start-up, main menu, range prompts, the catalog questions,
+// sorting (disk chain ordering, entry collection, run files) and the report to the printer,
+// the screen or a text file. Every run ends by starting over or by leaving to DOS, and both
+// remove the work files.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/program_context.h"
+#include "platform/pc.h"
+#include "sort/progress_area.h"
+#include "sort/range.h"
+#include "sort/report_layout.h"
+#include "sort/report_pages.h"
+#include "sort/sorted_list.h"
+
+namespace ox5 {
+
+// Ends the current run: the program starts over from its start-up.
+struct StartOver {};
+// Ends the program to DOS (after "Q", interrupt choice 4).
+struct LeaveToDos {};
+// Back to the range prompts (Esc on the output menu): the report is sorted again.
+struct BackToRange {};
+
+// How a line-editor field ended.
+inline bool IsEsc(const EditResult& r) { return r.special && r.ending_key == key::kEsc; }
+inline bool IsUp(const EditResult& r) { return r.special && r.ending_key == key::kUp; }
+
+// Interrupt choice 2: the output menu again, for a new run over the same sorted list.
+struct OutputAgain {};
+
+// A slot of the disk table: the disk's name and record index, in name order.
+struct DiskSlot {
+  std::string name;  // 11 characters
+  int index = 0;
+};
+
+// Everything a run of the program holds; a start over begins with a fresh one.
+struct SortRun {
+  int choice = 0;
+  int capacity = 0;
+  SortRange range;
+  std::string catalog_drive;  // "C:" or "" for the current drive
+  std::string work_drive;     // "" : the current drive
+  std::string title;          // the report title
+  int desc_width = kDefaultDescRecordLength - kDescHeaderSize;
+  std::vector<DiskSlot> disks;
+  std::unique_ptr<SortedList> list;
+};
+
+class SortProgram {
+ public:
+  explicit SortProgram(Pc& pc);
+  SortProgram(const SortProgram&) = delete;
+  SortProgram& operator=(const SortProgram&) = delete;
+
+  // Runs until the user leaves; returns the exit status. Every way out closes the catalog and
+  // removes the work files; starting another program leaves by ProgramStart (thrown through).
+  int Run();
+
+ private:
+  enum class Ending { kStartOver, kLeave };
+  // One run from start-up to its end (startup.cpp).
+  Ending RunOnce();
+  void StartUp();
+  void LoadOptions();
+  bool TryOptionsDrive(const std::string& drive);
+  void FinishRun();  // closes every file, clears the screen, removes the work files
+  void ErrorScreen(const FileError& e);
+  void WaitKey();  // the press-a-key prompt; Esc starts over
+
+  // Main menu (main_menu.cpp).
+  [[noreturn]] void MainMenu();
+  void DrawMainMenu();
+  void StartSibling(int option);
+
+  // The road of a sorted report (report_road.cpp).
+  void SortedReport();
+  void AskRange();                 // range_screen.cpp
+  bool AskCatalog();               // false: Esc, back to the range prompts
+  void ShowReadingScreen();
+  std::string CatalogPath() const;
+  std::string DescriptionPath() const;
+
+  // Sorting (work_drive.cpp, order_disks.cpp, collect_entries.cpp).
+  void prepare_work_drive();
+  void order_disks();
+  void collect_entries();
+
+  // Output (output_menu.cpp, settings_screen.cpp, start_device.cpp, report.cpp).
+  void choose_output();
+  bool AskGroupMode();
+  bool AskOutputFile();
+  bool settings_screen();
+  void DrawSettings();
+  void ShowHints();
+  void start_device();
+  void print_report();
+  FileFields FetchEntry(std::string_view entry);
+  std::string GroupKey(const FileFields& file) const;
+  void PageHeader();
+  void NewPage();
+  void InterruptMenu();
+  void Output(std::string_view line);
+
+  Pc& pc_;
+  ProgramContext ctx_;
+  Options& options_ = ctx_.options;
+  Screen& screen_ = ctx_.screen;
+  CatalogStore& store_ = ctx_.store;
+  ErrorTrap& trap_ = ctx_.trap;
+  ProgressArea progress_;
+  std::string program_drive_;
+  SortRun run_;
+  ReportPages pages_;
+  std::string header_, underline_;  // the column header of the report and its underline
+  std::string previous_group_;
+  std::string directory_;           // the subdirectory of the last file fetched
+};
+
+}  // namespace ox5

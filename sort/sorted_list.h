@@ -1,0 +1,66 @@
+#pragma once
+// The sorted list of a report: sort entries collected into the slots of the sort array,
+// sorted in memory when they fit, else cut into sorted runs DTAMERGE.1, DTAMERGE.2, ... on
+// the work drive and merged as a cascade ((run 1 + run 2) + run 3) + ... into DTASORT.
+// Work files are records of the entry length, record i the i-th entry, no header.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace ox5 {
+
+class ProgressArea;
+
+class SortedList {
+ public:
+  // work_drive: "C:" or "" for the current drive. slots: the sort-entry capacity (> 0).
+  // progress may be null (no lines shown).
+  SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
+             ProgressArea* progress);
+
+  // Collecting: entry goes into the next slot; a full array is sorted and written as the
+  // next run.
+  void Add(std::string entry);
+  // After the last Add: the entries still in memory are sorted and, when runs were written,
+  // written as the last run. Returns the number of entries in memory afterwards.
+  int SortRest();
+  // Merges the runs into DTASORT (a single run is renamed). Only when runs exist.
+  void MergeRuns();
+
+  int size() const { return count_; }  // N
+  int runs() const { return static_cast<int>(run_lengths_.size()); }
+  bool in_memory() const { return run_lengths_.empty(); }
+  // Entry i, 1 <= i <= N, from the array or from record i of DTASORT.
+  const std::string& entry(int i);
+  // Closes DTASORT (the report's end); entry() opens it again when needed.
+  void CloseFiles();
+
+  const std::string& work_drive() const { return work_drive_; }
+  std::string WorkFile(std::string_view name) const { return work_drive_ + std::string(name); }
+
+ private:
+  void WriteRun();
+  void MergeStep(int a, int b);
+  void RenameReplacing(std::string_view from, std::string_view to);
+
+  Dos& dos_;
+  std::string work_drive_;
+  std::size_t length_;
+  std::size_t slots_;
+  ProgressArea* progress_;
+  std::vector<std::string> memory_;  // the array's sort entries
+  std::vector<int> run_lengths_;     // records of run k at k - 1
+  int count_ = 0;
+  DosFile sorted_;                   // DTASORT while the report reads it
+  std::vector<std::uint8_t> block_;  // records first_in_block_ ... of DTASORT
+  int first_in_block_ = 0;
+  int records_in_block_ = 0;
+  std::string current_;
+};
+
+// Deletes DTASORT and every DTAMERGE.* on the work drive, ignoring failures.
+void remove_work_files(Dos& dos, std::string_view work_drive);
+
+}  // namespace ox5

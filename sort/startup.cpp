@@ -1,0 +1,138 @@
+// The start-up of OX5-SORT, the single way every run ends (start over or leave), the error
+// screen and the press-a-key prompt.
+#include <string>
+
+#include "kit/number_text.h"
+#include "sort/sort_program.h"
+
+namespace ox5 {
+
+SortProgram::SortProgram(Pc& pc)
+    : pc_(pc), ctx_(pc, EditorRules::kSort, WriteMode::kWriteBack), progress_(ctx_.screen) {}
+
+namespace {
+template <typename Step>
+void Quietly(Step step) {
+  try {
+    step();
+  } catch (const FileError&) {
+  }
+}
+}  // namespace
+
+int SortProgram::Run() {
+  try {
+    while (RunOnce() == Ending::kStartOver) {
+    }
+  } catch (const EndProgram& end) {
+    FinishRun();
+    return end.status;
+  } catch (...) {
+    // A hang-up or termination signal (Terminated), a program start or a fault: the catalog
+    // is closed and no work file stays behind; the front end does the rest.
+    Quietly([this] { store_.CloseCatalog(); });
+    Quietly([this] { pages_.output.reset(); });
+    if (run_.list) run_.list->CloseFiles();
+    remove_work_files(pc_.dos, run_.work_drive);
+    throw;
+  }
+  FinishRun();
+  return 0;
+}
+
+SortProgram::Ending SortProgram::RunOnce() {
+  std::optional<FileError> failure;
+  try {
+    StartUp();
+  } catch (const StartOver&) {
+  } catch (const ReturnToMenu&) {
+  } catch (const LeaveToDos&) {
+    return Ending::kLeave;
+  } catch (const FileError& e) {
+    failure = e;
+  }
+  if (failure) {
+    try {
+      ErrorScreen(*failure);
+    } catch (const StartOver&) {
+    }
+  }
+  FinishRun();
+  return Ending::kStartOver;
+}
+
+void SortProgram::FinishRun() {
+  Quietly([this] { store_.CloseCatalog(); });
+  Quietly([this] { pages_.output.reset(); });
+  if (run_.list) run_.list->CloseFiles();
+  screen_.ClearScreen();
+  remove_work_files(pc_.dos, run_.work_drive);
+  run_ = SortRun{};
+  pages_ = ReportPages{};
+}
+
+void SortProgram::StartUp() {
+  screen_.ClearScreen();
+  LoadOptions();
+  MainMenu();
+}
+
+bool SortProgram::TryOptionsDrive(const std::string& drive) {
+  if (!pc_.dos.Exists(drive + std::string(kOptionsFileName))) return false;
+  Options loaded;
+  loaded[opt::kProgramDrive] = drive;
+  ReadOptionsFile(pc_.dos, loaded);
+  options_ = loaded;
+  return true;
+}
+
+void SortProgram::LoadOptions() {
+  bool found = false;
+  for (const char* drive : {"", "A:", "B:", "C:", "D:"}) {
+    if (found) break;
+    try {
+      found = TryOptionsDrive(drive);
+    } catch (const FileError&) {  // a drive that is not there
+    }
+  }
+  while (!found) {
+    screen_.ClearScreen();
+    const std::string question = "I give up. What drive is " + std::string(kOptionsFileName) + " on? ";
+    screen_.PrintAt(question, 12, 17);
+    screen_.Locate(12, 17 + static_cast<int>(question.size()));
+    const EditResult r = screen_.AskKey();
+    if (IsEsc(r)) throw LeaveToDos{};
+    if (r.text.empty()) continue;
+    try {
+      found = TryOptionsDrive(r.text.substr(0, 1) + ":");
+    } catch (const FileError&) {
+    }
+  }
+  if (options_.foreground == options_.background) {
+    options_.foreground = 7;
+    options_.background = 0;
+    options_.highlight = 15;
+  }
+  run_.catalog_drive = options_[opt::kDataDrive];
+  options_[opt::kCatalogName] += ".DTA";
+  options_[opt::kListingName] += ".DTA";
+  program_drive_ = options_[opt::kProgramDrive];
+}
+
+void SortProgram::ErrorScreen(const FileError& e) {
+  screen_.ErrorTone();
+  screen_.ClearScreen();
+  screen_.PrintAt("Error" + SignedNumberField(e.number()), 12, 36);
+  screen_.PrintAt("(The file ERR.MSG lists what each error number means.)", 13, 12);
+  WaitKey();
+}
+
+void SortProgram::WaitKey() {
+  try {
+    screen_.PressToContinue();
+  } catch (const ReturnToMenu&) {
+    throw StartOver{};
+  }
+}
+
+}  // namespace ox5

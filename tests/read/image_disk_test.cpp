@@ -1,0 +1,170 @@
+// Disk images read by OX5-READ as drive A:: the floppy and hard-disk images of the tests, made
+// by mkfs.fat and filled by mtools, read into the catalog, given a listing file and a new
+// label, and looked at again with the same tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "catalog/catalog_check.h"
+#include "tests/support/fat_images.h"
+#include "tests/support/fixture_tree.h"
+#include "tests/support/read_session.h"
+
+namespace ox5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool AtDriveQuestion(ReadSession& rs) { return rs->Text(12, 8, 17) == "Enter drive:\\path"; }
+
+// From the main menu: item 1, "A:\", the label as the disk's name, every subdirectory read,
+// the pause switched off; back at the menu.
+void ReadDriveA(ReadSession& rs) {
+  rs->Type("1");
+  rs->Type("A:\\\r");
+  for (int answers = 0; answers < 50 && !AtDriveQuestion(rs); ++answers) {
+    if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
+      rs->Type("Q");
+    } else if (rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
+      rs->Type("Y");
+    } else {
+      rs->Type("\r");
+    }
+  }
+  ASSERT_TRUE(AtDriveQuestion(rs)) << rs->Screen();
+  rs->Type("\x1b");
+}
+
+// The catalog's files in the form of MtoolsFiles, sorted; and its disk line.
+struct CatalogView {
+  std::string disk;
+  std::vector<std::string> files;
+};
+
+CatalogView ViewOf(ReadSession& rs) {
+  Dos dos(rs.drives());
+  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  CatalogView view;
+  std::istringstream tree(RenderTree(bytes));
+  const std::regex path_line(R"re(^  PATH "([^"]*)")re");
+  const std::regex file_line(R"re(^    FILE "([^"]*)" (size \d+ date \S+ attr \S+))re");
+  std::string path;
+  std::smatch m;
+  for (std::string line; std::getline(tree, line);) {
+    if (line.starts_with("DISK ")) view.disk = line;
+    if (std::regex_search(line, m, path_line)) path = m[1];
+    if (std::regex_search(line, m, file_line)) view.files.push_back(path + " " + std::string(m[1]) + " " + std::string(m[2]));
+  }
+  std::sort(view.files.begin(), view.files.end());
+  return view;
+}
+
+std::string TypeName(int code) {
+  static const char* names[] = {"Unknown.", "SS, 8 Sec.", "SS, 9 Sec.", "DS, 8 Sec.",
+                                "DS, 9 Sec.", "Fixed Disk", "DS,15 Sec.", "Unknown."};
+  return names[code];
+}
+
+TEST(ImageDisks, EachImageIsCataloguedAsMtoolsListsItThenWrittenAndStillClean) {
+  for (const ImageKind& kind : ImageKinds()) {
+    SCOPED_TRACE(kind.name);
+    FixtureTree tree;
+    const fs::path image = tree.Path("disk.img");
+    MakeImage(image, kind.kilobytes, "FLOPPY 1", kind.mkfs_options);
+    FillImage(image, tree.Path("scratch"));
+    std::vector<std::string> expected = MtoolsFiles(image);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 11u);
+
+    ReadSessionSetup setup;
+    setup.folder_a = image;
+    ReadSession rs(setup);
+    rs.ToMainMenu();
+    ReadDriveA(rs);
+    ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.") << rs->Screen();
+
+    rs->Type("3\ra");  // the listing file of the one disk, onto drive A:
+    ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.") << rs->Screen();
+    rs->Type("8a");  // a new label
+    ASSERT_EQ(rs->Text(13, 25, 28), "Current label is FLOPPY 1   ") << rs->Screen();
+    rs->Type("archive 7\r\x1b");
+    rs->Type("Q");
+    ASSERT_TRUE(rs->finished()) << rs->Screen();
+
+    const CatalogView view = ViewOf(rs);
+    EXPECT_TRUE(view.disk.starts_with("DISK \"FLOPPY 1\" type \"" + TypeName(kind.disk_type) + "\" "))
+        << view.disk;
+    EXPECT_EQ(view.files, expected);
+
+    EXPECT_EQ(Mtools("mlabel -s", image, "::"), " Volume label is ARCHIVE 7  \n");
+    const std::string listing = Mtools("mtype", image, "::/-DIRLIST");
+    EXPECT_EQ(listing.substr(0, 11), "FLOPPY 1   ");
+    EXPECT_NE(listing.find("Subdirectory:  SAVE"), std::string::npos);
+    EXPECT_EQ(FsckImage(image), "");
+  }
+}
+
+}  // namespace
+}  // namespace ox5
+
+namespace ox5 {
+namespace {
+
+// A copy of the image with some of its bytes replaced.
+void Damage(const fs::path& image, std::uint64_t offset, const std::vector<std::uint8_t>& bytes) {
+  std::fstream out(image, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The reading stops at the damage with its error screen, goes back to the drive question,
+// and the catalog stays whole.
+TEST(ImageDisks, DamagedImagesShowErrorScreens) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* error;  // on the screen
+  };
+  const Case cases[] = {
+      {"a zeroed BPB", [](const fs::path& image) { Damage(image, 11, std::vector<std::uint8_t>(25, 0)); },
+       "DISK not ready"},
+      {"a FAT loop", [](const fs::path& image) { LoopRootEntryChain(image, "GAMES      "); },
+       "*** Error 31 reading directory ***"},
+      {"truncated", [](const fs::path& image) { fs::resize_file(image, 34 * 512); },
+       "*** Error 27 reading directory ***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureTree tree;
+    const fs::path image = tree.Path("disk.img");
+    MakeImage(image, 1440, "BROKEN");
+    FillImage(image, tree.Path("scratch"));
+    c.damage(image);
+    ReadSessionSetup setup;
+    setup.folder_a = image;
+    ReadSession rs(setup);
+    rs.ToMainMenu();
+    rs->Type("1");
+    rs->Type("A:\\\r");
+    bool shown = false;
+    for (int answers = 0; answers < 10 && !shown; ++answers) {
+      shown = rs->Screen().find(c.error) != std::string::npos;
+      rs->Type(rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?" ? "Y" : "\r");
+    }
+    EXPECT_TRUE(shown) << rs->Screen();
+    const auto settled = [&] { return AtDriveQuestion(rs) && rs->Screen().find("to continue") == std::string::npos; };
+    for (int answers = 0; answers < 10 && !settled(); ++answers) rs->Type("\r");
+    ASSERT_TRUE(settled()) << rs->Screen();
+    rs->Type("\x1bQ");
+    ASSERT_TRUE(rs->finished()) << rs->Screen();
+    ViewOf(rs);  // checks the catalog
+  }
+}
+
+}  // namespace
+}  // namespace ox5

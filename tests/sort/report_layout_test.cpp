@@ -1,0 +1,171 @@
+// Report pages compared byte for byte: titles, column headers, margins, printer codes, group
+// breaks in each mode, page ends; the screen report cut at 79 characters; LPT1.
+#include <gtest/gtest.h>
+
+#include "tests/sort/sort_fixture.h"
+#include "tests/sort/sort_session.h"
+
+namespace ox5 {
+namespace {
+
+using namespace fixture;
+
+const std::string kTitle = "OX5-FILE CATALOG >> Sorted by CATEGORY on 06-15-1990              page";
+const std::string kInit = "\x1b@";
+const std::string kPica = "\x12";  // option 9, 10 characters per inch
+const std::string kMargin = "     ";  // half an inch at 10 cpi
+
+std::string L(const std::string& text) { return text + "\r\n"; }
+
+std::string Header(int page) {
+  return L(kMargin + kTitle + " " + std::to_string(page) + " ") + L("") +
+         L(kMargin + "File name    Category  ") + L(kMargin + "------------ ----------");
+}
+
+// The category order of ThreeDisks, fields "16".
+const std::string kLines[] = {"README  .TXT           ", "GAME    .EXE Games     ",
+                              "LETTER  .DOC RAM disk  ", "ZIP     .    ROM       ",
+                              "README  .TXT Ram       ", "COMMAND .COM Ramdisk   ",
+                              "AUTOEXEC.BAT ram       "};
+std::string Rec(int k) { return L(kMargin + kLines[k]); }
+
+SortSession::OptionLines PageOptions(std::string lines_per_page = "0") {
+  return {{opt::kFieldsToPrint, "16"},  {opt::kLeftMargin, ".5"},
+          {opt::kCharsPerInch, "10"},   {opt::kLinesPerInch, "6"},
+          {opt::kTopMargin, "0"},       {opt::kLinesPerPage, lines_per_page},
+          {opt::kPrinterInit, "CHR$(27)\"@\""}, {opt::kPrinter10Cpi, "CHR$(18)"}};
+}
+
+TEST(ReportFile, GroupModeOnePrintsEveryLineInARow) {
+  SortSession s(ThreeDisks(), PageOptions());
+  s.SortBy('4');
+  std::string expected = kInit + kPica + Header(1);
+  for (int k = 0; k < 7; ++k) expected += Rec(k);
+  expected += "\f" + kInit;
+  EXPECT_EQ(s.ReportToFile('1'), expected);
+  EXPECT_EQ(s->Text(24, 38, 4), "DONE");
+}
+
+TEST(ReportFile, GroupModeTwoSkipsTwoLinesUnlessThePageIsNearlyFullOrJustBegun) {
+  SortSession s(ThreeDisks(), PageOptions("9"));
+  s.SortBy('4');
+  const std::string gap = L("") + L("");
+  // Nine lines a page: the header's four, then records; a change with the page's line
+  // count at 7 or more, or on a page's first record, adds nothing.
+  const std::string expected = kInit + kPica + Header(1) + Rec(0) + gap + Rec(1) + Rec(2) + "\f" +
+                               Header(2) + Rec(3) + gap + Rec(4) + Rec(5) + "\f" + Header(3) +
+                               Rec(6) + "\f" + kInit;
+  EXPECT_EQ(s.ReportToFile('2'), expected);
+}
+
+TEST(ReportFile, GroupModeThreeStartsEveryGroupOnANewPage) {
+  SortSession s(ThreeDisks(), PageOptions());
+  s.SortBy('4');
+  std::string expected = kInit + kPica;
+  for (int k = 0; k < 7; ++k) expected += (k > 0 ? "\f" : "") + Header(k + 1) + Rec(k);
+  expected += "\f" + kInit;
+  EXPECT_EQ(s.ReportToFile('3'), expected);
+}
+
+TEST(ReportFile, TheSizeSortMakesNoGroupBreaks) {
+  SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, "14"}});
+  s.SortBy('6');
+  const std::string report = s.ReportToFile('3');
+  EXPECT_EQ(report.find('\f'), report.size() - 1) << report;
+  EXPECT_NE(report.find(L("LETTER  .DOC 12345678")), std::string::npos) << report;
+  EXPECT_NE(report.find(L("GAME    .EXE  9999999")), std::string::npos) << report;
+  EXPECT_NE(report.find(L("README  .TXT        0")), std::string::npos) << report;
+}
+
+TEST(ReportFile, AnEmptyFieldListPrintsOnlyTheMarginAndNoTotalHint) {
+  SortSession s(ThreeDisks(), {{opt::kLeftMargin, "0.2"}, {opt::kCharsPerInch, "10"}});
+  s.SortBy('1');
+  s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
+  EXPECT_EQ(s->Text(16, 5, 30), "Fields to print (see below).. ");
+  EXPECT_EQ(s->Text(16, 48, 20), std::string(20, ' '));
+  s.Answer({"\r"});
+  const std::string report = s.tree().Read("w/OUT.TXT");
+  std::string expected = L("  OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ") +
+                         L("") + L("  ") + L("  ");
+  for (int k = 0; k < 7; ++k) expected += L("  ");
+  EXPECT_EQ(report, expected + "\f");
+}
+
+TEST(ReportFile, ANarrowDescriptionCutsItsTitle) {
+  SortSession s(ThreeDisks(20), {{opt::kFieldsToPrint, "17"}});
+  s.SortBy('1');
+  const std::string report = s.ReportToFile('1');
+  EXPECT_NE(report.find(L("File name    Descr")), std::string::npos) << report;
+  EXPECT_NE(report.find(L("------------ -----")), std::string::npos) << report;
+  EXPECT_NE(report.find(L("COMMAND .COM The s")), std::string::npos) << report;
+}
+
+TEST(ReportFile, CpiFifteenSendsNoPitchCode) {
+  SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, "1"},
+                               {opt::kCharsPerInch, "15"},
+                               {opt::kPrinter10Cpi, "\"10\""},
+                               {opt::kPrinter12Cpi, "\"12\""},
+                               {opt::kPrinter17Cpi, "\"17\""},
+                               {opt::kLinesPerInch, "8"},
+                               {opt::kPrinter8Lpi, "\"8L\""}});
+  s.SortBy('1');
+  const std::string report = s.ReportToFile('1');
+  EXPECT_EQ(report.substr(0, 10), "8LOX5-FILE") << report;
+}
+
+TEST(ReportScreen, LinesAreCutAt79AndTheReportIsPaged) {
+  CatalogBuilder c = ThreeDisks();
+  for (int k = 0; k < 30; ++k) c.AddFile(2, "FILE" + std::to_string(k), "DAT", k);
+  SortSession s(c, {{opt::kFieldsToPrint, "1234567"}});
+  s.SortBy('6');
+  s.Answer({"\r", "2", "1"});
+  EXPECT_EQ(s->Text(1, 1, 74), "OX5-FILE CATALOG >> Sorted by FILE SIZE on 06-15-1990              page 1 ");
+  EXPECT_EQ(s->Text(3, 1, 13), "File name    ");
+  EXPECT_EQ(s->Text(3, 66, 15), "  Description  ");
+  // The underline runs on to column 116 in a file; the screen stops at 79.
+  EXPECT_EQ(s->Text(4, 66, 15), "- ------------ ");
+  EXPECT_EQ(s->Text(5, 1, 80), "FILE0   .DAT ZETA                            0 01-01-80                         ");
+  EXPECT_EQ(s->Text(6, 1, 80), "README  .TXT ZETA                            0 12-31-99                         ");
+  // A full screen of 23 lines ends in the interrupt menu as its pause.
+  EXPECT_EQ(s->Text(25, 5, 62), "1-Continue  2-Start printing over  3-Start program over  4-DOS");
+  EXPECT_EQ(s->Text(23, 1, 12), "FILE17  .DAT");
+  s.Answer({"\r"});
+  EXPECT_EQ(s->Text(1, 67, 8), " page 2 ");
+  EXPECT_EQ(s->Text(5, 1, 12), "FILE18  .DAT");
+  EXPECT_EQ(s->Text(24, 38, 4), "DONE");
+  s.Answer({"\r"});
+  EXPECT_EQ(s->Text(3, 31, 17), "O R B I N E X - 5");
+}
+
+TEST(ReportScreen, InterruptChoicesStartPrintingOverOrLeaveToDos) {
+  CatalogBuilder c = ThreeDisks();
+  for (int k = 0; k < 30; ++k) c.AddFile(2, "FILE" + std::to_string(k), "DAT", k);
+  SortSession s(c, {{opt::kFieldsToPrint, "1"}});
+  s.SortBy('1');
+  s.Answer({"\r", "2", "1"});
+  s.Answer({"2"});  // start printing over: a press-a-key prompt, then the output menu
+  EXPECT_EQ(s->Text(25, 29, 22), "press \x11\xC4\xC4\xD9 to continue");
+  s.Answer({"\r"});
+  EXPECT_EQ(s->Text(12, 34, 10), "3  To disk");
+  s.Answer({"2", "1"});
+  EXPECT_EQ(s->Text(5, 1, 12), "AUTOEXEC.BAT");  // the same sorted list from its start
+  s.Answer({"4"});
+  EXPECT_TRUE(s->finished());
+  EXPECT_EQ(s->exit_status(), 0);
+}
+
+TEST(ReportPrinter, LptOneSetToAFileGetsTheReportAndEveryReportIsOneJob) {
+  FixtureTree printer_dir;
+  const std::string lpt1 = printer_dir.Path("lpt1.prn").string();
+  SortSession s(ThreeDisks(), PageOptions(), lpt1);
+  s.SortBy('4');
+  s.Answer({"\r", "1", "1", "\r"});
+  std::string expected = kInit + kPica + Header(1);
+  for (int k = 0; k < 7; ++k) expected += Rec(k);
+  expected += "\f" + kInit;
+  EXPECT_EQ(s->Text(24, 38, 4), "DONE");
+  EXPECT_EQ(printer_dir.Read("lpt1.prn"), expected);
+}
+
+}  // namespace
+}  // namespace ox5

@@ -1,0 +1,92 @@
+// The sorted list: in memory when it fits, else runs on the work drive merged as a cascade,
+// always in the order of a sort in memory, leaving DTASORT alone behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "sort/sorted_list.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+constexpr int kLength = 8;
+
+std::vector<std::string> Entries(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> entries;
+  for (int i = 0; i < n; ++i) {
+    std::string e(kLength, ' ');
+    for (char& c : e) c = static_cast<char>(random() % 256);  // every byte value
+    e[kLength - 2] = static_cast<char>(i & 0xFF);  // no two alike, as file links make them
+    e[kLength - 1] = static_cast<char>(i >> 8);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+std::vector<std::string> ReadAll(SortedList& list) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= list.size(); ++i) out.push_back(list.entry(i));
+  return out;
+}
+
+struct ListCase {
+  int entries, slots, runs;
+};
+
+TEST(SortedList, GivesTheOrderOfASortInMemoryWithOrWithoutRuns) {
+  const ListCase cases[] = {{0, 10, 0}, {7, 10, 0}, {10, 10, 1}, {11, 10, 2}, {95, 10, 10}, {3000, 999, 4}};
+  for (const ListCase& c : cases) {
+    FixtureTree tree;
+    tree.Dir("w");
+    Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
+    std::vector<std::string> entries = Entries(c.entries, static_cast<unsigned>(c.entries));
+    SortedList list(dos, "W:", kLength, c.slots, nullptr);
+    for (const std::string& e : entries) list.Add(e);
+    list.SortRest();
+    EXPECT_EQ(list.runs(), c.runs) << c.entries;
+    if (!list.in_memory()) list.MergeRuns();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(ReadAll(list), entries) << c.entries << " entries, " << c.slots << " slots";
+    list.CloseFiles();
+    // Only the sorted list itself stays on the work drive, and only when runs were written.
+    EXPECT_EQ(tree.Exists("w/DTASORT"), c.runs > 0) << c.entries;
+    EXPECT_FALSE(tree.Exists("w/DTAMERGE.0") || tree.Exists("w/DTAMERGE.1") || tree.Exists("w/DTAMERGE.2"));
+    if (c.runs > 0) {
+      EXPECT_EQ(tree.Read("w/DTASORT").size(), static_cast<std::size_t>(c.entries * kLength));
+    }
+  }
+}
+
+TEST(SortedList, OldInputsOfAMergeInTheWayAreReplaced) {
+  FixtureTree tree;
+  tree.File("w/DTAMERGE.0", "stale");
+  tree.File("w/DTAMERGE.1", "stale");
+  Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
+  std::vector<std::string> entries = Entries(25, 7);
+  SortedList list(dos, "W:", kLength, 10, nullptr);
+  for (const std::string& e : entries) list.Add(e);
+  list.SortRest();
+  list.MergeRuns();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(ReadAll(list), entries);
+}
+
+TEST(RemoveWorkFiles, DeletesTheSortedListAndEveryRunButNothingElse) {
+  FixtureTree tree;
+  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE", "w/KEEP.TXT"}) {
+    tree.File(name, "x");
+  }
+  Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
+  remove_work_files(dos, "W:");
+  EXPECT_TRUE(tree.Exists("w/KEEP.TXT"));
+  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE"}) {
+    EXPECT_FALSE(tree.Exists(name)) << name;
+  }
+  remove_work_files(dos, "W:");  // nothing left: no failure
+}
+
+}  // namespace
+}  // namespace ox5
