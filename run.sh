@@ -85,8 +85,9 @@ else
   for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys; do
     ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
   done
-  # ninja shows its own progress count; a build that is up to date says nothing.
-  if ninja -C "$build" -n "${targets[@]}" | grep -q '^\['; then
+  # ninja shows its own progress count; a build that is up to date says nothing. (grep reads
+  # the whole dry run: quitting at the first line would end ninja by SIGPIPE.)
+  if ninja -C "$build" -n "${targets[@]}" | grep '^\[' >/dev/null; then
     echo "run.sh: building ${targets[*]}" >&2
     cmake --build "$build" --target "${targets[@]}" -j "${OX5_JOBS:-$(nproc)}" >&2
   fi

@@ -6,7 +6,7 @@
 
 namespace ox5 {
 
-void ErrorScreen(Screen& screen, int number, int location) {
+void ErrorScreen(Screen& screen, int number, int location, std::string_view note) {
   screen.ClearScreen();
   screen.PrintAt(ErrorLine(number, location), 12, 21);
   if (number != err::kWriteProtected) {
@@ -14,6 +14,10 @@ void ErrorScreen(Screen& screen, int number, int location) {
     // What the number means, centred on a row of its own so that a long text fits.
     const std::string_view meaning = ErrorText(number);
     screen.PrintAt(meaning, 15, std::max(1, Screen::CentredColumn(meaning)));
+  }
+  if (!note.empty()) {
+    const std::string_view shown = note.substr(0, kScreenCols);
+    screen.PrintAt(shown, 17, std::max(1, Screen::CentredColumn(shown)));
   }
   try {
     screen.PressToContinue();
@@ -23,7 +27,9 @@ void ErrorScreen(Screen& screen, int number, int location) {
 }
 
 void ReadProgram::ShowErrorScreen(const FileError& e) {
-  ErrorScreen(screen_, e.number(), trap_.location());
+  // A read that filled the catalog says where it stopped.
+  ErrorScreen(screen_, e.number(), trap_.location(),
+              e.number() == err::kCatalogFull ? std::string_view(ctx_.catalog_full_note) : "");
 }
 
 }  // namespace ox5

@@ -252,6 +252,19 @@ TEST(ExaminePrintedDiskList, APrinterThatFailsAsksToTurnItOnThenPrintsFromTheSta
   EXPECT_EQ(s.Text(19, 22, 30), "Press #, first letter or Fkey.");
 }
 
+// The free space of a modern disk is wider than its column: a blank stays before it.
+TEST(ExaminePrintedDiskList, AWideFreeSpaceKeepsABlankBeforeIt) {
+  ReadSession rs;
+  CatalogBuilder c;
+  c.AddDisk("BIG", 5, 84249664);
+  WriteCatalog(rs, c);
+  PrinterSession ps(rs);
+  ps.TurnOn();
+  ps.session->Type("5P");
+  const std::string printed = FileText(ps.folder / "lpt1.prn");
+  EXPECT_NE(printed.find("     BIG         Fixed Disk 84249664K "), std::string::npos) << printed;
+}
+
 // A print command that cannot run is named with its status; it is no printer to turn on.
 TEST(ExaminePrintedDiskList, APrintCommandThatCannotRunIsNamedWithItsStatus) {
   const struct {

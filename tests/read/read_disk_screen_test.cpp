@@ -459,8 +459,13 @@ TEST_F(ReadDiskTest, AFullCatalogEndsTheReadAndKeepsWhatWasMerged) {
   rs_->Type("A:\r");
   rs_->Type("\r");
   EXPECT_NE(rs_->Screen().find("Error  210  at line 4212"), std::string::npos) << rs_->Screen();
+  // Where the read stopped: of the disk's 8 entries (A1-A6, SUB, S.TXT) 5 are in the catalog.
+  const std::string note = "The read stopped in \\ of disk NEW: 3 entries of the disk were left out.";
+  EXPECT_EQ(rs_->Text(17, Screen::CentredColumn(note), static_cast<int>(note.size())), note) << rs_->Screen();
   rs_->Type("\r");
   const std::string tree = TreeAfterQuit();
+  // The exit screen says it once more.
+  EXPECT_EQ(rs_->Text(17, Screen::CentredColumn(note), static_cast<int>(note.size())), note) << rs_->Screen();
   const std::string tail = "DISK \"NEW\" type \"Fixed Disk\" free_kb *\n"
                            "  PATH \"\\\" files 4 bytes 8\n" +
                            FileLine("A1", 2) + FileLine("A2", 2) + FileLine("A3", 2) +
