@@ -82,7 +82,7 @@ else
   fi
   # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet).
   targets=()
-  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys; do
+  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find; do
     ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
   done
   # ninja shows its own progress count; a build that is up to date says nothing. (grep reads

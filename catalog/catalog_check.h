@@ -69,6 +69,17 @@ DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref);
 
 std::string RenderTree(const CatalogBytes& catalog);
 std::string RenderJson(const CatalogBytes& catalog);
+std::string RenderCsv(const CatalogBytes& catalog);
+
+// The texts of the tree, the JSON and the exports: CP437 text without its trailing blanks, as
+// UTF-8; name and extension joined by "." (no dot without extension); the attribute bits
+// 01, 02, 04, 20 as R, H, S, A ("-" when clear); a JSON string, quoted and escaped; a real
+// rounded to a whole number.
+std::string ShownText(const std::string& cp437);
+std::string ShownFileName(const Record& file);
+std::string AttributeLetters(int attributes);
+std::string JsonString(std::string_view utf8);
+std::string WholeNumber(double value);
 
 // The bytes of a catalog pair through the DOS services; a missing .DT2 or journal is left absent.
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,

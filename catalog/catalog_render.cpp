@@ -1,4 +1,4 @@
-// The catalog as an indented tree and as JSON, from the walk of the check.
+// The catalog as an indented tree, as JSON and as CSV, from the walk of the check.
 //
 // The tree, one entry per line, two blanks of indent per level:
 //
@@ -24,10 +24,20 @@
 // The JSON has the same content: {"disk_count", "path_count", "file_count", "disks": [{"index",
 // "name", "type", "type_code", "free_kb", "category", "description", "paths": [{"index",
 // "path", "level", "file_count", "bytes", "category", "description", "files": [{"index",
-// "name", "size", "date", "date_key", "attributes", "category", "description"}]}]}],
-// "violations": ["record 5: ..."]}.
+// "name", "base_name", "ext", "size", "date", "iso_date", "date_key", "attributes",
+// "attribute_letters", "category", "description"}]}]}], "violations": ["record 5: ..."]}.
+//
+// The CSV (RFC 4180: a field holding a comma, a double quote or a line break is quoted, its
+// quotes doubled; lines end in CR LF), UTF-8, has a header line and one row per entry in the
+// order of the tree: a disk with no path, each path with no name, each file with all fields.
+//
+//   disk,disk type,path,name,ext,size,date,attributes,category,description
+//   GAMES,Fixed Disk,,,,,,,,
+//   GAMES,Fixed Disk,\,,,,,,,
+//   GAMES,Fixed Disk,\,PACMAN,COM,12345,1985-03-01,R--A,GAMES,"Maze game, 1 player"
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "catalog/catalog_check.h"
 #include "platform/cp437.h"
@@ -36,34 +46,9 @@ namespace ox5 {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return Cp437ToUtf8(end == std::string::npos ? std::string() : text.substr(0, end + 1));
-}
-
-std::string Whole(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.0f", std::round(value));
-  return text;
-}
-
-std::string FileName(const Record& r) {
-  const std::string ext = Trimmed(r.file_ext());
-  return Trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext);
-}
-
-std::string AttributeText(int attributes) {
-  std::string text = "----";
-  if (attributes & attr::kReadOnly) text[0] = 'R';
-  if (attributes & attr::kHidden) text[1] = 'H';
-  if (attributes & attr::kSystem) text[2] = 'S';
-  if (attributes & attr::kArchive) text[3] = 'A';
-  return text;
-}
-
 DescriptionText TrimmedDescription(const CatalogBytes& catalog, int ref) {
   const DescriptionText d = DescriptionOf(catalog, ref);
-  return {Trimmed(d.category), Trimmed(d.description)};
+  return {ShownText(d.category), ShownText(d.description)};
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -73,16 +58,59 @@ std::string DescriptionFields(const CatalogBytes& catalog, int ref) {
   return " category " + Quoted(d.category) + " description " + Quoted(d.description);
 }
 
-std::string Json(const std::string& text) {
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;  // CP437 texts arrive as UTF-8 glyphs: no control characters remain
+    if (c == '"') out += '"';
+    out += c;
   }
   return out + "\"";
 }
 
 }  // namespace
+
+std::string WholeNumber(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f", std::round(value));
+  return text;
+}
+
+std::string ShownText(const std::string& cp437) {
+  const auto end = cp437.find_last_not_of(' ');
+  return Cp437ToUtf8(end == std::string::npos ? std::string() : cp437.substr(0, end + 1));
+}
+
+std::string ShownFileName(const Record& file) {
+  const std::string ext = ShownText(file.file_ext());
+  return ShownText(file.file_name()) + (ext.empty() ? "" : "." + ext);
+}
+
+std::string AttributeLetters(int attributes) {
+  std::string text = "----";
+  if (attributes & attr::kReadOnly) text[0] = 'R';
+  if (attributes & attr::kHidden) text[1] = 'H';
+  if (attributes & attr::kSystem) text[2] = 'S';
+  if (attributes & attr::kArchive) text[3] = 'A';
+  return text;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
 
 std::string RenderTree(const CatalogBytes& files) {
   const CatalogBytes catalog = AfterJournal(files);
@@ -92,20 +120,20 @@ std::string RenderTree(const CatalogBytes& files) {
                     std::to_string(h.path_count()) + " files " + std::to_string(h.file_count()) + "\n";
   for (const auto& disk : tree.disks) {
     const Record& d = disk.record;
-    out += "DISK " + Quoted(Trimmed(d.disk_name())) + " type " +
-           Quoted(Trimmed(std::string(DiskTypeName(d.disk_type())))) + " free_kb " + Whole(d.free_kb());
+    out += "DISK " + Quoted(ShownText(d.disk_name())) + " type " +
+           Quoted(ShownText(std::string(DiskTypeName(d.disk_type())))) + " free_kb " + WholeNumber(d.free_kb());
     if (d.description_ref() != 0) out += DescriptionFields(catalog, d.description_ref());
     out += "\n";
     for (const auto& path : disk.paths) {
       const Record& p = path.record;
       out += "  PATH " + Quoted(Cp437ToUtf8(path.full_path)) + " files " +
-             std::to_string(p.path_file_count()) + " bytes " + Whole(p.total_size());
+             std::to_string(p.path_file_count()) + " bytes " + WholeNumber(p.total_size());
       if (p.description_ref() != 0) out += DescriptionFields(catalog, p.description_ref());
       out += "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
-        out += "    FILE " + Quoted(FileName(f)) + " size " + Whole(f.file_size()) + " date " +
-               DateKeyText(f.date_key()) + " attr " + AttributeText(f.attributes()) +
+        out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
+               DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
                DescriptionFields(catalog, f.description_ref()) + "\n";
       }
     }
@@ -119,7 +147,7 @@ std::string RenderJson(const CatalogBytes& files) {
   const Record& h = tree.header;
   auto described = [&catalog](int ref) {
     const DescriptionText d = TrimmedDescription(catalog, ref);
-    return "\"category\": " + Json(d.category) + ", \"description\": " + Json(d.description);
+    return "\"category\": " + JsonString(d.category) + ", \"description\": " + JsonString(d.description);
   };
   std::string out = "{\"disk_count\": " + std::to_string(h.disk_count()) +
                     ", \"path_count\": " + std::to_string(h.path_count()) +
@@ -128,24 +156,27 @@ std::string RenderJson(const CatalogBytes& files) {
     const auto& disk = tree.disks[i];
     const Record& d = disk.record;
     out += std::string(i ? ", " : "") + "\n  {\"index\": " + std::to_string(disk.index) +
-           ", \"name\": " + Json(Trimmed(d.disk_name())) +
-           ", \"type\": " + Json(Trimmed(std::string(DiskTypeName(d.disk_type())))) +
-           ", \"type_code\": " + std::to_string(d.disk_type()) + ", \"free_kb\": " + Whole(d.free_kb()) +
+           ", \"name\": " + JsonString(ShownText(d.disk_name())) +
+           ", \"type\": " + JsonString(ShownText(std::string(DiskTypeName(d.disk_type())))) +
+           ", \"type_code\": " + std::to_string(d.disk_type()) + ", \"free_kb\": " + WholeNumber(d.free_kb()) +
            ", " + described(d.description_ref()) + ", \"paths\": [";
     for (std::size_t j = 0; j < disk.paths.size(); ++j) {
       const auto& path = disk.paths[j];
       const Record& p = path.record;
       out += std::string(j ? ", " : "") + "\n    {\"index\": " + std::to_string(path.index) +
-             ", \"path\": " + Json(Cp437ToUtf8(path.full_path)) + ", \"level\": " + std::to_string(p.level()) +
-             ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + Whole(p.total_size()) +
+             ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"level\": " + std::to_string(p.level()) +
+             ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + WholeNumber(p.total_size()) +
              ", " + described(p.description_ref()) + ", \"files\": [";
       for (std::size_t k = 0; k < path.files.size(); ++k) {
         const auto& file = path.files[k];
         const Record& f = file.record;
         out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + Json(FileName(f)) + ", \"size\": " + Whole(f.file_size()) +
-               ", \"date\": " + Json(DateKeyText(f.date_key())) + ", \"date_key\": " + std::to_string(f.date_key()) +
-               ", \"attributes\": " + std::to_string(f.attributes()) + ", " + described(f.description_ref()) + "}";
+               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
+               ", \"ext\": " + JsonString(ShownText(f.file_ext())) + ", \"size\": " + WholeNumber(f.file_size()) +
+               ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"iso_date\": " + JsonString(DateKeyIso(f.date_key())) +
+               ", \"date_key\": " + std::to_string(f.date_key()) + ", \"attributes\": " + std::to_string(f.attributes()) +
+               ", \"attribute_letters\": " + JsonString(AttributeLetters(f.attributes())) + ", " +
+               described(f.description_ref()) + "}";
       }
       out += "]}";
     }
@@ -153,9 +184,43 @@ std::string RenderJson(const CatalogBytes& files) {
   }
   out += "],\n \"violations\": [";
   for (std::size_t i = 0; i < tree.violations.size(); ++i) {
-    out += std::string(i ? ", " : "") + "\n  " + Json(Cp437ToUtf8(ViolationText(tree.violations[i])));
+    out += std::string(i ? ", " : "") + "\n  " + JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
   }
   return out + "]}\n";
+}
+
+std::string RenderCsv(const CatalogBytes& files) {
+  const CatalogBytes catalog = AfterJournal(files);
+  const CatalogTree tree = WalkCatalog(catalog);
+  std::string out;
+  auto row = [&out](std::initializer_list<std::string> fields) {
+    bool first = true;
+    for (const std::string& field : fields) {
+      if (!first) out += ',';
+      out += CsvField(field);
+      first = false;
+    }
+    out += "\r\n";
+  };
+  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description"});
+  for (const auto& disk : tree.disks) {
+    const std::string name = ShownText(disk.record.disk_name());
+    const std::string type = ShownText(std::string(DiskTypeName(disk.record.disk_type())));
+    const DescriptionText d = TrimmedDescription(catalog, disk.record.description_ref());
+    row({name, type, "", "", "", "", "", "", d.category, d.description});
+    for (const auto& path : disk.paths) {
+      const std::string full_path = Cp437ToUtf8(path.full_path);
+      const DescriptionText p = TrimmedDescription(catalog, path.record.description_ref());
+      row({name, type, full_path, "", "", "", "", "", p.category, p.description});
+      for (const auto& file : path.files) {
+        const Record& f = file.record;
+        const DescriptionText t = TrimmedDescription(catalog, f.description_ref());
+        row({name, type, full_path, ShownText(f.file_name()), ShownText(f.file_ext()), WholeNumber(f.file_size()),
+             DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description});
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace ox5

@@ -13,6 +13,9 @@ namespace ox5 {
 
 inline constexpr int kOptionCount = 61;
 inline constexpr std::string_view kOptionsFileName = "OX5-PGM.DTA";
+// The options file shares the catalogs' extension: lists of catalogs leave out every name
+// that begins like it.
+inline bool IsOptionsFileName(std::string_view name) { return name.substr(0, 7) == "OX5-PGM"; }
 
 namespace opt {  // option line numbers
 inline constexpr int kReadProgram = 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace ox5 {
 
@@ -71,6 +72,14 @@ std::string DateKeyText(std::int16_t key) {
     return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
   };
   return two(mm) + "/" + two(dd) + "/" + two(year);
+}
+
+std::string DateKeyIso(std::int16_t key) {
+  const int yy = (key >= 0 ? key / 372 : -((-key + 371) / 372)) + 80;
+  const int r = key - (yy - 80) * 372;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", 1900 + yy, r / 31 + 1, r % 31 + 1);
+  return text;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Code page 437, the PC's character set, against Unicode.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 int UnicodeToCp437(char32_t c);
 // CP437 bytes as UTF-8 text, glyph for glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
+// UTF-8 text as CP437 bytes; nullopt when it is no UTF-8 or holds a character CP437 lacks.
+std::optional<std::string> Utf8ToCp437(std::string_view text);
 // The ASCII character that best resembles a CP437 byte, for terminals that show only ASCII.
 char Cp437ToAscii(std::uint8_t byte);
 

@@ -9,8 +9,6 @@ namespace {
 constexpr int kZoneWidth = 14;  // print zones start at columns 1, 15, 29, ...
 constexpr int kFirstRow = 19;
 constexpr int kFirstCol = 30;
-
-bool IsOptionsFile(const std::string& name) { return name.compare(0, 7, "OX5-PGM") == 0; }
 }  // namespace
 
 void ReadProgram::ListCatalogs() {
@@ -25,7 +23,7 @@ void ReadProgram::ListCatalogs() {
   for (; result == doserr::kOk && row <= kScreenRows;
        result = pc_.dos.DirSearch(kFindNext, 0xFF, "", found)) {
     const std::string full = found.name();
-    if (IsOptionsFile(full)) continue;
+    if (IsOptionsFileName(full)) continue;
     const std::string name = full.substr(0, full.find('.'));
     if (col + static_cast<int>(name.size()) - 1 > kScreenCols) {
       ++row;

@@ -138,6 +138,19 @@ TEST(DateKey, KeepsSixteenBitArithmeticPastTheLastYear) {
   EXPECT_EQ(DateKeyText(-32768).size(), 8u);
 }
 
+TEST(DateKey, ShowsEveryKeyAsAnIsoDate) {
+  for (int yy = 0; yy <= 167; ++yy) {
+    for (int mm = 1; mm <= 12; ++mm) {
+      for (int dd = 1; dd <= 31; ++dd) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", 1900 + yy, mm, dd);
+        ASSERT_EQ(DateKeyIso(DateKey(yy, mm, dd)), text);
+      }
+    }
+  }
+  EXPECT_EQ(DateKeyIso(-32429), "1892-10-29");  // a key that wrapped stands for a date before 1980
+}
+
 TEST(DateKey, ReadsDosDates) {
   const std::uint16_t march_1985 = (5 << 9) | (3 << 5) | 1;
   EXPECT_EQ(DateKeyFromDosDate(march_1985), 1922);

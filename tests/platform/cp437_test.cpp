@@ -36,6 +36,16 @@ TEST(Cp437, Utf8TextOfTheEnterKeySymbol) {
   EXPECT_EQ(Cp437ToUtf8(std::string("a\0b", 3)), "a b");
 }
 
+TEST(Cp437, Utf8TextReadsBackAsTheBytes) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+  EXPECT_EQ(Utf8ToCp437("M\u00dcLLER.TXT"), "M\x9ALLER.TXT");
+  for (const char* bad : {"\u20ac", "\xC3", "\xC3(", "\xFF", "\xE2\x82"}) {
+    EXPECT_EQ(Utf8ToCp437(bad), std::nullopt) << bad;
+  }
+}
+
 TEST(Cp437, AsciiLookAlikesArePrintableAndKeepTheShapes) {
   for (int b = 0; b < 256; ++b) {
     const char c = Cp437ToAscii(static_cast<std::uint8_t>(b));

@@ -62,6 +62,8 @@ TEST(CatalogCheck, RendersJsonWithTheSameContent) {
   for (const char* part : {"\"disk_count\": 1", "\"name\": \"GAMES\"", "\"type\": \"Fixed Disk\"",
                            "\"path\": \"\\\\UTIL\\\\SUB.DIR\"", "\"name\": \"PACMAN.COM\"",
                            "\"date\": \"03/01/85\"", "\"attributes\": 33", "\"description\": \"Maze game\"",
+                           "\"base_name\": \"PACMAN\", \"ext\": \"COM\"", "\"iso_date\": \"1985-03-01\"",
+                           "\"attribute_letters\": \"R--A\"",
                            "\"violations\": []"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }

@@ -154,11 +154,55 @@ TEST_F(CheckTool, ACatalogInUseIsNotChecked) {
 TEST_F(CheckTool, HelpVersionAndBadArguments) {
   const ToolRun help = Check("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: ox5-check [--tree | --json] NAME.DTA\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: ox5-check [--tree | --json")) << help.out;
   EXPECT_EQ(help.err, "");
   const ToolRun version = Check("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("ox5-check (ORBINEX 5) ")) << version.out;
+  EXPECT_EQ(Check("").status, 2);
+  EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
+  EXPECT_EQ(Check("--help " + Path("NONE.DTA")).status, 2);
+}
+
+TEST_F(CheckTool, TheCsvReadsBackAsTheTreeOfTheCatalog) {
+  CatalogBuilder b;
+  const int games = b.AddDisk("GAMES", 5, 320);
+  const int root = b.AddPath(games, "", 0, 12345);
+  b.Describe(b.AddFile(root, "PACMAN", "COM", 12345, 1922, 0x21), "GAMES", "Maze game, \"classic\"");
+  b.AddFile(root, "README", "", 1000);
+  b.AddPath(games, "EMPTY", 1);
+  const int sub = b.AddPath(games, "SUB.DIR", 2);
+  b.Describe(sub, "", "Zwei, drei");
+  b.AddFile(sub, "M\x9ALLER", "T\x81T", 70000, (105 - 80) * 372 + 5 * 31 + 14, 0x27);
+  b.AddDisk("\xE0LPHA", 2);  // no paths yet
+  const CatalogBytes bytes = b.Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("CAT.DT2", *bytes.dt2);
+
+  const ToolRun run = Check("--csv " + Path("CAT.DTA"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, 80),
+            "disk,disk type,path,name,ext,size,date,attributes,category,description\r\nGAMES,Fi");
+  // Read back through Python's csv module: one line per row, the fields joined by "|".
+  const std::string command = "python3 -c 'import csv, sys\n"
+                              "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")):\n"
+                              "    print(\"|\".join(row))' " +
+                              Path("out") + " > " + Path("rows");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(tree_.Read("rows"),
+            "disk|disk type|path|name|ext|size|date|attributes|category|description\n"
+            "GAMES|Fixed Disk||||||||\n"
+            "GAMES|Fixed Disk|\\|||||||\n"
+            "GAMES|Fixed Disk|\\|PACMAN|COM|12345|1985-03-01|R--A|GAMES|Maze game, \"classic\"\n"
+            "GAMES|Fixed Disk|\\|README||1000|1980-01-01|---A||\n"
+            "GAMES|Fixed Disk|\\EMPTY|||||||\n"
+            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|||||||Zwei, drei\n"
+            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|M\u00dcLLER|T\u00fcT|70000|2005-06-15|RHSA||\n"
+            "\u03b1LPHA|SS, 9 Sec.||||||||\n");
+}
+
+TEST_F(CheckTool, AMissingCatalogOrBadArgumentsExitWithTwo) {
+  EXPECT_EQ(Check(Path("NONE.DTA")).status, 2);
   EXPECT_EQ(Check("").status, 2);
   EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
   EXPECT_EQ(Check("--help " + Path("NONE.DTA")).status, 2);

@@ -1,0 +1,275 @@
+// ox5-find: the same matches as OX5-READ's find screen, its filters and output forms, damaged
+// catalogs among sound ones, and the files that stand on more than one disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+#include "tests/support/read_session.h"
+#include "tools/find/find_tool.h"
+
+namespace ox5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMarch85 = 1922;
+constexpr int kJune90 = (90 - 80) * 372 + 5 * 31 + 14;
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteCatalog(const fs::path& dta, const CatalogBuilder& c) {
+  const CatalogBytes bytes = c.Bytes();
+  WriteBytes(dta, bytes.dta);
+  if (bytes.dt2) WriteBytes(fs::path(dta).replace_extension(".DT2"), *bytes.dt2);
+}
+
+// The parts between separators, empty ones kept; a text ending in the separator (a line
+// ending in "\n") has no empty part after it.
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find(separator, from), text.size());
+    parts.push_back(text.substr(from, end - from));
+    from = end + 1;
+    if (from == text.size() && text.back() != '\n') parts.emplace_back();
+  }
+  return parts;
+}
+
+std::string Trim(const std::string& text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string::npos ? "" : text.substr(text.find_first_not_of(' '), end + 1 - text.find_first_not_of(' '));
+}
+
+// Files whose names tell the find rules apart, on two disks, one name in CP437 beyond ASCII.
+CatalogBuilder FindRules() {
+  CatalogBuilder c;
+  const int one = c.AddDisk("ONE");
+  const int root = c.AddPath(one, "", 0);
+  c.AddFile(root, "READ", "ME", 1500, kMarch85);
+  c.AddFile(root, "READ", "", 7);
+  c.AddFile(root, "ABC", "BAS", 100, kJune90);
+  c.AddFile(root, "A", "BUS", 200);
+  c.AddFile(root, "B", "BAS", 300);
+  const int games = c.AddPath(one, "GAMES", 1);
+  c.AddFile(games, "ALPHA", "BAT", 40960, kJune90);
+  c.AddFile(games, "ABC", "BA", 5);
+  c.AddFile(c.AddPath(one, "SUB.DIR", 2), "M\x9ALLER", "TXT", 64);
+  const int two = c.AddDisk("TWO");
+  c.AddFile(c.AddPath(two, "", 0), "READ", "ME", 12);
+  c.AddFile(c.AddPath(two, "DOCS", 1), "NOTES", "TXT", 999, kMarch85);
+  return c;
+}
+
+// A find-screen line as its fields: name.ext, disk, size, mm/dd/yy, directory name.
+std::string ScreenMatch(const std::string& line) {
+  const std::string ext = Trim(line.substr(9, 3));
+  return Trim(line.substr(0, 8)) + (ext.empty() ? "" : "." + ext) + "|" + Trim(line.substr(14, 11)) + "|" +
+         Trim(line.substr(25, 9)) + "|" + line.substr(36, 8) + "|" + Trim(line.substr(47, 12));
+}
+
+// An ox5-find line as the same fields, its CP437 name back to bytes for the comparison.
+std::string ToolMatch(const std::string& line) {
+  const std::vector<std::string> f = Split(line, '\t');
+  EXPECT_EQ(f.size(), 8u) << line;
+  if (f.size() != 8) return line;
+  const std::string iso = f[5];  // yyyy-mm-dd
+  const std::string date = iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2);
+  const std::string dir = f[2].substr(f[2].rfind('\\') + 1);
+  return *Utf8ToCp437(f[3]) + "|" + f[1] + "|" + f[4] + "|" + date + "|" + dir;
+}
+
+TEST(FindTool, FindsWhatTheFindScreenFindsInTheSameOrder) {
+  ReadSession rs;
+  const CatalogBytes bytes = FindRules().Bytes();
+  WriteBytes(rs.HostDir('C') / "OX5-FILE.DTA", bytes.dta);
+  rs.ToMainMenu();
+  for (const std::string pattern : {"*.*", "A*.B?S", "READ", "*.TXT", "*.BA", "*", "READ.*", "NONE.*"}) {
+    rs->Type("6" + pattern + "\r");
+    std::vector<std::string> on_screen;
+    for (int row = 3; row <= 23 && rs->Text(row, 1, 1) != " "; ++row) on_screen.push_back(ScreenMatch(rs->Text(row, 1, 59)));
+    if (on_screen.empty()) {
+      EXPECT_EQ(rs->Text(14, 31, 17), "No matching files") << pattern;
+    }
+    rs->Type("\r");
+
+    // The catalogs of the data drive, as the programs find them: OX5-FILE on C:.
+    Dos dos(rs.drives());
+    std::string error;
+    const auto request = ParseFindArguments({pattern}, error);
+    ASSERT_TRUE(request) << error;
+    std::ostringstream out, err;
+    const int status = RunFind(*request, dos, out, err);
+    std::vector<std::string> found;
+    for (const std::string& line : Split(out.str(), '\n')) found.push_back(ToolMatch(line));
+    EXPECT_EQ(found, on_screen) << pattern;
+    EXPECT_EQ(status, on_screen.empty() ? 1 : 0) << pattern;
+    EXPECT_EQ(err.str(), "") << pattern;
+  }
+}
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+class FindToolRun : public ::testing::Test {
+ protected:
+  // ox5-find lies in the same folder as this test program.
+  ToolRun Find(const std::string& args) {
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
+    const std::string command = "cd '" + tree_.root().string() + "' && '" + tool.string() + "' " + args +
+                                " > out 2> err; echo $? > rc";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return {std::stoi(tree_.Read("rc")), tree_.Read("out"), tree_.Read("err")};
+  }
+  FixtureTree tree_;
+};
+
+TEST_F(FindToolRun, PrintsEveryFieldAsUtf8AndFiltersOnTheDescriptionFields) {
+  CatalogBuilder c = FindRules();
+  c.Describe(3, "Utility", "Old letters");    // READ.ME of ONE
+  c.Describe(12, "Docs", "Briefe an M\x9Aller");  // MÜLLER.TXT
+  WriteCatalog(tree_.Path("CAT.DTA"), c);
+
+  ToolRun run = Find("'m\xC3\x9C""ller.*' CAT.DTA");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "CAT.DTA\tONE\t\\GAMES\\SUB.DIR\tM\xC3\x9CLLER.TXT\t64\t1980-01-01\tDocs\tBriefe an M\xC3\x9Cller\n");
+
+  run = Find("--json read.me CAT.DTA");
+  EXPECT_EQ(run.out,
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\\", \"name\": \"READ.ME\", \"size\": 1500, "
+            "\"date\": \"1985-03-01\", \"category\": \"Utility\", \"description\": \"Old letters\"}\n"
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"TWO\", \"path\": \"\\\\\", \"name\": \"READ.ME\", \"size\": 12, "
+            "\"date\": \"1980-01-01\", \"category\": \"\", \"description\": \"\"}\n");
+
+  struct Case {
+    const char* filters;
+    const char* names;  // the names found, one per line
+    int status;
+  } cases[] = {
+      {"--category UTIL", "READ.ME", 0},
+      {"--description 'm\xC3\x9C'", "M\xC3\x9CLLER.TXT", 0},
+      {"--description LETTERS --category docs", "", 1},
+      {"--category ''", "READ.ME|READ|ABC.BAS|A.BUS|B.BAS|ALPHA.BAT|ABC.BA|M\xC3\x9CLLER.TXT|READ.ME|NOTES.TXT", 0},
+  };
+  for (const Case& k : cases) {
+    run = Find(std::string(k.filters) + " '*.?' CAT.DTA");
+    std::string names;
+    for (const std::string& line : Split(run.out, '\n')) names += (names.empty() ? "" : "|") + Split(line, '\t')[3];
+    EXPECT_EQ(names, k.names) << k.filters;
+    EXPECT_EQ(run.status, k.status) << k.filters;
+  }
+}
+
+TEST_F(FindToolRun, ADamagedCatalogAmongThreeIsReportedAndTheOthersAreSearched) {
+  CatalogBuilder one, two, three;
+  one.AddFile(one.AddPath(one.AddDisk("ONE"), "", 0), "PACMAN", "COM", 1);
+  two.AddFile(two.AddPath(two.AddDisk("TWO"), "", 0), "PACMAN", "COM", 2);
+  three.AddFile(three.AddPath(three.AddDisk("THREE"), "", 0), "PACMAN", "COM", 3);
+  two.record(3).set_next(3);  // the file leads to itself
+  WriteCatalog(tree_.Path("ONE.DTA"), one);
+  WriteCatalog(tree_.Path("TWO.DTA"), two);
+  WriteCatalog(tree_.Path("THREE.DTA"), three);
+
+  ToolRun run = Find("pacman.com ONE.DTA TWO.DTA THREE.DTA");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\n"
+            "THREE.DTA\tTHREE\t\\\tPACMAN.COM\t3\t1980-01-01\t\t\n");
+  EXPECT_EQ(run.err,
+            "ox5-find: TWO.DTA is damaged (1 violations; the first: record 3: next 3 leads to a record "
+            "already reached (a circle or a shared record)); ox5-check lists them all\n");
+
+  run = Find("pacman.com ONE.DTA MISSING.DTA");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\n");
+  EXPECT_EQ(run.err, "ox5-find: cannot read MISSING.DTA: No such file or directory\n");
+
+  tree_.File("HUGE.DTA", std::string(kMaxRecords * kRecordSize + 1, '\0'));
+  run = Find("'*.*' HUGE.DTA");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "ox5-find: cannot read HUGE.DTA: 1048545 bytes, more than a catalog file can hold\n");
+}
+
+TEST_F(FindToolRun, AWrongCommandLineShowsTheUsage) {
+  for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X",
+                           "--help --json", "'\xE2\x82\xAC.*' CAT.DTA"}) {
+    const ToolRun run = Find(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_NE(run.err.find("Usage: ox5-find"), std::string::npos) << args;
+  }
+  EXPECT_EQ(Find("--help").out, kFindUsage);
+  EXPECT_EQ(Find("--version").out.rfind("ox5-find (ORBINEX 5) ", 0), 0u);
+}
+
+TEST_F(FindToolRun, DuplicatesAreTheFilesOnMoreThanOneDiskWithTheSameNameSizeAndDate) {
+  CatalogBuilder a, b;
+  const int a1 = a.AddPath(a.AddDisk("GAMES1"), "", 0);
+  const int games2 = a.AddDisk("GAMES2");
+  a.AddPath(games2, "", 0);
+  const int a2 = a.AddPath(games2, "GAMES", 1);
+  a.AddFile(a1, "PACMAN", "COM", 12345, kMarch85);
+  a.AddFile(a2, "PACMAN", "COM", 12345, kMarch85);
+  a.AddFile(a1, "README", "", 10, kMarch85);
+  a.AddFile(a2, "README", "", 11, kMarch85);  // another size
+  a.AddFile(a1, "NOTES", "TXT", 10, kMarch85);
+  a.AddFile(a2, "NOTES", "TXT", 10, kJune90);  // another date
+  const int b1 = b.AddPath(b.AddDisk("BACKUP"), "", 0);
+  b.AddFile(b1, "PACMAN", "COM", 12345, kMarch85);
+  b.AddFile(b1, "README", "", 12, kMarch85);
+  WriteCatalog(tree_.Path("A.DTA"), a);
+  WriteCatalog(tree_.Path("B.DTA"), b);
+
+  const ToolRun run = Find("--duplicates A.DTA B.DTA");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "PACMAN.COM, 12345 bytes, 1985-03-01: 3 copies, 24690 bytes in the extra copies\n"
+            "\tA.DTA\tGAMES1\t\\\n"
+            "\tA.DTA\tGAMES2\t\\GAMES\n"
+            "\tB.DTA\tBACKUP\t\\\n");
+  EXPECT_EQ(Find("--duplicates B.DTA").status, 1);
+}
+
+TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndOneDiskIsNoGroup) {
+  CatalogBuilder c;
+  const int disk = c.AddDisk("ONE");
+  const int one = c.AddPath(disk, "", 0);
+  const int sub = c.AddPath(disk, "SUB", 1);
+  const int two = c.AddPath(c.AddDisk("TWO"), "", 0);
+  for (const int path : {one, two}) {
+    c.AddFile(path, "SMALL", "DAT", 10);
+    c.AddFile(path, "BIG", "DAT", 1000);
+  }
+  c.AddFile(one, "TWICE", "DAT", 5000);  // twice on one disk: no file on more than one disk
+  c.AddFile(sub, "TWICE", "DAT", 5000);
+  const CatalogBytes bytes = c.Bytes();
+  const CatalogTree tree = WalkCatalog(bytes);
+  ASSERT_TRUE(tree.violations.empty());
+  DuplicateFinder finder;
+  finder.Add("C.DTA", FilesInRecordOrder(bytes, tree));
+  std::ostringstream out;
+  EXPECT_EQ(finder.Print(out, true), 2);
+  const std::vector<std::string> lines = Split(out.str(), '\n');
+  ASSERT_EQ(lines.size(), 2u) << out.str();
+  EXPECT_EQ(lines[0].rfind("{\"name\": \"BIG.DAT\", \"size\": 1000, \"date\": \"1980-01-01\", \"copies\": 2, "
+                           "\"extra_bytes\": 1000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\"", 0), 0u)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind("{\"name\": \"SMALL.DAT\"", 0), 0u) << lines[1];
+}
+
+}  // namespace
+}  // namespace ox5

@@ -1,0 +1,91 @@
+#pragma once
+// ox5-find: the files of one or more catalogs whose names match a pattern, with the pattern
+// rules of OX5-READ's find, and the files that stand on more than one disk. Everything but
+// the command line itself works on catalog bytes and streams, so tests run it in-process.
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog_check.h"
+#include "platform/dos.h"
+
+namespace ox5 {
+
+struct FindRequest {
+  enum class Mode { kFind, kDuplicates, kHelp, kVersion };
+  Mode mode = Mode::kFind;
+  std::string pattern;                // CP437, letters upper-cased as the find screen's field does
+  std::vector<std::string> catalogs;  // host file names; none: the catalogs of the data drive
+  bool json = false;
+  std::string category;     // substring filters on the .DT2 fields (UTF-8), "" for none
+  std::string description;
+};
+
+// The request of a command line (without the program name); nullopt with error set when the
+// command line is wrong.
+std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& args, std::string& error);
+extern const std::string_view kFindUsage;
+
+// A catalog to search: the name it is shown by, and its bytes or why they cannot be read.
+struct NamedCatalog {
+  std::string name;
+  std::optional<CatalogBytes> bytes;
+  std::string error;
+};
+NamedCatalog ReadHostNamedCatalog(const std::string& host_file);
+// The catalogs of the data drive that the options file names, found as the programs find
+// them: the options file on the current drive, then every NAME.DTA on the data drive but the
+// options file itself ("C:OX5-FILE.DTA", ...). Throws FileError when the options file cannot
+// be read.
+std::vector<std::string> DataDriveCatalogs(Dos& dos);
+NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file);
+
+// A file record of a catalog with the disk and path it lies on, and its .DT2 texts (UTF-8).
+struct CatalogFile {
+  const CatalogTree::Disk* disk = nullptr;
+  const CatalogTree::Path* path = nullptr;
+  const CatalogTree::File* file = nullptr;
+  std::string category;
+  std::string description;
+};
+// Every file the walk reached, in record order (the order of OX5-READ's find screen).
+std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree);
+
+// One match: catalog, disk, full path, name.ext, size, date (ISO 8601), category and
+// description, separated by tabs; or the same as one JSON object.
+std::string MatchLine(const std::string& catalog, const CatalogFile& match);
+std::string MatchJson(const std::string& catalog, const CatalogFile& match);
+
+// The files that stand on more than one disk (same name, extension, size and date), gathered
+// over catalogs and printed as groups: each with every disk and path where it lies and the
+// bytes its extra copies take, the group whose extra copies take most first.
+class DuplicateFinder {
+ public:
+  void Add(const std::string& catalog, const std::vector<CatalogFile>& files);
+  // The number of groups printed.
+  int Print(std::ostream& out, bool json) const;
+
+ private:
+  struct Place {
+    std::string catalog, disk, path;
+    int disk_index;
+  };
+  struct Group {
+    std::string name;
+    double size;
+    int date_key;
+    std::vector<Place> places;
+  };
+  std::vector<Group> groups_;
+  std::map<std::string, std::size_t> index_;  // name, extension, size and date -> group
+};
+
+// Runs a request over its catalogs (or the data drive's, through dos), printing matches or
+// duplicate groups to out and every catalog that cannot be searched to err.
+// Exit status: 0 something found, 1 nothing found, 2 a catalog could not be searched.
+int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostream& err);
+
+}  // namespace ox5

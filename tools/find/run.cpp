@@ -1,0 +1,67 @@
+// One run of ox5-find: every catalog read and walked once, damaged ones reported and passed by.
+#include <algorithm>
+#include <ostream>
+
+#include "catalog/search_pattern.h"
+#include "platform/cp437.h"
+#include "tools/find/find_tool.h"
+
+namespace ox5 {
+
+namespace {
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether text holds wanted, letters A-Z compared without case.
+bool Holds(const std::string& text, const std::string& wanted) {
+  const auto at = std::search(text.begin(), text.end(), wanted.begin(), wanted.end(),
+                              [](char a, char b) { return Folded(a) == Folded(b); });
+  return at != text.end() || wanted.empty();
+}
+
+}  // namespace
+
+int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostream& err) {
+  const bool from_data_drive = request.catalogs.empty();
+  const std::vector<std::string> names = from_data_drive ? DataDriveCatalogs(dos) : request.catalogs;
+  const SearchPattern pattern = MakeSearchPattern(request.pattern);
+  DuplicateFinder duplicates;
+  bool unreadable = false;
+  int found = 0;
+  for (const std::string& name : names) {
+    const NamedCatalog catalog = from_data_drive ? ReadDosNamedCatalog(dos, name) : ReadHostNamedCatalog(name);
+    if (!catalog.bytes) {
+      err << "ox5-find: " << catalog.error << "\n";
+      unreadable = true;
+      continue;
+    }
+    // The catalog as the next open leaves it: a journal left behind is applied.
+    const CatalogBytes bytes = AfterJournal(*catalog.bytes);
+    const CatalogTree tree = WalkCatalog(bytes);
+    if (!tree.violations.empty()) {
+      err << "ox5-find: " << catalog.name << " is damaged (" << tree.violations.size()
+          << " violations; the first: " << Cp437ToUtf8(ViolationText(tree.violations.front()))
+          << "); ox5-check lists them all\n";
+      unreadable = true;
+      continue;
+    }
+    const std::vector<CatalogFile> files = FilesInRecordOrder(bytes, tree);
+    if (request.mode == FindRequest::Mode::kDuplicates) {
+      duplicates.Add(catalog.name, files);
+      continue;
+    }
+    for (const CatalogFile& f : files) {
+      if (!FileMatches(pattern, f.file->record) || !Holds(f.category, request.category) ||
+          !Holds(f.description, request.description)) {
+        continue;
+      }
+      out << (request.json ? MatchJson(catalog.name, f) : MatchLine(catalog.name, f)) << "\n";
+      ++found;
+    }
+  }
+  if (request.mode == FindRequest::Mode::kDuplicates) found = duplicates.Print(out, request.json);
+  if (unreadable) return 2;
+  return found > 0 ? 0 : 1;
+}
+
+}  // namespace ox5
