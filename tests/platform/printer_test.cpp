@@ -119,10 +119,10 @@ TEST(Printer, AFailingCommandIsNamedWithItsStatus) {
 
 // A text printer gets UTF-8 without control codes; without the mark the bytes stay as sent.
 TEST(Printer, ATextPrinterGetsUtf8WithoutControlCodes) {
-  TempDir dir;
+  FixtureTree dir;
   const std::string sent = "\x1b@\x0f\xc9\xcd\xbb Caf\x82 \x9c""5\r\n\fnext\tpage\x07\x7f\r\n";
-  const fs::path text_file = dir.path / "printed.txt";
-  const fs::path raw_file = dir.path / "raw.prn";
+  const fs::path text_file = dir.root() / "printed.txt";
+  const fs::path raw_file = dir.root() / "raw.prn";
   for (const bool text : {true, false}) {
     Printer printer((text ? text_file : raw_file).string(), text);
     EXPECT_EQ(printer.text(), text);
