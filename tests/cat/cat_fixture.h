@@ -47,6 +47,20 @@ inline DescriptionText DescriptionOfRecord(const CatalogBytes& c, int index) {
   return DescriptionOf(c, r.description_ref());
 }
 
+// Options holding these categories from number 1 on.
+inline Options WithCategories(std::initializer_list<const char*> names) {
+  Options options;
+  int line = opt::kFirstCategory;
+  for (const char* name : names) options[line++] = name;
+  return options;
+}
+
+// n PgDn presses, then the program runs to its next key wait.
+inline void Forward(HeadlessSession& s, int n) {
+  for (int i = 0; i < n; ++i) s.Extended(key::kPgDn);
+  s.RunToInput();
+}
+
 inline Record RecordOf(const CatalogBytes& c, int index) {
   return Record(std::span<const std::uint8_t, kRecordSize>(c.dta.data() + index * kRecordSize, kRecordSize));
 }

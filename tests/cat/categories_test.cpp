@@ -51,12 +51,6 @@ TEST(CategoryList, SortsAscendingWithBlankEntriesLast) {
   for (int i = 5; i <= 32; ++i) EXPECT_EQ(list[i][0], ' ') << i;
 }
 
-Options WithCategories(std::initializer_list<const char*> names) {
-  Options options;
-  int line = opt::kFirstCategory;
-  for (const char* name : names) options[line++] = name;
-  return options;
-}
 
 TEST(CategoryGrid, ShowsNumbersAndHighlightsThePrefixThatPicksEachCategory) {
   Fixture f;

@@ -9,18 +9,7 @@ namespace {
 
 constexpr std::uint8_t kAltR = 19;
 
-Options WithCategories(std::initializer_list<const char*> names) {
-  Options options;
-  int line = opt::kFirstCategory;
-  for (const char* name : names) options[line++] = name;
-  return options;
-}
 
-// Moves from the header to the entry n PgDn presses on.
-void Forward(HeadlessSession& s, int n) {
-  for (int i = 0; i < n; ++i) s.Extended(key::kPgDn);
-  s.RunToInput();
-}
 
 TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
   Fixture f;
@@ -48,6 +37,19 @@ TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
     EXPECT_EQ(RecordOf(bytes, f.work).description_ref(), 2);
     EXPECT_EQ(cs.Violations(), "") << c.typed;
   }
+}
+
+TEST(EditEntry, ASavedEntryIsInTheFilesWhileTheProgramStillWaits) {
+  Fixture f;
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  Forward(s, 2);  // REPORT.DOC
+  s.Type("NEW\rfresh text\r");
+  // Not ended: the files themselves already hold the entry, the record and the counters.
+  const CatalogBytes bytes = cs.Catalog();
+  EXPECT_EQ(TrimRight(DescriptionOfRecord(bytes, f.report).description), "fresh text");
+  EXPECT_EQ(RecordOf(bytes, 0).desc_record_count(), 2);
+  EXPECT_EQ(cs.Violations(), "");
 }
 
 TEST(EditEntry, DownAndUpMoveBetweenTheFieldsWithoutSaving) {

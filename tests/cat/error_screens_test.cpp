@@ -81,7 +81,7 @@ TEST(DamagedCatalog, EndsInACatalogErrorOrAtTheEndAndEscLeadsToTheMenu) {
   for (const Case& c : cases) {
     Fixture f;
     c.damage(f);
-    CatSession cs(f.builder);
+    CatSession cs(f.builder, {.expect_clean = false});
     auto& s = cs.session();
     if (c.blank_only) s.Extended(48);
     for (int i = 0; i < c.presses; ++i) s.Extended(key::kPgDn);

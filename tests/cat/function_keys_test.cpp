@@ -8,10 +8,6 @@
 namespace ox5 {
 namespace {
 
-void Forward(HeadlessSession& s, int n) {
-  for (int i = 0; i < n; ++i) s.Extended(key::kPgDn);
-  s.RunToInput();
-}
 
 TEST(FunctionKeys, RecordingFillsTheMemoryAndDrawsItsLabel) {
   Fixture f;

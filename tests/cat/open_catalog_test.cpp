@@ -54,6 +54,21 @@ TEST(DescriptionLength, IsAskedOnceThenTheCatalogOpensAtTheHeaderRecord) {
   EXPECT_EQ(RecordOf(cs.Catalog(), 0).desc_record_length(), 45);
 }
 
+TEST(DescriptionLength, LettersAndMoreThan49AreRefusedAndEscCreatesNothing) {
+  Fixture f(true);
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Type("AB");  // digits only
+  EXPECT_TEXT(s, 18, 57, "49");
+  s.Type("75\r");  // too long for the other programs: asked again
+  EXPECT_TEXT(s, 18, 13, "Desired length of Description field (0-49): 49");
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+  EXPECT_TEXT(s, 10, 35, "1 Read Disks");
+  EXPECT_FALSE(std::filesystem::exists(cs.HostDir('C') / "OX5-FILE.DT2"));
+  EXPECT_FALSE(std::filesystem::exists(cs.HostDir('C') / "OX5-FILE.dt2"));
+}
+
 TEST(Start, AsksForTheOptionsDriveUntilTheFileIsFound) {
   Fixture f;
   CatSession cs(f.builder, {.drives = "ACD", .options_file = false});

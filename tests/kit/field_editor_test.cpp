@@ -138,7 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{C, 201, "", "x", true, "X", 0, false},
         // A zero-width field ignores printable keys.
         Case{C, 0, "", "x", false, "", 0, false},
-        Case{C, 0, "", "x\r", true, "", 0, false}));
+        Case{C, 0, "", "x\r", true, "", 0, false},
+        // Text fields take the code page's characters from 80h up; mode 2 does not.
+        Case{C, 10, "", "Caf\x82\r", true, "Caf\x82", 0, false},
+        Case{C, 210, "", "A\x82\r", true, "A", 0, false},
+        Case{R, 10, "", "A\x82\r", true, "A", 0, false}));
+
+TEST(FieldEditor, ACharacterTheCodePageLacksIsRefusedInEveryRuleSet) {
+  for (EditorRules rules : {R, C, S}) {
+    FieldEditor field(RulesOf(rules), 10, "AB");
+    EXPECT_EQ(field.Apply(key::Extended(key::kRefusedChar)), FieldEditor::Step::kRefused);
+    EXPECT_FALSE(field.ended());
+    EXPECT_EQ(field.buffer(), "AB        ");
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SortProgram, FieldEditorTest,

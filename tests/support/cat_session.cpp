@@ -1,5 +1,7 @@
 #include "tests/support/cat_session.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <system_error>
 
@@ -34,6 +36,7 @@ CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionS
   }
   if (catalog) WriteCatalog(HostDir('C'), "OX5-FILE", catalog->Bytes());
   program_dir_ = setup.program_dir;
+  expect_clean_ = setup.expect_clean;
   Restart();
 }
 
@@ -46,6 +49,10 @@ void CatSession::Restart() {
 
 CatSession::~CatSession() {
   session_.reset();
+  if (expect_clean_ && std::filesystem::exists(HostDir('C') / "OX5-FILE.DTA")) {
+    const std::string violations = Violations();
+    if (!violations.empty()) ADD_FAILURE() << "the catalog is not clean:\n" << violations;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }

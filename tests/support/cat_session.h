@@ -25,6 +25,8 @@ struct CatSessionSetup {
   bool options_file = true;    // write OX5-PGM.DTA on C: (from options)
   Options options{};
   std::string program_dir = {};  // where sibling programs are looked for
+  // The catalog is checked when the session ends: a test of a damaged catalog says false.
+  bool expect_clean = true;
 };
 
 class CatSession {
@@ -32,7 +34,7 @@ class CatSession {
   // Writes the catalog (when given) as C:OX5-FILE.DTA/.DT2 and runs the program to its first
   // key wait.
   explicit CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup = {});
-  ~CatSession();
+  ~CatSession();  // ends the program; the catalog must then be clean (see expect_clean)
   CatSession(const CatSession&) = delete;
   CatSession& operator=(const CatSession&) = delete;
 
@@ -54,6 +56,7 @@ class CatSession {
   std::filesystem::path root_;
   DriveMap drives_;
   std::string program_dir_;
+  bool expect_clean_ = true;
   std::unique_ptr<HeadlessSession> session_;
 };
 
