@@ -180,6 +180,7 @@ for k in $(seq 0 $((kills - 1))); do
   sleep "$(printf '0.%03d' $((delay_ms % 1000)))"
   sleep $((delay_ms / 1000))
   kill -KILL "$(cat "$work/pid")"
+  wait_for "EXITED"  # gone, and its lock on the catalog with it
   [[ -n ${OX5_KILLS_VERBOSE:-} ]] && echo "kill $k: $what after $delay_ms ms, journal $([[ -f $c/OX5-FILE.DTJ ]] && echo yes || echo no)"
   reopen_and_check "kill $k ($what after ${delay_ms} ms)"
 done
