@@ -202,7 +202,10 @@ if [[ $(id -u) == 0 ]] && mkdir -p "$work/small" && mount -t tmpfs -o size=160k 
     read_disk "FULL$run"
     wait_for "Error  61"
     [[ $run == 2 ]] && keys Enter && wait_for "Press #, first letter or Fkey."
-    committed=$("$bin/ox5-check" --tree "$catalog" 2>/dev/null) || fail "full disk: the committed catalog is not clean"
+    # The program still runs (and holds its catalog): a copy of its files is checked.
+    rm -rf "$work/snap" && mkdir "$work/snap"
+    for f in "$c"/OX5-FILE.DT?; do cp "$f" "$work/snap/K.${f##*.}"; done
+    committed=$("$bin/ox5-check" --tree "$work/snap/K.DTA" 2>/dev/null) || fail "full disk: the committed catalog is not clean"
     kill -HUP "$(cat "$work/pid")"
     wait_for "EXITED"
     "$bin/ox5-check" "$catalog" >"$work/check" || fail "full disk, hang-up: $(head -5 "$work/check")"
