@@ -2,7 +2,7 @@
 // of both catalogs' files through the sort machinery, the output set-up and the walk with one
 // cursor per catalog. Esc on the output menu returns to the catalog questions.
 #include <algorithm>
-#include <optional>
+#include <deque>
 #include <string>
 
 #include "kit/number_text.h"
@@ -48,7 +48,7 @@ void Comparison::Run() {
     second_store_->CloseCatalog();
   }
   p_.WaitKey();
-  throw StartOver{};
+  throw ReturnToMenu{};
 }
 
 // The catalogs of a drive at the top of the screen, the drive's free space and the warning
@@ -92,7 +92,7 @@ bool Comparison::AskName(int row, int col, std::string_view prompt, std::string&
     s.PrintAt(prompt, row, col);
     s.Locate(row, col + static_cast<int>(prompt.size()));
     const EditResult r = s.EditLine(222, IsDriveAlone(name) ? std::string() : name);
-    if (IsEsc(r)) throw StartOver{};
+    if (IsEsc(r)) throw ReturnToMenu{};
     if (!r.text.empty()) name = r.text;
     if (const std::size_t dot = Upper(name).find(".DTA"); dot != std::string::npos) name.resize(dot);
     if (IsDriveAlone(name)) {
@@ -133,7 +133,7 @@ bool Comparison::AskCatalogs() {
   s.PrintAt(question, 12, 17);
   s.Locate(12, 17 + static_cast<int>(question.size()));
   const EditResult r = s.AskKey("N");
-  if (IsEsc(r)) throw StartOver{};
+  if (IsEsc(r)) throw ReturnToMenu{};
   copying_ = r.text == "Y";
   return true;
 }
@@ -238,7 +238,7 @@ void Comparison::Report(const std::string& line) {
   if (p_.pc_.KeyWaiting()) {
     s.PrintAt("Press Esc to abort or any other key to continue.", 25, 10);
     s.Locate(25, 59);
-    if (IsEsc(s.EditLine(0))) throw LeaveToDos{};
+    if (IsEsc(s.EditLine(0))) throw EndProgram{0};
     s.PrintAt(std::string(60, ' '), 25, 10);
     s.Locate(pages.line_count + 2, 1);
   }
@@ -254,35 +254,39 @@ void Comparison::Walk() {
   p_.trap_.At(kWalkLocation);
   ReportPages& pages = p_.pages_;
   SortedList& list = *p_.run_.list;
-  const int n = list.size();
-  // The next entry of one catalog from position at on.
-  auto next = [&](int& at, char tag) -> std::optional<std::string> {
-    while (at <= n) {
-      const std::string& e = list.entry(at++);
-      if (EntryTag(e) == tag) return e;
-    }
-    return std::nullopt;
-  };
-  int p1 = 1, p2 = 1;
   pages.line_count = 2;
   PageHeader();
-  std::optional<std::string> r1 = next(p1, kFirstTag);
-  std::optional<std::string> r2 = next(p2, kSecondTag);
-  while (r1 || r2) {
-    const int order = !r1 ? 1 : !r2 ? -1 : r1->compare(0, 11, *r2, 0, 11);
-    if (order < 0) {
-      Report(OnlyFirstLine(*r1, DiskNameOf(first_.view, ComparisonLink(*r1))));
-      r1 = next(p1, kFirstTag);
-    } else if (order > 0) {
-      Report(OnlySecondLine(*r2, DiskNameOf(second_.view, ComparisonLink(*r2))));
-      r2 = next(p2, kSecondTag);
-    } else {
-      if (copying_) CopyDescription(first_, *r1, second_, *r2);
-      Report(r1->compare(0, 17, *r2, 0, 17) == 0 ? SameLine(*r1) : DifferentLine(*r1, *r2));
-      r1 = next(p1, kFirstTag);
-      r2 = next(p2, kSecondTag);
+  // The entries of each catalog in list order that are not reported yet. The list is read once
+  // from its start: the heads of the two queues are the two cursors' current entries.
+  std::deque<std::string> firsts, seconds;
+  auto report_heads = [&](bool list_ended) {
+    while (!firsts.empty() || !seconds.empty()) {
+      if (!list_ended && (firsts.empty() || seconds.empty())) return;
+      const int order = firsts.empty()    ? 1
+                        : seconds.empty() ? -1
+                                          : firsts.front().compare(0, 11, seconds.front(), 0, 11);
+      if (order < 0) {
+        Report(OnlyFirstLine(firsts.front(), DiskNameOf(first_.view, ComparisonLink(firsts.front()))));
+        firsts.pop_front();
+      } else if (order > 0) {
+        Report(OnlySecondLine(seconds.front(), DiskNameOf(second_.view, ComparisonLink(seconds.front()))));
+        seconds.pop_front();
+      } else {
+        const std::string& r1 = firsts.front();
+        const std::string& r2 = seconds.front();
+        if (copying_) CopyDescription(first_, r1, second_, r2);
+        Report(r1.compare(0, 17, r2, 0, 17) == 0 ? SameLine(r1) : DifferentLine(r1, r2));
+        firsts.pop_front();
+        seconds.pop_front();
+      }
     }
+  };
+  for (int i = 1; i <= list.size(); ++i) {
+    const std::string_view e = list.entry(i);
+    (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back(e);
+    report_heads(false);
   }
+  report_heads(true);
   list.CloseFiles();
   if (!pages.to_screen()) pages.output->FormFeed();
   pages.output->End();

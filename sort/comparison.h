@@ -61,7 +61,8 @@ bool CopyDescription(ComparedCatalog& first, std::string_view first_entry,
 class Comparison {
  public:
   explicit Comparison(SortProgram& program);
-  // The whole of menu choice 7; ends by starting the program over or leaving to DOS.
+  // The whole of menu choice 7; ends by starting the program over (ReturnToMenu) or leaving
+  // to DOS (EndProgram).
   [[noreturn]] void Run();
 
  private:

@@ -44,7 +44,7 @@ void SortProgram::MainMenu() {
     while (choice == 0) {
       screen_.Locate(kSelectRow, kMenuCol);
       const EditResult r = screen_.AskKey("#");
-      if (r.text == "Q") throw LeaveToDos{};
+      if (r.text == "Q") throw EndProgram{0};
       if (r.text.size() == 1 && r.text[0] >= '1' && r.text[0] <= '9') {
         choice = r.text[0] - '0';
       }

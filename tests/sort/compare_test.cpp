@@ -247,5 +247,35 @@ TEST(CompareOutput, TheScreenPausesAfterEachScreenUnlessTheAnswerIsN) {
   EXPECT_NE(s->Screen().find("F129    .DAT  MANY"), std::string::npos);
 }
 
+// More files than the sort array holds: the list goes through run files and their merge.
+TEST(CompareCatalogs, ALongListIsMergedFromRunFilesOnTheWorkDrive) {
+  auto catalog = [](int files, int skip) {
+    CatalogBuilder c;
+    const int root = c.AddPath(c.AddDisk("BIG"), "", 0);
+    for (int i = 0; i < files; ++i) {
+      if (i % skip != 0) c.AddFile(root, "F" + std::to_string(10000 + i), "DAT", i, DateKey(90, 1, 1));
+    }
+    return c;
+  };
+  CompareSession s(catalog(1500, 1000), catalog(1500, 3));
+  s.ChooseCatalogs("N");
+  s.Answer({"3", "W", "OUT.TXT\r", "\r"});
+  const std::string report = s.tree().Read("w/OUT.TXT");
+  auto count = [&](std::string_view what) {
+    int n = 0;
+    for (std::size_t at = report.find(what); at != std::string::npos; at = report.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("===== same ====="), 999);  // in both
+  EXPECT_EQ(count("--- no match ---"), 500);  // 499 only in the first, F11000 only in the second
+  EXPECT_NE(report.find("F10001  .DAT                       1  01-01-90        ===== same"), std::string::npos);
+  EXPECT_NE(report.find("F10003  .DAT  BIG                  3  01-01-90        --- no match"), std::string::npos);
+  EXPECT_LT(report.find("F10998"), report.find("F10999"));
+  s.Answer({"\r"});
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(s.tree().Path("w"))) ++files;
+  EXPECT_EQ(files, 1) << "work files left behind";
+}
+
 }  // namespace
 }  // namespace ox5
