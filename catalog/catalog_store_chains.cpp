@@ -12,9 +12,9 @@ void CatalogStore::CheckLive(int i) const {
   }
 }
 
-void CatalogStore::AllocateRecord() {
+void CatalogStore::AllocateRecord(Allocation how) {
   int fresh = 0;
-  if (counters_.free_head != 0) {
+  if (how == Allocation::kFreeListFirst && counters_.free_head != 0) {
     CheckLink(counters_.free_head);
     ReadRecord(counters_.free_head);
     if (buffer_.kind() != kind::kFree) {  // reusing it would overwrite a live record
@@ -41,7 +41,7 @@ void CatalogStore::AllocateRecord() {
   StoreImage(fresh, buffer_);
 }
 
-void CatalogStore::InsertAfter() {
+void CatalogStore::InsertAfter(Allocation how) {
   // Every link is checked before anything is allocated or written.
   CheckLink(parent);
   CheckLink(prev);
@@ -53,7 +53,7 @@ void CatalogStore::InsertAfter() {
     CheckLink(n);
     CheckLive(n);
   }
-  AllocateRecord();
+  AllocateRecord(how);
   const int fresh = current;
   if (prev != 0) {
     ReadRecord(prev);
