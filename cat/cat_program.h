@@ -98,6 +98,7 @@ class CatProgram {
   // program_lister.cpp).
   void ViewFile();
   bool ChooseViewerDrive(std::string& path);  // false: given up
+  void ViewerBox(int top, int bottom, int left);  // the exploding frame, centred on column 40
   void ShowTextFile(DosFile& file, const std::string& path);
   void ListProgram(DosFile& file, const std::string& path);
   void EndViewer(bool catalog_files_open);

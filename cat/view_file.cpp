@@ -13,6 +13,16 @@ namespace {
 constexpr int kViewLocation = 620;
 }  // namespace
 
+void CatProgram::ViewerBox(int top, int bottom, int left) {
+  // Without frames the rows are only blanked: clearing the whole screen for the drive question
+  // would wipe the notice that says why it is asked.
+  if (options_.frames_on()) {
+    screen_.ExpandBox(top, bottom, left, 40);
+    return;
+  }
+  for (int row = top; row <= bottom; ++row) screen_.PrintAt(std::string(80, ' '), row, 1);
+}
+
 void CatProgram::ViewFile() {
   store_.ReadRecord(current_);
   const Record entry = store_.record();
@@ -46,7 +56,7 @@ bool CatProgram::ChooseViewerDrive(std::string& path) {
   bool first_attempt = true;  // no question before the first attempt
   for (;;) {
     if (!first_attempt) {
-      screen_.ExpandBox(10, 15, 14, 40);
+      ViewerBox(10, 15, 14);
       store_.ReadRecord(current_);
       if (store_.record().parent() != remembered_dir_) {
         screen_.PrintMarked("(Press |Esc| to abort.)", 13, 28);
@@ -67,7 +77,7 @@ bool CatProgram::ChooseViewerDrive(std::string& path) {
     }
     first_attempt = false;
     if (options_.tone_hz > 0) pc_.Tone(5 * options_.tone_hz, 5 * options_.tone_ticks);
-    screen_.ExpandBox(17, 20, 12, 40);
+    ViewerBox(17, 20, 12);
     screen_.PrintAt(entry.file_name() + "." + entry.file_ext() + " is not on drive " +
                         std::string(1, viewer_drive_) + ":", 18, 23);
     screen_.PrintAt("Check to see that you have loaded the correct disk.", 19, 15);
