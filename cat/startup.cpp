@@ -9,31 +9,12 @@ namespace ox5 {
 
 namespace {
 constexpr int kOptionsLocation = 10;
-
-// Closing on the way out must not hide why the program ends.
-void CloseOnTheWayOut(CatalogStore& store) {
-  try {
-    store.CloseCatalog();
-  } catch (const FileError&) {
-  }
-}
 }  // namespace
 
 CatProgram::CatProgram(Pc& pc) : ctx_(pc, EditorRules::kCat, WriteMode::kWriteBack) {}
 
 int CatProgram::Run() {
-  try {
-    Start();
-  } catch (const EndProgram& end) {
-    CloseOnTheWayOut(store_);
-    return end.status;
-  } catch (...) {
-    // A hang-up or termination signal, a program start or a fault: the header counters and
-    // cached records still reach the disk; the front end does the rest.
-    CloseOnTheWayOut(store_);
-    throw;
-  }
-  return 0;
+  return ctx_.RunClosingCatalog([this] { Start(); });
 }
 
 void CatProgram::Start() {

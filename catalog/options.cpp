@@ -45,7 +45,9 @@ std::string NumberText(double value) {
   std::string digits;
   const double magnitude = std::fabs(value);
   char text[64];
-  if (magnitude == std::floor(magnitude) || magnitude >= 1e7) {
+  if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
+    digits = std::to_string(static_cast<long long>(magnitude));  // exact: the common case, fast
+  } else if (magnitude == std::floor(magnitude) || magnitude >= 1e7) {
     std::snprintf(text, sizeof text, "%.0f", magnitude);
     digits = text;
   } else {

@@ -2,6 +2,7 @@
 // What every program of the system runs on: the virtual PC, the option table, the screen kit,
 // the catalog store and the error trap. A program owns one ProgramContext (or a context of its
 // own derived from it) and hands it to each of its functions, so that they share one state.
+#include <functional>
 #include <string>
 
 #include "catalog/catalog_store.h"
@@ -26,6 +27,12 @@ struct ProgramContext {
   Screen screen;
   CatalogStore store;
   ErrorTrap trap;
+
+  // Runs the program's main routine: EndProgram ends it with its status, and every way out
+  // (EndProgram, a termination signal, a program start, a fault) closes the catalog first, so
+  // that the header counters and cached records reach the disk. A close that fails there has
+  // nowhere left to be reported and does not hide why the program ends.
+  int RunClosingCatalog(const std::function<void()>& main);
 
   Dos& dos() { return pc.dos; }
   // The drives the options name ("C:"), as Options works them out.

@@ -132,7 +132,7 @@ struct DosHost {
   // its modification time, so they are read once and kept until that changes; a listing read
   // within moments of the directory's last change is read again next time, since a change
   // in the same clock tick would not move the time. dir_fd, when given, is read instead of
-  // opening the directory again (from its start, wherever an earlier read left it). The
+  // opening the directory again (from its start, also after an earlier read to its end). The
   // reference stays valid until the next call.
   const HostDirectory& Names(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
   // Drops what is known of a directory after changing it.

@@ -57,16 +57,24 @@ HostDirectory ReadDirectory(const std::string& host_dir, int dir_fd) {
   const HostFd owned(dir_fd >= 0 ? -1 : open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int fd = dir_fd >= 0 ? dir_fd : owned.get();
   if (fd < 0) throw PathErrnoFailure(errno, host_dir);
-  if (dir_fd >= 0 && lseek(fd, 0, SEEK_SET) != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
   std::vector<std::string> names;
   std::vector<unsigned char> types;
   alignas(dirent64) char buffer[32 * 1024];
+  // A directory lists at least "." and "..": nothing at the first read means the descriptor
+  // was read to its end before, and it is read again from the start.
+  bool first = true;
   for (;;) {
     const ssize_t got = getdents64(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ErrnoFailure(errno, Access::kRead, host_dir);
     }
+    if (got == 0 && first && dir_fd >= 0) {
+      first = false;
+      if (lseek(fd, 0, SEEK_SET) != 0) throw ErrnoFailure(errno, Access::kRead, host_dir);
+      continue;
+    }
+    first = false;
     if (got == 0) break;
     for (ssize_t at = 0; at < got;) {
       const auto* d = reinterpret_cast<const dirent64*>(buffer + at);

@@ -1,6 +1,7 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace ox5 {
@@ -58,7 +59,11 @@ void Video::Teletype(std::string_view text, std::uint8_t attr) {
 }
 
 void Video::Clear(std::uint8_t attr) {
-  cells_.fill(Cell{' ', attr});
+  // Copied in doubling blocks: a screen is cleared several times for each directory read.
+  cells_[0] = Cell{' ', attr};
+  for (std::size_t done = 1; done < cells_.size(); done *= 2) {
+    std::memcpy(&cells_[done], &cells_[0], std::min(done, cells_.size() - done) * sizeof(Cell));
+  }
   cursor_row_ = 1;
   cursor_col_ = 1;
 }

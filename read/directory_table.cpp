@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "kit/shell_sort.h"
 
@@ -27,15 +26,25 @@ void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
 }
 
 std::string ListingLine(std::string_view name12, std::int16_t date_key, double size) {
-  char size_text[24];
-  const int size_length = std::snprintf(size_text, sizeof size_text, "%11lld", std::llround(size));
+  // The size right-aligned in 11 (longer numbers take the room they need).
+  char digits[24];
+  std::size_t n = 0;
+  const long long value = std::llround(size);
+  unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                      : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) digits[n++] = '-';
   std::string line;
-  line.reserve(12 + 3 + 8 + static_cast<std::size_t>(size_length));
+  line.reserve(12 + 3 + 8 + std::max<std::size_t>(n, 11));
   line.append(name12.substr(0, 12));
   line.resize(12, ' ');
   line.append("   ");
   line.append(DateKeyText(date_key));
-  line.append(size_text, static_cast<std::size_t>(size_length));
+  if (n < 11) line.append(11 - n, ' ');
+  while (n > 0) line += digits[--n];
   return line;
 }
 

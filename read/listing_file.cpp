@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/number_text.h"
+#include "kit/report_output.h"
 #include "kit/screen.h"
 #include "read/choosers.h"
 #include "read/menu_functions.h"
@@ -20,13 +21,14 @@ constexpr int kWidestDatedLayout = 39;
 
 bool Dated(int width) { return width <= kWidestDatedLayout; }
 
+// The listing's lines all have the same width.
 class ListingWriter {
  public:
-  explicit ListingWriter(DosFile& file) : file_(file) {}
-  void Line(std::string_view text) { file_.Write(PadRight(text, kLineWidth) + "\r\n"); }
+  explicit ListingWriter(ReportOutput& file) : file_(file) {}
+  void Line(std::string_view text) { file_.Line(PadRight(text, kLineWidth)); }
 
  private:
-  DosFile& file_;
+  ReportOutput& file_;
 };
 
 // "  " + the description of a record that has one.
@@ -48,7 +50,7 @@ std::string AskDrive(Screen& screen) {
   }
 }
 
-void WriteListing(ReadContext& ctx, const Record& disk, DosFile& file) {
+void WriteListing(ReadContext& ctx, const Record& disk, ReportOutput& file) {
   CatalogStore& store = ctx.store;
   const int width = store.description().width();
   ListingWriter out(file);
@@ -133,10 +135,10 @@ void GiveListingFile(ReadContext& ctx) {
     const std::string file_path = drive + ":" + name;
     ctx.trap.At(kReplaceLocation);
     if (ctx.dos().Exists(file_path)) ctx.dos().Delete(file_path);
-    DosFile file = ctx.dos().Open(file_path, OpenMode::kOutput);
+    ReportOutput file(ctx.pc, ctx.dos().Open(file_path, OpenMode::kOutput));
     ctx.trap.At(kWriteLocation);
     WriteListing(ctx, disk, file);
-    file.Close();
+    file.End();
     return;
   }
 }

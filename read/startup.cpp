@@ -13,30 +13,10 @@ ReadProgram::ReadProgram(Pc& pc)
       store_(ctx_.store),
       trap_(ctx_.trap) {}
 
-namespace {
-// Closing on the way out must not hide why the program ends; a failing close has nowhere
-// left to be reported.
-void CloseOnTheWayOut(CatalogStore& store) {
-  try {
-    store.CloseCatalog();
-  } catch (const FileError&) {
-  }
-}
-}  // namespace
-
 int ReadProgram::Run() {
-  try {
-    StartProgram();
-  } catch (const EndProgram& end) {
-    CloseOnTheWayOut(store_);
-    return end.status;
-  } catch (...) {
-    // A hang-up or termination signal (Terminated), a program start or a fault: the header
-    // counters and cached records still reach the disk; the front end does the rest.
-    CloseOnTheWayOut(store_);
-    throw;
-  }
-  return 0;
+  // A hang-up or termination signal (Terminated) and a program start pass on to the front
+  // end once the catalog is closed.
+  return ctx_.RunClosingCatalog([this] { StartProgram(); });
 }
 
 void ReadProgram::StartProgram() {

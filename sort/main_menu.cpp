@@ -43,7 +43,7 @@ void SortProgram::MainMenu() {
     while (choice == 0) {
       screen_.Locate(kSelectRow, kMenuCol);
       const EditResult r = screen_.AskKey("#");
-      if (r.text == "Q") throw LeaveToDos{};
+      if (r.text == "Q") throw EndProgram{0};
       // The comparison of two catalogs (choice 7) is not offered by this program yet.
       if (r.text.size() == 1 && r.text[0] >= '1' && r.text[0] <= '9' && r.text[0] != '7') {
         choice = r.text[0] - '0';

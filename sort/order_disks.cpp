@@ -36,7 +36,7 @@ void SortProgram::order_disks() {
     screen_.PrintAt("THE CATALOG HAS" + SignedNumberField(d) + "DISKS: TOO MANY TO SORT.", 16, 20);
     screen_.PrintAt("AT MOST" + SignedNumberField(run_.capacity - 1) + "DISKS CAN BE SORTED.", 17, 20);
     WaitKey();
-    throw StartOver{};
+    throw ReturnToMenu{};
   }
   shell_sort(disks, [](const DiskSlot& a, const DiskSlot& b) { return TableKey(a) > TableKey(b); });
 

@@ -29,23 +29,20 @@ void SortProgram::choose_output() {
       screen_.PrintAt(item, row++, 34);
     }
     const int answer = AskDigit(screen_, 14, 34, 3);
-    if (answer == 0) throw BackToRange{};
+    if (answer == 0) return;
     pages_ = ReportPages{};
     pages_.destination = answer == 1 ? ReportTo::kPrinter : answer == 2 ? ReportTo::kScreen : ReportTo::kTextFile;
     if (!AskGroupMode()) continue;
-    try {
-      if (pages_.to_screen()) {
-        pages_.page_length = 23;
-        pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kScreen, options_.normal_attr());
-        screen_.ClearScreen();
-      } else {
-        if (pages_.destination == ReportTo::kTextFile && !AskOutputFile()) continue;
-        if (!settings_screen()) continue;
-        start_device();
-      }
-      print_report();
-    } catch (const OutputAgain&) {
+    if (pages_.to_screen()) {
+      pages_.page_length = 23;
+      pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kScreen, options_.normal_attr());
+      screen_.ClearScreen();
+    } else {
+      if (pages_.destination == ReportTo::kTextFile && !AskOutputFile()) continue;
+      if (!settings_screen()) continue;
+      start_device();
     }
+    print_report();  // ends in a start over unless printing starts over: the menu again
   }
 }
 

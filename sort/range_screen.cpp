@@ -39,12 +39,12 @@ void SortProgram::AskRange() {
     run_.range = {};
     screen_.Locate(5, kFieldCol);
     const EditResult start = screen_.EditLine(code);
-    if (IsEsc(start)) throw StartOver{};
+    if (IsEsc(start)) throw ReturnToMenu{};
     run_.range.start = start.text;
     screen_.Locate(9, kFieldCol);
     const EditResult end = screen_.EditLine(code);
     if (IsUp(end)) continue;
-    if (IsEsc(end)) throw StartOver{};
+    if (IsEsc(end)) throw ReturnToMenu{};
     run_.range.end = end.text;
     return;
   }

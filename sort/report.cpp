@@ -36,7 +36,7 @@ void SortProgram::start_device() {
       screen_.DrawFrame();
       screen_.PrintAt("Prepare printer and press Enter", 12, 24);
       screen_.Locate(12, 55);
-      if (IsEsc(screen_.EditLine(1))) throw StartOver{};
+      if (IsEsc(screen_.EditLine(1))) throw ReturnToMenu{};
     }
   }
   const PageSettings s = PageSettingsOf(options_);
@@ -76,9 +76,10 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
     f.category = store_.description().category();
     f.description = store_.description().description();
   }
-  if (file.parent() != 0) {
+  if (file.parent() != 0 && file.parent() != directory_record_) {
     store_.ReadRecord(file.parent());
     directory_ = store_.record().dir_name();
+    directory_record_ = file.parent();
   }
   f.directory = directory_;
   return f;
@@ -113,9 +114,9 @@ void SortProgram::PageHeader() {
   pages_.printed_on_page = false;
 }
 
-void SortProgram::NewPage() {
+bool SortProgram::NewPage() {
   if (pages_.to_screen()) {
-    InterruptMenu();
+    if (InterruptMenu()) return true;
     screen_.ClearScreen();
   } else {
     pages_.output->FormFeed();
@@ -123,9 +124,10 @@ void SortProgram::NewPage() {
   ++pages_.page;
   if (pages_.destination == ReportTo::kPrinter && pages_.pause) WaitKey();
   PageHeader();
+  return false;
 }
 
-void SortProgram::InterruptMenu() {
+bool SortProgram::InterruptMenu() {
   const int row = pc_.video.cursor_row();
   for (;;) {
     screen_.PrintAt("1-Continue  2-Start printing over  3-Start program over  4-DOS", 25, 5);
@@ -135,15 +137,16 @@ void SortProgram::InterruptMenu() {
     if (r.text.empty() || r.text == "0" || r.text == "1") break;
     if (r.text == "2") {
       WaitKey();
-      throw OutputAgain{};
+      return true;
     }
-    if (r.text == "3") throw StartOver{};
-    if (r.text == "4") throw LeaveToDos{};
+    if (r.text == "3") throw ReturnToMenu{};
+    if (r.text == "4") throw EndProgram{0};
   }
   screen_.Locate(row, 1);
+  return false;
 }
 
-void SortProgram::print_report() {
+bool SortProgram::print_report() {
   trap_.At(kReportLocation);
   store_.OpenCatalog();
   SortedList& list = *run_.list;
@@ -157,12 +160,13 @@ void SortProgram::print_report() {
   }
   pages_.page = 1;
   directory_.clear();
+  directory_record_ = 0;
   previous_group_ = GroupKey(FetchEntry(list.entry(1)));
   PageHeader();
   const int n = list.size();
   const bool groups = pages_.group_mode != 1 && run_.choice != kBySize;
   for (int i = 1; i <= n; ++i) {
-    const std::string entry = list.entry(i);
+    const std::string_view entry = list.entry(i);
     if (EntryLink(entry) == 0) continue;
     const FileFields file = FetchEntry(entry);
     if (groups) {
@@ -170,7 +174,7 @@ void SortProgram::print_report() {
       if (group != previous_group_) {
         previous_group_ = std::move(group);
         if (pages_.printed_on_page && pages_.group_mode == 3) {
-          NewPage();
+          if (NewPage()) return true;
         } else if (pages_.printed_on_page && pages_.page_length - 2 > pages_.line_count) {
           pages_.line_count += 2;
           Output("");
@@ -181,8 +185,8 @@ void SortProgram::print_report() {
     Output((screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width));
     pages_.printed_on_page = true;
     ++pages_.line_count;
-    if (pages_.line_count >= pages_.page_length && i < n) NewPage();
-    if (pc_.KeyWaiting()) InterruptMenu();
+    if (pages_.line_count >= pages_.page_length && i < n && NewPage()) return true;
+    if (pc_.KeyWaiting() && InterruptMenu()) return true;
   }
   pages_.output->FormFeed();
   store_.CloseCatalog();
@@ -191,7 +195,7 @@ void SortProgram::print_report() {
   pages_.output->End();
   screen_.PrintAt("DONE", 24, 38);
   WaitKey();
-  throw StartOver{};
+  throw ReturnToMenu{};
 }
 
 }  // namespace ox5

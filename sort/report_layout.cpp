@@ -19,14 +19,19 @@ int Rounded(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
 }
 
-// Each column preceded by a blank, then the first blank dropped.
+// The columns one blank apart.
 template <typename Value>
 std::string Columns(std::string_view fields, Value value) {
   std::string line;
+  line.reserve(128);
+  bool first = true;
   for (char digit : fields) {
-    if (IsColumn(digit)) line += " " + value(digit);
+    if (!IsColumn(digit)) continue;
+    if (!first) line += ' ';
+    line += value(digit);
+    first = false;
   }
-  return line.empty() ? line : line.substr(1);
+  return line;
 }
 
 }  // namespace

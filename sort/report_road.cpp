@@ -36,18 +36,15 @@ void SortProgram::SortedReport() {
       screen_.PrintAt("NO ENTRIES FOUND WITHIN THE PARAMETERS", 16, 20);
       screen_.PrintAt("         WHICH YOU SPECIFIED.", 17, 20);
       WaitKey();
-      throw StartOver{};
+      throw ReturnToMenu{};
     }
     WaitKey();
-    try {
-      choose_output();
-    } catch (const BackToRange&) {
-      store_.CloseCatalog();
-      run_.list.reset();
-      remove_work_files(pc_.dos, run_.work_drive);
-      run_.work_drive.clear();
-      run_.disks.clear();
-    }
+    choose_output();
+    store_.CloseCatalog();
+    run_.list.reset();
+    remove_work_files(pc_.dos, run_.work_drive);
+    run_.work_drive.clear();
+    run_.disks.clear();
   }
 }
 
@@ -67,7 +64,7 @@ bool SortProgram::AskCatalog() {
       screen_.PrintAt(question, 13, 25);
       screen_.Locate(13, 25 + static_cast<int>(question.size()));
       drive = screen_.AskKey(run_.catalog_drive.substr(0, 1));
-      if (IsEsc(drive)) throw StartOver{};
+      if (IsEsc(drive)) throw ReturnToMenu{};
     } while (IsUp(drive));
     if (!drive.text.empty()) run_.catalog_drive = drive.text.substr(0, 1) + ":";
     ShowReadingScreen();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace ox5 {
 
@@ -35,6 +34,15 @@ KeyDate DecodeDateKey(std::int16_t key) {
   return {1980 + year, rest / 31 + 1, rest % 31 + 1};
 }
 
+// The last width digits of value, with leading zeros.
+std::string Digits(int value, int width) {
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int at = width - 1; at >= 0 && value > 0; --at, value /= 10) {
+    text[static_cast<std::size_t>(at)] = static_cast<char>('0' + value % 10);
+  }
+  return text;
+}
+
 std::string Ordinal(int ordinal) {
   return {static_cast<char>((ordinal >> 8) & 0xFF), static_cast<char>(ordinal & 0xFF)};
 }
@@ -52,16 +60,18 @@ int compute_capacity(int choice) {
 
 std::string ChronologicalDate(std::int16_t key) {
   const KeyDate d = DecodeDateKey(key);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
-  return text;
+  return Digits(d.year, 4) + Digits(d.month, 2) + Digits(d.day, 2);
 }
 
 std::string SizeKey(double size) {
   const double largest = 999'999'999'999'999.0;  // kSizeKeyWidth nines
-  const double whole = std::clamp(std::nearbyint(size), 0.0, largest);
-  char text[32];
-  std::snprintf(text, sizeof text, "%*.0f", kSizeKeyWidth, whole);
+  auto whole = static_cast<long long>(std::clamp(std::nearbyint(size), 0.0, largest));
+  std::string text(kSizeKeyWidth, ' ');
+  int at = kSizeKeyWidth;
+  do {
+    text[static_cast<std::size_t>(--at)] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
   return text;
 }
 

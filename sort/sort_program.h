@@ -1,8 +1,9 @@
 #pragma once
 // OX5-SORT, the sorted reports: start-up, main menu, range prompts, the catalog questions,
 // sorting (disk chain ordering, entry collection, run files) and the report to the printer,
-// the screen or a text file. Every run ends by starting over or by leaving to DOS, and both
-// remove the work files.
+// the screen or a text file. Every run ends by starting over (ReturnToMenu, thrown from
+// anywhere: this program's menu loop begins with its start-up) or by leaving to DOS
+// (EndProgram), and both remove the work files.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,19 +19,10 @@
 
 namespace ox5 {
 
-// Ends the current run: the program starts over from its start-up.
-struct StartOver {};
-// Ends the program to DOS (after "Q", interrupt choice 4).
-struct LeaveToDos {};
-// Back to the range prompts (Esc on the output menu): the report is sorted again.
-struct BackToRange {};
 
 // How a line-editor field ended.
 inline bool IsEsc(const EditResult& r) { return r.special && r.ending_key == key::kEsc; }
 inline bool IsUp(const EditResult& r) { return r.special && r.ending_key == key::kUp; }
-
-// Interrupt choice 2: the output menu again, for a new run over the same sorted list.
-struct OutputAgain {};
 
 // A slot of the disk table: the disk's name and record index, in name order.
 struct DiskSlot {
@@ -62,9 +54,8 @@ class SortProgram {
   int Run();
 
  private:
-  enum class Ending { kStartOver, kLeave };
-  // One run from start-up to its end (startup.cpp).
-  Ending RunOnce();
+  // One run from start-up to its start over (startup.cpp).
+  void RunOnce();
   void StartUp();
   void LoadOptions();
   bool TryOptionsDrive(const std::string& drive);
@@ -91,19 +82,19 @@ class SortProgram {
   void collect_entries();
 
   // Output (output_menu.cpp, settings_screen.cpp, start_device.cpp, report.cpp).
-  void choose_output();
+  void choose_output();  // returns on Esc: back to the range prompts
   bool AskGroupMode();
   bool AskOutputFile();
   bool settings_screen();
   void DrawSettings();
   void ShowHints();
   void start_device();
-  void print_report();
+  bool print_report();  // true: start printing over (interrupt choice 2)
   FileFields FetchEntry(std::string_view entry);
   std::string GroupKey(const FileFields& file) const;
   void PageHeader();
-  void NewPage();
-  void InterruptMenu();
+  bool NewPage();        // true: start printing over
+  bool InterruptMenu();  // true: start printing over
   void Output(std::string_view line);
 
   Pc& pc_;
@@ -119,6 +110,7 @@ class SortProgram {
   std::string header_, underline_;  // the column header of the report and its underline
   std::string previous_group_;
   std::string directory_;           // the subdirectory of the last file fetched
+  int directory_record_ = 0;        // and its path record
 };
 
 }  // namespace ox5

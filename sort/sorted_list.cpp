@@ -58,11 +58,15 @@ SortedList::SortedList(Dos& dos, std::string work_drive, int entry_length, int s
       length_(static_cast<std::size_t>(entry_length)),
       slots_(static_cast<std::size_t>(std::max(slots, 1))),
       progress_(progress) {
+  // Reserved whole, so that the slots never move.
+  slot_bytes_.reserve(slots_ * length_);
   memory_.reserve(slots_);
 }
 
 void SortedList::Add(std::string entry) {
-  memory_.push_back(std::move(entry));
+  entry.resize(length_);
+  slot_bytes_ += entry;
+  memory_.emplace_back(slot_bytes_.data() + slot_bytes_.size() - length_, length_);
   ++count_;
   if (memory_.size() == slots_) {
     shell_sort(memory_, std::greater<>());
@@ -85,10 +89,14 @@ void SortedList::WriteRun() {
     progress_->RunLine("  Writing " + path + "," + SignedNumberField(static_cast<double>(memory_.size())) +
                        "records   ");
   }
+  std::string sorted;
+  sorted.reserve(slot_bytes_.size());
+  for (std::string_view e : memory_) sorted += e;
   DosFile run = dos_.Open(path, OpenMode::kOutput);
-  for (const std::string& e : memory_) run.Write(e);
+  run.Write(sorted);
   run.Close();
   memory_.clear();
+  slot_bytes_.clear();
 }
 
 void SortedList::RenameReplacing(std::string_view from, std::string_view to) {
@@ -103,7 +111,7 @@ void SortedList::RenameReplacing(std::string_view from, std::string_view to) {
 
 void SortedList::MergeRuns() {
   memory_.clear();
-  memory_.shrink_to_fit();
+  slot_bytes_.clear();
   const int r = runs();
   if (r == 1) {
     RenameReplacing(RunName(1), kSorted);
@@ -155,7 +163,7 @@ void SortedList::MergeStep(int a, int b) {
   dos_.Delete(WorkFile(kSecondInput));
 }
 
-const std::string& SortedList::entry(int i) {
+std::string_view SortedList::entry(int i) {
   if (in_memory()) return memory_.at(static_cast<std::size_t>(i - 1));
   if (i < first_in_block_ || i >= first_in_block_ + records_in_block_) {
     if (!sorted_.is_open()) sorted_ = dos_.Open(WorkFile(kSorted), OpenMode::kInput);
@@ -166,8 +174,7 @@ const std::string& SortedList::entry(int i) {
   }
   const auto* at = reinterpret_cast<const char*>(block_.data()) +
                    static_cast<std::size_t>(i - first_in_block_) * length_;
-  current_.assign(at, length_);
-  return current_;
+  return {at, length_};
 }
 
 void SortedList::CloseFiles() {

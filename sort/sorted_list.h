@@ -32,8 +32,9 @@ class SortedList {
   int size() const { return count_; }  // N
   int runs() const { return static_cast<int>(run_lengths_.size()); }
   bool in_memory() const { return run_lengths_.empty(); }
-  // Entry i, 1 <= i <= N, from the array or from record i of DTASORT.
-  const std::string& entry(int i);
+  // Entry i, 1 <= i <= N, from the array or from record i of DTASORT; valid until the next
+  // call.
+  std::string_view entry(int i);
   // Closes DTASORT (the report's end); entry() opens it again when needed.
   void CloseFiles();
 
@@ -50,14 +51,14 @@ class SortedList {
   std::size_t length_;
   std::size_t slots_;
   ProgressArea* progress_;
-  std::vector<std::string> memory_;  // the array's sort entries
+  std::string slot_bytes_;                 // the array's entries, one after another
+  std::vector<std::string_view> memory_;  // the slots, into slot_bytes_ (sorted in place)
   std::vector<int> run_lengths_;     // records of run k at k - 1
   int count_ = 0;
   DosFile sorted_;                   // DTASORT while the report reads it
   std::vector<std::uint8_t> block_;  // records first_in_block_ ... of DTASORT
   int first_in_block_ = 0;
   int records_in_block_ = 0;
-  std::string current_;
 };
 
 // Deletes DTASORT and every DTAMERGE.* on the work drive, ignoring failures.

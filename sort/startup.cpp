@@ -22,8 +22,7 @@ void Quietly(Step step) {
 
 int SortProgram::Run() {
   try {
-    while (RunOnce() == Ending::kStartOver) {
-    }
+    for (;;) RunOnce();
   } catch (const EndProgram& end) {
     FinishRun();
     return end.status;
@@ -36,29 +35,23 @@ int SortProgram::Run() {
     remove_work_files(pc_.dos, run_.work_drive);
     throw;
   }
-  FinishRun();
-  return 0;
 }
 
-SortProgram::Ending SortProgram::RunOnce() {
+void SortProgram::RunOnce() {
   std::optional<FileError> failure;
   try {
     StartUp();
-  } catch (const StartOver&) {
   } catch (const ReturnToMenu&) {
-  } catch (const LeaveToDos&) {
-    return Ending::kLeave;
   } catch (const FileError& e) {
     failure = e;
   }
   if (failure) {
     try {
       ErrorScreen(*failure);
-    } catch (const StartOver&) {
+    } catch (const ReturnToMenu&) {
     }
   }
   FinishRun();
-  return Ending::kStartOver;
 }
 
 void SortProgram::FinishRun() {
@@ -101,7 +94,7 @@ void SortProgram::LoadOptions() {
     screen_.PrintAt(question, 12, 17);
     screen_.Locate(12, 17 + static_cast<int>(question.size()));
     const EditResult r = screen_.AskKey();
-    if (IsEsc(r)) throw LeaveToDos{};
+    if (IsEsc(r)) throw EndProgram{0};
     if (r.text.empty()) continue;
     try {
       found = TryOptionsDrive(r.text.substr(0, 1) + ":");
@@ -127,12 +120,6 @@ void SortProgram::ErrorScreen(const FileError& e) {
   WaitKey();
 }
 
-void SortProgram::WaitKey() {
-  try {
-    screen_.PressToContinue();
-  } catch (const ReturnToMenu&) {
-    throw StartOver{};
-  }
-}
+void SortProgram::WaitKey() { screen_.PressToContinue(); }
 
 }  // namespace ox5

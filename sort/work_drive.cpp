@@ -16,7 +16,7 @@ void SortProgram::prepare_work_drive() {
     screen_.PrintAt(question, 7, 20);
     screen_.Locate(7, 20 + static_cast<int>(question.size()));
     const EditResult r = screen_.AskKey("C");
-    if (IsEsc(r)) throw StartOver{};
+    if (IsEsc(r)) throw ReturnToMenu{};
     if (!r.text.empty()) run_.work_drive = r.text.substr(0, 1) + ":";
     remove_work_files(pc_.dos, run_.work_drive);
     const int drive = run_.work_drive.empty() ? pc_.dos.CurrentDrive() : run_.work_drive[0] - 'A' + 1;

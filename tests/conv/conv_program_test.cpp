@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "catalog/catalog_check.h"
 #include "catalog/records.h"
 #include "conv/conv_program.h"
 #include "platform/headless.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
@@ -57,16 +57,8 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 class ConvTest : public ::testing::Test {
  protected:
   ConvTest() {
-    static std::mt19937_64 random{std::random_device{}()};
-    do {
-      root_ = std::filesystem::temp_directory_path() / ("ox5-conv-" + std::to_string(random() % 1000000000));
-    } while (!std::filesystem::create_directory(root_));
     drives_.Map('C', root_.string());
     drives_.current_drive = 3;
-  }
-  ~ConvTest() override {
-    session_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   void WriteOld(const std::string& counts, const std::vector<std::string>& disk_lines,
@@ -105,9 +97,10 @@ class ConvTest : public ::testing::Test {
     return 0;
   }
 
-  std::filesystem::path root_;
+  FixtureTree tree_;
+  const std::filesystem::path root_ = tree_.root();
   DriveMap drives_;
-  std::unique_ptr<HeadlessSession> session_;
+  std::unique_ptr<HeadlessSession> session_;  // ends before the tree goes
 };
 
 TEST_F(ConvTest, QuestionsScreen) {

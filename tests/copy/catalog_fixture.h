@@ -48,9 +48,6 @@ enum class Layout { kCompact, kScattered };
 // header has none).
 void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& catalog, Layout layout);
 
-// A fresh empty folder under the temporary directory (the caller removes it).
-std::filesystem::path FreshFolder(std::string_view prefix);
-
 CatalogBytes ReadPair(const std::filesystem::path& base);
 // Every violation of the checker, one a line ("" for a clean catalog).
 std::string Violations(const CatalogBytes& catalog);

@@ -9,6 +9,7 @@
 #include "copy/copy_program.h"
 #include "platform/headless.h"
 #include "tests/copy/catalog_fixture.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
@@ -57,16 +58,12 @@ FixtureCatalog Expected(FixtureCatalog c, std::vector<std::string> names, int wi
 
 class CopyTest : public ::testing::Test {
  protected:
-  CopyTest() : root_(testing::FreshFolder("ox5-copy")) {
+  CopyTest() {
     drives_.Map('C', root_.string());
     drives_.current_drive = 3;
     Dos dos(drives_);
     Options defaults;
     SaveOptions(dos, defaults);
-  }
-  ~CopyTest() override {
-    session_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   HeadlessSession& Start() {
@@ -104,7 +101,8 @@ class CopyTest : public ::testing::Test {
     EXPECT_EQ(copy.dt2, want.dt2);
   }
 
-  std::filesystem::path root_;
+  FixtureTree tree_;
+  const std::filesystem::path root_ = tree_.root();
   DriveMap drives_;
   std::unique_ptr<HeadlessSession> session_;
 };

@@ -9,20 +9,12 @@
 #include <stdexcept>
 
 #include "platform/errors.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "ox5-headless-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
-};
 
 void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
@@ -46,8 +38,8 @@ int EchoKeys(Pc& pc) {
 }
 
 TEST(Headless, RunsToEachKeyWaitAndDeliversKeysInOrder) {
-  TempDir dir;
-  HeadlessSession s(DrivesAt(dir.path), EchoKeys);
+  FixtureTree dir;
+  HeadlessSession s(DrivesAt(dir.root()), EchoKeys);
   s.RunToInput();
   EXPECT_FALSE(s.finished());
   EXPECT_EQ(s.key_waits(), 1);
@@ -70,10 +62,10 @@ TEST(Headless, RunsToEachKeyWaitAndDeliversKeysInOrder) {
 }
 
 TEST(Headless, EndingTheSessionUnwindsThePendingKeyRead) {
-  TempDir dir;
+  FixtureTree dir;
   bool unwound = false;
   {
-    HeadlessSession s(DrivesAt(dir.path), [&](Pc& pc) {
+    HeadlessSession s(DrivesAt(dir.root()), [&](Pc& pc) {
       struct Guard {
         bool& flag;
         ~Guard() { flag = true; }
@@ -89,8 +81,8 @@ TEST(Headless, EndingTheSessionUnwindsThePendingKeyRead) {
 }
 
 TEST(Headless, AnExceptionEscapingTheProgramIsRethrown) {
-  TempDir dir;
-  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) -> int {
+  FixtureTree dir;
+  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) -> int {
     pc.ReadKey();
     throw FileError(err::kDiskFull);
   });
@@ -106,8 +98,8 @@ TEST(Headless, AnExceptionEscapingTheProgramIsRethrown) {
 }
 
 TEST(Headless, PollingSeesQueuedKeysWithoutTakingThem) {
-  TempDir dir;
-  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) {
+  FixtureTree dir;
+  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) {
     int polls_without_key = 0;
     while (!pc.KeyWaiting()) ++polls_without_key;  // never loops here: the key is queued
     const bool still_waiting = pc.KeyWaiting();
@@ -120,8 +112,8 @@ TEST(Headless, PollingSeesQueuedKeysWithoutTakingThem) {
 }
 
 TEST(Headless, ALockKeyWakesAWaitForKeyOrLocksButNotAKeyRead) {
-  TempDir dir;
-  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) {
+  FixtureTree dir;
+  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) {
     std::uint8_t shown = 0;
     std::string seen;
     while (!pc.WaitKeyOrLocks(shown)) {
@@ -154,9 +146,9 @@ TEST(Headless, ALockKeyWakesAWaitForKeyOrLocksButNotAKeyRead) {
 }
 
 TEST(Headless, IdleHooksRunBeforeEveryWaitAndPoll) {
-  TempDir dir;
+  FixtureTree dir;
   int hook_runs = 0;
-  HeadlessSession s(DrivesAt(dir.path), [&](Pc& pc) {
+  HeadlessSession s(DrivesAt(dir.root()), [&](Pc& pc) {
     pc.AddIdleHook([&] { ++hook_runs; });
     pc.KeyWaiting();
     pc.ReadKey();
@@ -167,8 +159,8 @@ TEST(Headless, IdleHooksRunBeforeEveryWaitAndPoll) {
 }
 
 TEST(Headless, RecordsTonesPrinterBytesLockBitsAndTheFixedClock) {
-  TempDir dir;
-  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) {
+  FixtureTree dir;
+  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) {
     pc.Tone(160, 4);
     pc.printer.Print("\x1b@Page 1\f");
     pc.printer.EndJob();
@@ -188,9 +180,9 @@ TEST(Headless, RecordsTonesPrinterBytesLockBitsAndTheFixedClock) {
 }
 
 TEST(Headless, ThePrinterCanBeMadeToFail) {
-  TempDir dir;
-  DriveMap drives = DrivesAt(dir.path);
-  drives.printer = (dir.path / "no such folder" / "lpt1").string();
+  FixtureTree dir;
+  DriveMap drives = DrivesAt(dir.root());
+  drives.printer = (dir.root() / "no such folder" / "lpt1").string();
   HeadlessSession s(drives, [](Pc& pc) {
     try {
       pc.printer.Print("x");
@@ -205,36 +197,36 @@ TEST(Headless, ThePrinterCanBeMadeToFail) {
 }
 
 TEST(Headless, ProgramStartEndsTheProgramAndIsRecorded) {
-  TempDir dir;
-  fs::create_directory(dir.path / "bin");
-  Touch(dir.path / "bin" / "ox5-cat");
-  HeadlessSession s(DrivesAt(dir.path), [](Pc& pc) -> int { pc.RunProgram("A:OX5-CAT.EXE"); },
-                    (dir.path / "bin").string());
+  FixtureTree dir;
+  fs::create_directory(dir.root() / "bin");
+  Touch(dir.root() / "bin" / "ox5-cat");
+  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) -> int { pc.RunProgram("A:OX5-CAT.EXE"); },
+                    (dir.root() / "bin").string());
   s.RunToInput();
   EXPECT_TRUE(s.finished());
-  EXPECT_EQ(s.started_program(), (dir.path / "bin" / "ox5-cat").string());
+  EXPECT_EQ(s.started_program(), (dir.root() / "bin" / "ox5-cat").string());
 }
 
 TEST(Pc, ProgramFilesOnADriveOrBesideTheRunningProgram) {
-  TempDir dir;
-  fs::create_directory(dir.path / "bin");
-  fs::create_directory(dir.path / "c");
-  Touch(dir.path / "bin" / "ox5-sort");
-  Touch(dir.path / "c" / "Tool.exe");
-  Touch(dir.path / "c" / "plain");
-  HeadlessSession s(DrivesAt(dir.path / "c"), [](Pc&) { return 0; }, (dir.path / "bin").string());
+  FixtureTree dir;
+  fs::create_directory(dir.root() / "bin");
+  fs::create_directory(dir.root() / "c");
+  Touch(dir.root() / "bin" / "ox5-sort");
+  Touch(dir.root() / "c" / "Tool.exe");
+  Touch(dir.root() / "c" / "plain");
+  HeadlessSession s(DrivesAt(dir.root() / "c"), [](Pc&) { return 0; }, (dir.root() / "bin").string());
   Pc& pc = s.pc();
   struct Case {
     std::string_view dos_path;
     std::string host_path;  // "" when there is no such program file
   };
   const Case cases[] = {
-      {"C:OX5-SORT.EXE", (dir.path / "bin" / "ox5-sort").string()},
-      {"Q:ox5-sort", (dir.path / "bin" / "ox5-sort").string()},  // any drive, any case
+      {"C:OX5-SORT.EXE", (dir.root() / "bin" / "ox5-sort").string()},
+      {"Q:ox5-sort", (dir.root() / "bin" / "ox5-sort").string()},  // any drive, any case
       {"C:OX5-CAT.EXE", ""},                                     // not installed
-      {"C:TOOL.EXE", (dir.path / "c" / "Tool.exe").string()},
-      {"C:TOOL", (dir.path / "c" / "Tool.exe").string()},
-      {"C:PLAIN.EXE", (dir.path / "c" / "plain").string()},
+      {"C:TOOL.EXE", (dir.root() / "c" / "Tool.exe").string()},
+      {"C:TOOL", (dir.root() / "c" / "Tool.exe").string()},
+      {"C:PLAIN.EXE", (dir.root() / "c" / "plain").string()},
       {"C:MISSING.EXE", ""},
       {"Q:TOOL.EXE", ""},  // an unmapped drive
   };

@@ -9,20 +9,12 @@
 
 #include "platform/errors.h"
 #include "platform/pc.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "ox5-printer-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
-};
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -42,8 +34,8 @@ int FailureOf(Printer& printer, std::string_view bytes) {
 }
 
 TEST(Printer, AFileTargetIsAppendedTo) {
-  TempDir dir;
-  const fs::path file = dir.path / "lpt1.prn";
+  FixtureTree dir;
+  const fs::path file = dir.root() / "lpt1.prn";
   std::ofstream(file) << "old\n";
   Printer printer(file.string());
   printer.Print("one ");
@@ -56,9 +48,9 @@ TEST(Printer, AFileTargetIsAppendedTo) {
 }
 
 TEST(Printer, ACommandTargetGetsOnePipePerJob) {
-  TempDir dir;
-  const std::string out = (dir.path / "out").string();
-  const std::string jobs = (dir.path / "jobs").string();
+  FixtureTree dir;
+  const std::string out = (dir.root() / "out").string();
+  const std::string jobs = (dir.root() / "jobs").string();
   Printer printer("|echo job >> '" + jobs + "'; cat >> '" + out + "'");
   printer.Print("page 1\f");
   printer.Print("page 2\f");
@@ -70,21 +62,21 @@ TEST(Printer, ACommandTargetGetsOnePipePerJob) {
 }
 
 TEST(Printer, WithNoSettingPrintsToAFileInTheCurrentFolder) {
-  TempDir dir;
+  FixtureTree dir;
   const fs::path before = fs::current_path();
-  fs::current_path(dir.path);
+  fs::current_path(dir.root());
   {
     Printer printer("");
     printer.Print("x");
     printer.EndJob();
   }
   fs::current_path(before);
-  EXPECT_EQ(Contents(dir.path / "LPT1.PRN"), "x");
+  EXPECT_EQ(Contents(dir.root() / "LPT1.PRN"), "x");
 }
 
 TEST(Printer, FailuresAreTheDeviceErrors) {
-  TempDir dir;
-  const fs::path unread_pipe = dir.path / "fifo";
+  FixtureTree dir;
+  const fs::path unread_pipe = dir.root() / "fifo";
   ASSERT_EQ(mkfifo(unread_pipe.c_str(), 0600), 0);
   struct Case {
     std::string target;
@@ -92,8 +84,8 @@ TEST(Printer, FailuresAreTheDeviceErrors) {
   };
   const Case cases[] = {
       {unread_pipe.string(), err::kOutOfPaper},                      // a named pipe nobody reads
-      {(dir.path / "missing" / "lpt1").string(), err::kOutOfPaper},  // cannot be opened
-      {dir.path.string(), err::kOutOfPaper},                         // a folder
+      {(dir.root() / "missing" / "lpt1").string(), err::kOutOfPaper},  // cannot be opened
+      {dir.root().string(), err::kOutOfPaper},                         // a folder
       {"|exit 3", err::kDeviceFault},                                // the command fails
       {"|cat > /dev/null; exit 1", err::kDeviceFault},
   };
@@ -104,8 +96,8 @@ TEST(Printer, FailuresAreTheDeviceErrors) {
 }
 
 TEST(Printer, ANamedPipeWithAReaderTakesTheJob) {
-  TempDir dir;
-  const fs::path pipe_path = dir.path / "fifo";
+  FixtureTree dir;
+  const fs::path pipe_path = dir.root() / "fifo";
   ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
   const int reader = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -119,8 +111,8 @@ TEST(Printer, ANamedPipeWithAReaderTakesTheJob) {
 }
 
 TEST(Printer, AFailedJobIsClosedAndTheNextOneStartsAfresh) {
-  TempDir dir;
-  const std::string log = (dir.path / "jobs").string();
+  FixtureTree dir;
+  const std::string log = (dir.root() / "jobs").string();
   Printer printer("|echo job >> '" + log + "'; exit 1");
   EXPECT_EQ(FailureOf(printer, "a"), err::kDeviceFault);
   EXPECT_EQ(FailureOf(printer, "b"), err::kDeviceFault);

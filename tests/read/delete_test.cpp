@@ -1,4 +1,4 @@
-// The disk and path choosers and deleting a disk or path (main menu item 4).
+// Deleting a disk or path (main menu item 4).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +9,14 @@
 #include "read/choosers.h"
 #include "read/delete.h"
 #include "read/menu_functions.h"
+#include "tests/read/two_disks_fixture.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
 namespace {
 
 // What a test reads back from the catalog once the program has closed it.
-struct CatalogView {
+struct CatalogContents {
   HeaderCounters counters;
   std::vector<std::string> disks;  // disk names, blanks trimmed, in chain order
   std::vector<std::string> paths;  // "DISK level NAME" in chain order, for every disk
@@ -25,28 +26,23 @@ struct CatalogView {
   int desc_free = 0;
 };
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-CatalogView ReadBack(ReadSession& rs) {
+CatalogContents ReadBack(ReadSession& rs) {
   Dos dos(rs.drives());
   CatalogStore store(dos, WriteMode::kWriteThrough);
   store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
   store.OpenCatalog();
-  CatalogView view;
+  CatalogContents view;
   view.counters = store.counters();
   store.ReadRecord(0);
   for (int disk = store.record().first_disk(); disk != 0;) {
     store.ReadRecord(disk);
-    const std::string name = Trimmed(store.record().disk_name());
+    const std::string name = fixture::Trimmed(store.record().disk_name());
     view.disks.push_back(name);
     const int next_disk = store.record().next();
     for (int path = store.record().first_child(); path != 0;) {
       store.ReadRecord(path);
       view.paths.push_back(name + " " + std::to_string(store.record().level()) + " " +
-                           Trimmed(store.record().dir_name()));
+                           fixture::Trimmed(store.record().dir_name()));
       path = store.record().next();
     }
     disk = next_disk;
@@ -71,7 +67,7 @@ CatalogView ReadBack(ReadSession& rs) {
 
 // The check of the catalog format finds nothing; every record is either in the tree or on
 // the free list, and the counters say so.
-void ExpectConsistent(ReadSession& rs, const CatalogView& view) {
+void ExpectConsistent(ReadSession& rs, const CatalogContents& view) {
   Dos dos(rs.drives());
   for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
     ADD_FAILURE() << ViolationText(v);
@@ -87,203 +83,9 @@ void ExpectConsistent(ReadSession& rs, const CatalogView& view) {
             static_cast<std::uintmax_t>(32 * view.counters.record_count));
 }
 
-// Two disks; GAMES has root, GAMES (1) with SAVE (2), UTIL (1) with SAVE (2) and a last
-// path DOCS (1). Files with "*" carry descriptions.
-void AddFixture(ReadSession& rs) {
-  rs.AddDisk("*GAMES", {{"*", 0, {"*AUTOEXEC.BAT", "CONFIG.SYS"}},
-                        {"GAMES", 1, {"*PAC.COM", "PAC.DAT"}},
-                        {"*SAVE", 2, {"*S1.SAV"}},
-                        {"UTIL", 1, {"ED.EXE"}},
-                        {"SAVE", 2, {"U1.SAV", "U2.SAV"}},
-                        {"DOCS", 1, {"READ.ME"}}});
-  rs.AddDisk("WORK", {{"", 0, {"A.TXT"}}});
-}
-
-// The disk chooser and the path chooser, run alone; each session ends at the chosen record.
-struct Chosen {
-  int disk = 0;
-  int path = 0;
-};
-
-TEST(DiskChooser, ScrollsAroundTheChainAndRemembersTheLastDisk) {
-  ReadSession rs;
-  for (const char* name : {"ONE", "TWO", "THREE"}) rs.AddDisk(name, {{"", 0, {}}});
-  rs.StartFunction([](ReadContext& ctx) {
-    ChooseDisk(ctx);
-  });
-  auto& s = rs.session();
-  EXPECT_EQ(s.Text(12, 30, 23), "Disk name:  ONE        ");
-  EXPECT_EQ(s.Text(14, 17, 46), "Enter name or use cursor keys to scroll names.");
-  s.Extended(key::kUp);  // before the end was ever reached: stays on the first
-  s.RunToInput();
-  EXPECT_EQ(s.Text(12, 42, 5), "ONE  ");
-  const char* down[] = {"TWO  ", "THREE", "ONE  "};  // Down on the last shows the first
-  for (const char* name : down) {
-    s.Extended(key::kDown);
-    s.RunToInput();
-    EXPECT_EQ(s.Text(12, 42, 5), name);
-  }
-  s.Extended(key::kUp);  // and Up on the first then shows the last
-  s.RunToInput();
-  EXPECT_EQ(s.Text(12, 42, 5), "THREE");
-  s.Extended(key::kUp);
-  s.RunToInput();
-  EXPECT_EQ(s.Text(12, 42, 5), "TWO  ");
-}
-
-TEST(DiskChooser, ATypedNameIsLookedUpAndNoMatchOffersTheFieldAgain) {
-  ReadSession rs;
-  rs.AddDisk("ONE", {});
-  const int two = rs.AddDisk("TWO", {});
-  auto chosen = std::make_shared<int>(0);
-  rs.StartFunction([chosen](ReadContext& ctx) { *chosen = ChooseDisk(ctx); });
-  rs->Type("NOPE\r");
-  EXPECT_EQ(rs->Text(16, 36, 9), "NO MATCH.");
-  EXPECT_EQ(rs->Text(12, 42, 3), "ONE");  // the same disk shown again
-  EXPECT_EQ(rs->cursor_row(), 12);
-  EXPECT_EQ(rs->cursor_col(), 42);
-  EXPECT_FALSE(rs.function_done());
-  rs->Type("two\r");
-  ASSERT_TRUE(rs.function_done());
-  EXPECT_EQ(*chosen, two);
-}
-
-TEST(DiskChooser, TheShownDiskIsChosenWithoutASearch) {
-  // Two disks of one name: a search would find the first, the shown one is the second.
-  ReadSession rs;
-  rs.AddDisk("TWIN", {});
-  const int second = rs.AddDisk("TWIN", {});
-  auto chosen = std::make_shared<int>(0);
-  rs.StartFunction([chosen](ReadContext& ctx) { *chosen = ChooseDisk(ctx); });
-  rs->Extended(key::kDown);
-  rs->Type("\r");
-  ASSERT_TRUE(rs.function_done());
-  EXPECT_EQ(*chosen, second);
-}
-
-TEST(DiskChooser, EscAndAnEmptyCatalog) {
-  {
-    ReadSession rs;
-    rs.AddDisk("ONE", {});
-    auto chosen = std::make_shared<int>(0);
-    rs.StartFunction([chosen](ReadContext& ctx) { *chosen = ChooseDisk(ctx); });
-    rs->Type("\x1b");
-    EXPECT_EQ(*chosen, kChooserEscaped);
-  }
-  {
-    ReadSession rs;
-    rs.StartFunction([](ReadContext& ctx) { ChooseDisk(ctx); });
-    EXPECT_EQ(rs->Text(12, 30, 19), "No DISKs in catalog");
-    rs->Type("\r");
-    EXPECT_TRUE(rs.function_done()) << "back to the menu";
-  }
-}
-
-TEST(PathChooser, ScrollsThePathsOfTheDiskWithTheirPathTexts) {
-  ReadSession rs;
-  AddFixture(rs);
-  rs.StartFunction([](ReadContext& ctx) {
-    ChooseDisk(ctx);
-    ChoosePath(ctx);
-  });
-  rs->Type("\r");  // GAMES
-  EXPECT_EQ(rs->Text(13, 3, 11), "Path name: ");
-  EXPECT_EQ(rs->cursor_col(), 14);
-  const char* texts[] = {"\\GAMES      ", "\\GAMES\\SAVE ", "\\UTIL       ", "\\UTIL\\SAVE  ",
-                         "\\DOCS       ", "            "};  // Down from the last: the first
-  for (const char* text : texts) {
-    rs->Extended(key::kDown);
-    rs->RunToInput();
-    EXPECT_EQ(rs->Text(13, 14, 12), text);
-  }
-  // Up from the first starts again at the first; Up from a later path shows the one before,
-  // with the path text of its own parent directories.
-  rs->Extended(key::kUp);
-  rs->RunToInput();
-  EXPECT_EQ(rs->Text(13, 14, 12), std::string(12, ' '));
-  for (int i = 0; i < 4; ++i) rs->Extended(key::kDown);
-  rs->Extended(key::kUp);
-  rs->Extended(key::kUp);
-  rs->RunToInput();
-  EXPECT_EQ(rs->Text(13, 14, 12), "\\GAMES\\SAVE ");
-}
-
-TEST(PathChooser, TypedPathsAreLookedUpLevelByLevel) {
-  struct Case {
-    std::string typed;
-    std::string chosen;  // "level NAME", or "" when the field is offered again
-  } cases[] = {
-      {"", "0 "},
-      {"\\", "0 "},
-      {"\\GAMES\\SAVE", "2 SAVE"},
-      {"\\UTIL\\SAVE", "2 SAVE"},
-      {"GAMES", "1 GAMES"},        // no leading "\": a directory of the root
-      {"\\GAMES\\", "1 GAMES"},   // a closing "\" ends the path
-      {"\\DOCS\\SAVE", ""},      // SAVE is not under DOCS
-      {"\\SAVE", ""},            // nor in the root
-  };
-  for (const Case& c : cases) {
-    ReadSession rs;
-    AddFixture(rs);
-    auto chosen = std::make_shared<Chosen>();
-    auto parent_name = std::make_shared<std::string>();
-    rs.StartFunction([chosen, parent_name](ReadContext& ctx) {
-      chosen->disk = ChooseDisk(ctx);
-      chosen->path = ChoosePath(ctx);
-      if (chosen->path > 0) {
-        // The directory before the chosen one at the level above it, walking back.
-        int index = chosen->path;
-        const int level = ctx.store.record().level();
-        *parent_name = "";
-        while (index != 0) {
-          ctx.store.ReadRecord(index);
-          if (ctx.store.record().level() == level - 1) {
-            *parent_name = Trimmed(ctx.store.record().dir_name());
-            break;
-          }
-          index = ctx.store.record().prev();
-        }
-        ctx.store.ReadRecord(chosen->path);
-        *parent_name = std::to_string(level) + " " + Trimmed(ctx.store.record().dir_name()) +
-                       " in " + *parent_name;
-      }
-    });
-    rs->Type("\r");
-    rs->Keys(c.typed);
-    rs->Type("\r");
-    if (c.chosen.empty()) {
-      EXPECT_FALSE(rs.function_done()) << c.typed;
-      EXPECT_EQ(rs->Text(13, 14, static_cast<int>(c.typed.size())), c.typed);
-      continue;
-    }
-    ASSERT_TRUE(rs.function_done()) << c.typed;
-    EXPECT_EQ(parent_name->substr(0, c.chosen.size()), c.chosen) << c.typed;
-    if (c.typed == "\\UTIL\\SAVE") {
-      EXPECT_EQ(*parent_name, "2 SAVE in UTIL");
-    }
-    if (c.typed == "\\GAMES\\SAVE") {
-      EXPECT_EQ(*parent_name, "2 SAVE in GAMES");
-    }
-  }
-}
-
-TEST(PathChooser, ADiskWithoutPathsGivesNoPath) {
-  ReadSession rs;
-  rs.AddDisk("BARE", {});
-  auto chosen = std::make_shared<Chosen>();
-  rs.StartFunction([chosen](ReadContext& ctx) {
-    chosen->disk = ChooseDisk(ctx);
-    chosen->path = ChoosePath(ctx);
-  });
-  rs->Type("\r");
-  ASSERT_TRUE(rs.function_done());
-  EXPECT_EQ(chosen->path, 0);
-}
-
-// Deleting, run alone so that the last screen (with its progress marks) can be read.
 TEST(DeleteDiskOrPath, AWholeDiskGoesWithItsPathsFilesAndFileDescriptions) {
   ReadSession rs;
-  AddFixture(rs);
+  fixture::AddTwoDisks(rs);
   rs.StartFunction(DeleteDiskOrPath);
   EXPECT_EQ(rs->Text(12, 18, 34), "1  Delete entire DISK from catalog");
   EXPECT_EQ(rs->Text(13, 18, 38), "2  Delete a sub-directory from catalog");
@@ -299,7 +101,7 @@ TEST(DeleteDiskOrPath, AWholeDiskGoesWithItsPathsFilesAndFileDescriptions) {
   EXPECT_EQ(rs->Text(14, 36, 24), "Deleting.........++++++/");
   rs->Type("\r");
 
-  const CatalogView view = ReadBack(rs);
+  const CatalogContents view = ReadBack(rs);
   ExpectConsistent(rs, view);
   EXPECT_EQ(view.disks, std::vector<std::string>{"WORK"});
   EXPECT_EQ(view.paths, std::vector<std::string>{"WORK 0 "});
@@ -330,7 +132,7 @@ TEST(DeleteDiskOrPath, PathsGoWithTheirSubtreeOnly) {
   };
   for (const Case& c : cases) {
     ReadSession rs;
-    AddFixture(rs);
+    fixture::AddTwoDisks(rs);
     rs.StartFunction(DeleteDiskOrPath);
     rs->Type("2\r");  // GAMES
     rs->Keys(c.typed);
@@ -347,7 +149,7 @@ TEST(DeleteDiskOrPath, PathsGoWithTheirSubtreeOnly) {
     EXPECT_EQ(rs->Text(15, 20, 9 + static_cast<int>(c.progress.size())), "Deleting " + c.progress)
         << c.typed;
     rs->Type("\r");
-    const CatalogView view = ReadBack(rs);
+    const CatalogContents view = ReadBack(rs);
     ExpectConsistent(rs, view);
     EXPECT_EQ(view.paths, c.paths_left) << c.typed;
     EXPECT_EQ(view.disks, c.disks_left) << c.typed;
@@ -372,14 +174,14 @@ TEST(DeleteDiskOrPath, CancelsLeaveTheCatalogUnchanged) {
   };
   for (const Case& c : cases) {
     ReadSession rs;
-    AddFixture(rs);
+    fixture::AddTwoDisks(rs);
     const std::uintmax_t size_before = std::filesystem::file_size(rs.CatalogFile());
     rs.StartFunction(DeleteDiskOrPath);
     rs->Type(c.keys);
     EXPECT_EQ(rs.function_done(), c.done) << c.keys;
     if (c.done) rs->Type("\r");
     rs.End();
-    const CatalogView view = ReadBack(rs);
+    const CatalogContents view = ReadBack(rs);
     EXPECT_EQ(view.counters.free_count, 0) << c.keys;
     EXPECT_EQ(view.counters.path_count, 7) << c.keys;
     EXPECT_EQ(std::filesystem::file_size(rs.CatalogFile()), size_before) << c.keys;
@@ -394,7 +196,7 @@ TEST(DeleteDiskOrPath, ADiskWithoutPathsLosesItsRecordAndAPathOnItIsNotFound) {
     rs->Type("1\rY");
     EXPECT_EQ(rs->Text(14, 36, 9), "Deleting/");
     rs->Type("\r");
-    const CatalogView view = ReadBack(rs);
+    const CatalogContents view = ReadBack(rs);
     ExpectConsistent(rs, view);
     EXPECT_TRUE(view.disks.empty());
     EXPECT_EQ(view.counters.free_head, 1);
@@ -445,7 +247,7 @@ TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
 
 TEST(DeleteDiskOrPath, TheChooserForgetsADeletedDisk) {
   ReadSession rs;
-  AddFixture(rs);
+  fixture::AddTwoDisks(rs);
   rs.ToMainMenu();
   rs->Type("41");
   rs->Extended(key::kDown);

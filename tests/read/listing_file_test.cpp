@@ -69,7 +69,10 @@ std::string Listing(int width) {
   const std::size_t d = static_cast<std::size_t>(width);
   std::string out = Line("LIST         " + PadRight("My listing disk", d)) +
                     Line(std::string(79, '=')) + Line(ListingHeading(width)) +
-                    Line(ListingRule(width));
+                    Line(width <= 39 ? "------------ ------ -------- ---------- "
+                                       "---------------------------------------"
+                                     : "------------ ---- ----------  "
+                                       "--------------------------------------------------");
   auto block = [&](std::string_view name_line) {
     out += Line("") + Line(name_line) + Line(std::string(27, '-'));
   };

@@ -28,7 +28,7 @@ std::vector<std::string> Entries(int n, unsigned seed) {
 
 std::vector<std::string> ReadAll(SortedList& list) {
   std::vector<std::string> out;
-  for (int i = 1; i <= list.size(); ++i) out.push_back(list.entry(i));
+  for (int i = 1; i <= list.size(); ++i) out.emplace_back(list.entry(i));
   return out;
 }
 

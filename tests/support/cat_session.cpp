@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <system_error>
 
 #include "cat/cat_program.h"
-#include "tests/support/read_session.h"
 
 namespace ox5 {
 
@@ -22,10 +20,9 @@ void WriteCatalog(const std::filesystem::path& dir, const std::string& name, con
   if (bytes.dt2) WriteBytes(dir / (name + ".DT2"), *bytes.dt2);
 }
 
-CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup)
-    : root_(MakeTempFolder("ox5-cat")) {
+CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup) {
   for (char letter : setup.drives) {
-    const auto dir = root_ / std::string(1, letter);
+    const auto dir = tree_.root() / std::string(1, letter);
     std::filesystem::create_directory(dir);
     drives_.Map(letter, dir.string());
   }
@@ -48,13 +45,11 @@ void CatSession::Restart() {
 }
 
 CatSession::~CatSession() {
-  session_.reset();
+  session_.reset();  // the program ends before its folders go with the tree
   if (expect_clean_ && std::filesystem::exists(HostDir('C') / "OX5-FILE.DTA")) {
     const std::string violations = Violations();
     if (!violations.empty()) ADD_FAILURE() << "the catalog is not clean:\n" << violations;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 CatalogBytes CatSession::Catalog(const std::string& name) const {

@@ -17,6 +17,7 @@
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 
@@ -40,7 +41,7 @@ class CatSession {
 
   HeadlessSession& session() { return *session_; }
   HeadlessSession* operator->() { return session_.get(); }
-  std::filesystem::path HostDir(char drive) const { return root_ / std::string(1, drive); }
+  std::filesystem::path HostDir(char drive) const { return tree_.root() / std::string(1, drive); }
 
   // Ends the program as a termination signal would; the folders stay until the session goes.
   void End() { session_.reset(); }
@@ -53,7 +54,7 @@ class CatSession {
   std::string Violations(const std::string& name = "OX5-FILE") const;
 
  private:
-  std::filesystem::path root_;
+  FixtureTree tree_;  // a folder for each drive letter
   DriveMap drives_;
   std::string program_dir_;
   bool expect_clean_ = true;

@@ -41,6 +41,42 @@ int CatalogBuilder::AddDisk(std::string_view name, int disk_type, double free_kb
   return index;
 }
 
+int CatalogBuilder::AddDiskAtHead(std::string_view name, int disk_type, double free_kb) {
+  const int index = record_count();
+  Record r;
+  r.set_kind(kind::kDisk);
+  r.set_disk_name(name);
+  r.set_disk_type(disk_type);
+  r.set_free_kb(free_kb);
+  const int first = header().first_child();
+  r.set_next(first);
+  if (first == 0) {
+    last_child_[0] = index;
+  } else {
+    record(first).set_prev(index);
+  }
+  header().set_first_child(index);
+  header().set_child_count(header().child_count() + 1);
+  records_.push_back(r);
+  last_child_.push_back(0);
+  header().set_record_count(record_count());
+  return index;
+}
+
+int CatalogBuilder::AddFree() {
+  const int index = record_count();
+  Record r;
+  r.set_kind(kind::kFree);
+  r.set_file_name("GONE");
+  r.set_next(header().free_head());
+  records_.push_back(r);
+  last_child_.push_back(0);
+  header().set_free_head(index);
+  header().set_free_count(header().free_count() + 1);
+  header().set_record_count(record_count());
+  return index;
+}
+
 int CatalogBuilder::AddPath(int disk, std::string_view name, int level, double total_size) {
   const int index = Append(kind::kPath, disk);
   Record& r = record(index);
@@ -64,15 +100,28 @@ int CatalogBuilder::AddFile(int path, std::string_view name, std::string_view ex
   return index;
 }
 
-int CatalogBuilder::Describe(int index, std::string_view category, std::string_view description) {
+int CatalogBuilder::Describe(int index, std::string_view category, std::string_view description,
+                             std::optional<int> owner) {
   DescriptionRecord d(desc_record_length_);
   d.set_kind(kind::kDescription);
-  d.set_owner(index + 1);
+  d.set_owner(owner.value_or(index + 1));
   d.set_category(category);
   d.set_description(description);
   descriptions_.push_back(d);
   const int number = static_cast<int>(descriptions_.size());
   record(index).set_description_ref(number);
+  header().set_desc_record_count(number);
+  return number;
+}
+
+int CatalogBuilder::AddFreeDescription() {
+  DescriptionRecord d(desc_record_length_);
+  d.Fill(static_cast<std::uint8_t>(kind::kFree));
+  d.set_next_free(header().desc_free_head());
+  descriptions_.push_back(d);
+  const int number = static_cast<int>(descriptions_.size());
+  header().set_desc_free_head(number);
+  header().set_desc_free_count(header().desc_free_count() + 1);
   header().set_desc_record_count(number);
   return number;
 }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-#include <system_error>
-
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
 #include "kit/error_trap.h"
@@ -13,24 +10,15 @@
 
 namespace ox5 {
 
-std::filesystem::path MakeTempFolder(std::string_view prefix) {
-  static std::mt19937_64 random{std::random_device{}()};
-  for (;;) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        (std::string(prefix) + "-" + std::to_string(random() % 1000000000));
-    if (std::filesystem::create_directory(folder)) return folder;
-  }
-}
-
 ReadSession::ReadSession(ReadSessionSetup setup)
-    : setup_(std::move(setup)), root_(MakeTempFolder("ox5-read")) {
+    : setup_(std::move(setup)) {
   DriveMap& drives = drives_;
   for (char letter : setup_.drives) {
     if (letter == 'A' && !setup_.folder_a.empty()) {
       drives.Map(letter, setup_.folder_a.string());
       continue;
     }
-    const auto dir = root_ / std::string(1, letter);
+    const auto dir = tree_.root() / std::string(1, letter);
     std::filesystem::create_directory(dir);
     drives.Map(letter, dir.string());
   }
@@ -49,15 +37,12 @@ ReadSession::ReadSession(ReadSessionSetup setup)
       drives, [](Pc& pc) { return ReadProgram(pc).Run(); }, setup_.program_dir);
 }
 
-ReadSession::~ReadSession() {
-  session_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+// The program ends before its folders go: the session is declared after the tree.
+ReadSession::~ReadSession() = default;
 
 std::filesystem::path ReadSession::HostDir(char drive) const {
   if (drive == 'A' && !setup_.folder_a.empty()) return setup_.folder_a;
-  return root_ / std::string(1, drive);
+  return tree_.root() / std::string(1, drive);
 }
 
 namespace {

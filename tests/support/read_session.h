@@ -15,6 +15,7 @@
 
 #include "platform/headless.h"
 #include "read/context.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 
@@ -79,13 +80,10 @@ class ReadSession {
 
  private:
   ReadSessionSetup setup_;
-  std::filesystem::path root_;
+  FixtureTree tree_;  // a folder for each drive letter
   DriveMap drives_;
   std::unique_ptr<HeadlessSession> session_;
   std::shared_ptr<bool> function_done_ = std::make_shared<bool>(false);
 };
-
-// Makes a fresh, empty temporary folder (removed by the caller).
-std::filesystem::path MakeTempFolder(std::string_view prefix);
 
 }  // namespace ox5

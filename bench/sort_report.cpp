@@ -1,0 +1,148 @@
+// A sorted report of a 30,000-file catalog written to a text file through a headless
+// OX5-SORT, as the user makes it (the catalog does not fit the sort array, so the files go
+// through runs on a work drive and the cascade merge), by file name and by file date; against
+// GNU sort over the same 30,000 keys written as text lines, in the same run. The work drive is
+// a RAM disk (a folder in /dev/shm) where there is one, as the program recommends to its user.
+// The fastest run of each counts.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "catalog/options.h"
+#include "platform/headless.h"
+#include "sort/sort_program.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+constexpr int kFiles = 30'000;
+constexpr int kDisks = 10;
+
+// Ten disks of 3,000 files each, names and dates in a shuffled order; the keys of both sorts
+// as text lines beside them.
+struct BigCatalog {
+  FixtureTree tree;
+  DriveMap drives;
+  std::filesystem::path ram_disk;
+  BigCatalog() {
+    drives = tree.Drives({{'C', "c"}, {'W', "w"}});
+    if (std::filesystem::is_directory("/dev/shm")) {
+      ram_disk = "/dev/shm/ox5-sort-bench-" + std::to_string(std::random_device{}());
+      std::filesystem::create_directory(ram_disk);
+      drives.Map('W', ram_disk.string());
+    }
+    CatalogBuilder c;
+    std::mt19937 random(30000);
+    std::ofstream names(tree.Path("names.txt")), dates(tree.Path("dates.txt"));
+    for (int d = 0; d < kDisks; ++d) {
+      const int root = c.AddPath(c.AddDisk("DISK" + std::to_string(d)), "", 0);
+      for (int f = 0; f < kFiles / kDisks; ++f) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07u", static_cast<unsigned>(random() % 10'000'000));
+        const int year = 80 + static_cast<int>(random() % 88), month = 1 + static_cast<int>(random() % 12);
+        const int day = 1 + static_cast<int>(random() % 28);
+        c.AddFile(root, name, "DAT", static_cast<double>(random() % 100'000), DateKey(year, month, day));
+        names << name << " DAT DISK" << d << "\n";
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", 1900 + year, month, day);
+        dates << date << " " << name << " DAT DISK" << d << "\n";
+      }
+    }
+    Dos dos(drives);
+    Options options;
+    options[opt::kFieldsToPrint] = "1254";
+    SaveOptions(dos, options);
+    const CatalogBytes bytes = c.Bytes();
+    std::ofstream(tree.Path("c/OX5-FILE.DTA"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+  }
+  ~BigCatalog() {
+    std::error_code ignored;
+    if (!ram_disk.empty()) std::filesystem::remove_all(ram_disk, ignored);
+  }
+  std::filesystem::path WorkDir() const { return ram_disk.empty() ? tree.Path("w") : ram_disk; }
+};
+
+BigCatalog& Catalog() {
+  static BigCatalog catalog;
+  return catalog;
+}
+
+void Report(benchmark::State& state, char choice) {
+  BigCatalog& big = Catalog();
+  for (auto _ : state) {
+    HeadlessSession s(big.drives, [](Pc& pc) { return SortProgram(pc).Run(); });
+    s.RunToInput();
+    for (const char* keys : {"", "\r", "\r", "\r", "\r", "W", "\r", "3", "1", "W", "OUT.TXT\r", "\r"}) {
+      if (*keys == '\0') {
+        s.Type(std::string(1, choice));
+      } else {
+        s.Type(keys);
+      }
+    }
+    if (s.Text(24, 38, 4) != "DONE") state.SkipWithError("the report did not end");
+  }
+  std::ifstream out(big.WorkDir() / "OUT.TXT", std::ios::binary | std::ios::ate);
+  state.counters["report_bytes"] = static_cast<double>(out.tellg());
+}
+
+void PlainSort(benchmark::State& state, const char* keys) {
+  const std::string command = "LC_ALL=C sort -o '" + Catalog().tree.Path("sorted.txt").string() + "' '" +
+                              Catalog().tree.Path(keys).string() + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sort failed");
+  }
+}
+
+void BM_GnuSortNames(benchmark::State& state) { PlainSort(state, "names.txt"); }
+void BM_ReportByName(benchmark::State& state) { Report(state, '1'); }
+void BM_GnuSortDates(benchmark::State& state) { PlainSort(state, "dates.txt"); }
+void BM_ReportByDate(benchmark::State& state) { Report(state, '5'); }
+BENCHMARK(BM_GnuSortNames)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_ReportByName)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_GnuSortDates)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_ReportByDate)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+// Prints the runs as usual, then each report's fastest time as a multiple of GNU sort's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      const double t = run.GetAdjustedRealTime();
+      if (!fastest_.count(name) || t < fastest_[name]) fastest_[name] = t;
+    }
+  }
+  void PrintRatios() {
+    for (const auto& [report, plain] : {std::pair{"BM_ReportByName", "BM_GnuSortNames"},
+                                        std::pair{"BM_ReportByDate", "BM_GnuSortDates"}}) {
+      if (!fastest_.count(report) || !fastest_.count(plain) || fastest_[plain] <= 0) continue;
+      std::printf("%s / %s: %.2f (goal: under 2)\n", report, plain, fastest_[report] / fastest_[plain]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+}  // namespace
+}  // namespace ox5
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ox5::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  return 0;
+}
