@@ -72,24 +72,28 @@ struct Dos::SearchState {
   std::size_t next = 0;
 };
 
-Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {
-  for (int d = 1; d <= 26; ++d) {
-    const std::string& root = map_.Root(d);
-    if (root.empty()) continue;
-    // A regular file in the drives file is a disk image (the drives file was checked).
-    struct stat st {};
-    if (stat(root.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-      drives_[d - 1] = std::make_unique<ImageDrive>(root, *host_);
-    } else {
-      drives_[d - 1] = std::make_unique<HostDrive>(root, static_cast<char>('A' + d - 1), *host_);
-    }
-  }
-}
+Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {}
 Dos::~Dos() = default;
 
+// A drive is made when it is first asked for: a regular file at its root is a disk image
+// (the drives file was checked), a folder a folder. While the root is not there, the drive is
+// a missing folder (not ready) that is looked at again next time, so that an image put there
+// later (a link made after the start) is read as one.
 Drive* Dos::DriveNumbered(int drive) {
   if (drive < 1 || drive > 26) return nullptr;
-  return drives_[drive - 1].get();
+  const std::string& root = map_.Root(drive);
+  if (root.empty()) return nullptr;
+  std::unique_ptr<Drive>& slot = drives_[drive - 1];
+  if (slot && settled_[drive - 1]) return slot.get();
+  struct stat st {};
+  const bool there = stat(root.c_str(), &st) == 0;
+  if (there && S_ISREG(st.st_mode)) {
+    slot = std::make_unique<ImageDrive>(root, *host_);
+  } else if (!slot || there) {
+    slot = std::make_unique<HostDrive>(root, static_cast<char>('A' + drive - 1), *host_);
+  }
+  settled_[drive - 1] = there;
+  return slot.get();
 }
 
 Drive& Dos::DriveOf(std::string_view path) {

@@ -147,7 +147,8 @@ class Dos {
   DriveMap map_;
   std::unique_ptr<SearchState> search_;
   std::unique_ptr<DosHost> host_;
-  std::array<std::unique_ptr<Drive>, 26> drives_;
+  std::array<std::unique_ptr<Drive>, 26> drives_;  // made when first asked for
+  std::array<bool, 26> settled_{};                 // its root was there: its kind is known
 };
 
 }  // namespace ox5

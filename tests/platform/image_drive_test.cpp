@@ -176,6 +176,18 @@ TEST_F(ImageDriveTest, WritesKeepAValidVolumeThatMtoolsReads) {
   }
 }
 
+TEST_F(ImageDriveTest, TheMediaByteOfTheBootSector) {
+  for (const int media : {0xFF, 0xFE, 0xFD, 0xFC, 0xF9, 0xF0, 0xF8}) {
+    SCOPED_TRACE(media);
+    const fs::path image = tree_.Path("media.img");
+    char option[16];
+    std::snprintf(option, sizeof option, "-M 0x%02X", media);
+    MakeImage(image, media >= 0xFC ? 160 : 720, "", option);
+    Dos dos(Drives(image));
+    EXPECT_EQ(dos.DriveMedia(1).media, media);
+  }
+}
+
 TEST_F(ImageDriveTest, ALabelIsCreatedOnADiskWithoutOne) {
   const fs::path image = tree_.Path("bare.img");
   MakeImage(image, 720, "");
@@ -253,6 +265,17 @@ TEST_F(ImageDriveTest, AnotherImageInTheDriveIsReadAgain) {
   EXPECT_FALSE(dos.Exists("A:\\KEEP.TXT"));
   fs::remove(drive);
   EXPECT_EQ(CurrentLabel(dos, 'A'), "error 71") << "no disk in the drive";
+}
+
+TEST_F(ImageDriveTest, AnImagePutWhereNothingWasAtTheStart) {
+  MakeImage(tree_.Path("late.img"), 720, "LATE");
+  DriveMap map = tree_.Drives();
+  map.Map('D', tree_.Path("link.img").string());
+  Dos dos(map);
+  EXPECT_EQ(CurrentLabel(dos, 'D'), "error 71");
+  tree_.Link("link.img", tree_.Path("late.img"));
+  EXPECT_EQ(CurrentLabel(dos, 'D'), "LATE       ");
+  EXPECT_EQ(dos.DriveMedia(4).media, 0xF9);
 }
 
 TEST_F(ImageDriveTest, SameFileThroughTwoLettersOfOneImage) {
