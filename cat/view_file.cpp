@@ -35,21 +35,27 @@ void CatProgram::ViewFile() {
     return;
   }
   trap_.At(kViewLocation);
-  std::string path;
-  const bool found = ChooseViewerDrive(path);
-  if (found) {
-    DosFile file = pc_.dos.Open(path, OpenMode::kInput);
-    std::uint8_t first = 0;
-    if (file.Size() > 0) file.ReadAt(0, std::span<std::uint8_t>(&first, 1));
-    store_.ReadRecord(current_);
-    if (first == 0xFF && store_.record().file_ext() == "BAS") {
-      ListProgram(file, path);
-    } else {
-      ShowTextFile(file, path);
+  try {
+    std::string path;
+    const bool found = ChooseViewerDrive(path);
+    if (found) {
+      DosFile file = pc_.dos.Open(path, OpenMode::kInput);
+      std::uint8_t first = 0;
+      if (file.Size() > 0) file.ReadAt(0, std::span<std::uint8_t>(&first, 1));
+      store_.ReadRecord(current_);
+      if (first == 0xFF && store_.record().file_ext() == "BAS") {
+        ListProgram(file, path);
+      } else {
+        ShowTextFile(file, path);
+      }
     }
+    // The catalog's disk is asked for again only when the viewer may have read another disk.
+    EndViewer(!found);
+  } catch (const FileError&) {
+    // The error screen comes on the main screen, with the catalog as it was.
+    DrawMainScreen();
+    throw;
   }
-  // The catalog's disk is asked for again only when the viewer may have read another disk.
-  EndViewer(!found);
 }
 
 bool CatProgram::ChooseViewerDrive(std::string& path) {

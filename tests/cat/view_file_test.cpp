@@ -145,6 +145,20 @@ TEST(ViewFile, AFileNotOnTheDriveAsksForTheDriveWhichIsRememberedForItsDirectory
   EXPECT_TEXT(s, 12, 5, "Name");
 }
 
+TEST(ViewFile, ANameReachingOutOfItsDirectoryIsRefusedOnTheMainScreen) {
+  CatSession cs(Catalog({{"..\\C\\TAR", "TXT", 4}}), {.expect_clean = false});
+  auto& s = cs.session();
+  WriteHost(cs.HostDir('C') / "TAR.TXT", "secret\r\n");
+  Forward(s, 2);
+  s.Extended(kAltV);
+  s.RunToInput();
+  EXPECT_NE(s.Row(25).find("BAD FILE NAME IN 620 "), std::string::npos) << s.Row(25);
+  EXPECT_TEXT(s, 12, 5, "Name");
+  EXPECT_EQ(s.Screen().find("secret"), std::string::npos);
+  s.Type("\r");
+  EXPECT_TEXT(s, 14, 1, "..\\C\\TAR.TXT");
+}
+
 TEST(ViewFile, ADiskOrPathIsNotAFile) {
   CatSession cs(Catalog({{"ONE", "TXT", 0}}));
   auto& s = cs.session();
