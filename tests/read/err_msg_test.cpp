@@ -1,4 +1,4 @@
-// ERR.MSG, installed beside the programs, explains every error number the programs can show.
+// ERR.MSG (installed in share/orbinex5, beside the programs in a build) explains every error number the programs can show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
