@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "sort/comparison.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -44,8 +45,7 @@ void SortProgram::MainMenu() {
       screen_.Locate(kSelectRow, kMenuCol);
       const EditResult r = screen_.AskKey("#");
       if (r.text == "Q") throw EndProgram{0};
-      // The comparison of two catalogs (choice 7) is not offered by this program yet.
-      if (r.text.size() == 1 && r.text[0] >= '1' && r.text[0] <= '9' && r.text[0] != '7') {
+      if (r.text.size() == 1 && r.text[0] >= '1' && r.text[0] <= '9') {
         choice = r.text[0] - '0';
       }
     }
@@ -53,6 +53,9 @@ void SortProgram::MainMenu() {
     if (choice <= kBySize) {
       run_.capacity = compute_capacity(choice);
       SortedReport();
+    } else if (choice == kCompare) {
+      run_.capacity = compute_capacity(choice);
+      Comparison(*this).Run();
     } else {
       StartSibling(choice == 8 ? opt::kReadProgram : opt::kCatProgram);
     }

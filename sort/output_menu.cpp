@@ -23,12 +23,7 @@ void SortProgram::choose_output() {
   for (;;) {
     store_.CloseCatalog();
     pages_.output.reset();
-    screen_.ExpandBox(5, 19, 16, 40);
-    int row = 10;
-    for (std::string_view item : {"1  To printer", "2  To screen", "3  To disk", "", "   Select"}) {
-      screen_.PrintAt(item, row++, 34);
-    }
-    const int answer = AskDigit(screen_, 14, 34, 3);
+    const int answer = AskOutputMenu();
     if (answer == 0) return;
     pages_ = ReportPages{};
     pages_.destination = answer == 1 ? ReportTo::kPrinter : answer == 2 ? ReportTo::kScreen : ReportTo::kTextFile;
@@ -44,6 +39,15 @@ void SortProgram::choose_output() {
     }
     print_report();  // ends in a start over unless printing starts over: the menu again
   }
+}
+
+int SortProgram::AskOutputMenu() {
+  screen_.ExpandBox(5, 19, 16, 40);
+  int row = 10;
+  for (std::string_view item : {"1  To printer", "2  To screen", "3  To disk", "", "   Select"}) {
+    screen_.PrintAt(item, row++, 34);
+  }
+  return AskDigit(screen_, 14, 34, 3);
 }
 
 bool SortProgram::AskGroupMode() {

@@ -29,7 +29,9 @@ void SortProgram::SortedReport() {
     store_.SetFileNames(CatalogPath(), DescriptionPath());
     store_.OpenCatalog();
     run_.desc_width = store_.counters().desc_record_length - kDescHeaderSize;
-    if (run_.capacity < store_.counters().file_count) prepare_work_drive();
+    if (run_.capacity < store_.counters().file_count) {
+      prepare_work_drive(ChoiceOf(run_.choice).entry_length, store_.counters().file_count);
+    }
     order_disks();
     collect_entries();
     if (run_.list->size() == 0) {

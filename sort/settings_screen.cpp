@@ -5,6 +5,7 @@
 
 #include "sort/report_layout.h"
 #include "kit/number_text.h"
+#include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
 namespace ox5 {
@@ -43,13 +44,18 @@ const SettingRow* RowAt(int row) {
 }
 }  // namespace
 
+// The comparison prints no fields of the options: its settings end with row 15.
+int SortProgram::LastSettingsRow() const { return run_.choice == kCompare ? 15 : 16; }
+
 void SortProgram::DrawSettings() {
   screen_.DrawFrame();
   for (const SettingRow& r : kSettingRows) {
-    screen_.PrintAt(std::string(r.label) + options_[r.entry], r.row, 5);
+    if (r.row <= LastSettingsRow()) screen_.PrintAt(std::string(r.label) + options_[r.entry], r.row, 5);
   }
   ShowHints();
-  screen_.PrintAt("1=file name 2=disk name 3=path 4=size 5=date 6=category 7=descr.", 17, 5);
+  if (run_.choice != kCompare) {
+    screen_.PrintAt("1=file name 2=disk name 3=path 4=size 5=date 6=category 7=descr.", 17, 5);
+  }
 }
 
 void SortProgram::ShowHints() {
@@ -61,7 +67,7 @@ void SortProgram::ShowHints() {
                       SignedNumberField(std::floor(14.5 * s.cpi)) + ")   ",
                   14, 45);
   const std::string& fields = options_[opt::kFieldsToPrint];
-  if (!fields.empty()) {
+  if (!fields.empty() && run_.choice != kCompare) {
     screen_.PrintAt("(Total char.: " + SignedNumberField(s.left_margin + LineWidth(fields, run_.desc_width)) +
                         ")    ",
                     16, 48);
@@ -77,8 +83,8 @@ bool SortProgram::settings_screen() {
     const EditResult answer = screen_.EditLine(101);
     if (IsEsc(answer)) return false;
     if (!IsUp(answer) && answer.text != "8") return true;
-    int row = 16;
-    while (row <= 16) {
+    int row = LastSettingsRow();
+    while (row <= LastSettingsRow()) {
       const SettingRow& r = *RowAt(row);
       screen_.Locate(row, kValueCol);
       const EditResult typed = screen_.EditLine(r.input_code, options_[r.entry]);

@@ -53,8 +53,9 @@ const SortChoice& ChoiceOf(int choice) {
 }
 
 int compute_capacity(int choice) {
-  const double slots = static_cast<double>(kWorkingMemory - kReservedMemory) /
-                       (ChoiceOf(choice).entry_length + 4);
+  // The comparison's capacity is reckoned with a table length of 20 for its 22-byte entries.
+  const int length = choice == kCompare ? 20 : ChoiceOf(choice).entry_length;
+  const double slots = static_cast<double>(kWorkingMemory - kReservedMemory) / (length + 4);
   return std::min(static_cast<int>(std::lround(slots)), choice == kByDate ? 1500 : 2000);
 }
 

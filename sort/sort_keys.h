@@ -17,6 +17,7 @@ enum SortChoiceNumber {
   kByCategory = 4,
   kByDate = 5,
   kBySize = 6,
+  kCompare = 7,  // two catalogs compared (comparison.h)
 };
 
 struct SortChoice {

@@ -44,6 +44,8 @@ struct SortRun {
 };
 
 class SortProgram {
+  friend class Comparison;  // menu choice 7 (comparison.h) runs on this program's pieces
+
  public:
   explicit SortProgram(Pc& pc);
   SortProgram(const SortProgram&) = delete;
@@ -77,16 +79,18 @@ class SortProgram {
   std::string DescriptionPath() const;
 
   // Sorting (work_drive.cpp, order_disks.cpp, collect_entries.cpp).
-  void prepare_work_drive();
+  void prepare_work_drive(int entry_length, int file_count);
   void order_disks();
   void collect_entries();
 
   // Output (output_menu.cpp, settings_screen.cpp, start_device.cpp, report.cpp).
   void choose_output();  // returns on Esc: back to the range prompts
+  int AskOutputMenu();   // 1 printer, 2 screen, 3 disk file; 0 for Esc
   bool AskGroupMode();
   bool AskOutputFile();
   bool settings_screen();
   void DrawSettings();
+  int LastSettingsRow() const;
   void ShowHints();
   void start_device();
   bool print_report();  // true: start printing over (interrupt choice 2)

@@ -8,9 +8,8 @@
 
 namespace ox5 {
 
-void SortProgram::prepare_work_drive() {
-  const double needed =
-      static_cast<double>(ChoiceOf(run_.choice).entry_length) * store_.counters().file_count + 2000;
+void SortProgram::prepare_work_drive(int entry_length, int file_count) {
+  const double needed = static_cast<double>(entry_length) * file_count + 2000;
   for (;;) {
     const std::string question = "Drive to use for temporary work space: ";
     screen_.PrintAt(question, 7, 20);

@@ -1,0 +1,166 @@
+// Two 15,000-file catalogs compared through a headless OX5-SORT, the report written to a text
+// file, as the user makes it (the two catalogs do not fit the sort array together, so their
+// entries go through runs on a work drive and the cascade merge); against comm over the two
+// catalogs' name lists, already sorted, and against sorting both lists and comm together, in
+// the same run. The work drive is a RAM disk (a folder in /dev/shm) where there is one. The
+// fastest run of each counts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalog/options.h"
+#include "platform/headless.h"
+#include "sort/sort_program.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+constexpr int kFiles = 15'000;
+constexpr int kDisks = 5;
+
+struct TwoCatalogs {
+  FixtureTree tree;
+  DriveMap drives;
+  std::filesystem::path ram_disk;
+  TwoCatalogs() {
+    drives = tree.Drives({{'C', "c"}, {'W', "w"}});
+    if (std::filesystem::is_directory("/dev/shm")) {
+      ram_disk = "/dev/shm/ox5-compare-bench-" + std::to_string(std::random_device{}());
+      std::filesystem::create_directory(ram_disk);
+      drives.Map('W', ram_disk.string());
+    }
+    // The second catalog is the first a while later: one file in ten changed, one in twenty
+    // gone and as many new ones.
+    std::mt19937 random(15000);
+    CatalogBuilder first, second;
+    std::vector<std::string> first_names, second_names;
+    for (int d = 0; d < kDisks; ++d) {
+      const std::string disk = "DISK" + std::to_string(d);
+      const int root1 = first.AddPath(first.AddDisk(disk), "", 0);
+      const int root2 = second.AddPath(second.AddDisk(disk), "", 0);
+      for (int f = 0; f < kFiles / kDisks; ++f) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07u", static_cast<unsigned>(random() % 10'000'000));
+        const double size = static_cast<double>(random() % 100'000);
+        const int date = DateKey(80 + static_cast<int>(random() % 88), 1 + static_cast<int>(random() % 12), 1);
+        const auto fate = random() % 20;
+        first.AddFile(root1, name, "DAT", size, date);
+        first_names.push_back(std::string(name) + " DAT");
+        if (fate == 0) {  // gone; another file in its place
+          std::snprintf(name, sizeof name, "G%07u", static_cast<unsigned>(random() % 10'000'000));
+        }
+        second.AddFile(root2, name, "DAT", fate < 3 ? size + 1 : size, date);
+        second_names.push_back(std::string(name) + " DAT");
+      }
+    }
+    Dos dos(drives);
+    Options options;
+    SaveOptions(dos, options);
+    Write("c/OX5-FILE.DTA", first.Bytes().dta);
+    Write("c/SECOND.DTA", second.Bytes().dta);
+    WriteLines("first.txt", first_names);
+    WriteLines("second.txt", second_names);
+    std::sort(first_names.begin(), first_names.end());
+    std::sort(second_names.begin(), second_names.end());
+    WriteLines("first.sorted", first_names);
+    WriteLines("second.sorted", second_names);
+  }
+  ~TwoCatalogs() {
+    std::error_code ignored;
+    if (!ram_disk.empty()) std::filesystem::remove_all(ram_disk, ignored);
+  }
+  void Write(const char* relative, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(tree.Path(relative), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void WriteLines(const char* relative, const std::vector<std::string>& lines) {
+    std::ofstream out(tree.Path(relative));
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  std::string Path(const char* relative) const { return "'" + tree.Path(relative).string() + "'"; }
+};
+
+TwoCatalogs& Catalogs() {
+  static TwoCatalogs catalogs;
+  return catalogs;
+}
+
+void BM_Compare(benchmark::State& state) {
+  TwoCatalogs& two = Catalogs();
+  for (auto _ : state) {
+    HeadlessSession s(two.drives, [](Pc& pc) { return SortProgram(pc).Run(); });
+    s.RunToInput();
+    for (const char* keys : {"7", "OX5-FILE\r", "SECOND\r", "N", "W", "3", "W", "OUT.TXT\r", "\r"}) s.Type(keys);
+    if (s.Text(25, 29, 5) != "press") state.SkipWithError("the comparison did not end");
+  }
+  const std::filesystem::path out = (two.ram_disk.empty() ? two.tree.Path("w") : two.ram_disk) / "OUT.TXT";
+  state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size(out));
+}
+
+void Shell(benchmark::State& state, const std::string& command) {
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("the command failed");
+  }
+}
+
+void BM_CommSorted(benchmark::State& state) {
+  const TwoCatalogs& two = Catalogs();
+  Shell(state, "LC_ALL=C comm " + two.Path("first.sorted") + " " + two.Path("second.sorted") + " > " +
+                   two.Path("comm.txt"));
+}
+
+void BM_SortAndComm(benchmark::State& state) {
+  const TwoCatalogs& two = Catalogs();
+  Shell(state, "LC_ALL=C sort -o " + two.Path("a.txt") + " " + two.Path("first.txt") + " && LC_ALL=C sort -o " +
+                   two.Path("b.txt") + " " + two.Path("second.txt") + " && LC_ALL=C comm " + two.Path("a.txt") +
+                   " " + two.Path("b.txt") + " > " + two.Path("comm.txt"));
+}
+
+BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+// Prints the runs as usual, then the comparison's fastest time as a multiple of each plain one.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      const double t = run.GetAdjustedRealTime();
+      if (!fastest_.count(name) || t < fastest_[name]) fastest_[name] = t;
+    }
+  }
+  void PrintRatios() {
+    for (const char* plain : {"BM_CommSorted", "BM_SortAndComm"}) {
+      if (!fastest_.count("BM_Compare") || !fastest_.count(plain) || fastest_[plain] <= 0) continue;
+      std::printf("BM_Compare / %s: %.2f\n", plain, fastest_["BM_Compare"] / fastest_[plain]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+}  // namespace
+}  // namespace ox5
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ox5::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  return 0;
+}
