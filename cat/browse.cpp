@@ -11,7 +11,7 @@ namespace ox5 {
 namespace {
 namespace cmd {  // the keys that end a field with a command
 constexpr int kAltQ = 16, kAltR = 19, kAltP = 25, kAltS = 31, kAltD = 32, kAltF = 33,
-              kAltC = 46, kAltB = 48;
+              kAltK = 37, kAltC = 46, kAltV = 47, kAltB = 48, kAltN = 49, kAltM = 50;
 }  // namespace cmd
 constexpr int kBrowseLocation = 200;
 }  // namespace
@@ -105,6 +105,19 @@ CatProgram::Step CatProgram::Dispatch(int key) {
       return NextEntry() ? Step::kShow : Step::kCategory;
     case cmd::kAltC:
       EditCategories();
+      return Step::kShow;
+    case cmd::kAltN:
+      RenameEntry();
+      return Step::kShow;
+    case cmd::kAltK:
+      KillEntry();
+      return Step::kShow;
+    case cmd::kAltM:
+      // A new disk is shown and its category edited; an empty name or Esc shows the entry again.
+      AddManualDisk();
+      return Step::kShow;
+    case cmd::kAltV:
+      ViewFile();
       return Step::kShow;
     case cmd::kAltS:
       return SkipEntry() ? Step::kShow : Step::kCategory;

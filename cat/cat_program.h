@@ -83,6 +83,26 @@ class CatProgram {
   void FindFile();
   void ReadEntry(int index);  // a record reached as an entry: 200, 203 and damaged links checked
 
+  // Renaming, removing and adding entries (rename_entry.cpp, kill_entry.cpp, manual_disk.cpp,
+  // file_on_disk.cpp).
+  void RenameEntry();
+  void KillEntry();
+  bool AddManualDisk();  // false: Esc or an empty name (nothing added)
+  void LocateFile();     // the location texts of the current file's directory
+  // The DOS path of the current file (name and extension fields, blanks kept) on a drive;
+  // a name that would reach another directory or several files is refused (64).
+  std::string FileOnDisk(char drive, std::string_view name, std::string_view ext) const;
+  char AskDrive(std::string_view question, int row, int col, int blanks);  // 0: Esc or empty
+
+  // The file viewer and the tokenized program lister (view_file.cpp, text_viewer.cpp,
+  // program_lister.cpp).
+  void ViewFile();
+  bool ChooseViewerDrive(std::string& path);  // false: given up
+  void ViewerBox(int top, int bottom, int left);  // the exploding frame, centred on column 40
+  void ShowTextFile(DosFile& file, const std::string& path);
+  void ListProgram(DosFile& file, const std::string& path);
+  void EndViewer(bool catalog_files_open);
+
   // Category list and function keys (category_editor.cpp, function_key_memory.cpp).
   void DrawCategoryGrid();
   void EditCategories();
@@ -130,6 +150,9 @@ class CatProgram {
   std::string disk_text_, path_text_;
   bool blank_only_ = false;
   int remembered_last_disk_ = 0;
+  // The file viewer: its drive and the directory (parent link) it was confirmed for.
+  char viewer_drive_ = 0;
+  int remembered_dir_ = -1;  // none
   // Function-key memory.
   std::array<std::string, 10> memories_;
   int fkey_ = 0;

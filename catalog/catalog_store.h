@@ -113,14 +113,16 @@ class CatalogStore {
   void WriteUnlessHeader();
 
   // Chains.
+  // Where a fresh record comes from: the free list when it has one, or always one past the end.
+  enum class Allocation { kFreeListFirst, kAppend };
   // Leaves current = the fresh record (from the free list, else record_count), zero bytes.
-  void AllocateRecord();
+  void AllocateRecord(Allocation how = Allocation::kFreeListFirst);
   // Reads prev (the record to insert after; 0 only when the chain is empty) and parent; leaves
   // current = the new record, zero bytes but next, prev and parent, written; prev and parent
   // as they were. Refuses (kCatalogDamaged) a parent, prev or successor of prev that is free or
   // outside the file, before anything is allocated. The new record becomes the parent's
   // first_child when prev is 0 and the chain is empty, whatever a damaged child_count says.
-  void InsertAfter();
+  void InsertAfter(Allocation how = Allocation::kFreeListFirst);
   // Deletes current (its counter of disks, paths or files goes down) onto the free list;
   // leaves current = its parent. Refuses the header, a record that is already free, and one
   // whose prev (or parent, for the first of a chain) and next do not link back to it
@@ -145,8 +147,9 @@ class CatalogStore {
   // kCatalogDamaged.
   bool FindDiskByName(std::string_view name);
   // Reads prev (as FindDiskByName left it); leaves parent = 0 and current = current_disk =
-  // the new disk; disk_count + 1.
-  void AddDisk(std::string_view name, int disk_type, double free_kb);
+  // the new disk; disk_count + 1. kAppend (a disk typed by hand) never takes a free record.
+  void AddDisk(std::string_view name, int disk_type, double free_kb,
+               Allocation how = Allocation::kFreeListFirst);
   // Reads current_disk; leaves current = current_disk.
   void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
   // Reads current_disk. Found: leaves current and current_path = the path. Not found: leaves

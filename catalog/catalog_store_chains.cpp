@@ -12,9 +12,9 @@ void CatalogStore::CheckLive(int i) const {
   }
 }
 
-void CatalogStore::AllocateRecord() {
+void CatalogStore::AllocateRecord(Allocation how) {
   int fresh = 0;
-  if (counters_.free_head != 0) {
+  if (how == Allocation::kFreeListFirst && counters_.free_head != 0) {
     // A free list that runs in a circle or into live records would hand out records still in
     // use: it is followed whole before its first record is reused (the store's own pushes and
     // pops keep it sound afterwards).
@@ -46,7 +46,7 @@ void CatalogStore::AllocateRecord() {
   StoreImage(fresh, buffer_);
 }
 
-void CatalogStore::InsertAfter() {
+void CatalogStore::InsertAfter(Allocation how) {
   // Every link is checked before anything is allocated or written.
   CheckLink(parent);
   CheckLink(prev);
@@ -58,7 +58,7 @@ void CatalogStore::InsertAfter() {
     CheckLink(n);
     CheckLive(n);
   }
-  AllocateRecord();
+  AllocateRecord(how);
   const int fresh = current;
   if (prev != 0) {
     ReadRecord(prev);

@@ -42,9 +42,9 @@ bool CatalogStore::FindDiskByName(std::string_view name) {
   return false;
 }
 
-void CatalogStore::AddDisk(std::string_view name, int disk_type, double free_kb) {
+void CatalogStore::AddDisk(std::string_view name, int disk_type, double free_kb, Allocation how) {
   parent = 0;
-  InsertAfter();
+  InsertAfter(how);
   current_disk = current;
   ++counters_.disk_count;
   WriteDiskFields(name, disk_type, free_kb);
