@@ -2,6 +2,8 @@
 // breaks in each mode, page ends; the screen report cut at 79 characters; LPT1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/sort/sort_fixture.h"
 #include "tests/sort/sort_session.h"
 
@@ -165,6 +167,32 @@ TEST(ReportPrinter, LptOneSetToAFileGetsTheReportAndEveryReportIsOneJob) {
   expected += "\f" + kInit;
   EXPECT_EQ(s->Text(24, 38, 4), "DONE");
   EXPECT_EQ(printer_dir.Read("lpt1.prn"), expected);
+}
+
+}  // namespace
+}  // namespace ox5
+
+namespace ox5 {
+namespace {
+
+TEST(ReportPrinter, APauseForPaperChangeWaitsAtEveryNewPageAndEscStartsOver) {
+  FixtureTree printer_dir;
+  SortSession s(fixture::ThreeDisks(),
+                {{opt::kFieldsToPrint, "1"}, {opt::kLinesPerPage, "6"}, {opt::kPauseDefault, "Y"}},
+                printer_dir.Path("lpt1.prn").string());
+  s.SortBy('1');
+  s.Answer({"\r", "1", "1", "\r"});
+  // Six lines a page: the header's four and two files, then the form feed and the wait.
+  EXPECT_EQ(s->Text(25, 29, 22), "press \x11\xC4\xC4\xD9 to continue");
+  EXPECT_EQ(printer_dir.Read("lpt1.prn").back(), '\f');
+  s.Answer({"\r"});
+  EXPECT_EQ(s->Text(25, 29, 22), "press \x11\xC4\xC4\xD9 to continue");  // page 2 is full too
+  s.Answer({"\x1b"});
+  EXPECT_EQ(s->Text(7, 21, 36), "1  Print Catalog sorted by file name");
+  const std::string printed = printer_dir.Read("lpt1.prn");
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+  EXPECT_NE(printed.find("page 2 "), std::string::npos);
+  EXPECT_EQ(printed.find("page 3 "), std::string::npos);
 }
 
 }  // namespace
