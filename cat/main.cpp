@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
        "and OX5-SORT.",
        "It opens the catalog named in OX5-PGM.DTA on the program drive (NAME.DTA and "
        "NAME.DT2 on the\ndata drive); OX5-READ starts it with menu item 2. Error numbers "
-       "are explained in ERR.MSG\nbeside the programs."},
+       "are explained in ERR.MSG\n(share/orbinex5)."},
       [](ox5::Pc& pc) { return ox5::CatProgram(pc).Run(); });
 }

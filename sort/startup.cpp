@@ -106,10 +106,10 @@ void SortProgram::LoadOptions() {
     options_.background = 0;
     options_.highlight = 15;
   }
-  run_.catalog_drive = options_[opt::kDataDrive];
+  run_.catalog_drive = options_.DataDrive(pc_.dos);  // "C:", also for an option without its colon
   options_[opt::kCatalogName] += ".DTA";
   options_[opt::kListingName] += ".DTA";
-  program_drive_ = options_[opt::kProgramDrive];
+  program_drive_ = options_.ProgramDrive(pc_.dos);
 }
 
 void SortProgram::ErrorScreen(const FileError& e) {

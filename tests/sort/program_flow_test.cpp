@@ -161,3 +161,17 @@ TEST(StartDevice, APrinterThatIsNotThereAsksToPrepareItAndEscStartsOver) {
 
 }  // namespace
 }  // namespace ox5
+
+namespace ox5 {
+namespace {
+
+TEST(CatalogQuestions, ADataDriveOptionWithoutItsColonStillNamesTheDrive) {
+  SortSession s(fixture::ThreeDisks(), {{opt::kFieldsToPrint, "1"}, {opt::kDataDrive, "c"}});
+  s.Answer({"1", "\r", "\r", "\r"});
+  EXPECT_EQ(s->Text(13, 25, 31), "Which drive has OX5-FILE.DTA? C");
+  s.Answer({"\r"});
+  EXPECT_EQ(fixture::RecordLines(s.ReportToFile('1')).size(), 7u);
+}
+
+}  // namespace
+}  // namespace ox5

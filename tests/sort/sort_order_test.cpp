@@ -47,7 +47,7 @@ TEST(SortOrder, TheDiskChainIsLeftInNameOrderAndTheCatalogChecksClean) {
   SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, "12"}});
   s.SortBy('6');
   EXPECT_EQ(s->Text(10, 20, 38), "12:00:00  3 Volumes, 4 Paths, 7 Files.");
-  EXPECT_EQ(s->Text(12, 20, 30), "12:00:00  Reading OX5-FILE.DTA");
+  EXPECT_EQ(s->Text(12, 20, 32), "12:00:00  Reading C:OX5-FILE.DTA");
   EXPECT_EQ(s->Text(13, 20, 20), "12:00:00  Sorting   ");
   EXPECT_EQ(s->Text(14, 30, 11), "  7 records");
   s.ReportToFile('1');
