@@ -25,7 +25,7 @@ std::string LastName(const ResolvedPath& where, std::string_view path, bool allo
 }
 
 // A new file gets its DOS name as its host name. A name with a byte from 80h up would be
-// listed back by a short name (LONGNA~1 style) and never found again by its own, so it is
+// listed back by a short name (BAS~TAIL style) and never found again by its own, so it is
 // refused for a new file; existing files of such names are reached by their short names.
 void CheckNewFileName(const std::string& dos_name, std::string_view path) {
   for (char c : dos_name) {

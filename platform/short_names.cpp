@@ -1,6 +1,7 @@
 #include "platform/short_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <string_view>
@@ -39,9 +40,12 @@ std::string ShortNameBytes(std::string_view part, std::size_t limit) {
   return out;
 }
 
-// BASE~N.EXT for a host name that cannot be shown as it is. Leading dots are dropped; the
-// extension is what follows the last dot. At most 6 bytes of the base remain beside ~N.
-constexpr std::size_t kStemBase = 6;
+// BAS~TAIL.EXT for a host name that cannot be shown as it is: up to 3 readable bytes of the
+// base, "~", and 4 characters drawn from a hash of the whole host name, so that the short
+// name of a file depends on its own host name only. Leading dots are dropped; the extension
+// is what follows the last dot.
+constexpr std::size_t kBasisLength = 3;
+constexpr std::size_t kTailLength = 4;
 struct ShortStem {
   std::string base;
   std::string ext;
@@ -52,22 +56,40 @@ ShortStem StemOf(std::string_view host_name) {
   const std::size_t dot = host_name.rfind('.');
   ShortStem stem;
   if (dot == std::string_view::npos) {
-    stem.base = ShortNameBytes(host_name, kStemBase);
+    stem.base = ShortNameBytes(host_name, kBasisLength);
   } else {
-    stem.base = ShortNameBytes(host_name.substr(0, dot), kStemBase);
+    stem.base = ShortNameBytes(host_name.substr(0, dot), kBasisLength);
     stem.ext = ShortNameBytes(host_name.substr(dot + 1), 3);
   }
   if (stem.base.empty()) stem.base = "_";
   return stem;
 }
 
-std::string Numbered(const ShortStem& stem, int n) {
-  const std::string number = std::to_string(n);
-  std::string name;
-  name.reserve(12);
-  name.append(stem.base, 0, 7 - number.size());
+// 64-bit FNV-1a over the host name and the probe number, finished with a bit mix so that
+// every output bit depends on every input byte.
+std::uint64_t NameHash(std::string_view host_name, unsigned probe) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  auto add = [&h](unsigned char byte) {
+    h ^= byte;
+    h *= 0x100000001b3ULL;
+  };
+  for (char c : host_name) add(static_cast<unsigned char>(c));
+  if (probe != 0) {
+    add(0);
+    for (unsigned p = probe; p != 0; p >>= 8) add(static_cast<unsigned char>(p & 0xFF));
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return h;
+}
+
+std::string Hashed(const ShortStem& stem, std::string_view host_name, unsigned probe) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  std::uint64_t h = NameHash(host_name, probe);
+  std::string name = stem.base;
   name += '~';
-  name += number;
+  for (std::size_t i = 0; i < kTailLength; ++i, h >>= 5) name += kDigits[h & 31];
   if (!stem.ext.empty()) {
     name += '.';
     name += stem.ext;
@@ -122,22 +144,36 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
     if (names[i].empty()) unnamed.push_back(i);
   }
   if (unnamed.empty()) return names;
-  // Every short name has a "~": only kept names with one can be in the way.
+  // Every generated name has a "~": only kept names with one can be in the way.
   std::unordered_set<std::string> taken;
   taken.reserve(2 * unnamed.size());
   for (const std::string& name : names) {
     if (name.find('~') != std::string::npos) taken.insert(name);
   }
-  std::sort(unnamed.begin(), unnamed.end(),
-            [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
-  // The last number given to each stem: every lower one is taken, so the search goes on
-  // from there (a directory of many like names costs one try per name, not one per number).
-  std::unordered_map<std::string, int> last_number;
+  // First every name whose own hashed name no other entry wants: these never depend on the
+  // rest of the directory. Then the few that collide, in byte order of their host names,
+  // each probing further hashes until one is free.
+  std::vector<ShortStem> stems(n);
+  std::unordered_map<std::string, int> wanted;
+  wanted.reserve(2 * unnamed.size());
   for (std::size_t i : unnamed) {
-    const ShortStem stem = StemOf(host_names[i]);
-    int& number = last_number[stem.base + '.' + stem.ext];
-    for (;;) {
-      std::string candidate = Numbered(stem, ++number);
+    stems[i] = StemOf(host_names[i]);
+    names[i] = Hashed(stems[i], host_names[i], 0);
+    ++wanted[names[i]];
+  }
+  std::vector<std::size_t> colliding;
+  for (std::size_t i : unnamed) {
+    if (wanted[names[i]] == 1 && !taken.contains(names[i])) {
+      taken.insert(names[i]);
+    } else {
+      colliding.push_back(i);
+    }
+  }
+  std::sort(colliding.begin(), colliding.end(),
+            [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
+  for (std::size_t i : colliding) {
+    for (unsigned probe = 0;; ++probe) {
+      std::string candidate = Hashed(stems[i], host_names[i], probe);
       if (taken.insert(candidate).second) {
         names[i] = std::move(candidate);
         break;

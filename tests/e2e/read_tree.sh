@@ -55,7 +55,7 @@ keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter
 wait_for "Reading Disk:"
-wait_for "ALONGN~1.TEX   06/15/90          1"
+wait_for "ALO~H8F8.TEX   06/15/90          1"
 wait_for "README.TXT     03/01/85          5"
 wait_for "to use same disk name or enter new name or"
 keys E2EDISK Enter
@@ -102,7 +102,7 @@ cat >"$work/expected" <<'TREE'
 CATALOG disks 1 paths 3 files 5
 DISK "E2EDISK" type "Fixed Disk" free_kb *
   PATH "\" files 3 bytes 10
-    FILE "ALONGN~1.TEX" size 1 date 06/15/90 attr ---A category "" description ""
+    FILE "ALO~H8F8.TEX" size 1 date 06/15/90 attr ---A category "" description ""
     FILE "MAKEFILE" size 4 date 06/15/90 attr ---A category "" description ""
     FILE "README.TXT" size 5 date 03/01/85 attr ---A category "" description ""
   PATH "\GAMES" files 1 bytes 2

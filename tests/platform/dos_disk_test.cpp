@@ -100,7 +100,7 @@ TEST(DirectoryCacheTest, ChangesMadeBesideTheServicesAreSeen) {
   tree.Modified("", 2001, 1, 1);  // as if changed in the same clock tick
   EXPECT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\B.TXT", r), 0);
   std::filesystem::rename(tree.Path("B.TXT"), tree.Path("long name.txt"));
-  EXPECT_TRUE(dos.Exists("C:\\LONGNA~1.TXT"));
+  EXPECT_TRUE(dos.Exists("C:\\LON~9TM9.TXT"));
   EXPECT_FALSE(dos.Exists("C:\\B.TXT"));
 }
 

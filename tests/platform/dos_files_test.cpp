@@ -67,10 +67,10 @@ TEST(DosFileTest, ShortNamesOpenTheHostFile) {
   tree.File("long file name.txt", "long");
   tree.File("readme.txt", "lower");
   Dos dos(tree.Drives());
-  EXPECT_TRUE(dos.Exists("C:\\LONGFI~1.TXT"));
+  EXPECT_TRUE(dos.Exists("C:\\LON~I058.TXT"));
   EXPECT_TRUE(dos.Exists("C:\\README.TXT"));
-  EXPECT_EQ(dos.HostPath("C:\\longfi~1.txt"), tree.Path("long file name.txt").string());
-  dos.Rename("C:\\LONGFI~1.TXT", "C:\\SHORT.TXT");
+  EXPECT_EQ(dos.HostPath("C:\\lon~i058.txt"), tree.Path("long file name.txt").string());
+  dos.Rename("C:\\LON~I058.TXT", "C:\\SHORT.TXT");
   EXPECT_EQ(tree.Read("SHORT.TXT"), "long");
   dos.Delete("C:\\readme.TXT");
   EXPECT_FALSE(tree.Exists("readme.txt"));
@@ -94,7 +94,7 @@ TEST(DosFileTest, ANewFileNameMustListBackAsItself) {
   }
   EXPECT_TRUE(dos.Exists("C:\\HERE.TXT"));
   std::string line;
-  EXPECT_TRUE(dos.Open("C:\\CAF\x82~1.TXT", OpenMode::kInput).ReadLine(line));
+  EXPECT_TRUE(dos.Open("C:\\CAF~OBS7.TXT", OpenMode::kInput).ReadLine(line));
   EXPECT_EQ(line, "old");
 }
 

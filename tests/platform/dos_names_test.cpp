@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -20,26 +21,62 @@ TEST(ShortNamesTest, OneDirectoryAtATime) {
   };
   const Case cases[] = {
       {{"readme.txt", "Makefile", "A.B", "x~1"}, {"README.TXT", "MAKEFILE", "A.B", "X~1"}},
-      {{"longfilename.txt", "longfilename2.txt"}, {"LONGFI~1.TXT", "LONGFI~2.TXT"}},
-      {{"longfilename2.txt", "longfilename.txt"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},  // by host name
-      {{"a.b.c", "my file.txt", "a+b=c.txt", "page.html"}, {"AB~1.C", "MYFILE~1.TXT", "A_B_C~1.TXT", "PAGE~1.HTM"}},
-      {{".bashrc", ".config.yml", "..."}, {"BASHRC~1", "CONFIG~1.YML", "_~1"}},
-      {{"caf\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"CAF\x82~1.TXT", "__~1.TXT"}},
+      // Three readable bytes, "~", four from the hash of the whole name, the extension cut.
+      {{"long file name.txt", "a.b.c", "my file.txt", "a+b=c.txt", "page.html"},
+       {"LON~I058.TXT", "AB~R8RC.C", "MYF~USPI.TXT", "A_B~9TVR.TXT", "PAG~EQPA.HTM"}},
+      {{".bashrc", ".config.yml", "...", "abcdefghij"}, {"BAS~F033", "CON~1ONL.YML", "_~SRF8", "ABC~AJRE"}},
+      // Non-ASCII as its CP437 byte, or "_" without one.
+      {{"caf\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
+       {"CAF~OBS7.TXT", "\x82T\x82~88KI.TXT", "__~2E7M.TXT"}},
       // Names that upper-case alike: the one spelled in upper case keeps it.
-      {{"readme.txt", "README.TXT"}, {"README~1.TXT", "README.TXT"}},
-      {{"readme.txt", "Readme.txt"}, {"README~2.TXT", "README~1.TXT"}},
+      {{"readme.txt", "README.TXT"}, {"REA~9QJU.TXT", "README.TXT"}},
+      {{"readme.txt", "Readme.txt"}, {"REA~9QJU.TXT", "REA~B1PD.TXT"}},
+      // Two hashes that meet: the first in byte order keeps its own, the other probes on,
+      // whatever the order they are listed in.
+      {{"report 433.txt", "report 210.txt"}, {"REP~TPPA.TXT", "REP~LSMF.TXT"}},
+      {{"report 433.txt"}, {"REP~LSMF.TXT"}},
       // A host name that looks like a short name is not given to another file.
-      {{"longfilename.txt", "LONGFI~1.TXT"}, {"LONGFI~2.TXT", "LONGFI~1.TXT"}},
-      {{"ab", "abcdefghij"}, {"AB", "ABCDEF~1"}},
-      // Truncated stems meet: numbers run on, with a shorter base from ~10.
-      {{"aaaaaaaa1", "aaaaaaaa2", "aaaaaaaa3", "aaaaaaaa4", "aaaaaaaa5", "aaaaaaaa6", "aaaaaaaa7",
-        "aaaaaaaa8", "aaaaaaaa9", "aaaaaaaa10", "aaaaaaaa11"},
-       {"AAAAAA~1", "AAAAAA~4", "AAAAAA~5", "AAAAAA~6", "AAAAAA~7", "AAAAAA~8", "AAAAAA~9",
-        "AAAAA~10", "AAAAA~11", "AAAAAA~2", "AAAAAA~3"}},
+      {{"report 210.txt", "REP~LSMF.TXT"}, {"REP~UPJ2.TXT", "REP~LSMF.TXT"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShortNames(c.host), c.dos) << c.host.front();
   }
+}
+
+// The short name of a file that stays never moves when others come, go or are renamed.
+TEST(ShortNamesTest, NeighboursNeverMoveAName) {
+  const std::vector<std::string> before = {"Long File Name With Spaces 37.txt", "Long File Name 2.txt",
+                                           "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"};
+  struct Change {
+    const char* what;
+    std::vector<std::string> after;
+  };
+  const Change changes[] = {
+      {"insert before", {"Long File Name 1.txt", "Long File Name With Spaces 37.txt", "Long File Name 2.txt",
+                         "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
+      {"insert after", {"Long File Name With Spaces 37.txt", "Long File Name 2.txt", "m\xC3\xBCsli recipe.doc",
+                        "notes.txt", "zz top.mp3", "zzz last one.mp3"}},
+      {"delete", {"Long File Name With Spaces 37.txt", "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
+      {"rename a neighbour", {"Long File Name With Spaces 37.txt", "A Long File Name 2.txt",
+                              "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
+  };
+  const std::vector<std::string> old_names = ShortNames(before);
+  for (const Change& change : changes) {
+    const std::vector<std::string> new_names = ShortNames(change.after);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      for (std::size_t j = 0; j < change.after.size(); ++j) {
+        if (change.after[j] == before[i]) {
+          EXPECT_EQ(new_names[j], old_names[i]) << change.what << ": " << before[i];
+        }
+      }
+    }
+  }
+  // A directory of many like names still gets distinct names.
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i) many.push_back("report " + std::to_string(i) + ".txt");
+  std::vector<std::string> names = ShortNames(many);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
 }
 
 TEST(ShortNamesTest, ValidShortNames) {

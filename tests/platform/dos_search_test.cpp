@@ -53,7 +53,7 @@ TEST_F(DirSearchTest, RootListsFilesAndDirectoriesByMask) {
   Dos dos(tree.Drives());
   int end = -1;
   EXPECT_EQ(List(dos, std::string("C:\\*.*\0", 7), 0xFF, &end),
-            (std::vector<Listed>{{"GAMES", 0x10}, {"PROFIL~1", 0x22}, {"PROG.COM", 0x20},
+            (std::vector<Listed>{{"GAMES", 0x10}, {"PROG.COM", 0x20}, {"PRO~9N2O", 0x22},
                                  {"README.TXT", 0x20}}));
   EXPECT_EQ(end, 18);
   // Without the hidden and directory bits only the normal files are found.
@@ -162,7 +162,7 @@ TEST_F(DirSearchTest, LinksAndSpecialFiles) {
   Dos dos(tree.Drives());
   std::vector<std::string> names;
   for (const Listed& l : List(dos, "C:\\*.*", 0xFF)) names.push_back(l.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"GAMES", "PROFIL~1", "PROG.COM", "README.TXT",
+  EXPECT_EQ(names, (std::vector<std::string>{"GAMES", "PROG.COM", "PRO~9N2O", "README.TXT",
                                              "TOFILE.TXT"}));
   FindRecord r;
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\TOFILE.TXT", r), 0);

@@ -2,7 +2,8 @@
 // directory search treats apart (short names of long and clashing host names, names without
 // an extension, hidden, read-only, linked and empty entries, three levels) read as a new
 // disk, updated unchanged, and updated after changes. The digests are those of catalogs
-// written before the disk reading was made faster; a faster read must write the same bytes.
+// written before the disk reading was made faster (with the short names of the hashed
+// scheme); a faster read must write the same bytes.
 // Only the disks' free space (the host's) is left out.
 #include <gtest/gtest.h>
 
@@ -132,9 +133,9 @@ struct Case {
 
 TEST(ReadDiskBytes, TheCatalogIsTheSameByteForByte) {
   for (const Case& c : {
-           Case{"new disk", false, false, "dab6481124635118"},
-           Case{"new disk, updated unchanged", true, false, "dab6481124635118"},
-           Case{"new disk, updated after changes", true, true, "92d9c4b57a0c13c1"},
+           Case{"new disk", false, false, "fa45b59559634807"},
+           Case{"new disk, updated unchanged", true, false, "fa45b59559634807"},
+           Case{"new disk, updated after changes", true, true, "8948398f2711e065"},
        }) {
     SCOPED_TRACE(c.name);
     ReadSession rs;

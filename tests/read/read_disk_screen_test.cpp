@@ -121,7 +121,7 @@ TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
 
   rs_->Type("A:\r");  // "A:" is the whole volume of A:
   EXPECT_EQ(rs_->Text(1, 1, 36), "Reading Disk:              Path: \\  ");
-  EXPECT_EQ(rs_->Row(3).substr(0, 37), "ALONGN~1.TEX   06/15/90          1   ");
+  EXPECT_EQ(rs_->Row(3).substr(0, 37), "ALO~H8F8.TEX   06/15/90          1   ");
   EXPECT_EQ(rs_->Row(4).substr(0, 37), "GAMES          06/15/90          0 -S");
   EXPECT_EQ(rs_->Row(5).substr(0, 37), "MAKEFILE       06/15/90          4   ");
   EXPECT_EQ(rs_->Row(6).substr(0, 37), "README.TXT     03/01/85          5   ");
@@ -150,7 +150,7 @@ TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
             "CATALOG disks 1 paths 3 files 5\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 3 bytes 10\n" +
-                FileLine("ALONGN~1.TEX", 1) + FileLine("MAKEFILE", 4) +
+                FileLine("ALO~H8F8.TEX", 1) + FileLine("MAKEFILE", 4) +
                 FileLine("README.TXT", 5, "03/01/85") +
                 "  PATH \"\\GAMES\" files 1 bytes 2\n" + FileLine("PACMAN.COM", 2) +
                 "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("GAME1.SAV", 1));
