@@ -1,71 +1,139 @@
 #!/usr/bin/env bash
-# Starts OX5-READ with a catalog folder as drive C:, building the programs (Release) first when
-# they are missing or out of date.
+# Starts a program of ORBINEX 5 with a catalog folder as drive C:, building the programs
+# (Release) first when they are missing or out of date.
 #
-#   ./run.sh            catalogs and options in ~/orbinex (created when missing)
-#   ./run.sh FOLDER     catalogs and options in FOLDER
+#   ./run.sh                   OX5-READ; catalogs and options in ~/orbinex
+#   ./run.sh FOLDER            OX5-READ; catalogs and options in FOLDER
+#   ./run.sh copy [FOLDER]     OX5-COPY (likewise: read, cat, sort, conv)
+#   ./run.sh check NAME.DTA    ox5-check on a catalog (of ~/orbinex unless found here)
+#   ./run.sh keys              ox5-keys: the key codes your terminal sends
+#   ./run.sh --version         the version of the programs
 #
-# Drive C: is always the catalog folder. Every other line of your own drives file
-# ($XDG_CONFIG_HOME/orbinex/drives, default ~/.config/orbinex/drives) is kept: A:, B:, ...
-# and LPT1:. The combined file is written into a private configuration folder that lives as
-# long as the run; your own file is never changed. Nothing is written into the source tree:
-# the build goes to ~/.cache/orbinex/build (OX5_BUILD_DIR to change it), and the programs run
-# inside the catalog folder. OX5_BIN names a folder of programs already built (no build then).
+# A folder named like a program is given as ./copy. The default folder ~/orbinex is created
+# when missing; another missing folder is created after a question (with a message when
+# there is no terminal to ask on).
+#
+# Drive C: is always the catalog folder (OX5_DRIVE_C tells the programs so). Every other line
+# of your own drives file ($XDG_CONFIG_HOME/orbinex/drives, default ~/.config/orbinex/drives)
+# holds as written: A:, B:, ... and LPT1:; the file is never changed. Nothing is written into
+# the source tree: the build goes to ~/.cache/orbinex/build (OX5_BUILD_DIR to change it), and
+# the programs run inside the catalog folder. OX5_BIN names a folder of programs already
+# built (no build then), OX5_JOBS the number of build jobs. The Debian packages the build
+# needs are installed when run as root; otherwise the apt-get line that installs them is
+# printed.
 set -euo pipefail
 
-if [[ ${1-} == -h || ${1-} == --help ]]; then
-  sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
-  exit 0
-fi
-if (($# > 1)); then
-  echo "usage: ./run.sh [FOLDER]" >&2
-  exit 2
-fi
+usage() { echo "usage: ./run.sh [read|cat|sort|copy|conv] [FOLDER] | check NAME.DTA | keys | --help | --version" >&2; }
 
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-folder=${1:-$HOME/orbinex}
-[[ $folder == /* ]] || folder=$PWD/$folder
-# The folder goes onto a line of the drives file, where a blank before "#" starts a comment
-# and blanks at the end are dropped: such a name would make another folder drive C:.
-case $folder in
-  *$'\n'* | *[[:space:]]'#'* | *[[:space:]])
-    echo "run.sh: \"$folder\" cannot be drive C: (a line break, a blank before \"#\" or a" \
-      "blank at the end of its name); choose another folder" >&2
+program=read
+case ${1-} in
+  -h | --help)
+    sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+    exit 0
+    ;;
+  --version) program=version; shift ;;
+  read | cat | sort | copy | conv | check | keys) program=$1; shift ;;
+  -*)
+    echo "run.sh: unknown option \"$1\"" >&2
+    usage
     exit 2
     ;;
 esac
-mkdir -p "$folder"
-folder=$(cd "$folder" && pwd)
+case $program in
+  check) (($# >= 1)) || { usage; exit 2; } ;;
+  keys | version) (($# == 0)) || { usage; exit 2; } ;;
+  *)
+    if (($# > 1)) || [[ ${1-} == -* ]]; then
+      usage
+      exit 2
+    fi
+    ;;
+esac
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The programs need these to build; the tests need more (./test.sh installs those).
+packages=(cmake ninja-build g++ pkg-config libncurses-dev)
+ensure_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  if [[ $(id -u) == 0 ]]; then
+    echo "run.sh: installing ${missing[*]}" >&2
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "These packages are needed to build the programs; install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
 
 if [[ -n ${OX5_BIN-} ]]; then
   bin=$OX5_BIN
 else
+  command -v dpkg-query >/dev/null && ensure_packages
   build=${OX5_BUILD_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orbinex/build}
   if [[ ! -f $build/CMakeCache.txt ]]; then
-    generator=()
-    command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$source_dir" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    echo "run.sh: building ORBINEX 5 into $build (first run only)" >&2
+    cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
   fi
-  cmake --build "$build" --target ox5-read -j "$(nproc)" >/dev/null
-  # The sibling programs are started from the menu; build those that exist, quietly.
-  for target in ox5-cat ox5-sort ox5-copy ox5-conv ox5-check; do
-    cmake --build "$build" --target "$target" -j "$(nproc)" >/dev/null 2>&1 || true
+  # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet).
+  targets=()
+  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find; do
+    ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
   done
+  # ninja shows its own progress count; a build that is up to date says nothing. (grep reads
+  # the whole dry run: quitting at the first line would end ninja by SIGPIPE.)
+  if ninja -C "$build" -n "${targets[@]}" | grep '^\[' >/dev/null; then
+    echo "run.sh: building ${targets[*]}" >&2
+    cmake --build "$build" --target "${targets[@]}" -j "${OX5_JOBS:-$(nproc)}" >&2
+  fi
   bin=$build/bin
 fi
 
-user_drives=${XDG_CONFIG_HOME:-$HOME/.config}/orbinex/drives
-config=$(mktemp -d "${TMPDIR:-/tmp}/orbinex-run.XXXXXX")
-trap 'rm -rf "$config"' EXIT
-mkdir -p "$config/orbinex"
-{
-  echo "C: $folder"
-  if [[ -f $user_drives ]]; then
-    grep -v -i -E '^[[:space:]]*C[[:space:]]*:' "$user_drives" || true
+binary() {  # binary <name>: the path of a built program, or a message and exit
+  [[ -x $bin/$1 ]] && return 0
+  echo "run.sh: $1 is not built (it is not part of this source tree yet)" >&2
+  exit 1
+}
+
+case $program in
+  version) binary ox5-read; exec "$bin/ox5-read" --version ;;
+  keys) binary ox5-keys; exec "$bin/ox5-keys" ;;
+  check)
+    binary ox5-check
+    # A bare catalog name that is not here is looked for in the default catalog folder.
+    args=()
+    for arg in "$@"; do
+      if [[ $arg != -* && ! -e $arg && -e $HOME/orbinex/$arg ]]; then arg=$HOME/orbinex/$arg; fi
+      args+=("$arg")
+    done
+    exec "$bin/ox5-check" "${args[@]}"
+    ;;
+esac
+binary "ox5-$program"
+
+folder=${1:-$HOME/orbinex}
+[[ $folder == /* ]] || folder=$PWD/$folder
+if [[ ! -d $folder ]]; then
+  if [[ -e $folder ]]; then
+    echo "run.sh: \"$folder\" is not a folder" >&2
+    exit 2
   fi
-} >"$config/orbinex/drives"
+  if (($# == 1)) && [[ -t 0 ]]; then
+    read -r -p "run.sh: the folder \"$folder\" does not exist. Create it? (y/N) " answer
+    [[ $answer == [yY]* ]] || exit 1
+  else
+    echo "run.sh: creating the catalog folder \"$folder\"" >&2
+  fi
+  mkdir -p "$folder"
+fi
+folder=$(cd "$folder" && pwd)
 
 cd "$folder"
 status=0
-XDG_CONFIG_HOME=$config "$bin/ox5-read" || status=$?
+OX5_DRIVE_C=$folder "$bin/ox5-$program" || status=$?
 exit $status

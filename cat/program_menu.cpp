@@ -100,6 +100,11 @@ void CatProgram::ChangeCatalog() {
       screen_.Locate(12, 16 + static_cast<int>(prompt.size()));
       r = screen_.EditLine(220);
       if (r.ending_key == key::kEsc) return;
+      // "*" or "?" would find another catalog by the name and never open it: asked again.
+      if (HasWildcard(r.text)) {
+        screen_.PromptTone();
+        r.text.clear();
+      }
     } while (r.text.empty());
     std::string name = r.text;
     if (name.size() >= 2 && name[1] == ':') {

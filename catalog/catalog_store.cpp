@@ -35,6 +35,9 @@ void CatalogStore::SetFileNames(std::string catalog_file, std::string descriptio
 void CatalogStore::OpenCatalog() {
   if (open_) return;
   DosFile file = dos_.Open(catalog_file_, OpenMode::kRandom);
+  // Two programs must not change one catalog at once; the lock goes with the file's close,
+  // and with the program on any way out.
+  if (!file.TryLock()) throw FileError(err::kCatalogInUse, catalog_file_ + ": in use by another program");
   // A catalog is at most kMaxRecords records; anything beyond cannot belong to it.
   const std::uint64_t limit = std::uint64_t{kMaxRecords} * kRecordSize;
   const auto size = static_cast<std::size_t>(std::min(file.Size(), limit));

@@ -25,6 +25,8 @@
 // A link is checked against record_count before it is followed and every chain walk is
 // bounded: a damaged catalog throws FileError(err::kCatalogDamaged). A catalog never grows
 // past kMaxRecords: AllocateRecord throws FileError(err::kCatalogFull) before writing anything.
+// OpenCatalog takes the advisory lock of the .DTA: a catalog that another program (or another
+// store) has open is refused with FileError(err::kCatalogInUse); closing gives the lock back.
 // A file whose first record is not a header is refused at open (kCatalogDamaged); an empty
 // file opens as a catalog of record_count 0 that cannot grow.
 //

@@ -41,6 +41,8 @@ double NumericValue(std::string_view text) {
   return std::isfinite(value) ? value : 0;  // "1E999" overflows: not a number the options can hold
 }
 
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 std::string NumberText(double value) {
   std::string digits;
   const double magnitude = std::fabs(value);

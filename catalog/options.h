@@ -55,6 +55,11 @@ inline constexpr int kFieldsToPrint = 61;
 // they stand, a sign, digits, a point and an exponent (E or D), up to the first other
 // character ("12abc" is 12); anything that is not a number, or overflows a double, reads as 0.
 double NumericValue(std::string_view text);
+
+// Whether a catalog name holds a wildcard ("*" or "?"): such a name is refused where it is
+// typed, since the directory search would match another catalog by it and the name itself
+// could never be opened.
+bool HasWildcard(std::string_view name);
 // A number as the number-to-text conversion prints it: a leading blank for the sign of a
 // positive number ("7" -> " 7", -3 -> "-3"), no trailing blank. Whole numbers and numbers
 // from 10^7 up are printed as whole numbers; others with seven significant digits and no

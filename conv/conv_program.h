@@ -33,6 +33,8 @@ class ConvProgram {
   int Run();  // 0 when converted, 1 after a failure
 
  private:
+  struct Left {};  // Esc at a question: the program ends with nothing written
+
   struct DiskEntry {  // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;
@@ -46,6 +48,7 @@ class ConvProgram {
   bool SameCatalog(const std::string& a, const std::string& b);
   void CheckOldFiles();
   void CreateNewFiles();
+  void RemoveNewFiles();
 
   // Disks and root paths (disks.cpp).
   void ConvertDisks();
@@ -78,9 +81,11 @@ class ConvProgram {
   std::string old_name_, new_name_;
   int desc_width_ = 0;
   CatalogWriter new_catalog_;
+  bool created_ = false;  // the new files exist
   int disk_count_ = 0, old_records_ = 0;
   std::vector<DiskEntry> disks_;
   int records_ = 0, paths_ = 0, files_ = 0, descriptions_ = 0;
+  int left_over_ = 0;  // old records after those the count announces
 };
 
 }  // namespace ox5

@@ -65,22 +65,17 @@ void ConvProgram::ConvertDisks() {
   for (int i = 1; i <= disk_count_; ++i) {
     std::string line;
     if (!old_dt2.ReadLine(line)) Damaged(old_name_ + ".DT2", "disk line " + std::to_string(i) + " is missing");
-    const std::optional<V4DiskLine> parsed = ParseDiskLine(line);
-    if (!parsed) {
-      Damaged(old_name_ + ".DT2", "disk line " + std::to_string(i) +
-                                      (line.size() < kV4MinDiskLine ? " is too short"
-                                                                    : " has no free space number"));
-    }
+    const V4DiskLine parsed = ParseDiskLine(line);
     DiskEntry& entry = disks_[static_cast<std::size_t>(i - 1)];
-    entry.name = parsed->name;
+    entry.name = parsed.name;
     entry.disk_link = 2 * i - 1;
     entry.root_link = 2 * i;
 
     Record disk;
     disk.set_kind(kind::kDisk);
-    disk.set_disk_name(parsed->name);
-    disk.set_disk_type(parsed->disk_type);
-    disk.set_free_kb(parsed->free_space);
+    disk.set_disk_name(parsed.name);
+    disk.set_disk_type(parsed.disk_type);
+    disk.set_free_kb(parsed.free_space);
     disk.set_child_count(1);
     disk.set_first_child(2 * i);
     disk.set_next(i < disk_count_ ? 2 * i + 1 : 0);
@@ -88,7 +83,7 @@ void ConvProgram::ConvertDisks() {
     new_catalog_.Write(entry.disk_link, disk);
     ++records_;
     pc_.video.SetCursor(pc_.video.cursor_row(), 35);
-    pc_.video.Teletype(SignedNumberField(i) + parsed->name, kNormal);
+    pc_.video.Teletype(SignedNumberField(i) + parsed.name, kNormal);
 
     Record root;
     root.set_kind(kind::kPath);

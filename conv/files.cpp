@@ -1,6 +1,8 @@
 // Files: every old record that is a file becomes a file record under its disk's root path,
 // chained after the disk's last file, with a description record when it has a category or a
 // description.
+#include <algorithm>
+
 #include "conv/conv_program.h"
 #include "kit/number_text.h"
 #include "platform/errors.h"
@@ -17,12 +19,14 @@ void ConvProgram::ConvertFiles() {
   ctx_.trap.At(conv_step::kOpenOldRecords);
   const std::string file = old_name_ + ".DTA";
   DosFile old_dta = pc_.dos.Open(file, OpenMode::kInput);
-  // A file shorter or longer than the count announces would convert silently wrong.
+  // Fewer records than the count announces: the file was cut short. More: the first ones
+  // are converted and the others counted as left over.
   const std::uint64_t held = old_dta.Size() / kV4RecordSize;
-  if (held != static_cast<std::uint64_t>(old_records_)) {
+  if (held < static_cast<std::uint64_t>(old_records_)) {
     Damaged(file, "it holds " + std::to_string(held) + " records, not " +
                       std::to_string(old_records_));
   }
+  left_over_ = static_cast<int>(std::min<std::uint64_t>(held - static_cast<std::uint64_t>(old_records_), kMaxRecords));
 
   ctx_.trap.At(conv_step::kWriteFiles);
   int current = -1;
@@ -49,9 +53,7 @@ void ConvProgram::ConvertFiles() {
 }
 
 void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
-  const std::optional<double> size = V4Number(old.size());
-  if (!size || *size < 0)
-    Damaged(old_name_ + ".DTA", "record " + std::to_string(r) + " has no size number");
+  const double size = V4Amount(old.size());
   if (records_ >= kMaxRecords) throw FileError(err::kCatalogFull, "too many files");
 
   Record file;
@@ -62,9 +64,9 @@ void ConvProgram::ConvertFile(int r, const V4Record& old, DiskEntry& disk) {
   file.set_file_ext(old.file_ext());
   file.set_attributes(' ');  // never set by the conversion: a blank left in the record buffer
   file.set_date_key(old.DateKey());
-  file.set_file_size(*size);
+  file.set_file_size(size);
   ++disk.files;
-  disk.total_bytes += static_cast<float>(*size);
+  disk.total_bytes += static_cast<float>(size);
   ++files_;
   if (old.HasDescription()) file.set_description_ref(++descriptions_);
 

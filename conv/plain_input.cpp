@@ -1,5 +1,5 @@
 // The program's own screen output and line input (Enter ends an answer, Backspace takes back
-// a character, Esc wipes it).
+// a character, Esc or Ctrl-C leaves the program).
 #include "conv/conv_program.h"
 #include "kit/plain_input.h"
 
@@ -15,7 +15,10 @@ void ConvProgram::PrintLine(std::string_view text, int col) {
 }
 
 std::string ConvProgram::ReadLineAt(int row, int col, int field_width, int max_length) {
-  return ReadPlainLine(pc_, row, col, field_width, max_length, kNormal, kReverse);
+  std::optional<std::string> answer =
+      ReadPlainLineOrLeave(pc_, row, col, field_width, max_length, kNormal, kReverse);
+  if (!answer) throw Left{};
+  return *answer;
 }
 
 }  // namespace ox5

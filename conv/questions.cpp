@@ -26,6 +26,7 @@ int ConvProgram::AskDescriptionWidth() {
     PrintAt("  ", 20, 43, kReverse);
     const int width = LeadingInteger(ReadLineAt(20, 43, 2, 2));
     if (width >= 0 && width <= kMaxDescWidth) return width;
+    Beep();  // asked again
   }
 }
 
@@ -66,7 +67,25 @@ void ConvProgram::CheckOldFiles() {
 
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
+  created_ = true;
   new_catalog_.Create(pc_.dos, new_name_);
+}
+
+// A conversion that failed leaves no half-made catalog that a program could take for one.
+void ConvProgram::RemoveNewFiles() {
+  if (!created_) return;
+  try {
+    new_catalog_.Close();
+  } catch (const FileError&) {
+    // Removed below all the same.
+  }
+  for (const char* ext : {".DTA", ".DT2"}) {
+    try {
+      if (pc_.dos.Exists(new_name_ + ext)) pc_.dos.Delete(new_name_ + ext);
+    } catch (const FileError&) {
+      // Nothing more can be done about it here; the failure line is already shown.
+    }
+  }
 }
 
 }  // namespace ox5

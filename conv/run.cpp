@@ -8,7 +8,12 @@ namespace ox5 {
 ConvProgram::ConvProgram(Pc& pc) : ctx_(pc), pc_(pc) {}
 
 int ConvProgram::Run() {
-  AskQuestions();
+  try {
+    AskQuestions();
+  } catch (const Left&) {
+    pc_.video.Clear(kNormal);  // nothing was written
+    return 0;
+  }
   int status = 0;
   try {
     CheckOldFiles();
@@ -25,7 +30,11 @@ int ConvProgram::Run() {
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }
-  new_catalog_.Close();
+  if (status != 0) {
+    RemoveNewFiles();
+  } else {
+    new_catalog_.Close();
+  }
   return status;
 }
 

@@ -1,9 +1,11 @@
 #include "conv/v4_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
 
+#include "catalog/options.h"
 #include "catalog/records.h"
 #include "kit/plain_input.h"
 
@@ -52,17 +54,18 @@ std::optional<double> V4Number(std::string_view text) {
   return value;
 }
 
+double V4Amount(std::string_view text) { return std::max(0.0, NumericValue(text)); }
+
 int DiskTypeFromText(std::string_view type_text) {
   for (const TypeEntry& e : kDiskTypes)
     if (e.text == type_text) return e.code;
   return kUnknownDiskType;
 }
 
-std::optional<V4DiskLine> ParseDiskLine(std::string_view line) {
-  if (line.size() < kV4MinDiskLine) return std::nullopt;
-  const std::optional<double> free_space = V4Number(line.substr(kV4MinDiskLine - 1));
-  if (!free_space || *free_space < 0) return std::nullopt;
-  return V4DiskLine{std::string(line.substr(0, 8)), DiskTypeFromText(line.substr(9, 19)), *free_space};
+V4DiskLine ParseDiskLine(std::string_view line) {
+  const std::string padded = std::string(line) + std::string(kV4FreeSpaceColumn - 1, ' ');
+  return V4DiskLine{padded.substr(0, 8), DiskTypeFromText(std::string_view(padded).substr(9, 19)),
+                    V4Amount(std::string_view(padded).substr(kV4FreeSpaceColumn - 1))};
 }
 
 bool V4Record::SkippedByName() const {

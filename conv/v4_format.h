@@ -12,10 +12,16 @@
 namespace ox5 {
 
 inline constexpr int kV4RecordSize = 82;
-inline constexpr std::size_t kV4MinDiskLine = 29;  // the free space starts in column 29
+inline constexpr std::size_t kV4FreeSpaceColumn = 29;
 
 // A decimal number as the old files write it, blanks around it allowed; nullopt otherwise.
+// The counts of the .DT2 are read so: without them the file has no structure.
 std::optional<double> V4Number(std::string_view text);
+
+// A size or free space: the value of its text as the old format's own number reading gave it
+// (blanks skipped, reading stops at the first character that is no part of a number, no
+// number at all is 0: "12K" is 12), and a negative one is 0.
+double V4Amount(std::string_view text);
 
 // Disk type code of a version-4 disk type text: the four floppy formats are 1-4, others 7.
 int DiskTypeFromText(std::string_view type_text);
@@ -25,8 +31,9 @@ struct V4DiskLine {
   int disk_type = 7;
   double free_space = 0;
 };
-// nullopt for a line too short to hold the free space, or whose free space is no number.
-std::optional<V4DiskLine> ParseDiskLine(std::string_view line);
+// Name in columns 1-8, type text in 10-28, free space from 29 on; a short line lacks what is
+// beyond its end (a blank type, no free space: 0).
+V4DiskLine ParseDiskLine(std::string_view line);
 
 // One 82-byte record of the old .DTA.
 class V4Record {

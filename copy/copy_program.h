@@ -57,7 +57,7 @@ class CopyProgram {
 
  private:
   // Start and questions (questions.cpp).
-  void LoadProgramOptions();
+  bool LoadProgramOptions();  // false: Esc at the drive question, the program ends
   bool AskQuestions();  // false: the first answer was empty, the program ends
   void DrawTitleScreen();
   std::string AskCatalogName(int row, std::string_view question);

@@ -18,7 +18,8 @@ std::string CatalogBaseName(std::string_view answer) {
   return std::string(answer.substr(0, answer.find('.')));
 }
 
-void CopyProgram::LoadProgramOptions() {
+bool CopyProgram::LoadProgramOptions() {
+  std::string not_found;  // what the last answer found: nothing, on that drive
   for (;;) {
     try {
       // Read from the drive asked for; the file's own line then names the program drive.
@@ -29,9 +30,15 @@ void CopyProgram::LoadProgramOptions() {
       pc_.video.Clear(normal_);
       const std::string question = "Enter drive containing " + std::string(kOptionsFileName) + ": ";
       PrintAt(question, 12, 20);
-      std::string answer = ReadLineAt(12, 20 + static_cast<int>(question.size()), 0, 2);
-      if (!answer.empty() && answer.back() == ':') answer.pop_back();
-      if (!answer.empty()) drive_prefix_ = answer + ":";
+      if (!not_found.empty()) PrintAt(not_found, 14, 20);
+      PrintAt("Esc ends the program.", 16, 20);
+      std::optional<std::string> answer = ReadPlainLineOrLeave(
+          pc_, 12, 20 + static_cast<int>(question.size()), 0, 2, normal_, reverse_);
+      if (!answer) return false;
+      if (!answer->empty() && answer->back() == ':') answer->pop_back();
+      if (!answer->empty()) drive_prefix_ = *answer + ":";
+      not_found = "No " + std::string(kOptionsFileName) + " on drive " +
+                  (drive_prefix_.empty() ? std::string("of the program") : drive_prefix_) + ".";
     }
   }
   normal_ = options_.normal_attr();
@@ -39,6 +46,7 @@ void CopyProgram::LoadProgramOptions() {
   reverse_ = options_.reverse_attr();
   // A colour adapter: the text cursor on scan lines 4-7.
   pc_.video.SetCursorShape(CursorShape::kTall);
+  return true;
 }
 
 void CopyProgram::DrawTitleScreen() {

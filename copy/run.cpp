@@ -7,7 +7,10 @@ namespace ox5 {
 CopyProgram::CopyProgram(Pc& pc) : ctx_(pc), pc_(pc), options_(ctx_.options) {}
 
 int CopyProgram::Run() {
-  LoadProgramOptions();
+  if (!LoadProgramOptions()) {
+    pc_.video.Clear(0x07);
+    return 0;
+  }
   bool again = true;
   while (again && AskQuestions()) {
     try {

@@ -59,6 +59,11 @@ std::string FormattedNumber(double value, std::size_t width, bool commas) {
   return RightAligned(digits, width);
 }
 
+std::string AfterColumn(std::string field) {
+  if (!field.empty() && field.front() != ' ') field.insert(0, " ");
+  return field;
+}
+
 std::string SignedNumberField(double value) { return NumberText(value) + " "; }
 
 std::string DashedDate(std::int16_t key) {

@@ -28,6 +28,9 @@ std::string NumberColumns(std::initializer_list<NumberColumn> columns);
 // A number rounded to an integer and right-aligned in width, optionally with a comma before
 // every group of three digits: the "######", "#,###" and "#,###,###" forms of the printouts.
 std::string FormattedNumber(double value, std::size_t width, bool commas);
+// A number field that follows another column: a blank is put before it when the number fills
+// its width or more, so that it never runs into the column before it ("Fixed Disk 84249664").
+std::string AfterColumn(std::string field);
 // A signed number field, as every screen and report prints a number: a leading blank in
 // place of a plus sign, the digits, one trailing blank (" 53 ", "-1 ").
 std::string SignedNumberField(double value);

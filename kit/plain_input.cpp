@@ -4,8 +4,11 @@
 
 namespace ox5 {
 
-std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
-                          std::uint8_t normal, std::uint8_t reverse) {
+namespace {
+constexpr int kCtrlC = 3;
+
+std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width, int max_length,
+                                      std::uint8_t normal, std::uint8_t reverse, bool esc_leaves) {
   std::string answer;
   auto show_at = [&](int i, char c) {  // a typed character, or the cell as the empty field shows it
     pc.video.WriteDirect(std::string(1, c), row, col + i, i < field_width ? reverse : normal);
@@ -16,6 +19,7 @@ std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_len
     const Key k = pc.ReadKey();
     if (k.extended()) continue;
     if (k.ascii == key::kEnter) return answer;
+    if (esc_leaves && (k.ascii == key::kEsc || k.ascii == kCtrlC)) return std::nullopt;
     if (k.ascii == key::kBackspace || k.ascii == key::kEsc) {
       const std::size_t keep = k.ascii == key::kEsc || answer.empty() ? 0 : answer.size() - 1;
       while (answer.size() > keep) {
@@ -27,6 +31,19 @@ std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_len
       answer.push_back(static_cast<char>(k.ascii));
     }
   }
+}
+
+}  // namespace
+
+std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
+                          std::uint8_t normal, std::uint8_t reverse) {
+  return *ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, false);
+}
+
+std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int field_width,
+                                                int max_length, std::uint8_t normal,
+                                                std::uint8_t reverse) {
+  return ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, true);
 }
 
 int LeadingInteger(std::string_view text) {

@@ -2,6 +2,7 @@
 // The plain prompts of the copy and conversion programs, which do not use the line editor:
 // an answer typed at a position, and the leading whole number of an answer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace ox5 {
 // reverse; at most max_length characters are taken.
 std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
                           std::uint8_t normal, std::uint8_t reverse);
+
+// The same answer where Esc (or Ctrl-C) leaves the question instead: nullopt then.
+std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int field_width,
+                                                int max_length, std::uint8_t normal,
+                                                std::uint8_t reverse);
 
 // The whole number an answer starts with (blanks and a sign allowed), 0 when there is none.
 int LeadingInteger(std::string_view text);

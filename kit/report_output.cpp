@@ -36,6 +36,7 @@ std::string PrinterCodeBytes(std::string_view code_string) {
 }
 
 void send_codes(ReportOutput& output, std::string_view code_string) {
+  if (output.to() == ReportTo::kPrinter && output.printer_is_text()) return;  // no codes for it
   const std::string bytes = PrinterCodeBytes(code_string);
   if (!bytes.empty()) output.Send(bytes);
 }
@@ -89,6 +90,8 @@ void ReportOutput::Run(const std::function<void()>& printout,
       printout();
       End();
       return;
+    } catch (const PrinterCommandError&) {
+      throw;  // a print command that cannot run is no printer to turn on
     } catch (const FileError& e) {
       if (!IsPrinterError(e)) throw;
       not_ready();

@@ -31,6 +31,8 @@ class ReportOutput {
   ~ReportOutput();  // ends the printer job or closes the file, if End did not
 
   ReportTo to() const { return to_; }
+  // A text printer takes no control codes (send_codes sends none to it).
+  bool printer_is_text() const { return pc_.printer.text(); }
 
   // One line: text, then carriage return and line feed.
   void Line(std::string_view text);
@@ -43,7 +45,8 @@ class ReportOutput {
 
   // Runs printout to its end, then End. When the printer fails (IsPrinterError), not_ready
   // runs (it shows the program's prompt and throws to abandon the printout), then printout
-  // runs again from its beginning. Other failures pass through; the job ends on every way out.
+  // runs again from its beginning. Other failures pass through, a print command that cannot
+  // run (PrinterCommandError) too; the job ends on every way out.
   void Run(const std::function<void()>& printout, const std::function<void()>& not_ready);
 
  private:

@@ -93,6 +93,9 @@ class DosFile {
   // The data written so far reaches the device (fdatasync); with_directory also makes the
   // file's own directory entry durable, for a file created since the directory was last synced.
   void Sync(bool with_directory = false);
+  // The advisory lock of the file for this open (see OpenFile::TryLock); false when another
+  // program, or another open in this one, holds it.
+  bool TryLock();
   // Text input: the next line without its CR LF (a lone LF also ends a line); false at the end.
   bool ReadLine(std::string& line);
   // Text output at the end of what was written so far (buffered until Close).

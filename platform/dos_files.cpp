@@ -73,6 +73,11 @@ void DosFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) 
   file_->WriteAt(offset, data);
 }
 
+bool DosFile::TryLock() {
+  if (!file_) NotOpen();
+  return file_->TryLock();
+}
+
 void DosFile::Sync(bool with_directory) {
   if (!file_) NotOpen();
   FlushOutput();

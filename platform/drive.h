@@ -33,6 +33,9 @@ class OpenFile {
   virtual bool read_only() const = 0;
   // The bytes written reach the device; with_directory, the file's directory entry too.
   virtual void Sync(bool with_directory) = 0;
+  // Takes the advisory lock that keeps a second program from the file while this one holds
+  // it open; false when another holds it. A drive without locks has nothing to take.
+  virtual bool TryLock() { return true; }
   virtual void Close() = 0;
 };
 

@@ -50,6 +50,21 @@ std::string ExpandPrinter(std::string_view text) {
   return ExpandDirectory(text);
 }
 
+// "target text" marks a text printer: the word "text" after a blank, in any case.
+std::string_view PrinterTarget(std::string_view value, bool& text) {
+  constexpr std::string_view kMark = "text";
+  text = false;
+  if (value.size() <= kMark.size()) return value;
+  const std::string_view tail = value.substr(value.size() - kMark.size());
+  const char before = value[value.size() - kMark.size() - 1];
+  if (before != ' ' && before != '\t') return value;
+  for (std::size_t i = 0; i < kMark.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kMark[i]) return value;
+  }
+  text = true;
+  return Trim(value.substr(0, value.size() - kMark.size()));
+}
+
 [[noreturn]] void Fail(std::string_view file_name, int line_number, const std::string& what) {
   std::ostringstream message;
   message << file_name << ':' << line_number << ": " << what;
@@ -102,10 +117,11 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
 
     if (key == "LPT1") {
       if (printer_seen) Fail(file_name, line_number, "LPT1: is set twice");
-      if (value.empty() || value == "|") {
+      const std::string_view target = PrinterTarget(value, map.printer_text);
+      if (target.empty() || target == "|") {
         Fail(file_name, line_number, "LPT1: needs a file or a |command");
       }
-      map.printer = ExpandPrinter(value);
+      map.printer = ExpandPrinter(target);
       printer_seen = true;
       continue;
     }
@@ -130,21 +146,24 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
     }
   }
 
-  bool any_drive = false;
-  for (const std::string& root : map.roots) any_drive = any_drive || !root.empty();
-  if (!any_drive) map.Map('C', std::filesystem::current_path().string());
-  map.current_drive = 0;
-  if (!map.roots[2].empty()) {
-    map.current_drive = 3;
-  } else {
-    for (int d = 1; d <= 26 && map.current_drive == 0; ++d) {
-      if (!map.roots[d - 1].empty()) map.current_drive = d;
-    }
-  }
+  // C: is the working directory unless the file maps it, so that a file naming only a stick
+  // never makes the stick the drive on which the options file and catalogs are created.
+  if (map.roots[2].empty()) map.Map('C', std::filesystem::current_path().string());
+  map.current_drive = 3;
   return map;
 }
 
 DriveMap DriveMap::Load() {
+  DriveMap map = LoadFile();
+  // OX5_DRIVE_C maps C: over the file (./run.sh names its catalog folder so), which keeps
+  // every other line, and every error, in the user's own file.
+  if (const char* c = std::getenv("OX5_DRIVE_C"); c != nullptr && *c != '\0') {
+    map.Map('C', ExpandDirectory(c));
+  }
+  return map;
+}
+
+DriveMap DriveMap::LoadFile() {
   const std::string path = FilePath();
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);

@@ -6,7 +6,9 @@
 //   D: ~/cds/disc.iso    # or a CD-ROM image or an archive (zip, tar, 7z, cpio), read-only
 //   LPT1: /tmp/lpt1.prn  # printer output appended to a file
 //   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
-// With no file, drive C: is the current working directory and the current drive.
+//   LPT1: |lp text       # "text" at the end: a text printer (UTF-8, no control codes)
+// C: is the current working directory unless the file maps it, and always the current drive.
+// OX5_DRIVE_C, when set, names the folder of C: over the file (./run.sh sets it).
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -22,10 +24,12 @@ class DriveMapError : public std::runtime_error {
 
 struct DriveMap {
   std::array<std::string, 26> roots;  // host directory or image of A: .. Z:, empty when unmapped
-  int current_drive = 3;              // 1 = A:; C: when mapped, else the first mapped drive
+  int current_drive = 3;              // 1 = A:; always C:
   std::string printer;                // "" (the default file), "/path", or "|command"
+  bool printer_text = false;          // the printer takes UTF-8 text, not PC printer bytes
 
-  // The map of the drives file, or the default one when it does not exist. Throws DriveMapError.
+  // The map of the drives file (the default one when it does not exist) with OX5_DRIVE_C
+  // applied. Throws DriveMapError.
   static DriveMap Load();
   // Parses the text of a drives file; file_name is used in error messages.
   static DriveMap Parse(std::string_view text, std::string_view file_name);
@@ -36,6 +40,9 @@ struct DriveMap {
 
   void Map(char letter, std::string host_dir);  // for tests and tools
   const std::string& Root(int drive) const;     // "" for an unmapped or invalid drive number
+
+ private:
+  static DriveMap LoadFile();
 };
 
 // Drive number of a letter: 1 for A (and a), 2 for B, ...; 0 for anything else.

@@ -13,7 +13,7 @@ struct ErrorEntry {
 // File-layer error numbers and what they mean to the user.
 constexpr ErrorEntry kErrorTable[] = {
     {err::kDeviceTimeout, "Device timeout: the printer did not answer."},
-    {err::kDeviceFault, "Device fault: the printer or its command failed."},
+    {err::kDeviceFault, "Device fault: the printer or its print command failed."},
     {err::kOutOfPaper, "Out of paper, or the printer is not ready."},
     {err::kBadFileNumber, "Bad file number: a file was used that is not open."},
     {err::kFileNotFound, "File not found."},
@@ -33,8 +33,37 @@ constexpr ErrorEntry kErrorTable[] = {
     {err::kPathFileAccess, "Path/file access error: the file is in use or cannot be opened."},
     {err::kPathNotFound, "Path not found."},
     {err::kCatalogFull, "Catalog full: a catalog holds at most 32,767 records."},
-    {err::kCatalogDamaged, "Catalog damaged: a record links outside the catalog or a chain loops."},
+    {err::kCatalogDamaged, "The catalog's records do not fit together: a link, a count or a chain."},
+    {err::kCatalogInUse, "Catalog in use by another program."},
 };
+
+// DOS result codes that a "reading directory" line can show, and what they mean.
+constexpr ErrorEntry kDosResultTable[] = {
+    {doserr::kInvalidFunction, "Invalid function: the directory search was asked wrongly."},
+    {doserr::kFileNotFound, "File not found: the directory holds no such entry."},
+    {doserr::kPathNotFound, "Path not found: the directory is not there."},
+    {doserr::kTooManyOpen, "Too many open files."},
+    {doserr::kAccessDenied, "Access denied: the directory may not be read."},
+    {doserr::kInvalidDrive, "Invalid drive: the drive letter is not mapped."},
+    {doserr::kNotSameDevice, "Not the same device."},
+    {doserr::kWriteProtected, "Disk write-protected."},
+    {doserr::kNotReady, "Drive not ready: the drive's folder or device is missing."},
+    {doserr::kGeneralFailure, "General failure: the disk could not be read."},
+};
+
+template <std::size_t N>
+std::string_view Lookup(const ErrorEntry (&table)[N], int number) {
+  auto it = std::find_if(std::begin(table), std::end(table),
+                         [number](const ErrorEntry& e) { return e.number == number; });
+  return it == std::end(table) ? std::string_view{} : it->text;
+}
+
+template <std::size_t N>
+std::vector<int> Numbers(const ErrorEntry (&table)[N]) {
+  std::vector<int> numbers;
+  for (const ErrorEntry& e : table) numbers.push_back(e.number);
+  return numbers;
+}
 
 // DOS function result codes 1-18 and their notices; 13 and 14 have none.
 constexpr std::string_view kDosErrorTexts[] = {
@@ -68,21 +97,17 @@ std::string WithDetail(int number, const std::string& detail) {
 FileError::FileError(int number, const std::string& detail)
     : std::runtime_error(WithDetail(number, detail)), number_(number) {}
 
-std::string_view ErrorText(int number) {
-  auto it = std::find_if(std::begin(kErrorTable), std::end(kErrorTable),
-                         [number](const ErrorEntry& e) { return e.number == number; });
-  return it == std::end(kErrorTable) ? std::string_view{} : it->text;
-}
+std::string_view ErrorText(int number) { return Lookup(kErrorTable, number); }
 
+std::vector<int> KnownErrorNumbers() { return Numbers(kErrorTable); }
+
+std::string_view DosResultText(int code) { return Lookup(kDosResultTable, code); }
+
+std::vector<int> KnownDosResults() { return Numbers(kDosResultTable); }
 std::string_view DosErrorText(int code) {
   constexpr int count = static_cast<int>(std::size(kDosErrorTexts));
   return code >= 1 && code <= count ? kDosErrorTexts[code - 1] : std::string_view{};
 }
 
-std::vector<int> KnownErrorNumbers() {
-  std::vector<int> numbers;
-  for (const ErrorEntry& e : kErrorTable) numbers.push_back(e.number);
-  return numbers;
-}
 
 }  // namespace ox5

@@ -33,6 +33,7 @@ inline constexpr int kPathNotFound = 76;
 // The catalog's own failures (a catalog is at most 32,767 records; links are checked).
 inline constexpr int kCatalogFull = 210;
 inline constexpr int kCatalogDamaged = 211;
+inline constexpr int kCatalogInUse = 212;  // another program has the catalog open
 }  // namespace err
 
 namespace doserr {  // DOS function result codes
@@ -69,6 +70,10 @@ std::string_view ErrorText(int number);
 // Every number ErrorText knows, in ascending order (for ERR.MSG and its test).
 std::vector<int> KnownErrorNumbers();
 
+// The meaning of a DOS result code that a directory search can give ("" when unknown), and
+// every code it knows; ERR.MSG lists them apart from the file layer's numbers.
+std::string_view DosResultText(int code);
+std::vector<int> KnownDosResults();
 // The notice for a DOS function result code, as the description editor shows it after a file
 // search or drive query ("ACCESS DENIED"); "" for 13, 14 and every code it has no text for.
 std::string_view DosErrorText(int code);

@@ -1,6 +1,7 @@
 // The file services on a host folder: open files, existence, rename, delete, whole-file
 // replacement.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -116,6 +117,11 @@ class HostFile : public OpenFile {
   }
 
   bool read_only() const override { return read_only_; }
+
+  // flock: held by this open file until it is closed (and given up by the system on any exit
+  // of the program), and kept from a second open of the file in this program too. A file
+  // system without locks refuses none.
+  bool TryLock() override { return flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
 
   void Sync(bool with_directory) override {
     if (fdatasync(fd_) != 0) throw ErrnoFailure(errno, Access::kWrite, host_path_);

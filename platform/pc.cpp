@@ -48,7 +48,7 @@ std::string OwnProgramName(std::string_view dos_path) {
 }  // namespace
 
 Pc::Pc(Console& console, DriveMap drives, std::string program_dir)
-    : dos(drives), printer(drives.printer), console_(console),
+    : dos(drives), printer(drives.printer, drives.printer_text), console_(console),
       program_dir_(std::move(program_dir)) {}
 
 void Pc::RunIdleHooks() {

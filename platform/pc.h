@@ -25,22 +25,37 @@ struct ProgramStart {
   std::string host_path;
 };
 
+// A print command that could not run or failed (not found, a non-zero exit status): error 25,
+// with text naming the command and its status ("print command "lp" ended with status 127").
+class PrinterCommandError : public FileError {
+ public:
+  explicit PrinterCommandError(const std::string& text);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // LPT1. Bytes of one print job go to the configured file (appended) or command (one pipe per
 // job); with no setting, to the file "LPT1.PRN" in the current working directory.
 // Failures throw FileError with 24 (time-out), 25 (fault) or 27 (not ready / out of paper).
+// A text printer is sent UTF-8 text instead: the CP437 characters converted, control codes
+// left out (the printer codes of the options are not sent to it either).
 class Printer {
  public:
-  explicit Printer(std::string target);
+  explicit Printer(std::string target, bool text = false);
   ~Printer();
   void Print(std::string_view bytes);
   void EndJob();  // closes the pipe or file of the job; the next Print starts a new one
   const std::string& target() const { return target_; }
+  bool text() const { return text_; }
   // Bytes printed so far in this run (the headless front end reads them).
   const std::string& printed() const { return printed_; }
 
  private:
   struct Job;
   std::string target_;
+  bool text_ = false;
   std::string printed_;
   std::unique_ptr<Job> job_;
 };
@@ -80,11 +95,17 @@ class Pc {
 
   Console& console() { return console_; }
 
+  // A message for the terminal once the program's screen is gone (a failure that ends the
+  // program): the front end writes it to standard error after giving the terminal back.
+  void SetExitMessage(std::string text) { exit_message_ = std::move(text); }
+  const std::string& exit_message() const { return exit_message_; }
+
  private:
   void RunIdleHooks();
   Console& console_;
   std::string program_dir_;
   std::vector<std::function<void()>> idle_hooks_;
+  std::string exit_message_;
   bool clock_fixed_ = false;
   DateTime fixed_clock_;
 };

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/pc.h"
 
@@ -17,30 +20,82 @@ namespace {
 constexpr std::string_view kDefaultPrinterFile = "LPT1.PRN";
 // A print command that takes no bytes for this long counts as a printer that does not answer.
 constexpr int kPrinterTimeout_ms = 30'000;
+
+// How long a print command that stopped reading is given to end by itself.
+constexpr auto kCommandEndWait = std::chrono::seconds(1);
+
+// The first word of a command line, the name the user knows it by.
+std::string CommandName(std::string_view command) {
+  const std::size_t start = command.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = command.find_first_of(" \t", start);
+  return std::string(command.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+std::string CommandFailure(std::string_view command, int status) {
+  std::string text = "print command \"" + CommandName(command) + "\" ";
+  if (WIFSIGNALED(status)) return text + "was ended by signal " + std::to_string(WTERMSIG(status));
+  text += "ended with status " + std::to_string(WEXITSTATUS(status));
+  if (WEXITSTATUS(status) == 127) text += " (not found)";
+  if (WEXITSTATUS(status) == 126) text += " (cannot be run)";
+  return text;
+}
+
+// What a text printer is sent: the CP437 bytes as UTF-8, without the control codes; line ends,
+// tabs and form feeds stay, a carriage return goes (a plain text file ends its lines in LF).
+std::string AsText(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == '\n' || byte == '\t' || byte == '\f') {
+      text += c;
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      text += Cp437ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return text;
+}
 }  // namespace
+
+PrinterCommandError::PrinterCommandError(const std::string& text)
+    : FileError(err::kDeviceFault, text), text_(text) {}
 
 struct Printer::Job {
   int fd = -1;
   pid_t command = -1;  // the print command's process when the job is a pipe
 
-  // Closes the job; false when the file could not be closed or the command failed.
-  bool Finish(bool abandon) {
-    bool ok = true;
-    if (fd >= 0 && close(fd) != 0) ok = false;
+  // Closes the job; the command's wait status (0 for a file), or -1 when the file could not
+  // be closed. Unless abandoned, a command is awaited; abandoned, it is given a moment and
+  // then ended.
+  int Finish(bool abandon) {
+    int result = 0;
+    if (fd >= 0 && close(fd) != 0) result = -1;
     fd = -1;
     if (command > 0) {
-      if (abandon) kill(command, SIGTERM);
       int status = 0;
-      while (waitpid(command, &status, 0) < 0 && errno == EINTR) {
+      if (abandon) {
+        const auto deadline = std::chrono::steady_clock::now() + kCommandEndWait;
+        while (waitpid(command, &status, WNOHANG) == 0) {
+          if (std::chrono::steady_clock::now() >= deadline) {
+            kill(command, SIGTERM);
+            while (waitpid(command, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      } else {
+        while (waitpid(command, &status, 0) < 0 && errno == EINTR) {
+        }
       }
-      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (result == 0) result = status;
       command = -1;
     }
-    return ok;
+    return result;
   }
 };
 
-Printer::Printer(std::string target) : target_(std::move(target)) {}
+Printer::Printer(std::string target, bool text) : target_(std::move(target)), text_(text) {}
 
 Printer::~Printer() {
   if (job_) job_->Finish(false);
@@ -77,7 +132,9 @@ void StartCommand(const std::string& command, int& fd, pid_t& pid) {
 }
 }  // namespace
 
-void Printer::Print(std::string_view bytes) {
+void Printer::Print(std::string_view printed) {
+  const std::string converted = text_ ? AsText(printed) : std::string();
+  const std::string_view bytes = text_ ? std::string_view(converted) : printed;
   if (!job_) {
     auto job = std::make_unique<Job>();
     if (!target_.empty() && target_.front() == '|') {
@@ -111,8 +168,13 @@ void Printer::Print(std::string_view bytes) {
       if (written <= 0) number = err::kDeviceFault;
     }
     if (number != 0) {
-      job_->Finish(true);
+      // A command that stopped reading has usually ended: its status tells why.
+      const bool ended = number == err::kDeviceFault && job_->command > 0;
+      const int status = job_->Finish(true);
       job_.reset();
+      if (ended && status > 0 && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)) {
+        throw PrinterCommandError(CommandFailure(target_.substr(1), status));
+      }
       throw FileError(number, "printer");
     }
     printed_.append(bytes.substr(done, static_cast<std::size_t>(written)));
@@ -122,9 +184,12 @@ void Printer::Print(std::string_view bytes) {
 
 void Printer::EndJob() {
   if (!job_) return;
-  const bool ok = job_->Finish(false);
+  const bool command = job_->command > 0;
+  const int status = job_->Finish(false);
   job_.reset();
-  if (!ok) throw FileError(err::kDeviceFault, "printer command failed");
+  if (status == 0) return;
+  if (command && status > 0) throw PrinterCommandError(CommandFailure(target_.substr(1), status));
+  throw FileError(err::kDeviceFault, "printer");
 }
 
 }  // namespace ox5

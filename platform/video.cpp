@@ -23,7 +23,13 @@ const Cell& Video::At(int row, int col) const {
 Cell& Video::Mutable(int row, int col) { return cells_[CellIndex(row, col)]; }
 
 void Video::WriteDirect(std::string_view text, int row, int col, std::uint8_t attr) {
+  const std::lock_guard lock(mutex_);
+  WriteCells(text, row, col, attr);
+}
+
+void Video::WriteCells(std::string_view text, int row, int col, std::uint8_t attr) {
   if (!OnScreen(row, col)) return;
+  Changed();
   for (int i = CellIndex(row, col), k = 0;
        k < static_cast<int>(text.size()) && i < kScreenRows * kScreenCols; ++i, ++k) {
     cells_[i] = Cell{static_cast<std::uint8_t>(text[k]), attr};
@@ -33,10 +39,13 @@ void Video::WriteDirect(std::string_view text, int row, int col, std::uint8_t at
 void Video::WriteClipped(std::string_view text, int row, int col, std::uint8_t attr) {
   if (!OnScreen(row, col)) return;
   const auto room = static_cast<std::size_t>(kScreenCols - col + 1);
-  WriteDirect(text.substr(0, std::min(room, text.size())), row, col, attr);
+  const std::lock_guard lock(mutex_);
+  WriteCells(text.substr(0, std::min(room, text.size())), row, col, attr);
 }
 
 void Video::Teletype(std::string_view text, std::uint8_t attr) {
+  const std::lock_guard lock(mutex_);
+  Changed();
   auto scroll = [&] {
     std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
     std::fill(cells_.end() - kScreenCols, cells_.end(), Cell{' ', attr});
@@ -59,6 +68,8 @@ void Video::Teletype(std::string_view text, std::uint8_t attr) {
 }
 
 void Video::Clear(std::uint8_t attr) {
+  const std::lock_guard lock(mutex_);
+  Changed();
   // Copied in doubling blocks: a screen is cleared several times for each directory read.
   cells_[0] = Cell{' ', attr};
   for (std::size_t done = 1; done < cells_.size(); done *= 2) {
@@ -69,14 +80,35 @@ void Video::Clear(std::uint8_t attr) {
 }
 
 void Video::ClearRect(int top, int left, int bottom, int right, std::uint8_t attr) {
+  const std::lock_guard lock(mutex_);
+  Changed();
   for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r)
     for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c)
       Mutable(r, c) = Cell{' ', attr};
 }
 
 void Video::SetCursor(int row, int col) {
+  const std::lock_guard lock(mutex_);
+  Changed();
   cursor_row_ = std::clamp(row, 1, kScreenRows);
   cursor_col_ = std::clamp(col, 1, kScreenCols);
+}
+
+void Video::ShowCursor(bool visible) {
+  const std::lock_guard lock(mutex_);
+  Changed();
+  cursor_visible_ = visible;
+}
+
+void Video::SetCursorShape(CursorShape shape) {
+  const std::lock_guard lock(mutex_);
+  Changed();
+  cursor_shape_ = shape;
+}
+
+VideoSnapshot Video::Snapshot() const {
+  const std::lock_guard lock(mutex_);
+  return {cells_, cursor_row_, cursor_col_, cursor_visible_, cursor_shape_, version()};
 }
 
 std::string Video::Text(int row, int col, int len) const {

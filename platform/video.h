@@ -3,7 +3,9 @@
 // attribute byte (bits 0-3 foreground, 4-6 background, 7 blink), with a hardware cursor.
 // Rows and columns are 1-based, as the programs count them.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,18 @@ struct Cell {
 };
 
 enum class CursorShape { kThin, kTall };
+
+// What the screen shows at one moment, taken whole (a front end may draw from another thread).
+struct VideoSnapshot {
+  std::array<Cell, kScreenRows * kScreenCols> cells;
+  int cursor_row = 1;
+  int cursor_col = 1;
+  bool cursor_visible = true;
+  CursorShape cursor_shape = CursorShape::kThin;
+  std::uint64_t version = 0;
+
+  const Cell& At(int row, int col) const { return cells[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)]; }
+};
 
 class Video {
  public:
@@ -45,10 +59,16 @@ class Video {
   void SetCursor(int row, int col);
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
-  void ShowCursor(bool visible) { cursor_visible_ = visible; }
+  void ShowCursor(bool visible);
   bool cursor_visible() const { return cursor_visible_; }
-  void SetCursorShape(CursorShape shape) { cursor_shape_ = shape; }
+  void SetCursorShape(CursorShape shape);
   CursorShape cursor_shape() const { return cursor_shape_; }
+
+  // For a front end that draws on a thread of its own: every change is made under a lock and
+  // counted, and a snapshot is taken under the same lock. The program's own thread reads the
+  // cells without it, since only that thread changes them.
+  VideoSnapshot Snapshot() const;
+  std::uint64_t version() const { return version_.load(std::memory_order_acquire); }
 
   // Reading back what the screen shows.
   const Cell& At(int row, int col) const;
@@ -60,6 +80,10 @@ class Video {
 
  private:
   Cell& Mutable(int row, int col);
+  void WriteCells(std::string_view text, int row, int col, std::uint8_t attr);
+  void Changed() { version_.fetch_add(1, std::memory_order_release); }
+  mutable std::mutex mutex_;
+  std::atomic<std::uint64_t> version_{0};
   std::array<Cell, kScreenRows * kScreenCols> cells_;
   int cursor_row_ = 1;
   int cursor_col_ = 1;

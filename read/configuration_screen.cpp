@@ -1,5 +1,6 @@
 // The configuration screen: the program drive, the data drive and the catalog are confirmed
 // or changed, or a new catalog is created, before the main menu opens the catalog.
+#include <algorithm>
 #include <string>
 
 #include "read/read_program.h"
@@ -126,6 +127,10 @@ void ReadProgram::ConfigurationScreen() {
           break;
         }
         if (!IsEsc(r)) {
+          if (HasWildcard(r.text)) {  // the question is asked again
+            screen_.PromptTone();
+            break;
+          }
           if (r.text != options_[opt::kCatalogName]) options_changed_ = true;
           options_[opt::kCatalogName] = CutCatalogName(r.text);
         }
@@ -159,12 +164,18 @@ void ReadProgram::ConfigurationScreen() {
 
 bool ReadProgram::CreateCatalog() {
   const std::string& name = options_[opt::kCatalogName];
+  if (HasWildcard(name)) {  // from the options file: no catalog can have that name
+    screen_.PromptTone();
+    return false;
+  }
   screen_.SetAttribute(Attr::kHighlight);
   const std::string question = "Confirm: Create new catalog with the name " + name + "? (Y/N) ";
-  screen_.PrintAt(question, 16, 12);
-  screen_.Locate(16, 12 + static_cast<int>(question.size()));
+  // Shifted left for a long name, so that the question and its answer stay on the row.
+  const int col = std::min(12, kScreenCols - static_cast<int>(question.size()));
+  screen_.PrintAt(question, 16, col);
+  screen_.Locate(16, col + static_cast<int>(question.size()));
   const EditResult r = screen_.AskKey();
-  screen_.PrintAt(std::string(67, ' '), 16, 12);
+  screen_.PrintAt(std::string(static_cast<std::size_t>(kScreenCols - col + 1), ' '), 16, col);
   if (r.text != "Y" || IsEsc(r)) return false;
   CreateCatalogFile(pc_.dos, ctx_.data_drive() + name + ".DTA");
   // A catalog started again keeps none of its old descriptions: left in place, they would
@@ -179,7 +190,8 @@ bool ReadProgram::CheckCatalog() {
   const std::string& name = options_[opt::kCatalogName];
   const std::string drive = ctx_.data_drive();
   FindRecord found;
-  if (name.empty() ||
+  // A name with a wildcard would find another catalog, and then fail to open.
+  if (name.empty() || HasWildcard(name) ||
       pc_.dos.DirSearch(kFindFirst, 0xFF, drive + name + ".DTA", found) != doserr::kOk) {
     screen_.SetAttribute(Attr::kReverse);
     screen_.PrintAt(name + " is not an existing catalog on " + options_[opt::kDataDrive],

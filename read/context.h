@@ -19,6 +19,9 @@ struct ReadContext : ProgramContext {
       : ProgramContext(machine, EditorRules::kRead, WriteMode::kWriteBack) {}
 
   ChooserMemory chooser{};
+  // Where a read that filled the catalog stopped ("" when none did): the error screen shows
+  // it, and the exit screen again.
+  std::string catalog_full_note;
 
   // The catalog in use, without drive and ".DTA": option 5 as the configuration screen
   // confirmed it, or as the options editor changed it to another existing catalog. A name the

@@ -49,7 +49,8 @@ class DiskReader {
   int MergeIntoCatalog(bool existing);
 
   DirectoryRead ReadDirectory(const std::string& path);
-  void ShowReadFailure(const std::string& message, const std::string& search);
+  void ShowReadFailure(const std::string& message, const std::string& search,
+                       std::string_view meaning = {});
   void ShowTable();
   void Heading();
   // Next line of a listing in two columns of rows 3-22, with the pause between pages.
@@ -70,6 +71,10 @@ class DiskReader {
   void NextUpdateRow();
 
   void WalkSubdirectories(int target_path);
+  // A full catalog (error 210) during the merge: where it stopped and how many entries of
+  // the disk below the target path are not in the catalog, for the screens.
+  void NoteWhereTheReadStopped(int target_path);
+  int CountHostEntries(const std::string& path, int depth);
   // Removes a vanished directory with its files and its whole subtree; returns the first path
   // record after that subtree (0 at the end of the chain).
   int RemoveVanishedPath(int path_record);

@@ -42,7 +42,7 @@ void Examine::PrintDiskList() {
         description = store.description().description();
       }
       printer.Line("     " + disk.disk_name() + " " + std::string(DiskTypeName(disk.disk_type())) +
-                   FormattedNumber(disk.free_kb(), 6, false) + "K " +
+                   AfterColumn(FormattedNumber(disk.free_kb(), 6, false)) + "K " +
                    PadRight(description, kDescriptionWidth));
       if (++lines > kLastLineOfPage) {
         printer.FormFeed();

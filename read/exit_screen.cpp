@@ -27,6 +27,9 @@ void ReadProgram::ExitScreen() {
   // A name longer than the options file should hold starts at the left edge, not off screen.
   screen_.PrintAt(name + ".DTA and " + name + ".DT2", 13,
                   std::max(1, 34 - static_cast<int>(name.size())));
+  // A read that filled the catalog in this run: where it stopped, once more.
+  const std::string& note = ctx_.catalog_full_note;
+  if (!note.empty()) screen_.PrintAt(note.substr(0, kScreenCols), 17, std::max(1, Screen::CentredColumn(note)));
   screen_.Locate(15, 1);
   screen_.ShowCursor(true);
   throw EndProgram{0};

@@ -86,7 +86,9 @@ void ReadProgram::MainMenu() {
         store_.OpenCatalog();
       } catch (const FileError& e) {
         // Without its catalog the menu has nothing to offer; showing the error again on every
-        // return would leave no way out.
+        // return would leave no way out. The terminal keeps the reason.
+        pc_.SetExitMessage("Error " + std::to_string(e.number()) + ": " +
+                           std::string(ErrorText(e.number())) + " (see ERR.MSG)");
         ShowErrorScreen(e);
         screen_.ClearScreen();
         throw EndProgram{1};

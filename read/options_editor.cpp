@@ -158,6 +158,10 @@ Leave OptionsEditor::EditPage(int page) {
     const EditResult r = ctx_.screen.EditLine(f.layout->input_code, option);
     if (r.ending_key == key::kEsc) return Leave::kSaveQuestion;
     if (r.ending_key == other_page_key) return Leave::kOtherPage;
+    if (f.layout->option == opt::kCatalogName && HasWildcard(r.text)) {
+      ctx_.screen.PromptTone();  // asked again, with the name as it was
+      continue;
+    }
     if (r.text != option) {
       option = r.text;
       changed_ = true;

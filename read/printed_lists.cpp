@@ -81,7 +81,7 @@ void PrintLabelCopy(ReadContext& ctx, ReportOutput& printer, const std::string& 
     printer.Line(std::string(64, '-'));
     printer.Line("FORMAT: " + std::string(DiskTypeName(disk.record.disk_type())) +
                        "   NUMBER OF FILES:" + SignedNumberField(static_cast<double>(n)) +
-                       "    FREE SPACE:" + FormattedNumber(disk.record.free_kb(), 5, true) +
+                       "    FREE SPACE:" + AfterColumn(FormattedNumber(disk.record.free_kb(), 5, true)) +
                        " Kb");
     for (lines += 2; lines < layout.lines_per_label; ++lines) printer.Line("");
   }

@@ -1,4 +1,6 @@
-// The printer-error prompt of the printouts of OX5-READ.
+// The printer-error prompt of the printouts of OX5-READ, and the message for a print command
+// that cannot run.
+#include <algorithm>
 #include <cstdint>
 
 #include "kit/screen.h"
@@ -19,11 +21,34 @@ void AskToTurnOnPrinter(ReadContext& ctx) {
   if (r.ending_key == key::kEsc) throw ReturnToMenu{};
   screen.ClearPromptRow();
 }
+
+// A print command that cannot run is no printer to turn on: its name and status are shown,
+// then the main menu.
+[[noreturn]] void ShowCommandFailure(ReadContext& ctx, const PrinterCommandError& e) {
+  Screen& screen = ctx.screen;
+  const std::string text = e.text().substr(0, kScreenCols);
+  screen.ClearScreen();
+  screen.SetAttribute(Attr::kHighlight);
+  screen.PrintAt("Nothing was printed:", 11, Screen::CentredColumn("Nothing was printed:"));
+  screen.PrintAt(text, 12, std::max(1, Screen::CentredColumn(text)));
+  screen.PrintAt("Check the LPT1: line of the drives file.", 13,
+                 Screen::CentredColumn("Check the LPT1: line of the drives file."));
+  screen.ErrorTone();
+  try {
+    screen.PressToContinue();
+  } catch (const ReturnToMenu&) {
+  }
+  throw ReturnToMenu{};
+}
 }  // namespace
 
 void RunPrintout(ReadContext& ctx, const std::function<void(ReportOutput&)>& printout) {
   ReportOutput printer(ctx.pc, ReportTo::kPrinter);
-  printer.Run([&] { printout(printer); }, [&] { AskToTurnOnPrinter(ctx); });
+  try {
+    printer.Run([&] { printout(printer); }, [&] { AskToTurnOnPrinter(ctx); });
+  } catch (const PrinterCommandError& e) {
+    ShowCommandFailure(ctx, e);
+  }
 }
 
 }  // namespace ox5

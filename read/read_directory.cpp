@@ -1,5 +1,7 @@
 // Reading one directory into the table: one pass of directory searches over "*.*" with every
 // attribute, at most 1000 entries.
+#include <algorithm>
+
 #include "read/disk_reader.h"
 
 namespace ox5 {
@@ -19,7 +21,8 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
     if (update_mode_ && (first == doserr::kPathNotFound || first == doserr::kFileNotFound)) {
       return DirectoryRead::kVanished;
     }
-    ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search);
+    ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search,
+                    DosResultText(first));
     return DirectoryRead::kAborted;
   }
   for (int result = first; result == doserr::kOk;
@@ -33,11 +36,14 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   return DirectoryRead::kRead;
 }
 
-void DiskReader::ShowReadFailure(const std::string& message, const std::string& search) {
+void DiskReader::ShowReadFailure(const std::string& message, const std::string& search,
+                                 std::string_view meaning) {
   screen_.ClearScreen();
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(message, 12, 30);
   screen_.PrintAt("Filespec=" + search, 14, 30);
+  // What the number means, centred on a row of its own.
+  if (!meaning.empty()) screen_.PrintAt(meaning, 16, std::max(1, Screen::CentredColumn(meaning)));
   screen_.PressToContinue();
 }
 

@@ -1,12 +1,18 @@
 // The main loop of the disk reading: the drive question, the disk's label, type and free space,
 // the root (or path) directory read and listed, the disk name, the merge into the catalog and
 // the offer to walk every subdirectory below the path.
+#include <algorithm>
+
 #include "kit/number_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"
 
 namespace ox5 {
+
+namespace {
+constexpr int kDeepestWalk = 255;  // as deep as the walk reads
+}  // namespace
 
 void ReadDiskIntoCatalog(ReadContext& ctx) { DiskReader(ctx).ReadDiskScreen(); }
 
@@ -19,6 +25,7 @@ void DiskReader::ReadDiskScreen() {
 
 bool DiskReader::ReadOnce() {
   table_.clear();
+  ctx_.catalog_full_note.clear();
   update_mode_ = false;
   screen_.WipeToBand();
   store_.OpenCatalog();
@@ -41,7 +48,13 @@ bool DiskReader::ReadOnce() {
 
   bool existing = false;
   if (!NameTheDisk(existing)) return true;
-  const int target_path = MergeIntoCatalog(existing);
+  int target_path = 0;
+  try {
+    target_path = MergeIntoCatalog(existing);
+  } catch (const FileError& e) {
+    if (e.number() == err::kCatalogFull) NoteWhereTheReadStopped(0);
+    throw;
+  }
   store_.Save();  // the path read is a piece of work done, before the next question
 
   store_.ReadRecord(store_.current_disk);
@@ -51,9 +64,58 @@ bool DiskReader::ReadOnce() {
   screen_.Locate(25, 64);
   const EditResult more = screen_.EditLine(201, "Y");
   if (more.ending_key == key::kEsc || more.text != "Y") return true;  // Esc keeps its "Y"
-  WalkSubdirectories(target_path);
+  try {
+    WalkSubdirectories(target_path);
+  } catch (const FileError& e) {
+    if (e.number() == err::kCatalogFull) NoteWhereTheReadStopped(target_path);
+    throw;
+  }
   store_.Save();
   return true;
+}
+
+void DiskReader::NoteWhereTheReadStopped(int target_path) {
+  // What the catalog holds below the target path now: its files and subdirectories. A merge
+  // of the target itself that failed has its path record as the current one.
+  const int target = target_path != 0 ? target_path : store_.current_path;
+  int held = 0;
+  if (target > 0) {
+    store_.ReadRecord(target);
+    const int base_level = store_.record().level();
+    held = store_.record().child_count();
+    int path = store_.record().next();
+    for (int steps = 0; path != 0 && steps < kMaxRecords; ++steps) {
+      store_.ReadRecord(path);
+      if (store_.record().kind() != kind::kPath || store_.record().level() <= base_level) break;
+      held += 1 + store_.record().child_count();
+      path = store_.record().next();
+    }
+  }
+  const int left_out = std::max(0, CountHostEntries(path_, 0) - held);
+  std::string disk = disk_name_;
+  while (!disk.empty() && disk.back() == ' ') disk.pop_back();
+  ctx_.catalog_full_note = "The read stopped in " + heading_path_ + " of disk " + disk + ": " +
+                           std::to_string(left_out) + " entries of the disk were left out.";
+}
+
+// Every entry below path on the disk, as the walk lists them (links into directories are
+// not followed; as deep as the walk goes).
+int DiskReader::CountHostEntries(const std::string& path, int depth) {
+  const std::string search = drive_text_ + path + "\\*.*";
+  FindRecord found;
+  std::vector<std::string> subdirectories;
+  int count = 0;
+  for (int result = ctx_.dos().DirSearch(kFindFirst, 0xFF, search, found); result == doserr::kOk;
+       result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
+    const std::string name = found.name();
+    if (name == "." || name == ".." || (found.attribute() & attr::kVolumeLabel)) continue;
+    ++count;
+    if (found.attribute() & attr::kDirectory) subdirectories.push_back(name);
+  }
+  if (depth < kDeepestWalk) {
+    for (const std::string& name : subdirectories) count += CountHostEntries(path + "\\" + name, depth + 1);
+  }
+  return count;
 }
 
 std::optional<DriveAnswer> DiskReader::AskDrive() {
@@ -121,8 +183,9 @@ bool DiskReader::NameTheDisk(bool& existing) {
       screen_.ClearPromptRow();
       screen_.PrintAt("Do you want to change the disk label (y/N)? ", 25, 18);
       screen_.Locate(25, 62);
-      if (screen_.AskKey("N").text == "Y" &&
-          !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
+      const EditResult change = screen_.AskKey("N");
+      if (change.ending_key == key::kEsc) return false;  // the read of this disk is abandoned
+      if (change.text == "Y" && !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
         DiskNotReady();
         return false;
       }

@@ -23,7 +23,8 @@ int MenuItemOf(std::string_view answer);
 
 // The error screen for number at location ("Error  53  at line 12 "), then a key wait (Esc
 // or any key); the caller goes on at the start of its menu loop.
-void ErrorScreen(Screen& screen, int number, int location);
+// note: a line below the meaning (where a read that filled the catalog stopped).
+void ErrorScreen(Screen& screen, int number, int location, std::string_view note = {});
 
 class ReadProgram {
  public:

@@ -56,9 +56,12 @@ std::string ReadProgram::AskOptionsDrive() {
 // Before the error trap is installed there is no menu to return to: the failure is shown
 // and the program ends.
 void ReadProgram::EndWithStartError(const FileError& e) {
+  const std::string message =
+      "Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number()));
+  // The screen goes with the program: the terminal keeps the message.
+  pc_.SetExitMessage(message + " (see ERR.MSG)");
   screen_.ClearScreen();
-  screen_.PrintAt("Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number())),
-                  12, 5);
+  screen_.PrintAt(message, 12, 5);
   screen_.PrintAt("(See the file ERR.MSG for error message list.)", 13, 17);
   try {
     screen_.PressToContinue();

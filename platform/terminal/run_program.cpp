@@ -20,19 +20,20 @@ namespace {
 
 constexpr std::string_view kSystemName = "ORBINEX 5";
 
-void PrintUsage(std::ostream& out, const ProgramInfo& info) {
-  out << "Usage: " << info.name << " [--help | --version]\n" << info.purpose << "\n";
-  if (!info.details.empty()) out << "\n" << info.details << "\n";
-  out << "\nDrive letters and the printer are set in " << DriveMap::FilePath()
-      << "\n(with none, the current folder is drive C:).\n";
-}
-
 // The folder of the running program, where its sibling programs are installed.
 std::string ProgramFolder(const char* argv0) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path().string();
+}
+
+void PrintUsage(std::ostream& out, const ProgramInfo& info, const char* argv0) {
+  out << "Usage: " << info.name << " [--help | --version]\n" << info.purpose << "\n";
+  if (!info.details.empty()) out << "\n" << info.details << "\n";
+  out << "\nDrive letters and the printer are set in " << DriveMap::FilePath()
+      << "\n(C: is the current folder unless that file maps it).\n"
+      << "Error numbers are explained in " << ProgramFolder(argv0) << "/ERR.MSG.\n";
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
   if (argc > 1) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
-      PrintUsage(std::cout, info);
+      PrintUsage(std::cout, info, argv[0]);
       return 0;
     }
     if (argc == 2 && arg == "--version") {
@@ -54,7 +55,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
     } else {
       std::cerr << info.name << ": unknown argument \"" << arg << "\"\n";
     }
-    PrintUsage(std::cerr, info);
+    PrintUsage(std::cerr, info, argv[0]);
     return 2;
   }
 
@@ -70,16 +71,22 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
   int status = 0;
   try {
     TerminalConsole console;
+    Pc pc(console, drives, ProgramFolder(argv[0]));
+    // The terminal is given back while the program's screen still exists: the front end's
+    // drawing thread reads it until then.
     try {
-      Pc pc(console, drives, ProgramFolder(argv[0]));
       status = program(pc);
       console.Restore(&pc.video);
+      if (!pc.exit_message().empty()) std::cerr << info.name << ": " << pc.exit_message() << "\n";
     } catch (const ProgramStart& start) {
       next = start;
       console.Restore(nullptr);
     } catch (const Terminated&) {
       console.Restore(nullptr);
       status = 128 + console.signal_number();
+    } catch (...) {
+      console.Restore(nullptr);
+      throw;
     }
   } catch (const std::exception& e) {
     std::cerr << info.name << ": " << e.what() << "\n";

@@ -9,21 +9,30 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal/terminal_type.h"
 
 namespace ox5 {
 
@@ -51,6 +60,11 @@ constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH};
 
 // Polls redraw at most this often, so that a long operation is not slowed by the terminal.
 constexpr auto kPollRedrawInterval = std::chrono::milliseconds(30);
+// Output that has waited this long for a keyboard wait or poll is drawn by the drawing thread,
+// so that a text printed before long work ("Searching...") is seen while the work runs.
+constexpr auto kWaitingOutput = std::chrono::milliseconds(40);
+// How often the drawing thread looks for waiting output.
+constexpr auto kWaitingOutputCheck = std::chrono::milliseconds(20);
 // An animation step stays on the screen this long.
 constexpr auto kAnimationFrame = std::chrono::milliseconds(12);
 // Where the lock keys can be read, a wait looks at them this often: pressing one sends nothing.
@@ -69,6 +83,13 @@ std::int64_t NowMs() {
 }
 
 bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// OX5_ASCII (any value but "" and "0") asks for the ASCII look-alikes whatever the locale, for
+// a terminal or font that cannot draw the box characters.
+bool AsciiAskedFor() {
+  const char* value = std::getenv("OX5_ASCII");
+  return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
 
 // The user's character set when it is UTF-8; else a UTF-8 one, when the system has one.
 // False when glyphs must be drawn as ASCII look-alikes. Only the character type is taken
@@ -101,8 +122,19 @@ struct TerminalConsole::State {
   static constexpr int kCursorUnknown = -2;
   int shown_cursor = -1;  // row * 100 + col, -1 for hidden, kCursorUnknown to set it afresh
   bool shown_tall = false;
-  bool too_small_shown = false;
-  std::chrono::steady_clock::time_point last_draw{};
+  std::atomic<bool> too_small_shown = false;
+  std::atomic<bool> too_small = false;  // the terminal was smaller than 80 x 25 at the last draw
+  std::atomic<std::int64_t> last_draw_ms = 0;
+
+  // Everything that talks to curses holds this: the program's thread at its waits and the
+  // drawing thread when output has waited.
+  std::mutex curses_mutex;
+  const Video* program_screen = nullptr;  // the program's screen, known from its first wait
+  std::uint64_t drawn_version = 0;
+  std::thread drawer;
+  std::mutex drawer_mutex;
+  std::condition_variable drawer_wake;
+  bool drawer_stop = false;
   std::chrono::steady_clock::time_point last_bell{};
 
   std::map<int, short> pairs;  // curses colour pair of each foreground/background
@@ -118,7 +150,7 @@ struct TerminalConsole::State {
     }
   }
 
-  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+  bool TooSmall() const { return too_small; }
 
   void HandleResize() {
     if (!g_resized) return;
@@ -183,14 +215,24 @@ struct TerminalConsole::State {
     shown_cursor = kCursorUnknown;  // shown again with the program's screen
   }
 
-  void Draw(const Video& video) {
-    last_draw = std::chrono::steady_clock::now();
+  void Draw(const Video& program_video) {
+    const std::lock_guard lock(curses_mutex);
+    program_screen = &program_video;
+    DrawLocked(program_video);
+  }
+
+  // Draws the screen as it stands; curses_mutex is held.
+  void DrawLocked(const Video& program_video) {
+    last_draw_ms = NowMs();
     HandleResize();
-    if (TooSmall()) {
+    too_small = LINES < kScreenRows || COLS < kScreenCols;
+    if (too_small) {
       DrawTooSmall();
       return;
     }
     too_small_shown = false;
+    const VideoSnapshot video = program_video.Snapshot();
+    drawn_version = video.version;
     bool changed = !shown_valid;
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int col = 1; col <= kScreenCols; ++col) {
@@ -203,16 +245,47 @@ struct TerminalConsole::State {
       }
     }
     shown_valid = true;
-    const int cursor = video.cursor_visible() ? video.cursor_row() * 100 + video.cursor_col() : -1;
-    const bool tall = video.cursor_shape() == CursorShape::kTall;
+    const int cursor = video.cursor_visible ? video.cursor_row * 100 + video.cursor_col : -1;
+    const bool tall = video.cursor_shape == CursorShape::kTall;
     if (cursor != shown_cursor || tall != shown_tall) {
       curs_set(cursor < 0 ? 0 : (tall ? 2 : 1));
       shown_cursor = cursor;
       shown_tall = tall;
       changed = true;
     }
-    move(video.cursor_row() - 1, video.cursor_col() - 1);
+    move(video.cursor_row - 1, video.cursor_col - 1);
     if (changed) refresh();
+  }
+
+  // The drawing thread: output that has waited since the last draw is drawn, at most once
+  // every kWaitingOutput, so that printing in a loop stays batched.
+  void DrawWaitingOutput() {
+    std::unique_lock wait_lock(drawer_mutex);
+    while (!drawer_wake.wait_for(wait_lock, kWaitingOutputCheck, [this] { return drawer_stop; })) {
+      const std::lock_guard lock(curses_mutex);
+      if (program_screen == nullptr || program_screen->version() == drawn_version) continue;
+      if (NowMs() - last_draw_ms < kWaitingOutput.count()) continue;
+      DrawLocked(*program_screen);
+    }
+  }
+
+  // Started with every signal blocked, so that the handlers run on the program's thread.
+  void StartDrawer() {
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
+    drawer = std::thread([this] { DrawWaitingOutput(); });
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+
+  void StopDrawer() {
+    if (!drawer.joinable()) return;
+    {
+      const std::lock_guard lock(drawer_mutex);
+      drawer_stop = true;
+    }
+    drawer_wake.notify_all();
+    drawer.join();
   }
 
   // Reads what the terminal has sent, waiting up to timeout_ms (-1: until something comes).
@@ -234,7 +307,11 @@ struct TerminalConsole::State {
         if (g_end_signal == 0) g_end_signal = SIGHUP;
       }
     }
-    while (auto key = decoder.Next(NowMs())) ready.push_back(*key);
+    // Keys pressed while the enlarge request is shown are dropped: the user cannot see what
+    // they would do behind it.
+    while (auto key = decoder.Next(NowMs())) {
+      if (!too_small_shown) ready.push_back(*key);
+    }
   }
 };
 
@@ -242,9 +319,10 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("this program needs a terminal");
   State& s = *state_;
-  s.utf8 = ChooseUtf8Locale();
-  s.screen = newterm(nullptr, stdout, stdin);
-  if (!s.screen) throw std::runtime_error("the terminal type is unknown (check TERM)");
+  s.utf8 = ChooseUtf8Locale() && !AsciiAskedFor();
+  const std::string type = ChooseTerminalType();
+  s.screen = newterm(type.c_str(), stdout, stdin);
+  if (!s.screen) throw std::runtime_error("the terminal type \"" + type + "\" cannot be used");
   set_term(s.screen);
   s.active = true;
   raw();
@@ -270,6 +348,7 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
   erase();
   refresh();
+  s.StartDrawer();
 }
 
 TerminalConsole::~TerminalConsole() { Restore(nullptr); }
@@ -278,6 +357,16 @@ void TerminalConsole::Restore(const Video* last_screen) {
   State& s = *state_;
   if (!s.active) return;
   s.active = false;
+  s.StopDrawer();
+  // Without an alternate screen the last screen stays where it is drawn: it is drawn now,
+  // since the program may have ended without a key wait after its last lines.
+  if (last_screen && !s.alternate_screen) {
+    s.DrawLocked(*last_screen);
+    if (!s.TooSmall()) {
+      move(kScreenRows - 1, 0);
+      refresh();
+    }
+  }
   endwin();
   delscreen(s.screen);
   s.screen = nullptr;
@@ -340,7 +429,7 @@ bool TerminalConsole::WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits)
 bool TerminalConsole::KeyWaiting(const Video& video) {
   State& s = *state_;
   s.CheckSignals();
-  if (std::chrono::steady_clock::now() - s.last_draw >= kPollRedrawInterval) s.Draw(video);
+  if (NowMs() - s.last_draw_ms >= kPollRedrawInterval.count()) s.Draw(video);
   s.ReadInput(0);
   s.CheckSignals();
   return !s.ready.empty() && !s.TooSmall();
@@ -380,6 +469,7 @@ void TerminalConsole::Tone(double hz, double ticks) {
   const auto now = std::chrono::steady_clock::now();
   if (now - s.last_bell < kBellInterval) return;
   s.last_bell = now;
+  const std::lock_guard lock(s.curses_mutex);
   beep();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The terminal front end: the 80 x 25 cells drawn at the top left of the terminal with
-// ncursesw, keys read as bytes and decoded. The terminal is refreshed only when the program
-// waits for or polls the keyboard, or shows an animation frame.
+// ncursesw, keys read as bytes and decoded. The terminal is refreshed when the program waits
+// for or polls the keyboard, or shows an animation frame; and by a drawing thread of the front
+// end when output has waited for more than a few tens of milliseconds without one of those
+// (a text printed before long work).
 #include <memory>
 
 #include "platform/console.h"

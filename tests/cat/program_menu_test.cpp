@@ -125,6 +125,22 @@ TEST(ChangeCatalog, BColonMycatDtaSelectsTheCatalogOnDriveB) {
   EXPECT_TEXT(s, 14, 1, "ON B       ");
 }
 
+// "*" and "?" would find another catalog by the name: the name is asked again.
+TEST(ChangeCatalog, ANameWithAWildcardIsAskedAgain) {
+  Fixture f;
+  CatSession cs(f.builder);
+  WriteMyCat(cs);
+  auto& s = cs.session();
+  ToMenu(s);
+  s.Type("5A:MY*\r");
+  EXPECT_TEXT(s, 12, 16, "Enter new catalog name: ");
+  EXPECT_EQ(s.cursor_row(), 12);
+  s.Type("A:MYCA?\r");
+  EXPECT_EQ(s.cursor_row(), 12);
+  s.Type("A:MYCAT\r");
+  EXPECT_TEXT(s, 25, 30, "Catalog - A:MYCAT");
+}
+
 TEST(ChangeCatalog, ANameWithoutACatalogCreatesNothingAndReturnsToTheMenu) {
   Fixture f;
   CatSession cs(f.builder);

@@ -68,6 +68,22 @@ class CatalogStoreTest : public ::testing::Test {
   CatalogStore store_{dos_};
 };
 
+// A catalog that another program (here another store) has open is refused until it is closed.
+TEST_F(CatalogStoreTest, ACatalogOpenElsewhereIsRefusedUntilClosed) {
+  CatalogStore second(dos_);
+  second.SetFileNames(kDta, kDt2);
+  try {
+    second.OpenCatalog();
+    ADD_FAILURE() << "a catalog in use was opened";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogInUse);
+  }
+  store_.CloseCatalog();
+  second.OpenCatalog();
+  second.CloseCatalog();
+  store_.OpenCatalog();
+}
+
 TEST_F(CatalogStoreTest, ANewCatalogIsOneHeaderRecord) {
   EXPECT_EQ(FileBytes(kDta), (std::vector<std::uint8_t>{'H', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                          0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));

@@ -121,10 +121,52 @@ TEST_F(ConvTest, QuestionsScreen) {
   s.Type("NEW\r");
   EXPECT_EQ(s.Text(18, 18, 47), "What should the maximum description length be? ");
   EXPECT_EQ(s.Text(20, 33, 10), "(0 - 49)  ");
-  s.Type("50\r");  // outside 0-49: asked again
+  s.Type("50\r");  // outside 0-49: the tone, and asked again
   EXPECT_EQ(s.cursor_row(), 20);
   EXPECT_EQ(s.cursor_col(), 43);
+  ASSERT_FALSE(s.tones().empty());
   EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
+}
+
+// Esc (or Ctrl-C) at any question ends the program with nothing written.
+TEST_F(ConvTest, EscAtAnyQuestionEndsWithNothingWritten) {
+  WriteOld();
+  for (const std::string keys : {"\x1b", "OLD\r\x1b", "OLD\rNEW\r\x1b", "OLD\rNEW\r\x03"}) {
+    HeadlessSession& s = Start();
+    s.Type(keys);
+    ASSERT_TRUE(s.finished()) << s.Screen();
+    EXPECT_EQ(s.exit_status(), 0);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DT2"));
+  }
+}
+
+// Sizes and free space are read as the old format's number reading read them; only a broken
+// structure is refused.
+TEST_F(ConvTest, SizesAndFreeSpaceAreTheValuesOfTheirTexts) {
+  std::vector<OldFile> files = kOldFiles;
+  files[4].size = "  4k00";  // PAC.EXE: 4
+  files[7].size = "      ";  // NOTES.TXT: 0
+  files[8].size = "   -50";  // AUTOEXEC.BAT: 0
+  files.push_back(kOldFiles[4]);  // one record more than the count: left out
+  std::vector<std::string> disks = kDiskLines;
+  disks[0] = DiskLine("DISK1", "Double-Sided 9-sect", " lots");
+  disks[1] = "DISK2    Single-Sided";  // short: its type text and free space are blank
+  disks[2] = DiskLine("DISK3", "Quad density 80-trk", " -300");
+  WriteOld("3,9", disks, files);
+  HeadlessSession& s = Convert("20");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_EQ(s.exit_status(), 0) << s.Screen();
+  const CatalogBytes c = New();
+  EXPECT_TRUE(CheckCatalog(c).empty());
+  const std::string tree = RenderTree(c);
+  for (const char* line : {"DISK \"DISK1\" type \"DS, 9 Sec.\" free_kb 0", "DISK \"DISK2\" type \"Unknown.\" free_kb 0",
+                           "DISK \"DISK3\" type \"Unknown.\" free_kb 0", "FILE \"PAC.EXE\" size 4 ",
+                           "FILE \"NOTES.TXT\" size 0 ", "FILE \"AUTOEXEC.BAT\" size 0 "}) {
+    EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
+  }
+  EXPECT_EQ(At(c, 0).file_count(), 4);
+  EXPECT_GT(RowWith(s, "    1 records after the count of OLD.DT2 were left out", 28), 0) << s.Screen();
 }
 
 // The old catalog reached through another drive letter for the same folder is still the old
@@ -256,16 +298,8 @@ TEST_F(ConvTest, DescriptionLengthZeroGivesFifteenByteRecords) {
 }
 
 TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
-  std::vector<OldFile> ten = kOldFiles;
-  ten.push_back(kOldFiles[4]);
   std::vector<OldFile> stranger = kOldFiles;
   stranger[0].disk = "DISK9";  // even a volume name entry, skipped later, must name a known disk
-  std::vector<OldFile> bad_size = kOldFiles;
-  bad_size[4].size = "  4k00";
-  std::vector<std::string> short_line = kDiskLines;
-  short_line[1] = "DISK2    Single-Sided";
-  std::vector<std::string> bad_free = kDiskLines;
-  bad_free[0] = DiskLine("DISK1", "Double-Sided 9-sect", " lots");
   struct Case {
     std::string name;
     std::function<void()> prepare;
@@ -278,12 +312,8 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
       {"counts no numbers", [&] { WriteOld("three,9", kDiskLines, kOldFiles); }, "'OLD.DT2' is damaged: no disk and record counts"},
       {"counts missing", [&] { WriteOld("", {}, kOldFiles); }, "'OLD.DT2' is damaged: no disk and record counts"},
       {"disk line missing", [&] { WriteOld("4 9", kDiskLines, kOldFiles); }, "'OLD.DT2' is damaged: disk line 4 is missing"},
-      {"short disk line", [&] { WriteOld("3,9", short_line, kOldFiles); }, "'OLD.DT2' is damaged: disk line 2 is too short"},
-      {"free space no number", [&] { WriteOld("3,9", bad_free, kOldFiles); }, "'OLD.DT2' is damaged: disk line 1 has no free space number"},
-      {"more records than announced", [&] { WriteOld("3,9", kDiskLines, ten); }, "'OLD.DTA' is damaged: it holds 10 records, not 9"},
       {"fewer records than announced", [&] { WriteOld("3\r\n12", kDiskLines, kOldFiles); }, "'OLD.DTA' is damaged: it holds 9 records, not 12"},
       {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); }, "Error 210  at line 21 "},
-      {"size no number", [&] { WriteOld("3,9", kDiskLines, bad_size); }, "'OLD.DTA' is damaged: record 5 has no size number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,9 +325,13 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
     EXPECT_GT(RowWith(s, c.line, 22), 0) << s.Screen();
     ASSERT_FALSE(s.tones().empty());
     EXPECT_EQ(s.tones().back().hz, 800);
-    // A missing old file is found out before anything of the new name is replaced.
+    // A missing old file is found out before anything of the new name is replaced; a
+    // conversion refused later leaves no half-made catalog.
     if (c.line.ends_with("' not found")) {
       EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
+      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DT2"));
     }
   }
 }

@@ -20,6 +20,14 @@ TEST(V4Number, AcceptsDecimalTextWithBlanksAroundOnly) {
   for (const auto& [text, value] : cases) EXPECT_EQ(V4Number(text), value) << '"' << text << '"';
 }
 
+TEST(V4Amount, IsTheValueOfTheTextAndNeverNegative) {
+  const std::pair<std::string, double> cases[] = {
+      {"  4000", 4000}, {"12K", 12}, {"4k00", 4}, {"", 0}, {"      ", 0}, {"abc", 0},
+      {"-3", 0}, {" 12.5", 12.5}, {"+7", 7}, {"1 2", 12}, {std::string(400, '9'), 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(V4Amount(text), value) << '"' << text << '"';
+}
+
 TEST(LeadingInteger, ReadsTheLeadingNumberOrZeroOfAnOldField) {
   const std::pair<std::string, int> cases[] = {{"03", 3}, {" 5", 5}, {"9x", 9}, {"  ", 0}, {"ab", 0}, {"-1", -1}};
   for (const auto& [text, value] : cases) EXPECT_EQ(LeadingInteger(text), value) << '"' << text << '"';
@@ -34,13 +42,14 @@ TEST(DiskTypeFromText, MapsTheFourFloppyTextsAndAnythingElseToSeven) {
 }
 
 TEST(ParseDiskLine, TakesNameTypeAndFreeSpaceFromTheirColumns) {
-  const auto line = ParseDiskLine("WORK1    Double-Sided 9-sect 120");
-  ASSERT_TRUE(line);
+  const auto line = std::optional(ParseDiskLine("WORK1    Double-Sided 9-sect 120"));
   EXPECT_EQ(line->name, "WORK1   ");
   EXPECT_EQ(line->disk_type, 4);
   EXPECT_EQ(line->free_space, 120);
-  EXPECT_FALSE(ParseDiskLine("WORK1    Double-Sided 9-sect"));      // too short for the free space
-  EXPECT_FALSE(ParseDiskLine("WORK1    Double-Sided 9-sect lots"));  // free space is no number
+  EXPECT_EQ(ParseDiskLine("WORK1    Double-Sided 9-sect").free_space, 0);       // no free space
+  EXPECT_EQ(ParseDiskLine("WORK1    Double-Sided 9-sect lots").free_space, 0);  // no number
+  EXPECT_EQ(ParseDiskLine("WORK1").disk_type, 7);                                 // no type text
+  EXPECT_EQ(ParseDiskLine("WORK1").name, "WORK1   ");
 }
 
 V4Record Old(std::string_view bytes) {

@@ -141,12 +141,22 @@ TEST_F(CopyTest, OptionsAreFoundOnTheDriveTheUserNamesAndGiveTheColours) {
   }
   HeadlessSession& s = Start();
   EXPECT_EQ(s.Text(12, 20, 36), "Enter drive containing OX5-PGM.DTA: ");
-  s.Type("B\r");  // not there either: asked again
+  s.Type("B\r");  // not there either: said so, and asked again
   EXPECT_EQ(s.Text(12, 20, 36), "Enter drive containing OX5-PGM.DTA: ");
+  EXPECT_EQ(s.Text(14, 20, 30), "No OX5-PGM.DTA on drive B:.   ");
   s.Type("A\r");
   EXPECT_EQ(s.Text(1, 29, 18), " O R B I N E X - 5");
   EXPECT_EQ(s.Attr(1, 29), 0x1E);  // yellow on blue
   EXPECT_EQ(s.Attr(12, 33), 0x61);  // reverse: (foreground AND 7) behind, background in front
+}
+
+TEST_F(CopyTest, EscAtTheOptionsDriveQuestionEndsTheProgram) {
+  std::filesystem::remove(File("OX5-PGM.DTA"));
+  HeadlessSession& s = Start();
+  EXPECT_EQ(s.Text(12, 20, 36), "Enter drive containing OX5-PGM.DTA: ");
+  s.Type("\x1b");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_EQ(s.exit_status(), 0);
 }
 
 TEST_F(CopyTest, EmptyAnswersEndTheProgramOrGoBack) {
@@ -450,7 +460,7 @@ TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
 
     HeadlessSession& s = Answer("SRC", "NEW", "");
     EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
-    EXPECT_NE(s.Row(14).find("Catalog damaged: a record links outside the catalog"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Row(14).find("The catalog's records do not fit together: a link, a count or a chain."), std::string::npos) << s.Screen();
     EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
     s.Type("x");
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");

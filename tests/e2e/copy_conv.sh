@@ -22,12 +22,12 @@ trap cleanup EXIT
 mkdir -p "$work/c" "$work/config"
 
 source "$(dirname "$0")/lib/pane.sh"
-# run <program>: starts it in a pane of its own tmux server, with C: the work folder.
+# run <program> [TERM]: starts it in a pane of its own tmux server, with C: the work folder.
 run() {
-  socket="ox5-e2e-$1-$$"
+  socket="ox5-e2e-$1-${#sockets[@]}-$$"
   sockets+=("$socket")
   tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-    "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
+    "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=${2:-tmux-256color} \
      '$bin/$1'; echo \"EXITED \$?\"; sleep 600"
 }
 
@@ -53,6 +53,29 @@ wait_for "EXITED 0"
 wait_for "2 Descriptions"
 wait_for "3 Files"
 "$bin/ox5-check" "$work/c/CAT1.DTA" || fail "the converted catalog is not clean"
+
+# A terminal without a separate screen for full-screen programs (the Linux console): the
+# summary is drawn before the program ends and stays in the pane, blank rows and all.
+run ox5-conv linux
+wait_for "What is the filename of your OX4 catalog?"
+keys OLD Enter
+wait_for "What name do you want to give the OX5 catalog?"
+keys CAT3 Enter
+wait_for "What should the maximum description length be?"
+keys 30 Enter
+wait_for "EXITED 0"
+summary=$(tmux -L "$socket" capture-pane -p -t ox5)
+for line in "    3 Disks" "    3 Files" "    2 Descriptions"; do
+  grep -qF -- "$line" <<<"$summary" || fail "the summary line \"$line\" is not in the pane"
+done
+# Esc at a question ends the program, with nothing written.
+run ox5-conv
+wait_for "What is the filename of your OX4 catalog?"
+keys OLD Enter
+wait_for "What name do you want to give the OX5 catalog?"
+keys Escape
+wait_for "EXITED 0"
+[[ ! -e $work/c/CAT4.DTA ]] || fail "Esc wrote a catalog"
 
 # The options the copy reads its colours from.
 : >"$work/c/OX5-PGM.DTA"

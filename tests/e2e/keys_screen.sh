@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The terminal front end's drawing, seen through tmux: box-drawing characters and a
-# reverse-video field in a C locale, the request to enlarge a small terminal and the redraw
-# after it, the terminal restored when the program is ended by SIGTERM, and an input field's
+# reverse-video field in a C locale, the request to enlarge a small terminal (keys pressed
+# behind it dropped) and the redraw after it, the terminal restored when the program is ended by SIGTERM, and an input field's
 # cursor shown again after the terminal was too small.
 # Usage: keys_screen.sh <bin-dir> <source-dir>
 set -euo pipefail
@@ -56,9 +56,16 @@ between=${BASH_REMATCH[1]}
 tmux_ resize-window -t keys -x 60 -y 20
 wait_for "Please enlarge the terminal to at least 80 x 25."
 wait_for "It is now 60 x 20."
+# A key pressed behind the request is dropped, never acted on once the screen is back.
+tmux_ send-keys -t keys j
+sleep 0.3
 tmux_ resize-window -t keys -x 80 -y 25
 wait_for "Last key:  Key: 107 (k)"
 [ "$(row 1)" = "╔${bar}╗" ] || fail "frame not redrawn after the resize: $(row 1)"
+sleep 0.3
+tmux_ capture-pane -p -t keys | grep -qF "Key: 106 (j)" && fail "a key pressed behind the request was acted on"
+tmux_ send-keys -t keys m
+wait_for "Last key:  Key: 109 (m)"
 
 kill -TERM "$(cat "$work/pid")"
 wait_for "ended 143"

@@ -21,6 +21,7 @@ source "$(dirname "$0")/lib/pane.sh"
 
 # The command line: --help and --version print and exit; anything else is refused.
 "$bin/ox5-read" --help | grep -q "OX5-PGM.DTA" || fail "--help does not say where the options live"
+"$bin/ox5-read" --help | grep -qF "$bin/ERR.MSG" || fail "--help does not say where ERR.MSG lies"
 "$bin/ox5-read" --version | grep -q "ox5-read" || fail "--version does not name the program"
 status=0
 "$bin/ox5-read" --catalog 2>"$work/refused" >/dev/null || status=$?
@@ -28,16 +29,31 @@ status=0
 grep -q "Usage:" "$work/refused" || fail "an unknown argument does not print the usage on standard error"
 
 # run.sh --help prints its leading comment and nothing of the script.
-[[ $("$src/run.sh" --help | tail -n 1) == *"OX5_BIN names a folder"* ]] || fail "run.sh --help: $("$src/run.sh" --help | tail -n 1)"
+[[ $("$src/run.sh" --help | tail -n 1) == *"printed."* ]] || fail "run.sh --help: $("$src/run.sh" --help | tail -n 1)"
 
-# A catalog folder that a drives-file line cannot name is refused: "$work/my" would be drive C:.
-mkdir -p "$work/my"
+# run.sh: options are options, never a folder; a folder that does not exist is created with a
+# message when there is no terminal to ask on.
+runsh() { HOME="$work/home" XDG_CONFIG_HOME="$work/config" OX5_BIN="$bin" "$src/run.sh" "$@"; }
+(cd "$work" && runsh --version) | grep -q "ORBINEX 5" || fail "run.sh --version does not print the version"
 status=0
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" OX5_BIN="$bin" "$src/run.sh" "$work/my #1" \
-  </dev/null >/dev/null 2>"$work/refused" || status=$?
-[[ $status == 2 ]] || fail "run.sh with a folder named \"my #1\" ends with status $status, not 2"
-grep -q "cannot be drive C:" "$work/refused" || fail "run.sh does not say why it refuses the folder"
-[[ -z $(ls -A "$work/my") ]] || fail "run.sh wrote into another folder than the one named"
+(cd "$work" && runsh --catalog </dev/null >/dev/null 2>"$work/refused") || status=$?
+[[ $status == 2 ]] || fail "run.sh --catalog ends with status $status, not 2"
+[[ ! -e $work/--version && ! -e $work/--catalog ]] || fail "run.sh made a folder of an option"
+status=0
+runsh check NONE.DTA >/dev/null 2>"$work/refused" || status=$?
+[[ $status == 2 ]] && grep -q "no such file" "$work/refused" || fail "run.sh check: $(cat "$work/refused")"
+
+# A drives-file error names the user's own file and line, though run.sh maps C: itself; a
+# folder with a blank and "#" in its name is drive C: as named.
+mkdir -p "$work/config/orbinex"
+printf 'C: /somewhere/else\nB /x\n' >"$work/config/orbinex/drives"
+status=0
+runsh "$work/my #1" </dev/null >/dev/null 2>"$work/refused" || status=$?
+[[ $status == 1 ]] || fail "a bad drives file ends run.sh with status $status, not 1"
+grep -q "$work/config/orbinex/drives:2: " "$work/refused" || fail "the drives error: $(cat "$work/refused")"
+grep -q "creating the catalog folder" "$work/refused" || fail "run.sh did not say it creates the folder"
+[[ -d "$work/my #1" ]] || fail "run.sh did not create the folder named"
+rm "$work/config/orbinex/drives"
 
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \

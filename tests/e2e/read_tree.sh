@@ -31,7 +31,9 @@ printf 'MZ' >"$disk/GAMES/PACMAN.COM"
 printf 's' >"$disk/GAMES/SAVE/game1.sav"
 touch -d '1990-06-15 12:00' "$disk"/* "$disk"/GAMES/* "$disk"/GAMES/SAVE/*
 touch -d '1985-03-01 12:00' "$disk/README.TXT"
-printf 'A: %s\nC: %s\n' "$disk" "$work/c" >"$work/config/orbinex/drives"
+# The printer: a command that takes a while to start reading.
+printf 'A: %s\nC: %s\nLPT1: |sleep 2; cat > %s/printed\n' "$disk" "$work/c" "$work" \
+  >"$work/config/orbinex/drives"
 
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
@@ -63,6 +65,32 @@ wait_for "Done.  Add sub-directories in this path? (Y/n)"
 keys Y
 wait_for "Enter drive:\\path"
 keys Escape
+wait_for "Press #, first letter or Fkey."
+
+# A directory label of the root: "Printing..." is on the screen while the print command is
+# still starting up, though the program does not wait for a key meanwhile.
+keys 5
+wait_for "E2EDISK"
+keys Enter
+wait_for "Subdirectories on Disk E2EDISK"
+keys Enter
+wait_for "README  .TXT"
+keys Escape
+wait_for "Print: directory Label"
+keys L
+wait_for "Prepare printer. Select 1 or 2"
+keys 2
+wait_for "Number of copies:"
+keys Enter
+wait_for "Printing..."
+[[ ! -e $work/printed ]] || fail "\"Printing...\" was shown only after the printing"
+for _ in $(seq 1 100); do [[ -s $work/printed ]] && break; sleep 0.1; done
+grep -q "README.TXT" "$work/printed" || fail "the label was not printed"
+for _ in 1 2 3; do
+  tmux -L "$socket" capture-pane -p -t ox5 | grep -qF "Press #, first letter or Fkey." && break
+  keys Escape
+  sleep 0.3
+done
 wait_for "Press #, first letter or Fkey."
 keys Q
 wait_for "EXITED 0"

@@ -40,6 +40,12 @@ TEST(NumberField, WholeNumbersReadAsTheirNumberTextAndFractionsToo) {
   }
 }
 
+TEST(AfterColumn, ABlankBeforeANumberThatFillsItsField) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"     5", "     5"}, {" 12345", " 12345"}, {"123456", " 123456"}, {"84249664", " 84249664"}, {"", ""}};
+  for (const auto& [field, out] : cases) EXPECT_EQ(AfterColumn(field), out) << field;
+}
+
 TEST(FormattedNumber, RoundedRightAlignedAndWithCommas) {
   struct Case {
     double value;

@@ -42,9 +42,10 @@ TEST(PrinterCodes, CodeStringBytes) {
 
 // Runs body as a program on a headless PC whose C: is tree and whose printer is printer.
 void RunOn(FixtureTree& tree, const std::string& printer, std::function<void(Pc&)> body,
-           std::string* printed = nullptr, std::string* screen_row = nullptr) {
+           std::string* printed = nullptr, std::string* screen_row = nullptr, bool text = false) {
   DriveMap drives = tree.Drives();
   drives.printer = printer;
+  drives.printer_text = text;
   HeadlessSession s(drives, [&](Pc& pc) {
     body(pc);
     pc.ReadKey();
@@ -69,6 +70,13 @@ TEST(ReportOutput, OneLayoutOnThePrinterTheScreenAndATextFile) {
     report(printer);
   }, &printed);
   EXPECT_EQ(printed, "\x1b" "EFiles for GAMES\r\n\f");
+
+  // A text printer gets no control codes, and its line ends are a plain text file's.
+  RunOn(tree, tree.Path("text.prn").string(), [&](Pc& pc) {
+    ReportOutput printer(pc, ReportTo::kPrinter);
+    report(printer);
+  }, &printed, nullptr, true);
+  EXPECT_EQ(tree.Read("text.prn"), "Files for GAMES\n\f");
 
   RunOn(tree, tree.Path("lpt1.prn").string(), [&](Pc& pc) {
     ReportOutput screen(pc, ReportTo::kScreen);
@@ -104,6 +112,23 @@ TEST(ReportOutput, AFailingPrinterIsAskedForAndThePrintoutStartsAgain) {
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(tree.Read("printer/lpt1.prn"), "line one\r\n");
+}
+
+// A print command that cannot run is no printer to turn on: it passes through unasked.
+TEST(ReportOutput, APrintCommandThatCannotRunPassesThrough) {
+  FixtureTree tree;
+  int asked = 0;
+  std::string failure;
+  RunOn(tree, "|ox5-no-such-command", [&](Pc& pc) {
+    ReportOutput printer(pc, ReportTo::kPrinter);
+    try {
+      printer.Run([&] { printer.Line("x"); }, [&] { ++asked; });
+    } catch (const PrinterCommandError& e) {
+      failure = e.text();
+    }
+  });
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(failure, "print command \"ox5-no-such-command\" ended with status 127 (not found)");
 }
 
 TEST(ReportOutput, OtherFailuresAndAnAbandonedPromptPassThrough) {

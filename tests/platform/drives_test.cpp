@@ -36,8 +36,13 @@ TEST(DrivesTest, ParsesLettersPrinterAndComments) {
   EXPECT_EQ(map.current_drive, 3);
 }
 
-TEST(DrivesTest, CurrentDriveIsCOrTheFirstMapped) {
-  EXPECT_EQ(DriveMap::Parse("E: /e\nB: /b\n", "f").current_drive, 2);
+// C: is the working directory and the current drive unless the file maps it: a stick on A:
+// never becomes the drive of the options file and the catalogs.
+TEST(DrivesTest, CIsTheWorkingDirectoryUnlessMapped) {
+  const DriveMap sticks = DriveMap::Parse("E: /e\nB: /b\n", "f");
+  EXPECT_EQ(sticks.current_drive, 3);
+  EXPECT_EQ(sticks.Root(3), std::filesystem::current_path().string());
+  EXPECT_EQ(sticks.Root(2), "/b");
   const DriveMap printer_only = DriveMap::Parse("LPT1: /tmp/out.prn\n", "f");
   EXPECT_EQ(printer_only.current_drive, 3);
   EXPECT_EQ(printer_only.Root(3), std::filesystem::current_path().string());
@@ -45,6 +50,27 @@ TEST(DrivesTest, CurrentDriveIsCOrTheFirstMapped) {
   const DriveMap fallback = DriveMap::Default("/work/here");
   EXPECT_EQ(fallback.Root(3), "/work/here");
   EXPECT_EQ(fallback.current_drive, 3);
+}
+
+// "text" after the printer's target marks a text printer; the target itself stays as written.
+TEST(DrivesTest, TheTextMarkOfThePrinter) {
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  const struct {
+    const char* line;
+    std::string printer;
+    bool text;
+  } cases[] = {
+      {"LPT1: ~/printed.txt text", home + "/printed.txt", true},
+      {"LPT1: |lp TEXT   # plain text", "|lp", true},
+      {"LPT1: |lp -o raw", "|lp -o raw", false},
+      {"LPT1: /tmp/mytext", "/tmp/mytext", false},
+      {"LPT1: text", std::filesystem::current_path().string() + "/text", false},  // a file named so
+  };
+  for (const auto& c : cases) {
+    const DriveMap map = DriveMap::Parse(c.line, "drives");
+    EXPECT_EQ(map.printer, c.printer) << c.line;
+    EXPECT_EQ(map.printer_text, c.text) << c.line;
+  }
 }
 
 TEST(DrivesTest, BadLinesNameTheFileAndLine) {
@@ -57,6 +83,7 @@ TEST(DrivesTest, BadLinesNameTheFileAndLine) {
       {"C: /a\nc: /b\n", "drives:2: "},
       {"LPT1: /a\nLPT1: /b\n", "drives:2: "},
       {"LPT1: |\n", "drives:1: "},
+      {"LPT1: | text\n", "drives:1: "},
       {"A: /a\nC: /data/c\0/x\n"sv, "drives:2: "},  // the host would see "/data/c"
       {"LPT1: /tmp/out\0.prn\n"sv, "drives:1: "},
   };
@@ -81,6 +108,13 @@ TEST(DrivesTest, LoadsTheConfigurationFile) {
 
   config.File("orbinex/drives", "B: /b\n");
   EXPECT_EQ(DriveMap::Load().Root(2), "/b");
+  // OX5_DRIVE_C maps C: over the file and keeps its other lines.
+  config.File("orbinex/drives", "B: /b\nC: /c\n");
+  setenv("OX5_DRIVE_C", "/catalogs/", 1);
+  EXPECT_EQ(DriveMap::Load().Root(3), "/catalogs");
+  EXPECT_EQ(DriveMap::Load().Root(2), "/b");
+  unsetenv("OX5_DRIVE_C");
+  EXPECT_EQ(DriveMap::Load().Root(3), "/c");
   config.File("orbinex/drives", "B: /b\nB /c\n");
   try {
     DriveMap::Load();

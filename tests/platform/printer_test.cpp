@@ -95,6 +95,44 @@ TEST(Printer, FailuresAreTheDeviceErrors) {
   }
 }
 
+// A command that cannot run, or fails, is named with its status.
+TEST(Printer, AFailingCommandIsNamedWithItsStatus) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"|ox5-no-such-command -o raw", "print command \"ox5-no-such-command\" ended with status 127 (not found)"},
+      {"| exit 4", "print command \"exit\" ended with status 4"},
+      {"|cat > /dev/null; exit 1", "print command \"cat\" ended with status 1"},
+  };
+  for (const auto& [target, text] : cases) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{1'000'000}}) {  // in the pipe, or not
+      Printer printer(target);
+      try {
+        printer.Print(std::string(size, 'x'));
+        printer.EndJob();
+        ADD_FAILURE() << target << " printed";
+      } catch (const PrinterCommandError& e) {
+        EXPECT_EQ(e.text(), text);
+        EXPECT_EQ(e.number(), err::kDeviceFault);
+      }
+    }
+  }
+}
+
+// A text printer gets UTF-8 without control codes; without the mark the bytes stay as sent.
+TEST(Printer, ATextPrinterGetsUtf8WithoutControlCodes) {
+  FixtureTree dir;
+  const std::string sent = "\x1b@\x0f\xc9\xcd\xbb Caf\x82 \x9c""5\r\n\fnext\tpage\x07\x7f\r\n";
+  const fs::path text_file = dir.root() / "printed.txt";
+  const fs::path raw_file = dir.root() / "raw.prn";
+  for (const bool text : {true, false}) {
+    Printer printer((text ? text_file : raw_file).string(), text);
+    EXPECT_EQ(printer.text(), text);
+    printer.Print(sent);
+    printer.EndJob();
+  }
+  EXPECT_EQ(Contents(text_file), "@\u2554\u2550\u2557 Caf\u00e9 \u00a3""5\n\fnext\tpage\n");
+  EXPECT_EQ(Contents(raw_file), sent);
+}
+
 TEST(Printer, ANamedPipeWithAReaderTakesTheJob) {
   FixtureTree dir;
   const fs::path pipe_path = dir.root() / "fifo";

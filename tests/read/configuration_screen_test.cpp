@@ -162,6 +162,62 @@ TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   }
 }
 
+// "*" and "?" in a catalog name would find another catalog and could never be opened: the
+// name field asks again with the prompt tone, and a name from the options file is no catalog.
+TEST(ConfigurationScreen, ACatalogNameWithAWildcardIsRefused) {
+  auto save_options = [](ReadSession& rs, const std::string& name) {
+    Dos dos(rs.drives());
+    Options options;
+    options[opt::kCatalogName] = name;
+    SaveOptions(dos, options);
+  };
+  {
+    ReadSession rs;
+    MakeCatalog(rs.HostDir('C') / "MYCAT.DTA");
+    save_options(rs, "OX5-FILE");
+    rs.Start();
+    rs->Type("N\r\rMY*\r");
+    EXPECT_EQ(rs->cursor_row(), 13) << "the name is asked again";
+    rs->Extended(key::kCtrlEnd);
+    rs->Type("M?CAT\r");
+    EXPECT_EQ(rs->cursor_row(), 13) << "the name is asked again";
+    rs->Extended(key::kCtrlEnd);
+    rs->Type("MYCAT\rNY");
+    EXPECT_NE(rs->Row(25).find("Catalog: C:MYCAT"), std::string::npos) << rs->Screen();
+  }
+  ReadSession rs;
+  MakeCatalog(rs.HostDir('C') / "MYCAT.DTA");
+  save_options(rs, "MY*");
+  rs.Start();
+  rs->Type("Y");
+  EXPECT_TEXT(rs.session(), 8, 20, "MY* is not an existing catalog on ");
+  EXPECT_EQ(rs->cursor_row(), 11);
+  rs->Type("\r");
+  rs->Extended(key::kDown);
+  EXPECT_EQ(rs->cursor_row(), 13) << "the name from the options is asked again too";
+  rs->Type("\x1b");  // Esc keeps it and goes on to "new catalog?"
+  rs->Type("Y");
+  EXPECT_EQ(rs->Text(16, 1, 80), std::string(80, ' ')) << "no create question for it";
+  EXPECT_EQ(rs->cursor_row(), 15) << "asked again";
+  EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "MY*.DTA"));
+}
+
+// A 20-character name: the create question is shifted left so that it and its answer stay
+// on row 16, and answering clears all of it.
+TEST(ConfigurationScreen, TheCreateQuestionForALongNameStaysOnItsRow) {
+  ReadSession rs({.catalog = false});
+  rs.Start();
+  rs->Type("N\r\rABCDEFGHIJKLMNOPQRST\rY");
+  const std::string question = "Confirm: Create new catalog with the name ABCDEFGHIJKLMNOPQRST? (Y/N) ";
+  EXPECT_EQ(rs->Text(16, 81 - static_cast<int>(question.size()) - 1, static_cast<int>(question.size())),
+            question) << rs->Screen();
+  EXPECT_EQ(rs->cursor_row(), 16);
+  EXPECT_TEXT(rs.session(), 17, 23, "All the above correct?..");
+  rs->Type("N");
+  EXPECT_EQ(rs->Text(16, 1, 80), std::string(80, ' '));
+  EXPECT_TEXT(rs.session(), 17, 23, "All the above correct?..");
+}
+
 TEST(ConfigurationScreen, NoToTheConfirmationGoesBackToNewCatalog) {
   ReadSession rs({.catalog = false});
   rs.Start();
@@ -278,6 +334,8 @@ TEST(OptionsDriveQuestion, XOnADriveThatCannotTakeTheFileReportsTheErrorAndEnds)
   rs->Type("\r");
   ASSERT_TRUE(rs->finished());
   EXPECT_EQ(rs->exit_status(), 1);
+  // The terminal keeps the message after the screen is gone.
+  EXPECT_TRUE(rs->pc().exit_message().starts_with("Error 68: Device unavailable")) << rs->pc().exit_message();
 }
 
 TEST(OptionsDriveQuestion, ADriveLetterIsSearchedForTheOptionsFile) {

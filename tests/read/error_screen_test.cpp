@@ -22,6 +22,7 @@ TEST(ErrorScreen, ShowsTheNumberAndWaitsEscOrNot) {
     EXPECT_EQ(s.Row(1), std::string(80, ' '));
     EXPECT_EQ(s.Text(12, 21, 22), "Error  53  at line 41 ");
     EXPECT_EQ(s.Text(13, 17, 46), "(See the file ERR.MSG for error message list.)");
+    EXPECT_EQ(s.Text(15, 33, 15), "File not found.");  // the meaning, centred
     EXPECT_EQ(s.Text(25, 29, 5), "press");
     k.Type(ending);
     EXPECT_TRUE(returned);

@@ -212,9 +212,10 @@ TEST(ExaminePrintedDiskList, FiftyFourDisksFillAPageThenAFormFeedAndTheNextHeadi
 
 // A session whose printer is a file in a folder that exists only when the test makes it.
 struct PrinterSession {
-  explicit PrinterSession(ReadSession& rs) : folder(rs.HostDir('C').parent_path() / "printer") {
+  explicit PrinterSession(ReadSession& rs, std::string printer = {})
+      : folder(rs.HostDir('C').parent_path() / "printer") {
     DriveMap drives = rs.drives();
-    drives.printer = (folder / "lpt1.prn").string();
+    drives.printer = printer.empty() ? (folder / "lpt1.prn").string() : printer;
     session = std::make_unique<HeadlessSession>(drives, [](Pc& pc) { return ReadProgram(pc).Run(); });
     session->RunToInput();
     session->Type("Y");
@@ -249,6 +250,44 @@ TEST(ExaminePrintedDiskList, APrinterThatFailsAsksToTurnItOnThenPrintsFromTheSta
   EXPECT_EQ(s.Text(25, 24, 25), "TURN ON PRINTER AND PRESS");
   s.Type("\x1b");
   EXPECT_EQ(s.Text(19, 22, 30), "Press #, first letter or Fkey.");
+}
+
+// The free space of a modern disk is wider than its column: a blank stays before it.
+TEST(ExaminePrintedDiskList, AWideFreeSpaceKeepsABlankBeforeIt) {
+  ReadSession rs;
+  CatalogBuilder c;
+  c.AddDisk("BIG", 5, 84249664);
+  WriteCatalog(rs, c);
+  PrinterSession ps(rs);
+  ps.TurnOn();
+  ps.session->Type("5P");
+  const std::string printed = FileText(ps.folder / "lpt1.prn");
+  EXPECT_NE(printed.find("     BIG         Fixed Disk 84249664K "), std::string::npos) << printed;
+}
+
+// A print command that cannot run is named with its status; it is no printer to turn on.
+TEST(ExaminePrintedDiskList, APrintCommandThatCannotRunIsNamedWithItsStatus) {
+  const struct {
+    std::string command;
+    std::string shown;
+  } cases[] = {
+      {"|ox5-no-such-command -o raw", "print command \"ox5-no-such-command\" ended with status 127 (not found)"},
+      {"|exit 3", "print command \"exit\" ended with status 3"},
+  };
+  for (const auto& c : cases) {
+    ReadSession rs;
+    CatalogBuilder builder;
+    builder.AddDisk("ONE", 5, 5);
+    WriteCatalog(rs, builder);
+    PrinterSession ps(rs, c.command);
+    HeadlessSession& s = *ps.session;
+    s.Type("5P");
+    EXPECT_EQ(s.Text(12, Screen::CentredColumn(c.shown), static_cast<int>(c.shown.size())), c.shown)
+        << s.Screen();
+    EXPECT_EQ(s.Text(11, 30, 20), "Nothing was printed:");
+    s.Type("\r");
+    EXPECT_EQ(s.Text(19, 22, 30), "Press #, first letter or Fkey.") << c.command;
+  }
 }
 
 }  // namespace

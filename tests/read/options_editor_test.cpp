@@ -64,6 +64,22 @@ TEST(ModifyOptions, EscWithoutAChangeReturnsWithoutTheQuestion) {
   EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
 }
 
+// A catalog name with "*" or "?" is asked again, as it was; nothing is changed by it.
+TEST(ModifyOptions, ACatalogNameWithAWildcardIsAskedAgain) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  rs->Type("9");
+  Press(rs, key::kDown, 4);  // the data files field
+  EXPECT_EQ(rs->cursor_row(), 8);
+  rs->Extended(key::kCtrlEnd);
+  rs->Type("MY*\r");
+  EXPECT_EQ(rs->cursor_row(), 8);
+  EXPECT_EQ(rs->Text(8, 37, 8), "OX5-FILE");
+  rs->Type("\x1b");  // nothing changed: no save question
+  EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
+  EXPECT_EQ(SavedOption(rs, opt::kCatalogName), "OX5-FILE");
+}
+
 TEST(ModifyOptions, ANameLosesItsExtensionAndADriveLetterGetsItsColonWhenSaved) {
   ReadSession rs({.drives = "ABC"});
   fixture::WriteBytes(rs.HostDir('B') / "OX5-FILE.DTA", CatalogBuilder().Bytes().dta);

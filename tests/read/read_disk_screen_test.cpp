@@ -99,6 +99,18 @@ std::string FileLine(const std::string& name, int size, const std::string& date 
          " attr ---A category \"\" description \"\"\n";
 }
 
+// Esc at the label question leaves the read of that disk: nothing merged, the label as it was.
+TEST_F(ReadDiskTest, EscAtTheLabelQuestionAbandonsTheDisk) {
+  File("README.TXT", "hello");
+  StartReading();
+  rs_->Type("A:\rMYDISK\r");
+  ASSERT_EQ(rs_->Text(25, 18, 44), "Do you want to change the disk label (y/N)? ");
+  rs_->Type("\x1b");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  EXPECT_EQ(TreeAfterQuit(), "CATALOG disks 0 paths 0 files 0\n");
+  EXPECT_FALSE(fs::exists(rs_.HostDir('A') / ".ox5-label"));
+}
+
 TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
   File("README.TXT", "hello", 1985, 3, 1);
   File("Makefile", "all:");
@@ -354,11 +366,13 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***");
   EXPECT_EQ(rs_->Attr(12, 30), 0x0F);
   EXPECT_EQ(rs_->Text(14, 30, 20), "Filespec=A:\\NOPE\\*.*");
+  EXPECT_EQ(rs_->Text(16, 19, 43), "Path not found: the directory is not there.");  // its meaning
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 
   rs_->Type("B:\r");  // an unmapped drive
   EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 17, 46), "Invalid drive: the drive letter is not mapped.");
   rs_->Type("\r");
 
   fs::remove(rs_.HostDir('A') / "ONE.TXT");
@@ -445,8 +459,13 @@ TEST_F(ReadDiskTest, AFullCatalogEndsTheReadAndKeepsWhatWasMerged) {
   rs_->Type("A:\r");
   rs_->Type("\r");
   EXPECT_NE(rs_->Screen().find("Error  210  at line 4212"), std::string::npos) << rs_->Screen();
+  // Where the read stopped: of the disk's 8 entries (A1-A6, SUB, S.TXT) 5 are in the catalog.
+  const std::string note = "The read stopped in \\ of disk NEW: 3 entries of the disk were left out.";
+  EXPECT_EQ(rs_->Text(17, Screen::CentredColumn(note), static_cast<int>(note.size())), note) << rs_->Screen();
   rs_->Type("\r");
   const std::string tree = TreeAfterQuit();
+  // The exit screen says it once more.
+  EXPECT_EQ(rs_->Text(17, Screen::CentredColumn(note), static_cast<int>(note.size())), note) << rs_->Screen();
   const std::string tail = "DISK \"NEW\" type \"Fixed Disk\" free_kb *\n"
                            "  PATH \"\\\" files 4 bytes 8\n" +
                            FileLine("A1", 2) + FileLine("A2", 2) + FileLine("A3", 2) +

@@ -1,11 +1,14 @@
 // The ox5-check program itself: its exit status, its output and where it finds the .DT2.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_store.h"
 #include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
@@ -74,17 +77,20 @@ TEST_F(CheckTool, AJournalLeftBehindIsReportedAndCheckedAsTheNextOpenLeavesIt) {
   store.FindDiskByName("GAMES");
   store.AddDisk("GAMES", 5, 320);
   store.Flush();  // the files as a program killed at its next key wait leaves them
+  // A copy, since the killed program's lock went with it; this store still holds its own.
   const std::string dta = tree_.Read("CAT.DTA");
   const std::string journal = tree_.Read("CAT.DTJ");
-  const ToolRun run = Check(Path("CAT.DTA"));
+  tree_.File("KILLED.DTA", dta);
+  tree_.File("KILLED.DTJ", journal);
+  const ToolRun run = Check(Path("KILLED.DTA"));
   // Without the journal the header would count 1 record and name no disk: still clean, but
   // the disk must be there.
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "CAT.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
-                     "CAT.DTA: no violations\n");
-  EXPECT_NE(Check("--tree " + Path("CAT.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
-  EXPECT_EQ(tree_.Read("CAT.DTA"), dta) << "the check changes nothing";
-  EXPECT_EQ(tree_.Read("CAT.DTJ"), journal);
+  EXPECT_EQ(run.out, "KILLED.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
+                     "KILLED.DTA: no violations\n");
+  EXPECT_NE(Check("--tree " + Path("KILLED.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
+  EXPECT_EQ(tree_.Read("KILLED.DTA"), dta) << "the check changes nothing";
+  EXPECT_EQ(tree_.Read("KILLED.DTJ"), journal);
 }
 
 TEST_F(CheckTool, ViolationsExitWithOne) {
@@ -103,6 +109,59 @@ TEST_F(CheckTool, ViolationsExitWithOne) {
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(tree.err, "record 3: next 3 leads to a record already reached (a circle or a shared record)\n");
   EXPECT_EQ(tree.out, RenderTree(bytes));
+}
+
+// A catalog that cannot be read exits with two and says why.
+TEST_F(CheckTool, ACatalogThatCannotBeReadSaysWhy) {
+  tree_.Dir("DIR.DTA");
+  tree_.File("SHORT.DTA", "H\1");
+  tree_.File("TEXT.DTA", std::string(64, 'x'));
+  tree_.File("LOCKED.DTA", std::string(32, 'H'));
+  fs::permissions(tree_.Path("LOCKED.DTA"), fs::perms::none);
+  const bool superuser = geteuid() == 0;  // reads every file whatever its rights
+  const std::pair<std::string, std::string> cases[] = {
+      {"NONE.DTA", "no such file"},
+      {"DIR.DTA", "not a catalog but a folder"},
+      {"SHORT.DTA", "too short for a catalog (2 bytes; the header record alone is 32)"},
+      {"TEXT.DTA", "not a catalog (it does not begin with a header record)"},
+      {"LOCKED.DTA", superuser ? "" : "Permission denied"},
+  };
+  for (const auto& [name, why] : cases) {
+    if (why.empty()) continue;
+    const ToolRun run = Check(Path(name));
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_EQ(run.err, "ox5-check: cannot read " + tree_.Path(name).string() + ": " + why + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A catalog that a program has open is not checked: its header is written at the close.
+TEST_F(CheckTool, ACatalogInUseIsNotChecked) {
+  const CatalogBytes bytes = Sample().Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("CAT.DT2", *bytes.dt2);
+  Dos dos(tree_.Drives());
+  CatalogStore store(dos);
+  store.SetFileNames("C:CAT.DTA", "C:CAT.DT2");
+  store.OpenCatalog();
+  const ToolRun in_use = Check(Path("CAT.DTA"));
+  EXPECT_EQ(in_use.status, 2);
+  EXPECT_NE(in_use.err.find("in use by another program"), std::string::npos) << in_use.err;
+  store.CloseCatalog();
+  EXPECT_EQ(Check(Path("CAT.DTA")).status, 0);
+}
+
+TEST_F(CheckTool, HelpVersionAndBadArguments) {
+  const ToolRun help = Check("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: ox5-check [--tree | --json")) << help.out;
+  EXPECT_EQ(help.err, "");
+  const ToolRun version = Check("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("ox5-check (ORBINEX 5) ")) << version.out;
+  EXPECT_EQ(Check("").status, 2);
+  EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
+  EXPECT_EQ(Check("--help " + Path("NONE.DTA")).status, 2);
 }
 
 TEST_F(CheckTool, TheCsvReadsBackAsTheTreeOfTheCatalog) {
@@ -146,8 +205,7 @@ TEST_F(CheckTool, AMissingCatalogOrBadArgumentsExitWithTwo) {
   EXPECT_EQ(Check(Path("NONE.DTA")).status, 2);
   EXPECT_EQ(Check("").status, 2);
   EXPECT_EQ(Check("--frobnicate " + Path("NONE.DTA")).status, 2);
-  tree_.Dir("DIR.DTA");
-  EXPECT_EQ(Check(Path("DIR.DTA")).status, 2);
+  EXPECT_EQ(Check("--help " + Path("NONE.DTA")).status, 2);
 }
 
 }  // namespace

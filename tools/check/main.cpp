@@ -5,6 +5,8 @@
 // nothing is changed. --tree, --json and --csv print the catalog instead, with the violations
 // on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,19 +18,34 @@
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
 #include "platform/cp437.h"
+#include "platform/host_lock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::vector<std::uint8_t>> ReadHostFile(const fs::path& path) {
+// The bytes of a host file, or why they cannot be read.
+struct HostFile {
+  std::vector<std::uint8_t> bytes;
+  std::string failure;  // "" when read
+};
+
+HostFile ReadHostFile(const fs::path& path) {
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return {{}, "no such file"};
+  if (fs::is_directory(status)) return {{}, "not a catalog but a folder"};
+  if (!error && !fs::is_regular_file(status)) return {{}, "not a catalog but a special file"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {{}, error ? error.message() : std::strerror(errno)};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (in.bad()) return {{}, "a read error"};
+  return {std::move(bytes), {}};
+}
+
+int CannotRead(const fs::path& path, const std::string& why) {
+  std::cerr << "ox5-check: cannot read " << path.string() << ": " << why << "\n";
+  return 2;
 }
 
 constexpr std::string_view kUsage =
@@ -84,27 +101,30 @@ int main(int argc, char** argv) {
   if (!catalog_path) return Usage();
 
   ox5::CatalogBytes catalog;
-  auto dta = ReadHostFile(*catalog_path);
-  if (!dta) {
-    std::cerr << "ox5-check: cannot read " << catalog_path->string() << "\n";
-    return 2;
+  HostFile dta = ReadHostFile(*catalog_path);
+  if (!dta.failure.empty()) return CannotRead(*catalog_path, dta.failure);
+  // A catalog begins with its 32-byte header record, kind "H".
+  if (dta.bytes.size() < 32) {
+    return CannotRead(*catalog_path, "too short for a catalog (" + std::to_string(dta.bytes.size()) +
+                                         " bytes; the header record alone is 32)");
   }
-  catalog.dta = std::move(*dta);
+  if (dta.bytes[0] != 'H') return CannotRead(*catalog_path, "not a catalog (it does not begin with a header record)");
+  // A program that has the catalog open writes its header when it closes it.
+  if (ox5::HostFileInUse(catalog_path->string())) {
+    return CannotRead(*catalog_path, "in use by another program (check it once that program has closed it)");
+  }
+  catalog.dta = std::move(dta.bytes);
   if (const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2")) {
-    catalog.dt2 = ReadHostFile(*dt2_path);
-    if (!catalog.dt2) {
-      std::cerr << "ox5-check: cannot read " << dt2_path->string() << "\n";
-      return 2;
-    }
+    HostFile dt2 = ReadHostFile(*dt2_path);
+    if (!dt2.failure.empty()) return CannotRead(*dt2_path, dt2.failure);
+    catalog.dt2 = std::move(dt2.bytes);
   }
 
   std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
   if (const auto journal_path = ox5::FileBeside(*catalog_path, ".DTJ")) {
-    catalog.journal = ReadHostFile(*journal_path);
-    if (!catalog.journal) {
-      std::cerr << "ox5-check: cannot read " << journal_path->string() << "\n";
-      return 2;
-    }
+    HostFile journal = ReadHostFile(*journal_path);
+    if (!journal.failure.empty()) return CannotRead(*journal_path, journal.failure);
+    catalog.journal = std::move(journal.bytes);
     int frames = 0;
     ox5::AfterJournal(catalog, &frames);
     report << journal_path->filename().string() << ": the catalog was not closed; " << frames
