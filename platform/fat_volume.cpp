@@ -8,6 +8,7 @@ namespace ox5 {
 namespace {
 
 constexpr std::size_t kEntryBytes = 32;
+constexpr std::size_t kMaxDirectoryEntries = 65536;  // the most a DOS directory may hold
 
 std::uint16_t Word(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -179,6 +180,7 @@ std::vector<std::uint64_t> FatVolume::DirectorySlots(std::uint16_t cluster) cons
     return slots;
   }
   for (const std::uint16_t c : Chain(cluster)) {
+    if (slots.size() >= kMaxDirectoryEntries) throw DiskMediaError("a directory longer than DOS allows");
     for (std::uint32_t i = 0; i < layout_.cluster_bytes / kEntryBytes; ++i) {
       slots.push_back(ClusterOffset(c) + i * kEntryBytes);
     }

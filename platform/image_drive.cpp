@@ -130,6 +130,7 @@ ImagePath ResolveIn(const FatVolume& volume, std::string_view path) {
   const std::string_view inside = PathInDrive(path);
   const DosPathParts parts = SplitDosPath(inside);
   ImagePath where;
+  std::vector<std::uint16_t> above;
   for (std::string_view d : parts.dirs) {
     const std::optional<std::string> name = NormalizeDosName(d, false);
     const std::optional<FatEntry> entry =
@@ -137,6 +138,11 @@ ImagePath ResolveIn(const FatVolume& volume, std::string_view path) {
     if (!entry || !entry->is_directory()) throw PathNotFound(std::string(path));
     // Only ".." may lead back to the root; a directory whose entry names cluster 0 would.
     if (entry->cluster == 0) throw DiskMediaError(std::string(path) + ": a directory without clusters");
+    // A directory that holds one of the directories above it would be a walk without end.
+    if (std::find(above.begin(), above.end(), entry->cluster) != above.end()) {
+      throw DiskMediaError(std::string(path) + ": a directory inside itself");
+    }
+    above.push_back(entry->cluster);
     where.dir = entry->cluster;
   }
   where.last = std::string(parts.last);

@@ -369,6 +369,30 @@ TEST_F(ImageDriveTest, DamagedImagesGiveErrors) {
   }
 }
 
+TEST_F(ImageDriveTest, ADirectoryInsideItselfEndsTheWalk) {
+  const fs::path image = Filled(ImageKinds()[2]);
+  std::vector<std::uint8_t> bytes = ImageBytes(image);
+  const FatLayout layout = *ReadBootSector({bytes.data(), 512});
+  const auto entry_at = [&](std::uint64_t from, std::uint64_t to, const std::string& name) {
+    for (std::uint64_t at = from; at < to; at += 32) {
+      if (std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at))) return at;
+    }
+    return std::uint64_t{0};
+  };
+  const std::uint64_t games = entry_at(layout.root_offset, layout.data_offset, "GAMES      ");
+  const std::uint64_t games_data = layout.data_offset + (bytes[games + 26] + 256u * bytes[games + 27] - 2u) * layout.cluster_bytes;
+  const std::uint64_t save = entry_at(games_data, games_data + layout.cluster_bytes, "SAVE       ");
+  ASSERT_NE(save, 0u);
+  bytes[save + 26] = bytes[games + 26];  // GAMES\SAVE is GAMES again
+  bytes[save + 27] = bytes[games + 27];
+  std::ofstream(image, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Dos dos(Drives(image));
+  EXPECT_EQ(Listing(dos, "A:\\GAMES\\*.*").size(), 5u);
+  EXPECT_EQ(Listing(dos, "A:\\GAMES\\SAVE\\*.*"), std::vector<std::string>{"code 31"});
+  EXPECT_FALSE(dos.Exists("A:\\GAMES\\SAVE\\PACMAN.COM"));
+}
+
 TEST(DrivesFileImages, AnImageIsADriveAndAnyOtherFileIsRefused) {
   FixtureTree tree;
   MakeImage(tree.Path("games1.img"), 360, "GAMES1");
