@@ -10,7 +10,7 @@
 
 #include "catalog/catalog_store.h"
 #include "read/find.h"
-#include "tests/support/catalog_builder.h"
+#include "tests/support/full_catalog.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -19,33 +19,18 @@ namespace {
 constexpr const char* kDta = "C:FULL.DTA";
 constexpr const char* kDt2 = "C:FULL.DT2";
 
-// 20 disks of 16 paths each, files spread over the paths until the catalog is full; one file
-// is called UNIQUE.ONE.
-struct FullCatalog {
+struct FullCatalogFiles {
   FixtureTree tree;
-  FullCatalog() {
-    CatalogBuilder c;
-    std::vector<int> paths;
-    for (int d = 0; d < 20; ++d) {
-      const int disk = c.AddDisk("DISK" + std::to_string(d), 5, 1000);
-      paths.push_back(c.AddPath(disk, "", 0));
-      for (int p = 1; p < 16; ++p) paths.push_back(c.AddPath(disk, "DIR" + std::to_string(p), 1));
-    }
-    for (int f = 0; c.record_count() < kMaxRecords; ++f) {
-      const bool unique = f == 12345;
-      c.AddFile(paths[static_cast<std::size_t>(f) % paths.size()],
-                unique ? "UNIQUE" : "F" + std::to_string(f), unique ? "ONE" : "DAT", 1000.0 + f,
-                f % 9000);
-    }
-    const CatalogBytes bytes = c.Bytes();
+  FullCatalogFiles() {
+    const CatalogBytes bytes = FullCatalog().Bytes();
     std::ofstream(tree.Path("FULL.DTA"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.dta.data()),
                static_cast<std::streamsize>(bytes.dta.size()));
   }
 };
 
-FullCatalog& Catalog() {
-  static FullCatalog catalog;
+FullCatalogFiles& Catalog() {
+  static FullCatalogFiles catalog;
   return catalog;
 }
 

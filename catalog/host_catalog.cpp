@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace ox5 {
@@ -32,11 +31,13 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::vector<std::uint8_t> bytes(code ? 0 : static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in || in.peek() != std::char_traits<char>::eof()) {  // unreadable, or it grew meanwhile
     error = "cannot read " + path.string();
     return std::nullopt;
   }
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return bytes;
 }
 
 }  // namespace

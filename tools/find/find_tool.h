@@ -43,21 +43,21 @@ NamedCatalog ReadHostNamedCatalog(const std::string& host_file);
 std::vector<std::string> DataDriveCatalogs(Dos& dos);
 NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file);
 
-// A file record of a catalog with the disk and path it lies on, and its .DT2 texts (UTF-8).
+// A file record of a catalog with the disk and path it lies on.
 struct CatalogFile {
   const CatalogTree::Disk* disk = nullptr;
   const CatalogTree::Path* path = nullptr;
   const CatalogTree::File* file = nullptr;
-  std::string category;
-  std::string description;
 };
 // Every file the walk reached, in record order (the order of OX5-READ's find screen).
 std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree);
+// The category and description of a file, trimmed, as UTF-8.
+DescriptionText DescriptionTexts(const CatalogBytes& bytes, const CatalogFile& file);
 
 // One match: catalog, disk, full path, name.ext, size, date (ISO 8601), category and
 // description, separated by tabs; or the same as one JSON object.
-std::string MatchLine(const std::string& catalog, const CatalogFile& match);
-std::string MatchJson(const std::string& catalog, const CatalogFile& match);
+std::string MatchLine(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
+std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 
 // The files that stand on more than one disk (same name, extension, size and date), gathered
 // over catalogs and printed as groups: each with every disk and path where it lies and the

@@ -7,42 +7,43 @@ namespace ox5 {
 
 std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree) {
   std::vector<CatalogFile> by_index(bytes.dta.size() / kRecordSize);
+  std::size_t count = 0;
   for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
       for (const auto& file : path.files) {
-        CatalogFile& entry = by_index.at(static_cast<std::size_t>(file.index));
-        entry.disk = &disk;
-        entry.path = &path;
-        entry.file = &file;
+        by_index.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file};
+        ++count;
       }
     }
   }
   std::vector<CatalogFile> files;
-  for (CatalogFile& entry : by_index) {
-    if (entry.file == nullptr) continue;
-    const DescriptionText d = DescriptionOf(bytes, entry.file->record.description_ref());
-    entry.category = ShownText(d.category);
-    entry.description = ShownText(d.description);
-    files.push_back(std::move(entry));
+  files.reserve(count);
+  for (const CatalogFile& entry : by_index) {
+    if (entry.file != nullptr) files.push_back(entry);
   }
   return files;
 }
 
-std::string MatchLine(const std::string& catalog, const CatalogFile& match) {
+DescriptionText DescriptionTexts(const CatalogBytes& bytes, const CatalogFile& file) {
+  const DescriptionText d = DescriptionOf(bytes, file.file->record.description_ref());
+  return {ShownText(d.category), ShownText(d.description)};
+}
+
+std::string MatchLine(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {
   const Record& f = match.file->record;
   return catalog + "\t" + ShownText(match.disk->record.disk_name()) + "\t" +
          Cp437ToUtf8(match.path->full_path) + "\t" + ShownFileName(f) + "\t" + WholeNumber(f.file_size()) +
-         "\t" + DateKeyIso(f.date_key()) + "\t" + match.category + "\t" + match.description;
+         "\t" + DateKeyIso(f.date_key()) + "\t" + texts.category + "\t" + texts.description;
 }
 
-std::string MatchJson(const std::string& catalog, const CatalogFile& match) {
+std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {
   const Record& f = match.file->record;
   return "{\"catalog\": " + JsonString(catalog) + ", \"disk\": " + JsonString(ShownText(match.disk->record.disk_name())) +
          ", \"path\": " + JsonString(Cp437ToUtf8(match.path->full_path)) +
          ", \"name\": " + JsonString(ShownFileName(f)) + ", \"size\": " + WholeNumber(f.file_size()) +
          ", \"date\": " + JsonString(DateKeyIso(f.date_key())) +
-         ", \"category\": " + JsonString(match.category) +
-         ", \"description\": " + JsonString(match.description) + "}";
+         ", \"category\": " + JsonString(texts.category) +
+         ", \"description\": " + JsonString(texts.description) + "}";
 }
 
 }  // namespace ox5

@@ -29,14 +29,14 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
   bool unreadable = false;
   int found = 0;
   for (const std::string& name : names) {
-    const NamedCatalog catalog = from_data_drive ? ReadDosNamedCatalog(dos, name) : ReadHostNamedCatalog(name);
+    NamedCatalog catalog = from_data_drive ? ReadDosNamedCatalog(dos, name) : ReadHostNamedCatalog(name);
     if (!catalog.bytes) {
       err << "ox5-find: " << catalog.error << "\n";
       unreadable = true;
       continue;
     }
     // The catalog as the next open leaves it: a journal left behind is applied.
-    const CatalogBytes bytes = AfterJournal(*catalog.bytes);
+    const CatalogBytes bytes = catalog.bytes->journal ? AfterJournal(*catalog.bytes) : std::move(*catalog.bytes);
     const CatalogTree tree = WalkCatalog(bytes);
     if (!tree.violations.empty()) {
       err << "ox5-find: " << catalog.name << " is damaged (" << tree.violations.size()
@@ -51,11 +51,10 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       continue;
     }
     for (const CatalogFile& f : files) {
-      if (!FileMatches(pattern, f.file->record) || !Holds(f.category, request.category) ||
-          !Holds(f.description, request.description)) {
-        continue;
-      }
-      out << (request.json ? MatchJson(catalog.name, f) : MatchLine(catalog.name, f)) << "\n";
+      if (!FileMatches(pattern, f.file->record)) continue;
+      const DescriptionText texts = DescriptionTexts(bytes, f);
+      if (!Holds(texts.category, request.category) || !Holds(texts.description, request.description)) continue;
+      out << (request.json ? MatchJson(catalog.name, f, texts) : MatchLine(catalog.name, f, texts)) << "\n";
       ++found;
     }
   }
