@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/archive_drive.h"
+#include "platform/archive_tree.h"
 #include "platform/dos_internal.h"
 #include "platform/drive.h"
 #include "platform/host_drive.h"
@@ -75,8 +77,8 @@ struct Dos::SearchState {
 Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {}
 Dos::~Dos() = default;
 
-// A drive is made when it is first asked for: a regular file at its root is a disk image
-// (the drives file was checked), a folder a folder. While the root is not there, the drive is
+// A drive is made when it is first asked for: a regular file at its root is a disk image or,
+// failing that, a CD-ROM image or archive (the drives file was checked), a folder a folder. While the root is not there, the drive is
 // a missing folder (not ready) that is looked at again next time, so that an image put there
 // later (a link made after the start) is read as one.
 Drive* Dos::DriveNumbered(int drive) {
@@ -88,7 +90,12 @@ Drive* Dos::DriveNumbered(int drive) {
   struct stat st {};
   const bool there = stat(root.c_str(), &st) == 0;
   if (there && S_ISREG(st.st_mode)) {
-    slot = std::make_unique<ImageDrive>(root, *host_);
+    // The FAT check first: a FAT image is never taken for an archive.
+    if (!IsFatImageFile(root) && IsArchiveFile(root)) {
+      slot = std::make_unique<ArchiveDrive>(root, *host_);
+    } else {
+      slot = std::make_unique<ImageDrive>(root, *host_);
+    }
   } else if (!slot || there) {
     slot = std::make_unique<HostDrive>(root, static_cast<char>('A' + drive - 1), *host_);
   }

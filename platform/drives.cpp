@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/archive_tree.h"
 #include "platform/image_drive.h"
 
 namespace ox5 {
@@ -132,13 +133,16 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
     if (!map.roots[drive - 1].empty()) Fail(file_name, line_number, key + ": is mapped twice");
     if (value.empty()) Fail(file_name, line_number, key + ": needs a directory");
     map.roots[drive - 1] = ExpandDirectory(value);
-    // A file there must be a disk image; a folder (or nothing yet) is a folder drive.
+    // A file there must be a disk image, a CD-ROM image or an archive; a folder (or nothing
+    // yet) is a folder drive.
     std::error_code ec;
     const auto status = std::filesystem::status(map.roots[drive - 1], ec);
     if (!ec && status.type() != std::filesystem::file_type::directory &&
-        !(status.type() == std::filesystem::file_type::regular && IsFatImageFile(map.roots[drive - 1]))) {
+        !(status.type() == std::filesystem::file_type::regular &&
+          (IsFatImageFile(map.roots[drive - 1]) || IsArchiveFile(map.roots[drive - 1])))) {
       Fail(file_name, line_number,
-           key + ": " + map.roots[drive - 1] + " is neither a folder nor a FAT12 or FAT16 disk image");
+           key + ": " + map.roots[drive - 1] +
+               " is neither a folder nor a FAT12 or FAT16 disk image, CD-ROM image or archive");
     }
   }
 

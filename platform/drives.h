@@ -3,6 +3,7 @@
 // Read from $XDG_CONFIG_HOME/orbinex/drives (default ~/.config/orbinex/drives):
 //   A: /media/usb        # a drive letter and a host directory, "~" expanded
 //   B: ~/floppies/a.img  # or a FAT12 or FAT16 disk image file
+//   D: ~/cds/disc.iso    # or a CD-ROM image or an archive (zip, tar, 7z, cpio), read-only
 //   LPT1: /tmp/lpt1.prn  # printer output appended to a file
 //   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
 //   LPT1: |lp text       # "text" at the end: a text printer (UTF-8, no control codes)

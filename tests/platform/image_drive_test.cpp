@@ -407,7 +407,7 @@ TEST(DrivesFileImages, AnImageIsADriveAndAnyOtherFileIsRefused) {
     ADD_FAILURE() << "a text file as a drive";
   } catch (const DriveMapError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "drives:2: B: " + dir + "/notes.txt is neither a folder nor a FAT12 or FAT16 disk image");
+              "drives:2: B: " + dir + "/notes.txt is neither a folder nor a FAT12 or FAT16 disk image, CD-ROM image or archive");
   }
 }
 
