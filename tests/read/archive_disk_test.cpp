@@ -91,9 +91,10 @@ void MakeContents(const fs::path& dir) {
 // A host name as the drive shows it: valid 8.3 names in upper case, the others as the short
 // names the fixture's contents get.
 std::string DosName(const std::string& host) {
-  if (host == "Long file name.txt") return "LONGFI~1.TXT";
-  if (host == "Manual.DOC") return "MANUAL~1.DOC";  // neither spelled in upper case: both numbered
-  if (host == "manual.doc") return "MANUAL~2.DOC";
+  // Short names carry a tail derived from the whole host name, so these never move.
+  if (host == "Long file name.txt") return "LON~NHT3.TXT";
+  if (host == "Manual.DOC") return "MAN~TG1U.DOC";  // neither spelled in upper case: both get a tail
+  if (host == "manual.doc") return "MAN~TL81.DOC";
   std::string upper = host;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   return upper;
