@@ -53,7 +53,7 @@ esac
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The programs need these to build; the tests need more (./test.sh installs those).
-packages=(cmake ninja-build g++ pkg-config libncurses-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libarchive-dev)
 ensure_packages() {
   local missing=() p
   for p in "${packages[@]}"; do
