@@ -8,20 +8,8 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipping the terminal test"
-  exit 0
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
-socket="ox5-e2e-cat-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/config/orbinex" "$work/disk" "$work/cat"
 source "$(dirname "$0")/lib/pane.sh"
+start_e2e cat home config/orbinex disk cat
 
 disk=$work/disk
 printf 'notes' >"$disk/NOTES.TXT"

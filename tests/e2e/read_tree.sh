@@ -5,21 +5,8 @@
 # Usage: read_tree.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipping the terminal test"
-  exit 0
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
-socket="ox5-e2e-read-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/c" "$work/config/orbinex" "$work/disk"
-
 source "$(dirname "$0")/lib/pane.sh"
+start_e2e read c config/orbinex disk
 
 # The disk: a file in the root, one without extension, a long lower-case name, two levels.
 disk=$work/disk

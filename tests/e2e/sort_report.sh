@@ -7,21 +7,8 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipping the terminal test"
-  exit 0
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
-socket="ox5-e2e-sort-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/config/orbinex" "$work/disk" "$work/catalogs"
-
 source "$(dirname "$0")/lib/pane.sh"
+start_e2e sort home config/orbinex disk catalogs
 
 # wait_cursor <row>: until the cursor stands on that screen row (1-25). The sort's fields drop
 # a key typed before they open, so the next key waits for its field.

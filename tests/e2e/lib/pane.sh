@@ -19,3 +19,19 @@ wait_for() {
 }
 
 keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
+
+# start_e2e <name> <folder>...: skips the script when tmux is missing; otherwise makes the work
+# folder $work with the given folders in it, names the tmux server $socket after <name>, and
+# removes both when the script ends.
+start_e2e() {
+  if ! command -v tmux >/dev/null; then
+    echo "tmux is not installed: skipping the terminal test"
+    exit 0
+  fi
+  work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
+  socket="ox5-e2e-$1-$$"
+  shift
+  trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+  local folder
+  for folder in "$@"; do mkdir -p "$work/$folder"; done
+}
