@@ -42,24 +42,8 @@ double Milliseconds(Step step) {
 
 void ReadArchive(HeadlessSession& s) {
   s.Type("1");
-  s.Type("A:\\\r");
-  for (int answers = 0; answers < 1000; ++answers) {
-    if (s.Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
-      s.Type("Q");
-    } else if (s.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
-      s.Type("BENCH\r");  // an archive has no label
-    } else if (s.Text(25, 18, 44) == "Do you want to change the disk label (y/N)? ") {
-      s.Type("N");
-    } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
-      s.Type("Y");
-    } else if (s.Text(12, 8, 17) == "Enter drive:\\path") {
-      s.Type("\x1b");
-      return;
-    } else {
-      throw std::runtime_error("unexpected screen while reading:\n" + s.Screen());
-    }
-  }
-  throw std::runtime_error("the read did not end");
+  ReadWholeDisk(s, "A:\\", "BENCH");  // an archive has no label
+  s.Type("\x1b");
 }
 
 }  // namespace

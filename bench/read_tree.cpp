@@ -64,32 +64,13 @@ std::unique_ptr<ReadSession> Session(const FixtureTree& tree, const std::string&
   return rs;
 }
 
-// From the main menu: item 1, "A:\", and every question answered as the user of the
-// benchmark does, until the drive question shows again. An update must be asked for exactly
-// when the catalog holds the disk.
+// From the main menu: item 1, the whole disk of A: read, back at the menu. An update must be
+// asked for exactly when the catalog holds the disk.
 void ReadTheTree(HeadlessSession& s, bool known_disk) {
-  bool updated = false;
   s.Type("1");
-  s.Type("A:\\\r");
-  for (int answers = 0; answers < 100; ++answers) {
-    if (s.Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
-      s.Type("Q");
-    } else if (s.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
-      s.Type("\r");
-    } else if (s.Text(24, 20, 41) == "That disk name is already in the catalog.") {
-      s.Type("U");
-      updated = true;
-    } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
-      s.Type("Y");
-    } else if (s.Text(12, 8, 17) == "Enter drive:\\path") {
-      s.Type("\x1b");
-      if (updated != known_disk) throw std::runtime_error("the disk was not read as intended");
-      return;
-    } else {
-      throw std::runtime_error("unexpected screen while reading:\n" + s.Screen());
-    }
-  }
-  throw std::runtime_error("the read did not end");
+  const bool updated = ReadWholeDisk(s);
+  s.Type("\x1b");
+  if (updated != known_disk) throw std::runtime_error("the disk was not read as intended");
 }
 
 // The fastest run of each, in milliseconds of wall-clock time, and the processor time of the

@@ -22,25 +22,11 @@ namespace fs = std::filesystem;
 bool AtDriveQuestion(ReadSession& rs) { return rs->Text(12, 8, 17) == "Enter drive:\\path"; }
 bool AtMenu(ReadSession& rs) { return rs->Text(19, 22, 30) == "Press #, first letter or Fkey."; }
 
-// From the main menu: item 1, "A:\", the disk named (the label kept when name is empty), every
-// subdirectory read; back at the menu.
+// From the main menu: item 1, the whole disk of A: read under `name` (the label kept when
+// it is empty); back at the menu.
 void ReadDriveA(ReadSession& rs, const std::string& name = "") {
   rs->Type("1");
-  rs->Type("A:\\\r");
-  bool named = false;
-  for (int answers = 0; answers < 50 && !AtDriveQuestion(rs); ++answers) {
-    if (!named && !name.empty() && rs->Screen().find("enter new name or Esc.") != std::string::npos) {
-      rs->Type(name + "\r");
-      named = true;
-    } else if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
-      rs->Type("Q");
-    } else if (rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
-      rs->Type("Y");
-    } else {
-      rs->Type("\r");
-    }
-  }
-  ASSERT_TRUE(AtDriveQuestion(rs)) << rs->Screen();
+  ReadWholeDisk(rs.session(), "A:\\", name);
   rs->Type("\x1b");
 }
 

@@ -21,21 +21,11 @@ namespace fs = std::filesystem;
 
 bool AtDriveQuestion(ReadSession& rs) { return rs->Text(12, 8, 17) == "Enter drive:\\path"; }
 
-// From the main menu: item 1, "A:\", the label as the disk's name, every subdirectory read,
-// the pause switched off; back at the menu.
+// From the main menu: item 1, the whole disk of A: read with its label as the disk's name;
+// back at the menu.
 void ReadDriveA(ReadSession& rs) {
   rs->Type("1");
-  rs->Type("A:\\\r");
-  for (int answers = 0; answers < 50 && !AtDriveQuestion(rs); ++answers) {
-    if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
-      rs->Type("Q");
-    } else if (rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
-      rs->Type("Y");
-    } else {
-      rs->Type("\r");
-    }
-  }
-  ASSERT_TRUE(AtDriveQuestion(rs)) << rs->Screen();
+  ReadWholeDisk(rs.session());
   rs->Type("\x1b");
 }
 

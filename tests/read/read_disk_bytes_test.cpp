@@ -86,28 +86,6 @@ void ChangeTree(Tree& t) {
   t.File("MANY/file number 99.doc", 99);
 }
 
-// From the drive question: "A:\", the label as the disk name, every question answered as
-// a user reading the whole disk does, until the drive question shows again.
-void ReadWholeDisk(HeadlessSession& s) {
-  s.Type("A:\\\r");
-  for (int answers = 0; answers < 50; ++answers) {
-    if (s.Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
-      s.Type("Q");
-    } else if (s.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
-      s.Type("\r");
-    } else if (s.Text(24, 20, 41) == "That disk name is already in the catalog.") {
-      s.Type("U");
-    } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
-      s.Type("Y");
-    } else if (s.Text(12, 8, 17) == "Enter drive:\\path") {
-      return;
-    } else {
-      FAIL() << "unexpected screen while reading:\n" << s.Screen();
-    }
-  }
-  FAIL() << "the read did not end:\n" << s.Screen();
-}
-
 // 64-bit FNV-1a: a digest that stays the same on every machine and build.
 std::uint64_t Digest(const std::vector<std::uint8_t>& bytes) {
   std::uint64_t h = 0xcbf29ce484222325u;

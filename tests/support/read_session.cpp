@@ -1,5 +1,7 @@
 #include "tests/support/read_session.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "catalog/catalog_store.h"
@@ -154,6 +156,31 @@ void ReadSession::ToMainMenu() {
   if (session_->Text(19, 22, 30) != "Press #, first letter or Fkey.") {
     ADD_FAILURE() << "the main menu did not show:\n" << session_->Screen();
   }
+}
+
+bool ReadWholeDisk(HeadlessSession& s, const std::string& drive, const std::string& name) {
+  s.Type(drive + "\r");
+  bool named = name.empty();
+  bool updated = false;
+  for (int answers = 0; answers < 1000; ++answers) {
+    if (s.Text(12, 8, 17) == "Enter drive:\\path") return updated;
+    if (s.Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
+      s.Type("Q");
+    } else if (s.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
+      s.Type(named ? "\r" : name + "\r");
+      named = true;
+    } else if (s.Text(25, 18, 44) == "Do you want to change the disk label (y/N)? ") {
+      s.Type("N");
+    } else if (s.Text(24, 20, 41) == "That disk name is already in the catalog.") {
+      s.Type("U");
+      updated = true;
+    } else if (s.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
+      s.Type("Y");
+    } else {
+      throw std::runtime_error("unexpected screen while reading a disk:\n" + s.Screen());
+    }
+  }
+  throw std::runtime_error("the read of the disk did not end:\n" + s.Screen());
 }
 
 }  // namespace ox5

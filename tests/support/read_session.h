@@ -86,4 +86,11 @@ class ReadSession {
   std::shared_ptr<bool> function_done_ = std::make_shared<bool>(false);
 };
 
+// The answers of a user reading a whole disk, from OX5-READ's drive question: `drive` typed,
+// the disk named `name` (Enter keeps the name shown when it is empty), the label left as it
+// is, a disk of that name already in the catalog updated, the pause switched off and every
+// subdirectory read, until the drive question shows again. Returns whether the read was an
+// update; a screen that none of these answers fits throws std::runtime_error with the screen.
+bool ReadWholeDisk(HeadlessSession& s, const std::string& drive = "A:\\", const std::string& name = "");
+
 }  // namespace ox5
