@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/fastest_runs.h"
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "sort/sort_program.h"
@@ -130,37 +130,14 @@ BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// Prints the runs as usual, then the comparison's fastest time as a multiple of each plain one.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      const double t = run.GetAdjustedRealTime();
-      if (!fastest_.count(name) || t < fastest_[name]) fastest_[name] = t;
-    }
-  }
-  void PrintRatios() {
-    for (const char* plain : {"BM_CommSorted", "BM_SortAndComm"}) {
-      if (!fastest_.count("BM_Compare") || !fastest_.count(plain) || fastest_[plain] <= 0) continue;
-      std::printf("BM_Compare / %s: %.2f\n", plain, fastest_["BM_Compare"] / fastest_[plain]);
-    }
-  }
-
- private:
-  std::map<std::string, double> fastest_;
-};
-
 }  // namespace
 }  // namespace ox5
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ox5::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  ox5::FastestRuns runs;
+  if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
+  for (const char* plain : {"BM_CommSorted", "BM_SortAndComm"}) {
+    runs.PrintRatio(std::string("BM_Compare / ") + plain, "BM_Compare", plain);
+  }
   return 0;
 }

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 
+#include "bench/fastest_runs.h"
 #include "catalog/catalog_store.h"
 #include "read/find.h"
 #include "tests/support/full_catalog.h"
@@ -69,40 +69,14 @@ BENCHMARK(BM_FindAllStarDotStar)->Unit(benchmark::kMillisecond);
 void BM_FindAllOneFile(benchmark::State& state) { FindAll(state, "UNIQUE.ONE", 1); }
 BENCHMARK(BM_FindAllOneFile)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual, then each search's time as a multiple of the sequential read.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void PrintRatios() const {
-    const auto read = times_.find("BM_SequentialReadOfTheDta");
-    if (read == times_.end() || read->second <= 0) return;
-    for (const char* name : {"BM_FindAllStarDotStar", "BM_FindAllOneFile"}) {
-      const auto it = times_.find(name);
-      if (it == times_.end()) continue;
-      std::printf("%s / sequential read of the .DTA: %.2f\n", name, it->second / read->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace ox5
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ox5::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
+  ox5::FastestRuns runs;
+  if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
+  for (const char* name : {"BM_FindAllStarDotStar", "BM_FindAllOneFile"}) {
+    runs.PrintRatio(std::string(name) + " / sequential read of the .DTA", name, "BM_SequentialReadOfTheDta");
+  }
   return 0;
 }

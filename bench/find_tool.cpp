@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
+#include "bench/fastest_runs.h"
 #include "catalog/catalog_check.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/full_catalog.h"
@@ -67,35 +67,13 @@ void BM_GrepCountOverTheCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepCountOverTheCsv)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  void PrintRatio() const {
-    const auto find = times_.find("BM_OxFindOneFile");
-    const auto grep = times_.find("BM_GrepCountOverTheCsv");
-    if (find == times_.end() || grep == times_.end() || grep->second <= 0) return;
-    std::printf(".DTA %ju bytes, its CSV %ju bytes\n", Catalog().dta_size, Catalog().csv_size);
-    std::printf("ox5-find / grep -c over the CSV: %.2f\n", find->second / grep->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace ox5
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ox5::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
+  ox5::FastestRuns runs;
+  if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
+  std::printf(".DTA %ju bytes, its CSV %ju bytes\n", ox5::Catalog().dta_size, ox5::Catalog().csv_size);
+  runs.PrintRatio("ox5-find / grep -c over the CSV", "BM_OxFindOneFile", "BM_GrepCountOverTheCsv");
   return 0;
 }

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
+#include "bench/fastest_runs.h"
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "sort/sort_program.h"
@@ -111,38 +111,13 @@ BENCHMARK(BM_ReportByName)->Unit(benchmark::kMillisecond)->Iterations(5)->Repeti
 BENCHMARK(BM_GnuSortDates)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_ReportByDate)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// Prints the runs as usual, then each report's fastest time as a multiple of GNU sort's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      const double t = run.GetAdjustedRealTime();
-      if (!fastest_.count(name) || t < fastest_[name]) fastest_[name] = t;
-    }
-  }
-  void PrintRatios() {
-    for (const auto& [report, plain] : {std::pair{"BM_ReportByName", "BM_GnuSortNames"},
-                                        std::pair{"BM_ReportByDate", "BM_GnuSortDates"}}) {
-      if (!fastest_.count(report) || !fastest_.count(plain) || fastest_[plain] <= 0) continue;
-      std::printf("%s / %s: %.2f (goal: under 2)\n", report, plain, fastest_[report] / fastest_[plain]);
-    }
-  }
-
- private:
-  std::map<std::string, double> fastest_;
-};
-
 }  // namespace
 }  // namespace ox5
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ox5::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  ox5::FastestRuns runs;
+  if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
+  runs.PrintRatio("BM_ReportByName / BM_GnuSortNames (goal: under 2)", "BM_ReportByName", "BM_GnuSortNames");
+  runs.PrintRatio("BM_ReportByDate / BM_GnuSortDates (goal: under 2)", "BM_ReportByDate", "BM_GnuSortDates");
   return 0;
 }
