@@ -25,16 +25,7 @@ start() {
 }
 
 start
-wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
-keys X
-wait_for "All the above correct?.. Yes"
-keys Up
-wait_for "Is this a new catalog?"
-keys Y
-wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
-keys Y
-keys Y
-wait_for "Press #, first letter or Fkey."
+first_run_to_menu
 keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter

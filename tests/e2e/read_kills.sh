@@ -58,9 +58,12 @@ start() {
   runs=$((runs + 1))
   socket="$base_socket-$runs"  # a new server each time: the old one may still be going down
   rm -f "$work/pid"
+  # EXITED goes to the start of a line of its own: the shell's "Killed" line names the
+  # program's whole path, which can run past column 80 and cut the word in two, and a killed
+  # program leaves the terminal without its carriage return after a line feed.
   tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
     "cd '$c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-     sh -c 'echo \$\$ >\"$work/pid\"; exec \"$bin/ox5-read\"'; echo \"EXITED \$?\"; sleep 600"
+     sh -c 'echo \$\$ >\"$work/pid\"; exec \"$bin/ox5-read\"'; printf '\\r\\nEXITED %s\\r\\n' \$?; sleep 600"
   wait_for "All the above correct?.. Yes"
   keys Y
   wait_for "Press #, first letter or Fkey."
@@ -90,16 +93,7 @@ read_disk() {
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
   "cd '$c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
    '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
-wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
-keys X
-wait_for "All the above correct?.. Yes"
-keys Up
-wait_for "Is this a new catalog?"
-keys Y
-wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
-keys Y
-keys Y
-wait_for "Press #, first letter or Fkey."
+first_run_to_menu
 keys Q
 wait_for "EXITED 0"
 cp "$catalog" "$work/empty.DTA"

@@ -27,16 +27,7 @@ tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
    '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
 
 # First run: the options file and a new catalog on C:.
-wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
-keys X
-wait_for "All the above correct?.. Yes"
-keys Up
-wait_for "Is this a new catalog?"
-keys Y
-wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
-keys Y
-keys Y
-wait_for "Press #, first letter or Fkey."
+first_run_to_menu
 
 keys 1
 wait_for "Enter drive:\\path"

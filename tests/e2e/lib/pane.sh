@@ -35,3 +35,18 @@ start_e2e() {
   local folder
   for folder in "$@"; do mkdir -p "$work/$folder"; done
 }
+
+# first_run_to_menu: OX5-READ started for the first time (no options file, no catalog): the
+# options file made with its defaults and the catalog OX5-FILE created, until the main menu.
+first_run_to_menu() {
+  wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
+  keys X
+  wait_for "All the above correct?.. Yes"
+  keys Up
+  wait_for "Is this a new catalog?"
+  keys Y
+  wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
+  keys Y
+  keys Y
+  wait_for "Press #, first letter or Fkey."
+}
