@@ -18,8 +18,9 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// The exponent form of v with the given digits after the point ("1.677722E+07").
-std::string ExponentForm(double v, int digits) {
+// The exponent form of v with the given digits after the point and the letter that marks
+// the exponent ("1.677722E+07", "1.5D+20").
+std::string ExponentForm(double v, int digits, char letter = 'E') {
   char text[48];
   std::snprintf(text, sizeof text, "%.*E", digits, v);
   std::string mantissa(text, std::strchr(text, 'E'));
@@ -29,8 +30,28 @@ std::string ExponentForm(double v, int digits) {
     if (mantissa.back() == '.') mantissa.pop_back();
   }
   char tail[24];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  std::snprintf(tail, sizeof tail, "%c%c%02d", letter, exponent < 0 ? '-' : '+', std::abs(exponent));
   return mantissa + tail;
+}
+
+// A number with at most `significant` digits, the exponent form beyond that, a leading blank
+// in place of a plus sign.
+std::string PrecisionText(double value, int significant, char letter) {
+  const double v = std::fabs(value);
+  if (v == 0) return " 0";
+  const std::string sign = value < 0 ? "-" : " ";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*E", significant - 1, v);
+  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+  if (exponent >= significant || exponent < -2) return sign + ExponentForm(v, significant - 1, letter);
+  std::snprintf(text, sizeof text, "%.*f", std::max(0, significant - 1 - exponent), v);
+  std::string digits = text;
+  if (digits.find('.') != std::string::npos) {
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+  }
+  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
+  return sign + digits;
 }
 
 // A size right-aligned in 10 columns. The exponent form of a size with seven significant
@@ -48,24 +69,10 @@ std::string SizeField(double value) {
 std::string TrimRight(std::string_view text) { return Trimmed(std::string(text)); }
 
 std::string SingleText(double value) {
-  const float single = static_cast<float>(value);
-  const double v = std::fabs(static_cast<double>(single));
-  if (v == 0) return " 0";
-  const std::string sign = single < 0 ? "-" : " ";
-  // Seven significant digits decide between the plain and the exponent form.
-  char text[48];
-  std::snprintf(text, sizeof text, "%.6E", v);
-  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
-  if (exponent >= 7 || exponent < -2) return sign + ExponentForm(v, 6);
-  std::snprintf(text, sizeof text, "%.*f", std::max(0, 6 - exponent), v);
-  std::string digits = text;
-  if (digits.find('.') != std::string::npos) {
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == '.') digits.pop_back();
-  }
-  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
-  return sign + digits;
+  return PrecisionText(static_cast<double>(static_cast<float>(value)), 7, 'E');
 }
+
+std::string DoublePrecisionText(double value) { return PrecisionText(value, 16, 'D'); }
 
 std::string_view DiskTypeText(int code) {
   static constexpr std::string_view kTexts[] = {" Unknown ", " SS/8sec ", " SS/9sec ",

@@ -12,6 +12,8 @@ namespace ox5 {
 // A number as single precision prints it: at most 7 significant digits, exponent form
 // beyond that ("1.677722E+07"), a leading blank in place of a plus sign.
 std::string SingleText(double value);
+// The same for double precision: at most 16 significant digits, "D" marking the exponent.
+std::string DoublePrecisionText(double value);
 
 // The disk type as the entry line shows it (9 characters, " Hard dsk").
 std::string_view DiskTypeText(int code);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "cat/entry_text.h"
+#include "catalog/records.h"
 
 namespace ox5 {
 
@@ -26,13 +26,6 @@ std::string InBase(unsigned value, const char* format) {
 }
 }  // namespace
 
-double MbfSingle(std::span<const std::uint8_t, 4> b) {
-  if (b[3] == 0) return 0;
-  const double mantissa = 1.0 + ((b[2] & 0x7F) << 16 | b[1] << 8 | b[0]) / 8388608.0;
-  const double value = std::ldexp(mantissa, b[3] - 129);
-  return (b[2] & 0x80) ? -value : value;
-}
-
 double MbfDouble(std::span<const std::uint8_t, 8> b) {
   if (b[7] == 0) return 0;
   std::uint64_t bits = b[6] & 0x7F;
@@ -40,32 +33,6 @@ double MbfDouble(std::span<const std::uint8_t, 8> b) {
   const double mantissa = 1.0 + std::ldexp(static_cast<double>(bits), -55);
   const double value = std::ldexp(mantissa, b[7] - 129);
   return (b[6] & 0x80) ? -value : value;
-}
-
-std::string DoublePrecisionText(double value) {
-  if (value == 0) return " 0";
-  const std::string sign = value < 0 ? "-" : " ";
-  const double v = std::fabs(value);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15E", v);
-  const int exponent = std::atoi(std::strchr(text, 'E') + 1);
-  auto trim = [](std::string digits) {
-    if (digits.find('.') != std::string::npos) {
-      while (digits.back() == '0') digits.pop_back();
-      if (digits.back() == '.') digits.pop_back();
-    }
-    return digits;
-  };
-  if (exponent >= 16 || exponent < -2) {
-    std::string mantissa = trim(std::string(text, std::strchr(text, 'E')));
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "D%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return sign + mantissa + tail;
-  }
-  std::snprintf(text, sizeof text, "%.*f", 15 - exponent, v);
-  std::string digits = trim(text);
-  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
-  return sign + digits;
 }
 
 int ProgramListing::Take() { return pos_ < bytes_.size() ? bytes_[pos_++] : -1; }
@@ -174,7 +141,7 @@ bool ProgramListing::Number(int c, std::string& text) {
       return true;
     case 29:
       if (!take(4, b)) return false;
-      text += Unsigned(SingleText(MbfSingle(std::span<const std::uint8_t, 4>(b, 4)))) + "!";
+      text += Unsigned(SingleText(MbfToDouble(std::span<const std::uint8_t, 4>(b, 4)))) + "!";
       return true;
     case 30:
     case 31:

@@ -14,11 +14,8 @@ namespace ox5 {
 std::string_view MainKeyword(int code);
 std::string_view PrefixKeyword(int prefix, int code);
 
-// The number texts of the constants: single precision as that precision prints it (at most
-// 7 significant digits), double precision with at most 16 ("D" marks its exponent).
-std::string DoublePrecisionText(double value);
-// MBF reals of 4 and 8 bytes, little-endian, exponent in the last byte (0: zero).
-double MbfSingle(std::span<const std::uint8_t, 4> bytes);
+// An MBF real of 8 bytes, little-endian, exponent in the last byte (0: zero); the 4-byte form
+// is catalog/records.h's MbfToDouble.
 double MbfDouble(std::span<const std::uint8_t, 8> bytes);
 
 struct ListedLine {
