@@ -84,31 +84,38 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+Utf8Char DecodeUtf8Char(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Utf8Char::Status::kChar, lead, 1};
+  std::size_t need = 0;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 2, c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 3, c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 4, c = lead & 0x07;
+  } else {
+    return {};
+  }
+  for (std::size_t i = 1; i < need; ++i) {
+    if (i == bytes.size()) return {Utf8Char::Status::kIncomplete};
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if ((b & 0xC0) != 0x80) return {};
+    c = (c << 6) | (b & 0x3F);
+  }
+  return {Utf8Char::Status::kChar, c, need};
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t need = 1;
-    char32_t c = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 2, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 3, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 4, c = lead & 0x07;
-    } else if (lead >= 0x80) {
-      return std::nullopt;
-    }
-    if (i + need > text.size()) return std::nullopt;
-    for (std::size_t k = 1; k < need; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (b & 0x3F);
-    }
-    const int byte = UnicodeToCp437(c);
+    const Utf8Char d = DecodeUtf8Char(text.substr(i));
+    if (d.status != Utf8Char::Status::kChar) return std::nullopt;
+    const int byte = UnicodeToCp437(d.code);
     if (byte < 0) return std::nullopt;
     out.push_back(static_cast<char>(byte));
-    i += need;
+    i += d.length;
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Code page 437, the PC's character set, against Unicode.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,15 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 int UnicodeToCp437(char32_t c);
 // CP437 bytes as UTF-8 text, glyph for glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
+// The first character of UTF-8 bytes (not empty): its code point and its length in bytes;
+// kIncomplete when the bytes end inside it, kMalformed when they are no UTF-8 there.
+struct Utf8Char {
+  enum class Status { kChar, kIncomplete, kMalformed };
+  Status status = Status::kMalformed;
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+Utf8Char DecodeUtf8Char(std::string_view bytes);
 // UTF-8 text as CP437 bytes; nullopt when it is no UTF-8 or holds a character CP437 lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view text);
 // The ASCII character that best resembles a CP437 byte, for terminals that show only ASCII.

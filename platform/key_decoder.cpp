@@ -177,26 +177,12 @@ Decoded DecodeEscape(std::string_view s, bool more) {
 
 // Precondition: s[0] is 0x80 or above.
 Decoded DecodeUtf8(std::string_view s, bool more) {
-  const auto lead = static_cast<unsigned char>(s[0]);
   const Decoded drop_one{DecodeStatus::kIgnored, {}, 1};
-  std::size_t need;
-  char32_t c;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 2, c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 3, c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 4, c = lead & 0x07;
-  } else {
-    return drop_one;
-  }
-  for (std::size_t i = 1; i < need; ++i) {
-    if (i == s.size()) return more ? Decoded{} : drop_one;
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return drop_one;
-    c = (c << 6) | (b & 0x3F);
-  }
-  const int byte = UnicodeToCp437(c);
+  const Utf8Char d = DecodeUtf8Char(s);
+  if (d.status == Utf8Char::Status::kIncomplete) return more ? Decoded{} : drop_one;
+  if (d.status == Utf8Char::Status::kMalformed) return drop_one;
+  const std::size_t need = d.length;
+  const int byte = UnicodeToCp437(d.code);
   // A character that CP437 lacks is refused where it is typed; the graphic forms of control
   // codes are no keys.
   if (byte < 0) return {DecodeStatus::kKey, key::Extended(key::kRefusedChar), need};
