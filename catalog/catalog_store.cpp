@@ -69,16 +69,8 @@ void CatalogStore::OpenCatalog() {
   // Records the header counts but the file lacks read as zero bytes.
   image_.resize(std::max(image_.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
   committed_ = image_;
-  dirty_.assign(image_.size() / kRecordSize, false);
-  dirty_low_ = 0;
-  dirty_high_ = -1;
   unsaved_.resize(image_.size() / kRecordSize, false);
-  LoadCounters(header);
-  free_list_sound_ = false;
-  cache_.fill(std::nullopt);
-  cache_[0] = header;
-  buffer_ = header;
-  current = 0;
+  StartFromImage();
   open_ = true;
   if (journal_.is_open()) {
     try {

@@ -221,6 +221,9 @@ class CatalogStore {
   void AppendToJournal(const std::vector<JournalEntry>& entries);
   void Accept(const std::vector<JournalEntry>& entries);
   void Revert();  // everything as of the last commit
+  // The in-memory state taken from image_: nothing dirty, the counters from its header, the
+  // cache empty but for the header, the cursor on it.
+  void StartFromImage();
   void WriteJournalIntoFiles();
   void ReadJournalLeftBehind();
   void ReleaseFiles();

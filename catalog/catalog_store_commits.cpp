@@ -169,11 +169,15 @@ void CatalogStore::Accept(const std::vector<JournalEntry>& entries) {
 void CatalogStore::Revert() {
   image_ = committed_;
   image_.resize(std::max<std::size_t>(image_.size(), kRecordSize), 0);
+  desc_changed_.clear();
+  desc_file_records_ = desc_committed_records_;
+  StartFromImage();
+}
+
+void CatalogStore::StartFromImage() {
   dirty_.assign(image_.size() / kRecordSize, false);
   dirty_low_ = 0;
   dirty_high_ = -1;
-  desc_changed_.clear();
-  desc_file_records_ = desc_committed_records_;
   const Record header = ImageRecord(image_, 0);
   LoadCounters(header);
   free_list_sound_ = false;
