@@ -204,7 +204,7 @@ TEST_F(CheckTool, TheCsvReadsBackAsTheTreeOfTheCatalog) {
 // A directory and a file with long names, and one entry made for a parent the file no longer has.
 TEST_F(CheckTool, TheLongNamesBesideTheCatalogAreShownAndAnEntryThatNoLongerHoldsIsANote) {
   CatalogBuilder b = Sample();  // the disk 1, its root 2, PACMAN.COM 3
-  const int dir = b.AddPath(1, "TR\x8A~ABCD", 1);
+  const int dir = b.AddPath(1, "TR\x8A~CM60", 1);
   const int file = b.AddFile(dir, "LON~M42T", "TXT", 37);
   const CatalogBytes bytes = b.Bytes();
   Write("CAT.DTA", bytes.dta);
@@ -224,7 +224,7 @@ TEST_F(CheckTool, TheLongNamesBesideTheCatalogAreShownAndAnEntryThatNoLongerHold
   EXPECT_EQ(run.out, note + "CAT.DTA: no violations\n");
   run = Check("--tree " + Path("CAT.DTA"));
   EXPECT_EQ(run.err, note);
-  EXPECT_NE(run.out.find("  PATH \"\\TR\xC3\xA8~ABCD\" files 1 bytes 0 long_path \"\\tr\xC3\xA8s_long_directory_name_here\"\n"
+  EXPECT_NE(run.out.find("  PATH \"\\TR\xC3\xA8~CM60\" files 1 bytes 0 long_path \"\\tr\xC3\xA8s_long_directory_name_here\"\n"
                          "    FILE \"LON~M42T.TXT\" size 37 date 01/01/80 attr ---A category \"\" description \"\" "
                          "long_name \"Long File Name With Spaces 37.txt\"\n"),
             std::string::npos)

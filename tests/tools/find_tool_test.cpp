@@ -228,7 +228,7 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   const int disk = c.AddDisk("STICK");
   const int root = c.AddPath(disk, "", 0);
   const int euro = c.AddFile(root, "_10~4AQS", "TXT", 5);  // "€ 100.txt": no 8.3 name can hold "€"
-  const int dir = c.AddPath(disk, "TR\x8A~ABCD", 1);
+  const int dir = c.AddPath(disk, "TR\x8A~CM60", 1);
   const int spaces = c.AddFile(dir, "LON~M42T", "TXT", 37);
   const int readme = c.AddFile(dir, "README", "TXT", 10);
   const int renamed = c.AddFile(dir, "NOTES", "TXT", 20);
@@ -246,11 +246,11 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   ToolRun run = Find("'Long File*' CAT.DTA");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "CAT.DTA\tSTICK\t\\TR\xC3\xA8~ABCD\tLON~M42T.TXT\t37\t1980-01-01\t\t"
+            "CAT.DTA\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
             "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
   run = Find("--json 'Long File*' CAT.DTA");
   EXPECT_EQ(run.out,
-            "{\"catalog\": \"CAT.DTA\", \"disk\": \"STICK\", \"path\": \"\\\\TR\xC3\xA8~ABCD\", "
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"STICK\", \"path\": \"\\\\TR\xC3\xA8~CM60\", "
             "\"long_path\": \"\\\\tr\xC3\xA8s_long_directory_name_here\", \"name\": \"LON~M42T.TXT\", "
             "\"long_name\": \"Long File Name With Spaces 37.txt\", \"size\": 37, \"date\": \"1980-01-01\", "
             "\"category\": \"\", \"description\": \"\"}\n");
@@ -288,7 +288,7 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   std::ostringstream out, err;
   EXPECT_EQ(RunFind(*request, dos, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "C:CAT.DTA"
-                           "\tSTICK\t\\TR\xC3\xA8~ABCD\tLON~M42T.TXT\t37\t1980-01-01\t\t"
+                           "\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
                            "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
 }
 
