@@ -38,6 +38,12 @@ class CheckTool : public ::testing::Test {
     tree_.File(name, std::string(bytes.begin(), bytes.end()));
   }
   std::string Path(const std::string& name) { return "'" + tree_.Path(name).string() + "'"; }
+  // What a Python program prints that reads the last output back (its file is sys.argv[1]).
+  std::string ReadBackWithPython(const std::string& program) {
+    const std::string command = "python3 -c '" + program + "' " + Path("out") + " > " + Path("read");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return tree_.Read("read");
+  }
 
   CatalogBuilder Sample() {
     CatalogBuilder b;
@@ -184,12 +190,9 @@ TEST_F(CheckTool, TheCsvReadsBackAsTheTreeOfTheCatalog) {
   EXPECT_EQ(run.out.substr(0, 100),
             "disk,disk type,path,name,ext,size,date,attributes,category,description,long path,long name\r\nGAMES,Fi");
   // Read back through Python's csv module: one line per row, the fields joined by "|".
-  const std::string command = "python3 -c 'import csv, sys\n"
-                              "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")):\n"
-                              "    print(\"|\".join(row))' " +
-                              Path("out") + " > " + Path("rows");
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(tree_.Read("rows"),
+  EXPECT_EQ(ReadBackWithPython("import csv, sys\n"
+                               "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")):\n"
+                               "    print(\"|\".join(row))"),
             "disk|disk type|path|name|ext|size|date|attributes|category|description|long path|long name\n"
             "GAMES|Fixed Disk||||||||||\n"
             "GAMES|Fixed Disk|\\||||||||\\|\n"
@@ -233,14 +236,11 @@ TEST_F(CheckTool, TheLongNamesBesideTheCatalogAreShownAndAnEntryThatNoLongerHold
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, note);
   // Read back as JSON: each path's long_path and long_name, each file's long_name, the notes.
-  const std::string command = "python3 -c 'import json, sys\n"
-                              "c = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
-                              "for p in c[\"disks\"][0][\"paths\"]:\n"
-                              "    print(p[\"long_path\"], p[\"long_name\"], [f[\"long_name\"] for f in p[\"files\"]])\n"
-                              "print(*c[\"notes\"], len(c[\"violations\"]), sep=\"\\n\")' " +
-                              Path("out") + " > " + Path("read");
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(tree_.Read("read"),
+  EXPECT_EQ(ReadBackWithPython("import json, sys\n"
+                               "c = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+                               "for p in c[\"disks\"][0][\"paths\"]:\n"
+                               "    print(p[\"long_path\"], p[\"long_name\"], [f[\"long_name\"] for f in p[\"files\"]])\n"
+                               "print(*c[\"notes\"], len(c[\"violations\"]), sep=\"\\n\")"),
             "\\ None [None]\n"
             "\\tr\xC3\xA8s_long_directory_name_here tr\xC3\xA8s_long_directory_name_here "
             "['Long File Name With Spaces 37.txt']\n" +
