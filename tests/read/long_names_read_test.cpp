@@ -90,6 +90,14 @@ TEST(LongNamesRead, ATreeReadUpdatedAndDeletedKeepsTheRightNames) {
       "P TRè~H730 = très_long directory",
   };
   EXPECT_EQ(LongNameLines(rs), read);
+  {  // what ox5-check --json shows of them
+    Dos dos(rs.drives());
+    const std::string json = RenderJson(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"));
+    EXPECT_NE(json.find(R"("long_path": "\\très_long directory", "long_name": "très_long directory")"),
+              std::string::npos) << json;
+    EXPECT_NE(json.find(R"("name": "LON~M42T.TXT", "long_name": "Long File Name With Spaces 37.txt")"),
+              std::string::npos) << json;
+  }
 
   // Files gone and come: the freed records are reused by the new files, whose entries replace
   // the old ones; a vanished directory takes its entries with it.
