@@ -13,7 +13,6 @@ namespace {
 constexpr int kMenuLocation = 500;
 constexpr int kStartLocation = 510;
 constexpr int kChangeLocation = 520;
-constexpr int kProgramFault = 50;
 }  // namespace
 
 void CatProgram::ProgramMenu(bool browse_first) {
@@ -61,7 +60,7 @@ void CatProgram::ProgramMenu(bool browse_first) {
     } catch (const Terminated&) {
       throw;
     } catch (const std::exception&) {
-      ErrorScreen(kProgramFault);  // ends the program
+      ErrorScreen(err::kProgramFault);  // ends the program
     }
   }
 }

@@ -370,6 +370,16 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 
+  // A long path moves left so that the line stays on its row.
+  std::string deep = "A:";
+  for (int k = 0; k < 7; ++k) deep += "\\ABCDEFGH";
+  rs_->Type(deep + "\r");
+  EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Row(14), "  Filespec=" + deep + "\\*.*") << rs_->Screen();
+  EXPECT_EQ(rs_->Row(15), std::string(80, ' '));
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
   rs_->Type("B:\r");  // an unmapped drive
   EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
   EXPECT_EQ(rs_->Text(16, 17, 46), "Invalid drive: the drive letter is not mapped.");
