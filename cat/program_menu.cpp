@@ -45,8 +45,10 @@ void CatProgram::ProgramMenu(bool browse_first) {
         case '3': {
           const std::string& name = options_[opt::kCatalogName];
           screen_.ClearScreen();
-          screen_.PrintAt("REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2",
-                          12, 13);
+          const std::string reminder =
+              "REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2";
+          const RowText shown = FitOnRow(reminder, 13);
+          screen_.PrintAt(shown.text, 12, shown.col);
           throw EndProgram{0};
         }
         case '4': OpenCatalog(); break;

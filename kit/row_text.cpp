@@ -12,6 +12,10 @@ RowText FitOnRow(std::string_view text, int col, int room) {
   return {shown, std::max(1, std::min(col, last_start))};
 }
 
+std::string_view CutAtRowEnd(std::string_view text, int col) {
+  return text.substr(0, static_cast<std::size_t>(std::max(0, kScreenCols + 1 - col)));
+}
+
 RowText CentredOnRow(std::string_view text) {
   const std::string_view shown = text.substr(0, kScreenCols);
   return {shown, std::max(1, 40 - static_cast<int>(shown.size()) / 2)};

@@ -14,6 +14,9 @@ struct RowText {
 // otherwise as far left as that needs but not before column 1, the text cut to what fits.
 RowText FitOnRow(std::string_view text, int col, int room = 0);
 
+// The part of a text at col that ends by column 80, for a field whose column is fixed.
+std::string_view CutAtRowEnd(std::string_view text, int col);
+
 // Centred (column 40 - length / 2, at least 1) and cut at column 80.
 RowText CentredOnRow(std::string_view text);
 

@@ -3,6 +3,8 @@
 // finds nothing, and its tree is the one the fixture says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -287,6 +289,24 @@ TEST_F(ReadDiskTest, ListingPagesPauseUntilQ) {
   EXPECT_EQ(rs_->Text(1, 34, 5), "\\BIG2");
   rs_->Type("Q");
   EXPECT_TRUE(AtDriveQuestion()) << rs_->Screen();
+}
+
+// A deep path is cut at column 80 in the heading instead of running on into the table.
+TEST_F(ReadDiskTest, TheHeadingOfADeepPathStaysOnItsRow) {
+  std::string deep;
+  for (char c = 'A'; c <= 'G'; ++c) deep += "/" + std::string(8, c);
+  for (int i = 1; i <= 45; ++i) File(deep.substr(1) + "/F" + std::to_string(100 + i) + ".TXT", "x");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  std::string path = deep;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  EXPECT_EQ(rs_->Row(1), ("Reading Disk: MYDISK       Path: " + path).substr(0, 80)) << rs_->Screen();
+  EXPECT_EQ(rs_->Row(2), std::string(80, ' '));
+  EXPECT_EQ(rs_->Text(3, 1, 12), ".           ");
 }
 
 TEST_F(ReadDiskTest, ATableHoldsAThousandEntries) {
