@@ -27,17 +27,20 @@ void CatalogStore::SetLongName(int index, std::string_view host_name) {
   CheckLink(index);
   const Record r = Fetch(index);
   const bool named = r.kind() == kind::kPath || r.kind() == kind::kFile;
-  if (!named || !StorableHostName(host_name) || host_name == ShownName(r)) {
+  // An 8.3 name shown as UTF-8 is at most 12 characters of 3 bytes: a longer name is not it.
+  const bool shown = host_name.size() <= 36 && host_name == ShownName(r);
+  if (!named || shown || !StorableHostName(host_name)) {
     if (long_names_.erase(index) != 0) long_names_changed_ = true;
     return;
   }
-  LongName entry{r.kind(), RecordNameField(r), r.parent(), std::string(host_name)};
-  LongName& held = long_names_[index];
-  if (held.kind == entry.kind && held.name == entry.name && held.parent == entry.parent &&
-      held.host_name == entry.host_name) {
-    return;
+  std::string name = RecordNameField(r);
+  const auto [at, added] = long_names_.try_emplace(index);
+  LongName& held = at->second;
+  if (!added && held.kind == r.kind() && held.parent == r.parent() && held.name == name &&
+      held.host_name == host_name) {
+    return;  // an update that finds the name it read before
   }
-  held = std::move(entry);
+  held = {r.kind(), std::move(name), r.parent(), std::string(host_name)};
   long_names_changed_ = true;
 }
 

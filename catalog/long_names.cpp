@@ -64,18 +64,24 @@ std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
 std::string LongNameFileName(std::string_view catalog_file) { return CompanionFileName(catalog_file, "DTL"); }
 
 std::string RecordNameField(const Record& record) {
-  if (record.kind() == kind::kPath) return record.dir_name();
-  if (record.kind() == kind::kFile) return record.file_name() + record.file_ext();
-  return {};
+  // A path's dir_name and a file's file_name and file_ext lie side by side from byte 9.
+  const std::size_t width = NameFieldWidth(record.kind());
+  return std::string(reinterpret_cast<const char*>(record.bytes().data() + 9), width);
 }
 
 bool StorableHostName(std::string_view host_name) {
   if (host_name.empty() || host_name.size() > kMaxHostNameBytes) return false;
   while (!host_name.empty()) {
+    const auto byte = static_cast<unsigned char>(host_name.front());
+    if (byte < 0x80) {  // ASCII, most of every name
+      if (byte == 0 || byte == '\r' || byte == '\n') return false;
+      host_name.remove_prefix(1);
+      continue;
+    }
     const Utf8Char c = DecodeUtf8Char(host_name);
-    if (c.status != Utf8Char::Status::kChar || c.code == 0 || c.code == '\r' || c.code == '\n') return false;
+    if (c.status != Utf8Char::Status::kChar) return false;
     // The shortest form only, and no surrogates: what a JSON or terminal reader can take.
-    const char32_t least = c.length == 2 ? 0x80 : c.length == 3 ? 0x800 : c.length == 4 ? 0x10000 : 0;
+    const char32_t least = c.length == 2 ? 0x80 : c.length == 3 ? 0x800 : 0x10000;
     if (c.code < least || (c.code >= 0xD800 && c.code <= 0xDFFF) || c.code > 0x10FFFF) return false;
     host_name.remove_prefix(c.length);
   }
@@ -89,7 +95,8 @@ LongNames ParseLongNames(std::string_view text) {
   text.remove_prefix(first_end + 1);
   // A last line without its LF was cut off: its host name may be cut too, so it never counts.
   for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-    if (auto entry = ParseEntry(text.substr(0, end))) names.insert(std::move(*entry));
+    // Written in index order: each entry goes in at the end of the map.
+    if (auto entry = ParseEntry(text.substr(0, end))) names.insert(names.end(), std::move(*entry));
     text.remove_prefix(end + 1);
   }
   return names;
@@ -98,19 +105,30 @@ LongNames ParseLongNames(std::string_view text) {
 std::string FormatLongNames(const LongNames& names) {
   std::string text(kLongNamesFirstLine);
   text += '\n';
+  text.reserve(text.size() + names.size() * 64);
   for (const auto& [index, entry] : names) {
     const std::size_t width = NameFieldWidth(entry.kind);
     if (width == 0 || entry.name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(entry.parent) ||
         !StorableHostName(entry.host_name)) {
       continue;
     }
-    text += std::to_string(index) + ' ' + entry.kind + ' ';
+    // Everything before the host name, built in place: at most 5 + 3 + 24 + 1 + 5 + 1 bytes.
+    char head[48];
+    char* at = std::to_chars(head, head + 6, index).ptr;
+    *at++ = ' ';
+    *at++ = entry.kind;
+    *at++ = ' ';
     for (const char c : entry.name) {
       const auto byte = static_cast<unsigned char>(c);
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0xF];
+      *at++ = kHexDigits[byte >> 4];
+      *at++ = kHexDigits[byte & 0xF];
     }
-    text += ' ' + std::to_string(entry.parent) + ' ' + entry.host_name + '\n';
+    *at++ = ' ';
+    at = std::to_chars(at, at + 6, entry.parent).ptr;
+    *at++ = ' ';
+    text.append(head, at);
+    text += entry.host_name;
+    text += '\n';
   }
   return text;
 }
@@ -158,7 +176,8 @@ void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& nam
     return;
   }
   try {
-    dos.WriteFileAtomically(LongNameFileName(catalog_file), FormatLongNames(names));
+    // Not waited for on the device: a file a machine crash damaged is read as no entries.
+    dos.WriteFileAtomically(LongNameFileName(catalog_file), FormatLongNames(names), Durability::kReplaced);
   } catch (const FileError&) {
     // A full or write-protected disk: the catalog is saved all the same, the file stays as it was.
   }

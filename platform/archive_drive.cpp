@@ -276,7 +276,7 @@ void ArchiveDrive::Delete(std::string_view pattern) {
   throw ErrnoFailure(ENOENT, Access::kWrite, std::string(pattern));
 }
 
-void ArchiveDrive::WriteFileAtomically(std::string_view path, std::string_view) {
+void ArchiveDrive::WriteFileAtomically(std::string_view path, std::string_view, Durability) {
   disc_->Resolve(path);
   throw WriteProtected(std::string(path));
 }

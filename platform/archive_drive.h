@@ -26,7 +26,7 @@ class ArchiveDrive : public Drive {
   bool Exists(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Delete(std::string_view pattern) override;
-  void WriteFileAtomically(std::string_view path, std::string_view contents) override;
+  void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) override;
   std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
 

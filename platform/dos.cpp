@@ -121,7 +121,7 @@ Drive& Dos::DriveOf(std::string_view path) {
 int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found) {
   if (function == kFindNext) {
     if (!search_ || search_->next >= search_->found.size()) return doserr::kNoMoreFiles;
-    found = search_->found[search_->next++];
+    found = std::move(search_->found[search_->next++]);  // each record is handed out once
     return doserr::kOk;
   }
   if (function != kFindFirst) return doserr::kInvalidFunction;
@@ -186,8 +186,8 @@ void Dos::Rename(std::string_view from, std::string_view to) {
 
 void Dos::Delete(std::string_view pattern) { DriveOf(pattern).Delete(pattern); }
 
-void Dos::WriteFileAtomically(std::string_view path, std::string_view contents) {
-  DriveOf(path).WriteFileAtomically(path, contents);
+void Dos::WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) {
+  DriveOf(path).WriteFileAtomically(path, contents, durability);
 }
 
 std::string Dos::HostPath(std::string_view path) { return DriveOf(path).HostPath(path); }

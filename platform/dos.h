@@ -67,6 +67,12 @@ struct MediaInfo {
 // bytes 13-56 the found label entry (current label at 21-31), bytes 57-100 work area.
 using LabelBuffer = std::array<std::uint8_t, 110>;
 
+// How far a whole-file replacement waits. kOnDevice: the new file and its directory entry are
+// on the device when the call returns. kReplaced: the replacement alone, so that a program
+// killed at any moment leaves the old file or the new one, whereas a machine that stops may
+// leave a damaged one; for files whose damage is harmless (they are read with care).
+enum class Durability { kOnDevice, kReplaced };
+
 enum class OpenMode {
   kRandom,  // read and write, created when missing
   kInput,   // read only; missing file is error 53
@@ -138,7 +144,8 @@ class Dos {
   void Rename(std::string_view from, std::string_view to);
   void Delete(std::string_view pattern);  // wildcards allowed; no match is error 53
   // Replaces (or creates) a whole file atomically: a temporary file beside it, then a rename.
-  void WriteFileAtomically(std::string_view path, std::string_view contents);
+  void WriteFileAtomically(std::string_view path, std::string_view contents,
+                           Durability durability = Durability::kOnDevice);
   // The host path a DOS path resolves to (for starting a program file and for tools).
   std::string HostPath(std::string_view path);
   // Whether two DOS paths reach one host file: the same path, or one file by two drives

@@ -185,10 +185,10 @@ std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,
 std::string JoinHost(const std::string& dir, std::string_view name);
 
 // Replaces (or creates) host_name in dir_host with contents: a temporary file beside it,
-// written and flushed to the disk, then renamed over it, so that a crash leaves the old file or
-// the new one, never half of one. An existing file keeps its permissions.
+// written (kOnDevice: and flushed to the disk), then renamed over it, so that a crash leaves
+// the old file or the new one, never half of one. An existing file keeps its permissions.
 void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
-                     std::string_view contents);
+                     std::string_view contents, Durability durability = Durability::kOnDevice);
 
 // The volume label of the disk whose root is root: the label file's text, else the file-system
 // label of a device mounted exactly there; std::nullopt when the disk has none.

@@ -55,7 +55,7 @@ class Drive {
   virtual bool Exists(std::string_view path) = 0;
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   virtual void Delete(std::string_view pattern) = 0;
-  virtual void WriteFileAtomically(std::string_view path, std::string_view contents) = 0;
+  virtual void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) = 0;
   virtual std::string HostPath(std::string_view path) = 0;
   // A text that two paths share exactly when they reach one file, across drives too.
   virtual std::string FileIdentity(std::string_view path) = 0;

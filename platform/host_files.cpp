@@ -269,7 +269,7 @@ void HostDrive::Delete(std::string_view pattern) {
   }
 }
 
-void HostDrive::WriteFileAtomically(std::string_view path, std::string_view contents) {
+void HostDrive::WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) {
   const ResolvedPath where = Resolve(path);
   const std::string name = LastName(where, path, false);
   const std::optional<HostEntry> entry = FindEntry(host_, where, name);
@@ -296,7 +296,7 @@ void HostDrive::WriteFileAtomically(std::string_view path, std::string_view cont
     if (stat(host_path.c_str(), &st) == 0 && !host_.user.MayWrite(st)) throw WriteProtected(what);
   }
   if (!host_.user.MayWrite(dir_stat)) throw WriteProtected(what);
-  ReplaceHostFile(host_, dir_host, host_name, contents);
+  ReplaceHostFile(host_, dir_host, host_name, contents, durability);
 }
 
 std::string HostDrive::HostPath(std::string_view path) {
@@ -317,7 +317,7 @@ std::string HostDrive::FileIdentity(std::string_view path) {
 }
 
 void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
-                     std::string_view contents) {
+                     std::string_view contents, Durability durability) {
   const std::string target = JoinHost(dir_host, host_name);
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -333,14 +333,15 @@ void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::stri
   }
   int failed = WriteAll(fd, contents);
   if (failed == 0 && existed) fchmod(fd, old.st_mode & 07777);  // best effort, as cp does
-  if (failed == 0 && fsync(fd) != 0) failed = errno;
+  const bool on_device = durability == Durability::kOnDevice;
+  if (failed == 0 && on_device && fsync(fd) != 0) failed = errno;
   if (close(fd) != 0 && failed == 0) failed = errno;
   if (failed == 0 && rename(temp.c_str(), target.c_str()) != 0) failed = errno;
   if (failed != 0) {
     unlink(temp.c_str());
     throw ErrnoFailure(failed, Access::kWrite, target);
   }
-  SyncDirectory(dir_host);
+  if (on_device) SyncDirectory(dir_host);
   host.Forget(dir_host);
 }
 

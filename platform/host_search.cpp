@@ -164,7 +164,7 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
   }
   for (const HostEntry& e : names.entries) {
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(*record);
+    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(std::move(*record));
   }
   return found;
 }

@@ -521,7 +521,8 @@ void ImageDrive::Delete(std::string_view pattern) {
 
 // The new contents go into clusters of their own; the entry then names them, and only then
 // are the old clusters freed.
-void ImageDrive::WriteFileAtomically(std::string_view path, std::string_view contents) {
+// Every write goes straight into the image file, so both durabilities are the same here.
+void ImageDrive::WriteFileAtomically(std::string_view path, std::string_view contents, Durability) {
   FatVolume& volume = image_->Current();
   const ImagePath where = ResolveIn(volume, path);
   const FcbName name = ToFcbName(LastName(where, path, false));

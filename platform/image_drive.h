@@ -30,7 +30,7 @@ class ImageDrive : public Drive {
   bool Exists(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Delete(std::string_view pattern) override;
-  void WriteFileAtomically(std::string_view path, std::string_view contents) override;
+  void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) override;
   std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
 

@@ -7,7 +7,7 @@
 
 namespace ox5 {
 
-DirectoryEntry EntryFromFind(const FindRecord& found) {
+DirectoryEntry EntryFromFind(FindRecord&& found) {
   DirectoryEntry entry;
   // The name as the find record holds it (up to its zero byte, at most 12), blank-padded.
   std::fill_n(entry.bytes.begin(), 12, static_cast<std::uint8_t>(' '));
@@ -18,7 +18,7 @@ DirectoryEntry EntryFromFind(const FindRecord& found) {
   entry.bytes[14] = found.attribute();
   const auto size = DoubleToMbf(static_cast<double>(found.size_bytes));
   std::copy(size.begin(), size.end(), entry.bytes.begin() + 15);
-  entry.host_name = found.host_name;
+  entry.host_name = std::move(found.host_name);
   return entry;
 }
 

@@ -39,7 +39,8 @@ class DirectoryEntry {
 };
 
 // The entry of one find record; the size is the file's true size as a real.
-DirectoryEntry EntryFromFind(const FindRecord& found);
+// The host name moves into the entry.
+DirectoryEntry EntryFromFind(FindRecord&& found);
 
 // Ascending by the entry bytes (name first), by the shared Shell sort.
 void SortByEntryBytes(std::vector<DirectoryEntry>& table);

@@ -29,7 +29,7 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
       ShowReadFailure("Table exceeded", search);
       return DirectoryRead::kAborted;
     }
-    table_.push_back(EntryFromFind(found));
+    table_.push_back(EntryFromFind(std::move(found)));
   }
   return DirectoryRead::kRead;
 }
