@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "catalog/catalog_check.h"
 #include "platform/headless.h"
@@ -756,6 +758,38 @@ TEST_F(CatalogStoreTest, TheIdleHookCommitsBeforeEveryKeyWait) {
   }  // the program is ended at its key wait: the catalog is closed on the way out
   EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
   EXPECT_FALSE(Files().journal);
+}
+
+// A poll (a disk read polls at every directory) commits only once kPollCommitInterval has
+// passed since the last commit; a key wait always does.
+TEST_F(CatalogStoreTest, APollCommitsOnlyOnceTheIntervalHasPassed) {
+  store_.CloseCatalog();
+  using Clock = std::chrono::steady_clock;
+  const std::size_t before = Files().dta.size();
+  bool soon_committed = true, later_committed = false, soon_in_time = false;
+  HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
+    CatalogStore store(pc);
+    store.SetFileNames(kDta, kDt2);
+    const Clock::time_point opened = Clock::now();
+    store.OpenCatalog();
+    store.AllocateRecord();
+    pc.KeyWaiting();
+    soon_in_time = Clock::now() - opened < kPollCommitInterval;
+    soon_committed = Files().journal.has_value();
+    std::this_thread::sleep_for(kPollCommitInterval);
+    pc.KeyWaiting();
+    later_committed = AfterJournal(Files()).dta.size() == before + kRecordSize;
+    store.AllocateRecord();  // just after that commit: only the key wait commits it
+    pc.KeyWaiting();
+    pc.ReadKey();
+    return 0;
+  });
+  session.RunToInput();
+  if (soon_in_time) {  // a machine slowed past the interval makes that poll commit
+    EXPECT_FALSE(soon_committed) << "a poll right after the open";
+  }
+  EXPECT_TRUE(later_committed);
+  EXPECT_EQ(AfterJournal(Files()).dta.size(), before + 2 * kRecordSize) << "the key wait commits";
 }
 
 TEST_F(CatalogStoreTest, AFailedCommitLeavesTheLastCommitAndNothingToWriteAtClose) {
