@@ -137,17 +137,21 @@ void ApplyJournalEntry(const JournalEntry& entry, std::vector<std::uint8_t>& fil
   std::copy(entry.bytes.begin(), entry.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(entry.offset));
 }
 
-std::string JournalFileName(std::string_view catalog_file) {
+std::string CompanionFileName(std::string_view catalog_file, std::string_view extension) {
   const std::size_t name = catalog_file.find_last_of(":\\/");
   const std::size_t dot = catalog_file.rfind('.');
-  std::string journal(catalog_file.substr(0, dot != std::string_view::npos &&
-                                                     (name == std::string_view::npos || dot > name)
-                                                 ? dot
-                                                 : catalog_file.size()));
-  // The extension keeps the case of the catalog's own, so that a host folder shows a pair.
+  std::string companion(catalog_file.substr(0, dot != std::string_view::npos &&
+                                                       (name == std::string_view::npos || dot > name)
+                                                   ? dot
+                                                   : catalog_file.size()));
+  // The extension keeps the case of the catalog's own, so that a host folder shows a set.
   const bool lower = dot != std::string_view::npos && dot + 1 < catalog_file.size() &&
                      catalog_file[dot + 1] >= 'a' && catalog_file[dot + 1] <= 'z';
-  return journal + (lower ? ".dtj" : ".DTJ");
+  companion += '.';
+  for (const char c : extension) companion += lower && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return companion;
 }
+
+std::string JournalFileName(std::string_view catalog_file) { return CompanionFileName(catalog_file, "DTJ"); }
 
 }  // namespace ox5

@@ -53,6 +53,9 @@ JournalReading ReadJournal(std::span<const std::uint8_t> journal,
 // Applies an entry to the bytes of its file, growing them as the file would grow.
 void ApplyJournalEntry(const JournalEntry& entry, std::vector<std::uint8_t>& file);
 
+// The file beside a catalog with another extension (given in upper case, lower-cased when the
+// catalog's own is): "C:OX5-FILE.DTA", "DTJ" -> "C:OX5-FILE.DTJ"; the same for a host path.
+std::string CompanionFileName(std::string_view catalog_file, std::string_view extension);
 // "C:OX5-FILE.DTA" -> "C:OX5-FILE.DTJ"; the same for a host path.
 std::string JournalFileName(std::string_view catalog_file);
 

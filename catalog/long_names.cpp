@@ -1,0 +1,176 @@
+// The long-name file: its text, the check of its entries against the records, and its reading
+// and writing through the DOS layer.
+#include "catalog/long_names.h"
+
+#include <charconv>
+
+#include "catalog/catalog_journal.h"
+#include "platform/cp437.h"
+
+namespace ox5 {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+std::size_t NameFieldWidth(char k) {
+  return k == kind::kPath ? 12 : k == kind::kFile ? 11 : 0;
+}
+
+bool IndexInCatalog(int index) { return index > 0 && index < kMaxRecords; }
+
+// A decimal number of a line, up to the next blank; false for anything else.
+bool TakeNumber(std::string_view& line, int& value) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos || blank == 0) return false;
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + blank, value);
+  if (ec != std::errc() || end != line.data() + blank) return false;
+  line.remove_prefix(blank + 1);
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
+  int index = 0;
+  LongName entry;
+  if (!TakeNumber(line, index) || !IndexInCatalog(index)) return std::nullopt;
+  if (line.size() < 2 || line[1] != ' ') return std::nullopt;
+  entry.kind = line[0];
+  const std::size_t width = NameFieldWidth(entry.kind);
+  if (width == 0) return std::nullopt;
+  line.remove_prefix(2);
+  if (line.size() < 2 * width + 1 || line[2 * width] != ' ') return std::nullopt;
+  for (std::size_t i = 0; i < width; ++i) {
+    const int high = HexValue(line[2 * i]);
+    const int low = HexValue(line[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    entry.name += static_cast<char>(high << 4 | low);
+  }
+  line.remove_prefix(2 * width + 1);
+  if (!TakeNumber(line, entry.parent) || !IndexInCatalog(entry.parent)) return std::nullopt;
+  if (!StorableHostName(line)) return std::nullopt;
+  entry.host_name = line;
+  return std::pair{index, std::move(entry)};
+}
+
+}  // namespace
+
+std::string LongNameFileName(std::string_view catalog_file) { return CompanionFileName(catalog_file, "DTL"); }
+
+std::string RecordNameField(const Record& record) {
+  if (record.kind() == kind::kPath) return record.dir_name();
+  if (record.kind() == kind::kFile) return record.file_name() + record.file_ext();
+  return {};
+}
+
+bool StorableHostName(std::string_view host_name) {
+  if (host_name.empty() || host_name.size() > kMaxHostNameBytes) return false;
+  while (!host_name.empty()) {
+    const Utf8Char c = DecodeUtf8Char(host_name);
+    if (c.status != Utf8Char::Status::kChar || c.code == 0 || c.code == '\r' || c.code == '\n') return false;
+    // The shortest form only, and no surrogates: what a JSON or terminal reader can take.
+    const char32_t least = c.length == 2 ? 0x80 : c.length == 3 ? 0x800 : c.length == 4 ? 0x10000 : 0;
+    if (c.code < least || (c.code >= 0xD800 && c.code <= 0xDFFF) || c.code > 0x10FFFF) return false;
+    host_name.remove_prefix(c.length);
+  }
+  return true;
+}
+
+LongNames ParseLongNames(std::string_view text) {
+  LongNames names;
+  const std::size_t first_end = text.find('\n');
+  if (first_end == std::string_view::npos || text.substr(0, first_end) != kLongNamesFirstLine) return names;
+  text.remove_prefix(first_end + 1);
+  // A last line without its LF was cut off: its host name may be cut too, so it never counts.
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    if (auto entry = ParseEntry(text.substr(0, end))) names.insert(std::move(*entry));
+    text.remove_prefix(end + 1);
+  }
+  return names;
+}
+
+std::string FormatLongNames(const LongNames& names) {
+  std::string text(kLongNamesFirstLine);
+  text += '\n';
+  for (const auto& [index, entry] : names) {
+    const std::size_t width = NameFieldWidth(entry.kind);
+    if (width == 0 || entry.name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(entry.parent) ||
+        !StorableHostName(entry.host_name)) {
+      continue;
+    }
+    text += std::to_string(index) + ' ' + entry.kind + ' ';
+    for (const char c : entry.name) {
+      const auto byte = static_cast<unsigned char>(c);
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0xF];
+    }
+    text += ' ' + std::to_string(entry.parent) + ' ' + entry.host_name + '\n';
+  }
+  return text;
+}
+
+LongNames ValidLongNames(const LongNames& names, const std::function<std::optional<Record>(int)>& record_at) {
+  LongNames valid;
+  for (const auto& [index, entry] : names) {
+    const std::optional<Record> record = record_at(index);
+    if (record && record->kind() == entry.kind && record->parent() == entry.parent &&
+        RecordNameField(*record) == entry.name) {
+      valid.emplace(index, entry);
+    }
+  }
+  return valid;
+}
+
+LongNames ValidLongNames(const LongNames& names, std::span<const std::uint8_t> dta) {
+  if (dta.size() < kRecordSize) return {};
+  const int count = Record(dta.first<kRecordSize>()).record_count();
+  const auto in_file = static_cast<int>(dta.size() / kRecordSize);
+  return ValidLongNames(names, [&](int index) -> std::optional<Record> {
+    if (index <= 0 || index >= count || index >= in_file) return std::nullopt;
+    return Record(dta.subspan(static_cast<std::size_t>(index) * kRecordSize).first<kRecordSize>());
+  });
+}
+
+LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
+  const std::string file_name = LongNameFileName(catalog_file);
+  try {
+    if (!dos.Exists(file_name)) return {};
+    DosFile file = dos.Open(file_name, OpenMode::kInput);
+    const std::uint64_t size = file.Size();
+    if (size > kMaxLongNamesBytes) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+    return ParseLongNames(text);
+  } catch (const FileError&) {
+    return {};
+  }
+}
+
+void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names) {
+  if (names.empty()) {
+    DeleteLongNames(dos, catalog_file);
+    return;
+  }
+  try {
+    dos.WriteFileAtomically(LongNameFileName(catalog_file), FormatLongNames(names));
+  } catch (const FileError&) {
+    // A full or write-protected disk: the catalog is saved all the same, the file stays as it was.
+  }
+}
+
+void DeleteLongNames(Dos& dos, std::string_view catalog_file) {
+  const std::string file_name = LongNameFileName(catalog_file);
+  try {
+    if (dos.Exists(file_name)) dos.Delete(file_name);
+  } catch (const FileError&) {
+    // Left behind, its entries count only where they match the records of the new catalog.
+  }
+}
+
+}  // namespace ox5

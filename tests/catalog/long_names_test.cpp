@@ -1,0 +1,185 @@
+#include "catalog/long_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
+
+namespace ox5 {
+namespace {
+
+std::string Entries(const LongNames& names) {
+  std::string out;
+  for (const auto& [index, e] : names) {
+    out += std::to_string(index) + " " + e.kind + " [" + e.name + "] " + std::to_string(e.parent) + " <" +
+           e.host_name + ">\n";
+  }
+  return out;
+}
+
+constexpr const char* kFirst = "ORBINEX 5 long names 1\n";
+// "LON~M42T" "TXT" (11 bytes) and "TR\x8A~QQ2A    " (12 bytes) in hex.
+constexpr const char* kFileLine = "3 F 4C4F4E7E4D343254545854 2 Long File Name With Spaces 37.txt\n";
+constexpr const char* kPathLine = "2 P 54528A7E5151324120202020 1 très_long directory\n";
+
+TEST(LongNamesText, ParsesWhatItCanTrustAndSkipsTheRest) {
+  const std::string name255(255, 'n');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string entries;
+  };
+  const Case cases[] = {
+      {"good file", std::string(kFirst) + kPathLine + kFileLine,
+       "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
+       "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
+      {"cut inside the last line", std::string(kFirst) + kPathLine + "3 F 4C4F4E7E4D343254545854 2 Long Fi",
+       "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"},
+      {"cut before any entry", std::string(kFirst).substr(0, 10), ""},
+      {"foreign first line", std::string("ORBINEX 5 long names 2\n") + kFileLine, ""},
+      {"first line with CR", std::string("ORBINEX 5 long names 1\r\n") + kFileLine, ""},
+      {"garbage lines among good ones",
+       std::string(kFirst) + "hello world\n\n" + kPathLine + "x F 4C4F4E7E4D343254545854 2 a\n" +
+           "4 X 4C4F4E7E4D343254545854 2 kind\n" + "4 F 4C4F4E7E4D3432545854 2 short hex\n" +
+           "4 F 4C4F4E7E4D34325454585G 2 bad digit\n" + "4 F 4C4F4E7E4D343254545854 2 \n" +
+           "4 F 4C4F4E7E4D343254545854 0 parent 0\n" + "0 F 4C4F4E7E4D343254545854 2 header\n" +
+           "32767 F 4C4F4E7E4D343254545854 2 past the last record\n" +
+           "-5 F 4C4F4E7E4D343254545854 2 negative\n" + "4 F 4C4F4E7E4D343254545854 2 cr\r\n" +
+           "4 F 4C4F4E7E4D343254545854 2 not \xFF utf-8\n" + "4 F 4C4F4E7E4D343254545854 2 overlong \xC0\xAF\n" +
+           "4  F 4C4F4E7E4D343254545854 2 two blanks\n" + kFileLine,
+       "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
+       "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
+      {"a second line for one index", std::string(kFirst) + kFileLine + "3 F 4C4F4E7E4D343254545854 2 other\n",
+       "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
+      {"255 bytes kept, 256 skipped",
+       std::string(kFirst) + "3 F 4C4F4E7E4D343254545854 2 " + name255 + "\n" + "4 F 4C4F4E7E4D343254545854 2 " +
+           name255 + "m\n",
+       "3 F [LON~M42TTXT] 2 <" + name255 + ">\n"},
+      {"blanks kept as they are", std::string(kFirst) + "3 F 4c4f4e7e4d343254545854 2  lead and trail \n",
+       "3 F [LON~M42TTXT] 2 < lead and trail >\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Entries(ParseLongNames(c.text)), c.entries) << c.what;
+}
+
+TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {
+  LongNames names;
+  names[3] = {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"};
+  names[2] = {kind::kPath, "TR\x8A~QQ2A    ", 1, " très_long directory "};
+  names[7] = {kind::kFile, std::string("A\0\xFF     TXT", 11), 2, std::string(255, 'z')};
+  LongNames unstorable;
+  unstorable[4] = {kind::kFile, "LON~M42TTXT", 2, std::string(256, 'z')};
+  unstorable[5] = {kind::kFile, "LON~M42TTXT", 2, "line\nbreak"};
+  unstorable[6] = {kind::kFile, "LON~M42TTX", 2, "field of 10 bytes"};
+  unstorable[8] = {kind::kDisk, "LON~M42TTXT", 2, "a disk"};
+  unstorable[9] = {kind::kFile, "LON~M42TTXT", 2, ""};
+  unstorable[40000] = {kind::kFile, "LON~M42TTXT", 2, "past the catalog"};
+
+  const std::string text = FormatLongNames(names);
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), kFirst);
+  EXPECT_NE(text.find("\n2 P 54528A7E5151324120202020 1  très_long directory \n3 F "), std::string::npos) << text;
+  EXPECT_EQ(Entries(ParseLongNames(text)), Entries(names));
+  LongNames both = names;
+  both.insert(unstorable.begin(), unstorable.end());
+  EXPECT_EQ(FormatLongNames(both), text);
+}
+
+TEST(LongNamesFile, NameBesideTheCatalogInItsCase) {
+  EXPECT_EQ(LongNameFileName("C:X.DTA"), "C:X.DTL");
+  EXPECT_EQ(LongNameFileName("C:\\CATS\\OX5-FILE.DTA"), "C:\\CATS\\OX5-FILE.DTL");
+  EXPECT_EQ(LongNameFileName("/home/u/cats.v1/my.dta"), "/home/u/cats.v1/my.dtl");
+  EXPECT_EQ(LongNameFileName("B:NOEXT"), "B:NOEXT.DTL");
+}
+
+// Entries against the records they were made for, as years of editing change them.
+TEST(LongNamesValid, AnEntryHoldsOnlyWhileItsRecordIsUnchanged) {
+  CatalogBuilder b;
+  const int disk = b.AddDisk("STICK");
+  const int root = b.AddPath(disk, "", 0);
+  const int dir = b.AddPath(disk, "TR\x8A~QQ2A", 1);
+  const int kept = b.AddFile(dir, "LON~M42T", "TXT");
+  const int renamed = b.AddFile(dir, "REN~0001", "TXT");
+  const int reused = b.AddFile(dir, "NEW", "TXT");
+  const int moved = b.AddFile(root, "MOV~0001", "TXT");
+  const int freed = b.AddFree();
+  const int disk_now = b.AddDisk("OTHER");
+  LongNames names;
+  names[dir] = {kind::kPath, "TR\x8A~QQ2A    ", disk, "très_long directory"};
+  names[kept] = {kind::kFile, "LON~M42TTXT", dir, "Long File Name With Spaces 37.txt"};
+  names[renamed] = {kind::kFile, "OLD~0001TXT", dir, "renamed since"};
+  names[reused] = {kind::kFile, "OLD~0002TXT", dir, "deleted, its record reused"};
+  names[moved] = {kind::kFile, "MOV~0001TXT", dir, "same name, another path"};
+  names[freed] = {kind::kFile, "GONE       ", dir, "deleted"};
+  names[disk_now] = {kind::kFile, "OTHER      ", 0, "now a disk"};
+  names[root] = {kind::kFile, "           ", disk, "a path now"};
+  names[disk_now + 1] = {kind::kFile, "LON~M42TTXT", dir, "past the last record"};
+
+  const std::string expected = Entries({{dir, names[dir]}, {kept, names[kept]}});
+  const CatalogBytes bytes = b.Bytes();
+  EXPECT_EQ(Entries(ValidLongNames(names, bytes.dta)), expected);
+  EXPECT_EQ(Entries(ValidLongNames(names, [&](int i) -> std::optional<Record> {
+              if (i >= b.record_count()) return std::nullopt;
+              return b.record(i);
+            })),
+            expected);
+
+  // Records the file holds past the header's record_count are no records of the catalog.
+  CatalogBuilder shorter = b;
+  shorter.header().set_record_count(kept);
+  EXPECT_EQ(Entries(ValidLongNames(names, shorter.Bytes().dta)), Entries({{dir, names[dir]}}));
+  EXPECT_TRUE(ValidLongNames(names, std::span<const std::uint8_t>(bytes.dta.data(), 31)).empty());
+}
+
+class LongNamesFileTest : public ::testing::Test {
+ protected:
+  LongNamesFileTest() : dos_(tree_.Drives()) {}
+  void WriteDtl(const std::string& text) {
+    std::ofstream(tree_.Path("CAT.DTL"), std::ios::binary) << text;
+  }
+  FixtureTree tree_;
+  Dos dos_;
+  const LongNames names_{{3, {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"}}};
+};
+
+TEST_F(LongNamesFileTest, SavedLoadedAndDeletedBesideTheCatalog) {
+  SaveLongNames(dos_, "C:CAT.DTA", names_);
+  EXPECT_EQ(tree_.Read("CAT.DTL"), FormatLongNames(names_));
+  EXPECT_EQ(Entries(LoadLongNames(dos_, "C:CAT.DTA")), Entries(names_));
+  SaveLongNames(dos_, "C:CAT.DTA", {});  // no entries: no file
+  EXPECT_FALSE(tree_.Exists("CAT.DTL"));
+  EXPECT_TRUE(LoadLongNames(dos_, "C:CAT.DTA").empty());
+  SaveLongNames(dos_, "C:CAT.DTA", names_);
+  DeleteLongNames(dos_, "C:CAT.DTA");
+  EXPECT_FALSE(tree_.Exists("CAT.DTL"));
+  DeleteLongNames(dos_, "C:CAT.DTA");  // nothing to delete is no error
+}
+
+TEST_F(LongNamesFileTest, AnOversizeFileIsNotRead) {
+  std::string text = FormatLongNames(names_);
+  WriteDtl(text + std::string(kMaxLongNamesBytes - text.size(), '\n'));
+  EXPECT_EQ(Entries(LoadLongNames(dos_, "C:CAT.DTA")), Entries(names_));
+  WriteDtl(text + std::string(kMaxLongNamesBytes - text.size() + 1, '\n'));
+  EXPECT_TRUE(LoadLongNames(dos_, "C:CAT.DTA").empty());
+}
+
+TEST_F(LongNamesFileTest, FailuresAreSilent) {
+  tree_.Dir("CAT.DTL");  // a folder where the file would go: unreadable, unwritable
+  EXPECT_TRUE(LoadLongNames(dos_, "C:CAT.DTA").empty());
+  SaveLongNames(dos_, "C:CAT.DTA", names_);
+  DeleteLongNames(dos_, "C:CAT.DTA");
+  EXPECT_TRUE(std::filesystem::is_directory(tree_.Path("CAT.DTL")));
+
+  FixtureTree other;
+  other.Dir("RO");
+  Dos dos(other.Drives({{'C', "RO"}}));
+  other.ReadOnly("RO");
+  SaveLongNames(dos, "C:CAT.DTA", names_);
+  EXPECT_FALSE(other.Exists("RO/CAT.DTL"));
+  EXPECT_TRUE(LoadLongNames(dos, "C:CAT.DTA").empty());
+  EXPECT_TRUE(LoadLongNames(dos, "Q:CAT.DTA").empty());  // no such drive
+}
+
+}  // namespace
+}  // namespace ox5
