@@ -286,6 +286,26 @@ std::vector<std::uint8_t> OpenedFrom(Dos& dos, const std::vector<std::uint8_t>& 
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Journals written by any build must open in any other: a frame's layout and its seal, the
+// CRC-32 of zip and PNG (the value below is Python's zlib.crc32 of the same 177 bytes).
+TEST(CatalogJournal, AFrameIsSealedWithTheStandardCrc32) {
+  std::vector<std::uint8_t> a(32), b(64, 0x41), c(32);
+  for (std::size_t i = 0; i < 32; ++i) {
+    a[i] = static_cast<std::uint8_t>(i);
+    c[i] = static_cast<std::uint8_t>(100 + i);
+  }
+  const std::vector<JournalEntry> entries = {{JournalEntry::File::kCatalog, 32, a},
+                                             {JournalEntry::File::kDescriptions, 192, b},
+                                             {JournalEntry::File::kCatalog, 0, c}};
+  const std::vector<std::uint8_t> frame = EncodeJournalFrame(0x12345678, 1, entries);
+  ASSERT_EQ(frame.size(), 16u + 3 * 11 + 32 + 64 + 32 + 4);
+  EXPECT_EQ(std::vector<std::uint8_t>(frame.end() - 4, frame.end()),
+            (std::vector<std::uint8_t>{0xca, 0xf3, 0xf4, 0xdb}));
+  int read_back = 0;
+  EXPECT_EQ(ReadJournal(frame, [&](const JournalEntry&) { ++read_back; }).frames, 1);
+  EXPECT_EQ(read_back, 3);
+}
+
 TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
   store_.FindDiskByName("A");
   store_.AddDisk("A", 5, 0);
