@@ -4,6 +4,7 @@
 #include "catalog/catalog_check.h"
 
 #include "catalog/catalog_journal.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +60,7 @@ class Walker {
     }
     reached_.assign(static_cast<std::size_t>(n_), false);
     reached_[0] = true;
+    long_names_ = ValidLongNames(c_.long_names, c_.dta);
 
     const Chain disks = Follow(0, header.first_disk(), kind::kDisk, 0, "disk chain", "first_disk");
     if (disks.complete && static_cast<int>(disks.members.size()) != header.disk_count()) {
@@ -70,6 +72,7 @@ class Walker {
     CompareCounters(header);
     ReportUnreached();
     CheckDescriptions(header);
+    NoteStaleLongNames();
     return std::move(tree_);
   }
 
@@ -147,6 +150,7 @@ class Walker {
                                "path chain of disk " + Num(d), "first_child");
     CompareChildCount(d, disk.record, paths, "path chain");
     std::vector<std::string> names;  // the directory names of the levels above, for full paths
+    std::vector<std::string> long_names;  // the same with the long names where they hold
     int last_level = -1;
     for (std::size_t k = 0; k < paths.members.size(); ++k) {
       const int p = paths.members[k];
@@ -162,7 +166,11 @@ class Walker {
       }
       if (blank && level != 0) Report(p, "a blank directory name at level " + Num(level));
       last_level = level;
-      path.full_path = FullPath(names, level, path.record.dir_name());
+      const std::string dir_name = path.record.dir_name();
+      const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
+      path.full_path = FullPath(names, level, shown);
+      path.long_name = LongNameOf(p);
+      path.long_path = FullPath(long_names, level, path.long_name.empty() ? Cp437ToUtf8(shown) : path.long_name);
 
       const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
                                  "file chain of path " + Num(p), "first_child");
@@ -171,7 +179,7 @@ class Walker {
         const Record file = At(f);
         if (file.first_child() != 0) Report(f, "first_child " + Num(file.first_child()) + " in a file record");
         if (file.child_count() != 0) Report(f, "child_count " + Num(file.child_count()) + " in a file record");
-        path.files.push_back({f, file});
+        path.files.push_back({f, file, LongNameOf(f)});
       }
       disk.paths.push_back(std::move(path));
     }
@@ -179,8 +187,7 @@ class Walker {
   }
 
   // The full path of a path record: the names of the nearest earlier records one level up.
-  static std::string FullPath(std::vector<std::string>& names, int level, const std::string& dir_name) {
-    std::string name = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
+  static std::string FullPath(std::vector<std::string>& names, int level, const std::string& name) {
     names.resize(static_cast<std::size_t>(level) + 1);
     names[static_cast<std::size_t>(level)] = name;
     if (level == 0) return "\\";
@@ -189,6 +196,43 @@ class Walker {
       full += "\\" + (names[static_cast<std::size_t>(l)].empty() ? std::string("?") : names[static_cast<std::size_t>(l)]);
     }
     return full;
+  }
+
+  std::string LongNameOf(int index) const {
+    const auto at = long_names_.find(index);
+    return at == long_names_.end() ? std::string() : at->second.host_name;
+  }
+
+  // Each entry of the .DTL that the records no longer bear out, with what changed.
+  void NoteStaleLongNames() {
+    for (const auto& [index, entry] : c_.long_names) {
+      if (long_names_.contains(index)) continue;
+      const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
+      std::string why;
+      if (!InRange(index)) {
+        why = "the record is outside the catalog (record_count " + Num(n_) + ")";
+      } else if (const Record r = At(index); r.kind() != entry.kind) {
+        why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
+      } else if (RecordNameField(r) != entry.name) {
+        why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
+              ShownNameField(entry.kind, entry.name);
+      } else {
+        why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
+      }
+      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + entry.host_name +
+                            "\" no longer holds: " + why);
+    }
+  }
+
+  // A name field as the tree shows it, quoted: "README.TXT", "GAMES".
+  static std::string ShownNameField(char k, const std::string& field) {
+    Record r;
+    if (k == kind::kFile) {
+      r.set_file_name(field.substr(0, 8));
+      r.set_file_ext(field.substr(std::min<std::size_t>(field.size(), 8)));
+      return "\"" + ShownFileName(r) + "\"";
+    }
+    return "\"" + ShownText(field) + "\"";
   }
 
   void WalkFreeList(const Record& header) {
@@ -372,6 +416,7 @@ class Walker {
   const CatalogBytes& c_;
   int n_ = 0;
   std::vector<bool> reached_;
+  LongNames long_names_;  // the entries that hold
   CatalogTree tree_;
 };
 
@@ -386,7 +431,7 @@ std::string ViolationText(const Violation& violation) {
 }
 
 CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames) {
-  CatalogBytes after{catalog.dta, catalog.dt2, catalog.dt2_length, std::nullopt};
+  CatalogBytes after{catalog.dta, catalog.dt2, catalog.dt2_length, std::nullopt, catalog.long_names};
   if (!catalog.journal) return after;
   const JournalReading reading = ReadJournal(*catalog.journal, [&after](const JournalEntry& entry) {
     if (entry.file == JournalEntry::File::kCatalog) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/long_names.h"
 #include "catalog/records.h"
 #include "platform/dos.h"
 
@@ -22,6 +23,8 @@ struct CatalogBytes {
   // No reference reaches past record 32,767, so a tool need not hold the rest in memory.
   std::uint64_t dt2_length = 0;
   std::optional<std::vector<std::uint8_t>> journal = std::nullopt;  // a .DTJ left behind
+  // The entries of the .DTL as read, not yet held against the records (none without one).
+  LongNames long_names = {};
 };
 
 // The pair as the next open leaves it: the sound frames of the journal applied, no journal.
@@ -38,16 +41,21 @@ struct Violation {
 std::string ViolationText(const Violation& violation);
 
 // The entries reached from the header, in chain order, with what was found wrong on the way.
+// The long names are those of the entries that still hold (UTF-8, "" for none); long_path is
+// full_path with the long name of each directory that has one.
 struct CatalogTree {
   struct File {
     int index = 0;
     Record record;
+    std::string long_name = {};
   };
   struct Path {
     int index = 0;
     Record record;
     std::string full_path;  // "\" for the root, "\GAMES\SUB.DIR" below it
     std::vector<File> files;
+    std::string long_name = {};
+    std::string long_path = {};
   };
   struct Disk {
     int index = 0;
@@ -57,6 +65,9 @@ struct CatalogTree {
   Record header;
   std::vector<Disk> disks;
   std::vector<Violation> violations;
+  // The long-name entries that no longer hold, as UTF-8 text: never a violation, the .DTL is
+  // an extra ("record 7: the long name \"notes.txt\" no longer holds: ...").
+  std::vector<std::string> notes;
 };
 
 // Both check the pair as the next open leaves it (AfterJournal).
@@ -76,15 +87,17 @@ std::string RenderCsv(const CatalogBytes& catalog);
 
 // The texts of the tree, the JSON and the exports: CP437 text without its trailing blanks, as
 // UTF-8; name and extension joined by "." (no dot without extension); the attribute bits
-// 01, 02, 04, 20 as R, H, S, A ("-" when clear); a JSON string, quoted and escaped; a real
-// rounded to a whole number.
+// 01, 02, 04, 20 as R, H, S, A ("-" when clear); a JSON string, quoted and escaped, and a
+// long name as one (null for none); a real rounded to a whole number.
 std::string ShownText(const std::string& cp437);
 std::string ShownFileName(const Record& file);
 std::string AttributeLetters(int attributes);
 std::string JsonString(std::string_view utf8);
+std::string JsonLongName(const std::string& long_name);
 std::string WholeNumber(double value);
 
-// The bytes of a catalog pair through the DOS services; a missing .DT2 or journal is left absent.
+// The bytes of a catalog pair through the DOS services, with the long names beside it; a
+// missing .DT2 or journal is left absent.
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
                               std::string_view description_file);
 

@@ -16,6 +16,7 @@ CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file, std::stri
   if (dos.Exists(description_file)) catalog.dt2 = read_all(description_file);
   const std::string journal = JournalFileName(catalog_file);
   if (dos.Exists(journal)) catalog.journal = read_all(journal);
+  catalog.long_names = LoadLongNames(dos, catalog_file);
   return catalog;
 }
 

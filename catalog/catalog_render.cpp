@@ -19,22 +19,27 @@
 // disk or path with a description ends its line with the same category and description
 // fields. Texts lose their trailing blanks and are shown as UTF-8, with no escaping inside the
 // quotes; reals are rounded to whole numbers. Only what the walk reached is shown; the check
-// reports the rest.
+// reports the rest. The long names of the .DTL that still hold end the lines: a file's as
+// long_name "Long File Name.txt", a path's as its long_path (the full path with each
+// directory's long name where it has one), shown only where it differs from the full path.
 //
 // The JSON has the same content: {"disk_count", "path_count", "file_count", "disks": [{"index",
 // "name", "type", "type_code", "free_kb", "category", "description", "paths": [{"index",
-// "path", "level", "file_count", "bytes", "category", "description", "files": [{"index",
-// "name", "base_name", "ext", "size", "date", "iso_date", "date_key", "attributes",
-// "attribute_letters", "category", "description"}]}]}], "violations": ["record 5: ..."]}.
+// "path", "long_path", "long_name", "level", "file_count", "bytes", "category", "description",
+// "files": [{"index", "name", "long_name", "base_name", "ext", "size", "date", "iso_date",
+// "date_key", "attributes", "attribute_letters", "category", "description"}]}]}],
+// "violations": ["record 5: ..."], "notes": ["record 7: the long name ... no longer holds: ..."]}.
+// long_path is always given (the full path where no long names hold), long_name is null for none.
 //
 // The CSV (RFC 4180: a field holding a comma, a double quote or a line break is quoted, its
 // quotes doubled; lines end in CR LF), UTF-8, has a header line and one row per entry in the
 // order of the tree: a disk with no path, each path with no name, each file with all fields.
+// The last two are the long path of a path or file row and the long name of a file ("" for none).
 //
-//   disk,disk type,path,name,ext,size,date,attributes,category,description
-//   GAMES,Fixed Disk,,,,,,,,
-//   GAMES,Fixed Disk,\,,,,,,,
-//   GAMES,Fixed Disk,\,PACMAN,COM,12345,1985-03-01,R--A,GAMES,"Maze game, 1 player"
+//   disk,disk type,path,name,ext,size,date,attributes,category,description,long path,long name
+//   GAMES,Fixed Disk,,,,,,,,,,
+//   GAMES,Fixed Disk,\,,,,,,,,\,
+//   GAMES,Fixed Disk,\,PACMAN,COM,12345,1985-03-01,R--A,GAMES,"Maze game, 1 player",\,
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -69,6 +74,10 @@ std::string CsvField(const std::string& text) {
 }
 
 }  // namespace
+
+std::string JsonLongName(const std::string& long_name) {
+  return long_name.empty() ? "null" : JsonString(long_name);
+}
 
 std::string WholeNumber(double value) {
   char text[48];
@@ -129,12 +138,14 @@ std::string RenderTree(const CatalogBytes& files) {
       out += "  PATH " + Quoted(Cp437ToUtf8(path.full_path)) + " files " +
              std::to_string(p.path_file_count()) + " bytes " + WholeNumber(p.total_size());
       if (p.description_ref() != 0) out += DescriptionFields(catalog, p.description_ref());
+      if (path.long_path != Cp437ToUtf8(path.full_path)) out += " long_path " + Quoted(path.long_path);
       out += "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
         out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
                DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
-               DescriptionFields(catalog, f.description_ref()) + "\n";
+               DescriptionFields(catalog, f.description_ref()) +
+               (file.long_name.empty() ? "" : " long_name " + Quoted(file.long_name)) + "\n";
       }
     }
   }
@@ -164,14 +175,16 @@ std::string RenderJson(const CatalogBytes& files) {
       const auto& path = disk.paths[j];
       const Record& p = path.record;
       out += std::string(j ? ", " : "") + "\n    {\"index\": " + std::to_string(path.index) +
-             ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"level\": " + std::to_string(p.level()) +
+             ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"long_path\": " + JsonString(path.long_path) +
+             ", \"long_name\": " + JsonLongName(path.long_name) + ", \"level\": " + std::to_string(p.level()) +
              ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + WholeNumber(p.total_size()) +
              ", " + described(p.description_ref()) + ", \"files\": [";
       for (std::size_t k = 0; k < path.files.size(); ++k) {
         const auto& file = path.files[k];
         const Record& f = file.record;
         out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
+               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"long_name\": " + JsonLongName(file.long_name) +
+               ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
                ", \"ext\": " + JsonString(ShownText(f.file_ext())) + ", \"size\": " + WholeNumber(f.file_size()) +
                ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"iso_date\": " + JsonString(DateKeyIso(f.date_key())) +
                ", \"date_key\": " + std::to_string(f.date_key()) + ", \"attributes\": " + std::to_string(f.attributes()) +
@@ -186,6 +199,8 @@ std::string RenderJson(const CatalogBytes& files) {
   for (std::size_t i = 0; i < tree.violations.size(); ++i) {
     out += std::string(i ? ", " : "") + "\n  " + JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
   }
+  out += "],\n \"notes\": [";
+  for (std::size_t i = 0; i < tree.notes.size(); ++i) out += std::string(i ? ", " : "") + "\n  " + JsonString(tree.notes[i]);
   return out + "]}\n";
 }
 
@@ -202,21 +217,23 @@ std::string RenderCsv(const CatalogBytes& files) {
     }
     out += "\r\n";
   };
-  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description"});
+  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description",
+       "long path", "long name"});
   for (const auto& disk : tree.disks) {
     const std::string name = ShownText(disk.record.disk_name());
     const std::string type = ShownText(std::string(DiskTypeName(disk.record.disk_type())));
     const DescriptionText d = TrimmedDescription(catalog, disk.record.description_ref());
-    row({name, type, "", "", "", "", "", "", d.category, d.description});
+    row({name, type, "", "", "", "", "", "", d.category, d.description, "", ""});
     for (const auto& path : disk.paths) {
       const std::string full_path = Cp437ToUtf8(path.full_path);
       const DescriptionText p = TrimmedDescription(catalog, path.record.description_ref());
-      row({name, type, full_path, "", "", "", "", "", p.category, p.description});
+      row({name, type, full_path, "", "", "", "", "", p.category, p.description, path.long_path, ""});
       for (const auto& file : path.files) {
         const Record& f = file.record;
         const DescriptionText t = TrimmedDescription(catalog, f.description_ref());
         row({name, type, full_path, ShownText(f.file_name()), ShownText(f.file_ext()), WholeNumber(f.file_size()),
-             DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description});
+             DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description, path.long_path,
+             file.long_name});
       }
     }
   }

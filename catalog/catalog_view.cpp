@@ -36,6 +36,7 @@ void CatalogView::Open(Dos& dos, const std::string& catalog_file,
                                                    : header_.desc_record_length();
   if (desc_length_ < kDescHeaderSize) Damaged("description record length below 15");
   if (files.dt2) descriptions_ = std::move(*files.dt2);
+  long_names_ = ValidLongNames(files.long_names, files.dta);
   desc_records_ = static_cast<int>(descriptions_.size() / static_cast<std::size_t>(desc_length_));
 }
 
@@ -43,6 +44,7 @@ void CatalogView::Close() {
   header_ = Record();
   records_.clear();
   descriptions_.clear();
+  long_names_.clear();
   desc_length_ = kDefaultDescRecordLength;
   desc_records_ = 0;
 }

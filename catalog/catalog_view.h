@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/long_names.h"
 #include "catalog/records.h"
 #include "platform/dos.h"
 
@@ -32,6 +33,9 @@ class CatalogView {
   std::vector<int> Files(const Record& path) const;
   const Record& At(int index) const;
 
+  // The entries of the .DTL beside the catalog that hold for its records.
+  const LongNames& long_names() const { return long_names_; }
+
   // Description record n (1-based) of the source .DT2.
   DescriptionRecord ReadDescription(int n) const;
 
@@ -47,6 +51,7 @@ class CatalogView {
   int desc_length_ = kDefaultDescRecordLength;
   int desc_records_ = 0;
   std::vector<std::uint8_t> descriptions_;
+  LongNames long_names_;
 };
 
 }  // namespace ox5

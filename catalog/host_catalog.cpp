@@ -52,6 +52,14 @@ std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& e
   return std::nullopt;
 }
 
+LongNames ReadHostLongNames(const fs::path& catalog) {
+  const auto path = FileBeside(catalog, ".DTL");
+  std::string ignored;
+  const auto bytes = path ? ReadBounded(*path, kMaxLongNamesBytes, ignored) : std::nullopt;
+  return bytes ? ParseLongNames(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+               : LongNames();
+}
+
 std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error) {
   CatalogBytes bytes;
   auto dta = ReadBounded(catalog, kMaxCatalogBytes, error);
@@ -65,6 +73,7 @@ std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string
     bytes.journal = ReadBounded(*journal_path, std::numeric_limits<std::uintmax_t>::max(), error);
     if (!bytes.journal) return std::nullopt;
   }
+  bytes.long_names = ReadHostLongNames(catalog);
   return bytes;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A catalog pair named by a host file name, as the command-line tools take it: the .DTA, and
-// the .DT2 and the journal beside it (same name, extension DT2 or DTJ in any case). A .DTA or
-// .DT2 larger than a catalog can ever be is refused before it is read, so a damaged file never
-// fills the memory.
+// the .DT2, the journal and the long names beside it (same name, extension DT2, DTJ or DTL in
+// any case). A .DTA or .DT2 larger than a catalog can ever be is refused before it is read, so
+// a damaged file never fills the memory.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +16,11 @@ namespace ox5 {
 std::optional<std::filesystem::path> FileBeside(const std::filesystem::path& catalog,
                                                 const std::string& extension);
 
-// The bytes of the files; nullopt with error set ("cannot read NAME: why") when one of them
+// The entries of the .DTL beside a catalog, as read: none when there is none or it cannot be
+// read, is larger than a long-name file can be or is damaged (never an error).
+LongNames ReadHostLongNames(const std::filesystem::path& catalog);
+
+// The bytes of the files and the long names; nullopt with error set ("cannot read NAME: why") when one of them
 // cannot be read or is too large.
 std::optional<CatalogBytes> ReadHostCatalog(const std::filesystem::path& catalog, std::string& error);
 

@@ -25,4 +25,10 @@ bool PatternMatches(std::string_view pattern, std::string_view field);
 // A file record whose name and extension both match; no other kind of record ever does.
 bool FileMatches(const SearchPattern& pattern, const Record& record);
 
+// A long (host) name against a search text as typed, both UTF-8, with the wildcards of a
+// shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
+// too, or none), "?" for exactly one character. Letters A-Z match in either case, as the 8.3
+// names are matched; any other character matches only itself ("é" is not "É").
+bool LongNameMatches(std::string_view search_text, std::string_view long_name);
+
 }  // namespace ox5

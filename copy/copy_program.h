@@ -1,8 +1,9 @@
 #pragma once
 // OX5-COPY: copies all or some of the disks of a catalog into a new catalog with a new
 // description length. The new catalog is written from scratch in tree order (a compaction:
-// no free records), disks in name order. The program has its own plain prompts and reads and
-// writes the catalog records directly; the source catalog is only read.
+// no free records), disks in name order, with the long names of the copied records made anew
+// for their new indexes. The program has its own plain prompts and reads and writes the
+// catalog records directly; the source catalog is only read.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "catalog/catalog_view.h"
 #include "catalog/catalog_writer.h"
+#include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "catalog/records.h"
 #include "kit/plain_input.h"
@@ -83,6 +85,7 @@ class CopyProgram {
   // Writing (write_copy.cpp).
   void WriteCopy(int n);
   void CopyDescription(Record& item, int new_index);
+  void CarryLongName(int source_index, int new_index, const Record& written);
   void WriteHeaderDescription();
   void CompleteHeader(int n);
 
@@ -114,6 +117,7 @@ class CopyProgram {
 
   CatalogView source_;
   CatalogWriter new_catalog_;
+  LongNames new_long_names_;  // of the records written so far, by their new indexes
   std::vector<Record> disks_;
   bool selection_ = false;
   int top_ = 1;  // disk number of the grid's first cell

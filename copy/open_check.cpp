@@ -13,6 +13,7 @@ bool CopyProgram::CopyCatalog() {
   records_written_ = descriptions_written_ = 0;
   disks_written_ = paths_written_ = files_written_ = 0;
   selection_ = false;
+  new_long_names_.clear();
 
   OpenSource();
   if (source_.header().disk_count() == 0) ShowMessage("No FILEs in directory");
@@ -50,6 +51,7 @@ void CopyProgram::DiscardNewCatalog() {
       // Already gone, or not ours to delete: nothing more can be done on the way out.
     }
   }
+  DeleteLongNames(pc_.dos, new_name_ + ".DTA");
 }
 
 void CopyProgram::OpenSource() {
@@ -80,6 +82,7 @@ bool CopyProgram::ConfirmReuse() {
       if (e.number() != err::kFileNotFound) throw;
     }
   }
+  DeleteLongNames(pc_.dos, dta);  // the old catalog's, which no longer holds for the new one
   return true;
 }
 

@@ -28,6 +28,14 @@ void CopyProgram::CopyDescription(Record& item, int new_index) {
   item.set_description_ref(n);
 }
 
+// The source record's long name, when it has one that holds, made anew for the record written
+// in its place: the new index and parent.
+void CopyProgram::CarryLongName(int source_index, int new_index, const Record& written) {
+  const auto at = source_.long_names().find(source_index);
+  if (at == source_.long_names().end()) return;
+  new_long_names_[new_index] = {written.kind(), RecordNameField(written), written.parent(), at->second.host_name};
+}
+
 // Record 1 of the new .DT2 is the catalog's own description. A source that never had one
 // gets a blank record there, so the header's link 1 names a record in use.
 void CopyProgram::WriteHeaderDescription() {
@@ -77,6 +85,7 @@ void CopyProgram::WriteCopy(int n) {
       path.set_first_child(files.empty() ? 0 : path_link + 1);
       CopyDescription(path, path_link);
       new_catalog_.Write(path_link, path);
+      CarryLongName(paths[p], path_link, path);
       PrintAt("\\" + path.dir_name() + " ", 25, 13);
       previous_path = path_link;
       ++paths_written_;
@@ -92,6 +101,7 @@ void CopyProgram::WriteCopy(int n) {
         file.set_next(f + 1 < files.size() ? file_link + 1 : 0);
         CopyDescription(file, file_link);
         new_catalog_.Write(file_link, file);
+        CarryLongName(files[f], file_link, file);
         PrintAt("\\" + file.file_name() + "." + file.file_ext(), 25, 66);
         previous_file = file_link;
         ++files_written_;
@@ -106,6 +116,8 @@ void CopyProgram::WriteCopy(int n) {
     new_catalog_.Write(i, disk);
   }
   CompleteHeader(n);
+  // With the records complete, their long names: a copy without any leaves no file.
+  SaveLongNames(pc_.dos, new_name_ + ".DTA", new_long_names_);
 }
 
 void CopyProgram::CompleteHeader(int n) {

@@ -48,6 +48,42 @@ TEST(SearchPattern, MatchesNameAndExtensionFields) {
   }
 }
 
+TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
+  struct Case {
+    const char* text;
+    const char* long_name;
+    bool match;
+  } cases[] = {
+      {"Long File*", "Long File Name With Spaces 37.txt", true},
+      {"long file*", "Long File Name With Spaces 37.txt", true},  // A-Z in either case
+      {"Long File", "Long File Name With Spaces 37.txt", false},  // no "*": the whole name
+      {"*spaces*", "Long File Name With Spaces 37.txt", true},
+      {"*.txt", "Long File Name With Spaces 37.txt", true},
+      {"*.TXT", "archive.tar.txt", true},                          // "*" takes dots too
+      {"*.tar", "archive.tar.txt", false},
+      {"*", "", true},
+      {"*", ".profile", true},
+      {"?", "", false},
+      {"*.*", "Makefile", false},                                  // a dot must be there
+      {"report ??.txt", "report 37.txt", true},
+      {"report ??.txt", "report 7.txt", false},                    // "?" is one character
+      {"caf?.txt", "caf\xC3\xA9.txt", true},                       // one character of two bytes
+      {"caf?.txt", "caf\xC3\xA9\xC3\xA9.txt", false},
+      {"CAF\xC3\x89*", "caf\xC3\xA9.txt", false},                  // only A-Z are folded: é is not É
+      {"tr\xC3\xA8s*", "tr\xC3\xA8s_long_directory_name_here", true},
+      {"*a*b*c", "xaybzc", true},
+      {"*a*b*c", "xaybzcd", false},
+      {"a**b", "ab", true},
+      {"*aab", "aaaab", true},                                     // "*" gives back what it took
+      {"\xE2\x82\xAC*", "\xE2\x82\xAC 100.txt", true},             // a character no 8.3 name can hold
+      {"bad\xFF*", "bad\xFFname", true},                           // a byte that is no UTF-8 matches itself
+      {"bad?name", "bad\xFFname", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LongNameMatches(c.text, c.long_name), c.match) << c.text << " against " << c.long_name;
+  }
+}
+
 TEST(SearchPattern, OnlyFileRecordsMatch) {
   const SearchPattern every = MakeSearchPattern("*.*");
   Record file;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "catalog/catalog_check.h"
+#include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/headless.h"
@@ -303,6 +305,96 @@ TEST_F(CopyTest, ExistingNewCatalogIsOnlyReplacedWhenTheUserSaysSo) {
   s.Type("Y");
   FinishGrid(s);
   ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+// Each long name of a walked catalog by where its entry stands: "disk|path|name.ext" ("" for a path).
+std::map<std::string, std::string> LongNamesByPlace(const CatalogBytes& catalog) {
+  std::map<std::string, std::string> places;
+  for (const auto& disk : WalkCatalog(catalog).disks) {
+    for (const auto& path : disk.paths) {
+      const std::string at = disk.record.disk_name() + "|" + path.full_path + "|";
+      if (!path.long_name.empty()) places[at] = path.long_name;
+      for (const auto& file : path.files) {
+        if (!file.long_name.empty()) places[at + ShownFileName(file.record)] = file.long_name;
+      }
+    }
+  }
+  return places;
+}
+
+TEST_F(CopyTest, TheLongNamesOfTheCopiedDisksGoWithThemToTheirNewRecords) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  CatalogBytes source = testing::ReadPair(File("SRC"));
+  const std::map<std::string, std::string> host_names = {
+      {"GAMES", "My Games"}, {"SUB.DIR", "sub.dir (old)"}, {"ZED.COM", "Zebra editor.com"},
+      {"X", "x marks the spot"}, {"A1.TXT", "alpha one.txt"}, {"B.BAT", "b.bat"}};
+  for (const auto& disk : WalkCatalog(source).disks) {
+    for (const auto& path : disk.paths) {
+      auto add = [&](int index, const Record& r, const std::string& shown) {
+        if (const auto at = host_names.find(shown); at != host_names.end())
+          source.long_names[index] = {r.kind(), RecordNameField(r), r.parent(), at->second};
+      };
+      add(path.index, path.record, ShownText(path.record.dir_name()));
+      for (const auto& file : path.files) {
+        add(file.index, file.record, ShownFileName(file.record));
+        // Made under another parent: an entry that no longer holds is not carried.
+        if (ShownFileName(file.record) == "README")
+          source.long_names[file.index] = {'F', RecordNameField(file.record), path.index + 1, "read me"};
+      }
+    }
+  }
+  ASSERT_EQ(source.long_names.size(), 7u);
+  tree_.File("SRC.DTL", FormatLongNames(source.long_names));
+
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  FinishGrid(s, [&] {
+    s.Key(key::Extended(key::kRight));
+    s.Key(key::Ascii('E'));  // BETA stays behind
+    s.RunToInput();
+  });
+  ExpectCopyOf(Expected(Source(), {"ALPHA", "MIDDLE", "ZEBRA"}, 49));
+
+  // Every entry of the copy holds for the copy's own records, and each stands where its
+  // source entry stood.
+  CatalogBytes copy = testing::ReadPair(File("NEW"));
+  copy.long_names = ParseLongNames(tree_.Read("NEW.DTL"));
+  EXPECT_EQ(copy.long_names.size(), 5u);
+  EXPECT_EQ(ValidLongNames(copy.long_names, copy.dta).size(), copy.long_names.size());
+  std::map<std::string, std::string> carried = LongNamesByPlace(source);
+  std::erase_if(carried, [](const auto& place) { return place.first.starts_with("BETA"); });
+  EXPECT_EQ(LongNamesByPlace(copy), carried);
+}
+
+TEST_F(CopyTest, AReusedOrDiscardedNewCatalogLeavesNoLongNamesBehind) {
+  const std::string old_names = FormatLongNames({{3, {'F', "PAC     EXE", 2, "pac-man.exe"}}});
+  // Re-use: the old files go even when the copy then stops at a damaged source.
+  testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
+  CatalogBytes bytes = testing::ReadPair(File("SRC"));
+  bytes.dta[13 * kRecordSize + 28] = 3;  // a path's file count that its chain does not bear out
+  std::ofstream(File("SRC.DTA"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+  tree_.File("NEW.DTA", "old catalog");
+  tree_.File("NEW.DTL", old_names);
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  ASSERT_EQ(s.Text(23, 32, 14), "Re-use? (Y/N) ") << s.Screen();
+  s.Type("Y");
+  EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
+  EXPECT_FALSE(tree_.Exists("NEW.DTA"));
+  EXPECT_FALSE(tree_.Exists("NEW.DTL"));
+  s.Type("x");
+
+  // A long-name file left without its catalog goes with a new catalog that is discarded...
+  testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
+  tree_.File("NEW.DTL", old_names);
+  Answer("SRC", "NEW", "");
+  session_.reset();  // a hang-up at the grid
+  EXPECT_FALSE(tree_.Exists("NEW.DTA"));
+  EXPECT_FALSE(tree_.Exists("NEW.DTL"));
+  // ...and is replaced by none when a copy of a catalog without long names is finished.
+  tree_.File("NEW.DTL", old_names);
+  FinishGrid(Answer("SRC", "NEW", ""));
+  EXPECT_TRUE(tree_.Exists("NEW.DTA"));
+  EXPECT_FALSE(tree_.Exists("NEW.DTL"));
 }
 
 TEST_F(CopyTest, NewNameEqualToTheSourceIsRefused) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "catalog/catalog_check.h"
+#include "catalog/long_names.h"
 #include "tests/support/catalog_builder.h"
 
 namespace ox5 {
@@ -226,6 +227,101 @@ TEST(CatalogCheck, DescriptionsOfDeletedEntriesAreNormal) {
   s.b.record(s.tool).set_description_ref(0);
   ASSERT_EQ(left, 3);
   EXPECT_EQ(Joined(Texts(s.b.Bytes())), "");
+}
+
+// The long-name entry of a record as it stands.
+LongName EntryOf(const Record& r, std::string host_name) {
+  return {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)};
+}
+
+// The sample with long names for a directory on each level below the root and two files.
+CatalogBytes WithLongNames(Sample& s) {
+  CatalogBytes bytes = s.b.Bytes();
+  bytes.long_names = {{s.pacman, EntryOf(s.b.record(s.pacman), "Pac-Man, the \"maze\" game.com")},
+                      {s.util, EntryOf(s.b.record(s.util), "utilities")},
+                      {s.sub, EntryOf(s.b.record(s.sub), "Sub Dir \xC3\xA9t\xC3\xA9")},
+                      {s.tool, EntryOf(s.b.record(s.tool), "t\xC3\xB6\xC3\xB6l.exe")}};
+  return bytes;
+}
+
+TEST(CatalogCheck, TheLongNamesThatHoldAreShownBesideThe83Names) {
+  Sample s;
+  const CatalogBytes bytes = WithLongNames(s);
+  const CatalogTree tree = WalkCatalog(bytes);
+  EXPECT_TRUE(tree.violations.empty());
+  EXPECT_TRUE(tree.notes.empty());
+  EXPECT_EQ(RenderTree(bytes),
+            "CATALOG disks 1 paths 3 files 3\n"
+            "DISK \"GAMES\" type \"Fixed Disk\" free_kb 320\n"
+            "  PATH \"\\\" files 2 bytes 13345\n"
+            "    FILE \"PACMAN.COM\" size 12345 date 03/01/85 attr R--A category \"GAMES\" description \"Maze game\" "
+            "long_name \"Pac-Man, the \"maze\" game.com\"\n"
+            "    FILE \"README\" size 1000 date 01/01/80 attr ---A category \"\" description \"\"\n"
+            "  PATH \"\\UTIL\" files 0 bytes 0 long_path \"\\utilities\"\n"
+            "  PATH \"\\UTIL\\SUB.DIR\" files 1 bytes 70000 long_path \"\\utilities\\Sub Dir \xC3\xA9t\xC3\xA9\"\n"
+            "    FILE \"TOOL.EXE\" size 70000 date 06/15/05 attr RHSA category \"\" description \"\" "
+            "long_name \"t\xC3\xB6\xC3\xB6l.exe\"\n");
+
+  const std::string json = RenderJson(bytes);
+  for (const char* part : {"\"path\": \"\\\\\", \"long_path\": \"\\\\\", \"long_name\": null",
+                           "\"path\": \"\\\\UTIL\\\\SUB.DIR\", \"long_path\": \"\\\\utilities\\\\Sub Dir \xC3\xA9t\xC3\xA9\", "
+                           "\"long_name\": \"Sub Dir \xC3\xA9t\xC3\xA9\"",
+                           "\"name\": \"PACMAN.COM\", \"long_name\": \"Pac-Man, the \\\"maze\\\" game.com\"",
+                           "\"name\": \"README\", \"long_name\": null", "\"notes\": []"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
+  const std::string csv = RenderCsv(bytes);
+  for (const char* row : {"GAMES,Fixed Disk,,,,,,,,,,\r\n", "GAMES,Fixed Disk,\\,,,,,,,,\\,\r\n",
+                          "GAMES,Fixed Disk,\\,README,,1000,1980-01-01,---A,,,\\,\r\n",
+                          ",Maze game,\\,\"Pac-Man, the \"\"maze\"\" game.com\"\r\n",
+                          "GAMES,Fixed Disk,\\UTIL\\SUB.DIR,TOOL,EXE,70000,2005-06-15,RHSA,,,"
+                          "\\utilities\\Sub Dir \xC3\xA9t\xC3\xA9,t\xC3\xB6\xC3\xB6l.exe\r\n"}) {
+    EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
+  }
+}
+
+TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
+  struct Case {
+    const char* name;
+    std::function<void(Sample&, LongNames&)> change;
+    const char* note;
+  } cases[] = {
+      {"file deleted",
+       [](Sample& s, LongNames& n) {
+         FreeFiles(s, {s.pacman, s.readme, s.tool});
+         n.erase(s.tool);
+       },
+       "record 3: the long name \"Pac-Man, the \"maze\" game.com\" no longer holds: the record is of kind \"D\" "
+       "now; it was made for a file"},
+      {"file renamed", [](Sample& s, LongNames&) { s.b.record(s.tool).set_file_ext("COM"); },
+       "record 7: the long name \"t\xC3\xB6\xC3\xB6l.exe\" no longer holds: the record is named \"TOOL.COM\" now; "
+       "it was made for \"TOOL.EXE\""},
+      {"directory renamed", [](Sample& s, LongNames&) { s.b.record(s.util).set_dir_name("TOOLS"); },
+       "record 5: the long name \"utilities\" no longer holds: the record is named \"TOOLS\" now; it was made for "
+       "\"UTIL\""},
+      {"made under another parent", [](Sample& s, LongNames& n) { n[s.readme] = {'F', "README     ", s.sub, "x"}; },
+       "record 4: the long name \"x\" no longer holds: the record's parent is 2 now; it was made under 6"},
+      {"beyond the catalog", [](Sample&, LongNames& n) { n[40] = {'F', "README     ", 2, "readme"}; },
+       "record 40: the long name \"readme\" no longer holds: the record is outside the catalog (record_count 8)"},
+  };
+  for (const Case& c : cases) {
+    Sample s;
+    LongNames names = WithLongNames(s).long_names;
+    c.change(s, names);
+    CatalogBytes bytes = s.b.Bytes();
+    bytes.long_names = names;
+    const CatalogTree tree = WalkCatalog(bytes);
+    EXPECT_EQ(Joined(Texts(bytes)), "") << c.name;
+    EXPECT_EQ(Joined(tree.notes), std::string(c.note) + "\n") << c.name;
+    EXPECT_NE(RenderJson(bytes).find("\"notes\": [\n  " + JsonString(c.note) + "]}"), std::string::npos) << c.name;
+    // Every other entry still holds and is shown.
+    std::size_t shown = 0;
+    for (const auto& path : tree.disks.at(0).paths) {
+      shown += !path.long_name.empty();
+      for (const auto& file : path.files) shown += !file.long_name.empty();
+    }
+    EXPECT_EQ(shown, names.size() - 1) << c.name;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
-#include "catalog/catalog_store.h"
+#include "catalog/long_names.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
@@ -38,6 +38,12 @@ class CheckTool : public ::testing::Test {
     tree_.File(name, std::string(bytes.begin(), bytes.end()));
   }
   std::string Path(const std::string& name) { return "'" + tree_.Path(name).string() + "'"; }
+  // What a Python program prints that reads the last output back (its file is sys.argv[1]).
+  std::string ReadBackWithPython(const std::string& program) {
+    const std::string command = "python3 -c '" + program + "' " + Path("out") + " > " + Path("read");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return tree_.Read("read");
+  }
 
   CatalogBuilder Sample() {
     CatalogBuilder b;
@@ -181,24 +187,89 @@ TEST_F(CheckTool, TheCsvReadsBackAsTheTreeOfTheCatalog) {
 
   const ToolRun run = Check("--csv " + Path("CAT.DTA"));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.substr(0, 80),
-            "disk,disk type,path,name,ext,size,date,attributes,category,description\r\nGAMES,Fi");
+  EXPECT_EQ(run.out.substr(0, 100),
+            "disk,disk type,path,name,ext,size,date,attributes,category,description,long path,long name\r\nGAMES,Fi");
   // Read back through Python's csv module: one line per row, the fields joined by "|".
-  const std::string command = "python3 -c 'import csv, sys\n"
-                              "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")):\n"
-                              "    print(\"|\".join(row))' " +
-                              Path("out") + " > " + Path("rows");
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(tree_.Read("rows"),
-            "disk|disk type|path|name|ext|size|date|attributes|category|description\n"
-            "GAMES|Fixed Disk||||||||\n"
-            "GAMES|Fixed Disk|\\|||||||\n"
-            "GAMES|Fixed Disk|\\|PACMAN|COM|12345|1985-03-01|R--A|GAMES|Maze game, \"classic\"\n"
-            "GAMES|Fixed Disk|\\|README||1000|1980-01-01|---A||\n"
-            "GAMES|Fixed Disk|\\EMPTY|||||||\n"
-            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|||||||Zwei, drei\n"
-            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|M\u00dcLLER|T\u00fcT|70000|2005-06-15|RHSA||\n"
-            "\u03b1LPHA|SS, 9 Sec.||||||||\n");
+  EXPECT_EQ(ReadBackWithPython("import csv, sys\n"
+                               "for row in csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\")):\n"
+                               "    print(\"|\".join(row))"),
+            "disk|disk type|path|name|ext|size|date|attributes|category|description|long path|long name\n"
+            "GAMES|Fixed Disk||||||||||\n"
+            "GAMES|Fixed Disk|\\||||||||\\|\n"
+            "GAMES|Fixed Disk|\\|PACMAN|COM|12345|1985-03-01|R--A|GAMES|Maze game, \"classic\"|\\|\n"
+            "GAMES|Fixed Disk|\\|README||1000|1980-01-01|---A|||\\|\n"
+            "GAMES|Fixed Disk|\\EMPTY||||||||\\EMPTY|\n"
+            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|||||||Zwei, drei|\\EMPTY\\SUB.DIR|\n"
+            "GAMES|Fixed Disk|\\EMPTY\\SUB.DIR|M\u00dcLLER|T\u00fcT|70000|2005-06-15|RHSA|||\\EMPTY\\SUB.DIR|\n"
+            "\u03b1LPHA|SS, 9 Sec.||||||||||\n");
+}
+
+// A directory and a file with long names, and one entry made for a parent the file no longer has.
+TEST_F(CheckTool, TheLongNamesBesideTheCatalogAreShownAndAnEntryThatNoLongerHoldsIsANote) {
+  CatalogBuilder b = Sample();  // the disk 1, its root 2, PACMAN.COM 3
+  const int dir = b.AddPath(1, "TR\x8A~CM60", 1);
+  const int file = b.AddFile(dir, "LON~M42T", "TXT", 37);
+  const CatalogBytes bytes = b.Bytes();
+  Write("CAT.DTA", bytes.dta);
+  Write("CAT.DT2", *bytes.dt2);
+  const std::string plain = Check(Path("CAT.DTA")).out, json = Check("--json " + Path("CAT.DTA")).out,
+                    csv = Check("--csv " + Path("CAT.DTA")).out;
+  const LongNames names = {
+      {3, {'F', RecordNameField(b.record(3)), dir, "pacman.com"}},
+      {dir, {'P', RecordNameField(b.record(dir)), 1, "tr\xC3\xA8s_long_directory_name_here"}},
+      {file, {'F', RecordNameField(b.record(file)), dir, "Long File Name With Spaces 37.txt"}}};
+  tree_.File("cat.dtl", FormatLongNames(names));  // found beside it in any case
+  const std::string note = "note: record 3: the long name \"pacman.com\" no longer holds: the record's parent is 2 now; "
+                           "it was made under 4\n";
+
+  ToolRun run = Check(Path("CAT.DTA"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, note + "CAT.DTA: no violations\n");
+  run = Check("--tree " + Path("CAT.DTA"));
+  EXPECT_EQ(run.err, note);
+  EXPECT_NE(run.out.find("  PATH \"\\TR\xC3\xA8~CM60\" files 1 bytes 0 long_path \"\\tr\xC3\xA8s_long_directory_name_here\"\n"
+                         "    FILE \"LON~M42T.TXT\" size 37 date 01/01/80 attr ---A category \"\" description \"\" "
+                         "long_name \"Long File Name With Spaces 37.txt\"\n"),
+            std::string::npos)
+      << run.out;
+  run = Check("--json " + Path("CAT.DTA"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, note);
+  // Read back as JSON: each path's long_path and long_name, each file's long_name, the notes.
+  EXPECT_EQ(ReadBackWithPython("import json, sys\n"
+                               "c = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+                               "for p in c[\"disks\"][0][\"paths\"]:\n"
+                               "    print(p[\"long_path\"], p[\"long_name\"], [f[\"long_name\"] for f in p[\"files\"]])\n"
+                               "print(*c[\"notes\"], len(c[\"violations\"]), sep=\"\\n\")"),
+            "\\ None [None]\n"
+            "\\tr\xC3\xA8s_long_directory_name_here tr\xC3\xA8s_long_directory_name_here "
+            "['Long File Name With Spaces 37.txt']\n" +
+                note.substr(6) + "0\n");
+  run = Check("--csv " + Path("CAT.DTA"));
+  EXPECT_NE(run.out.find(",\\tr\xC3\xA8s_long_directory_name_here,Long File Name With Spaces 37.txt\r\n"),
+            std::string::npos)
+      << run.out;
+
+  // A long-name file that is damaged, cut, foreign or no file at all changes nothing.
+  const std::string text = FormatLongNames(names);
+  const std::pair<const char*, std::string> damaged[] = {
+      {"garbage", std::string("\x01\xFF\0garbage\n\n\n", 13)},
+      {"cut in its first entry", text.substr(0, text.find('\n') + 8)},
+      {"foreign", "ORBINEX 5 long names 2" + text.substr(text.find('\n'))},
+      {"empty", ""},
+  };
+  for (const auto& [what, contents] : damaged) {
+    tree_.File("cat.dtl", contents);
+    EXPECT_EQ(Check(Path("CAT.DTA")).out, plain) << what;
+    EXPECT_EQ(Check("--csv " + Path("CAT.DTA")).out, csv) << what;
+    run = Check("--json " + Path("CAT.DTA"));
+    EXPECT_EQ(run.out, json) << what;
+    EXPECT_EQ(run.err, "") << what;
+    EXPECT_EQ(run.status, 0) << what;
+  }
+  fs::remove(tree_.Path("cat.dtl"));
+  tree_.Dir("CAT.DTL");
+  EXPECT_EQ(Check("--json " + Path("CAT.DTA")).out, json);
 }
 
 TEST_F(CheckTool, AMissingCatalogOrBadArgumentsExitWithTwo) {

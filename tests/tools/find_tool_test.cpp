@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/long_names.h"
+#include "catalog/options.h"
 #include "platform/cp437.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
@@ -83,8 +85,8 @@ std::string ScreenMatch(const std::string& line) {
 // An ox5-find line as the same fields, its CP437 name back to bytes for the comparison.
 std::string ToolMatch(const std::string& line) {
   const std::vector<std::string> f = Split(line, '\t');
-  EXPECT_EQ(f.size(), 8u) << line;
-  if (f.size() != 8) return line;
+  EXPECT_EQ(f.size(), 10u) << line;
+  if (f.size() != 10) return line;
   const std::string iso = f[5];  // yyyy-mm-dd
   const std::string date = iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2);
   const std::string dir = f[2].substr(f[2].rfind('\\') + 1);
@@ -146,13 +148,17 @@ TEST_F(FindToolRun, PrintsEveryFieldAsUtf8AndFiltersOnTheDescriptionFields) {
 
   ToolRun run = Find("'m\xC3\x9C""ller.*' CAT.DTA");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "CAT.DTA\tONE\t\\GAMES\\SUB.DIR\tM\xC3\x9CLLER.TXT\t64\t1980-01-01\tDocs\tBriefe an M\xC3\x9Cller\n");
+  EXPECT_EQ(run.out,
+            "CAT.DTA\tONE\t\\GAMES\\SUB.DIR\tM\xC3\x9CLLER.TXT\t64\t1980-01-01\tDocs\tBriefe an M\xC3\x9Cller"
+            "\t\\GAMES\\SUB.DIR\t\n");
 
   run = Find("--json read.me CAT.DTA");
   EXPECT_EQ(run.out,
-            "{\"catalog\": \"CAT.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\\", \"name\": \"READ.ME\", \"size\": 1500, "
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\\", \"long_path\": \"\\\\\", "
+            "\"name\": \"READ.ME\", \"long_name\": null, \"size\": 1500, "
             "\"date\": \"1985-03-01\", \"category\": \"Utility\", \"description\": \"Old letters\"}\n"
-            "{\"catalog\": \"CAT.DTA\", \"disk\": \"TWO\", \"path\": \"\\\\\", \"name\": \"READ.ME\", \"size\": 12, "
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"TWO\", \"path\": \"\\\\\", \"long_path\": \"\\\\\", "
+            "\"name\": \"READ.ME\", \"long_name\": null, \"size\": 12, "
             "\"date\": \"1980-01-01\", \"category\": \"\", \"description\": \"\"}\n");
 
   struct Case {
@@ -187,15 +193,15 @@ TEST_F(FindToolRun, ADamagedCatalogAmongThreeIsReportedAndTheOthersAreSearched) 
   ToolRun run = Find("pacman.com ONE.DTA TWO.DTA THREE.DTA");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out,
-            "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\n"
-            "THREE.DTA\tTHREE\t\\\tPACMAN.COM\t3\t1980-01-01\t\t\n");
+            "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\t\\\t\n"
+            "THREE.DTA\tTHREE\t\\\tPACMAN.COM\t3\t1980-01-01\t\t\t\\\t\n");
   EXPECT_EQ(run.err,
             "ox5-find: TWO.DTA is damaged (1 violations; the first: record 3: next 3 leads to a record "
             "already reached (a circle or a shared record)); ox5-check lists them all\n");
 
   run = Find("pacman.com ONE.DTA MISSING.DTA");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\n");
+  EXPECT_EQ(run.out, "ONE.DTA\tONE\t\\\tPACMAN.COM\t1\t1980-01-01\t\t\t\\\t\n");
   EXPECT_EQ(run.err, "ox5-find: cannot read MISSING.DTA: No such file or directory\n");
 
   tree_.File("HUGE.DTA", std::string(kMaxRecords * kRecordSize + 1, '\0'));
@@ -206,7 +212,7 @@ TEST_F(FindToolRun, ADamagedCatalogAmongThreeIsReportedAndTheOthersAreSearched) 
 
 TEST_F(FindToolRun, AWrongCommandLineShowsTheUsage) {
   for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X",
-                           "--help --json", "'\xE2\x82\xAC.*' CAT.DTA"}) {
+                           "--help --json"}) {
     const ToolRun run = Find(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
@@ -214,6 +220,76 @@ TEST_F(FindToolRun, AWrongCommandLineShowsTheUsage) {
   }
   EXPECT_EQ(Find("--help").out, kFindUsage);
   EXPECT_EQ(Find("--version").out.rfind("ox5-find (ORBINEX 5) ", 0), 0u);
+}
+
+// A stick read from a host folder: a directory and files with long names beside their 8.3 ones.
+TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
+  CatalogBuilder c;
+  const int disk = c.AddDisk("STICK");
+  const int root = c.AddPath(disk, "", 0);
+  const int euro = c.AddFile(root, "_10~4AQS", "TXT", 5);  // "€ 100.txt": no 8.3 name can hold "€"
+  const int dir = c.AddPath(disk, "TR\x8A~CM60", 1);
+  const int spaces = c.AddFile(dir, "LON~M42T", "TXT", 37);
+  const int readme = c.AddFile(dir, "README", "TXT", 10);
+  const int renamed = c.AddFile(dir, "NOTES", "TXT", 20);
+  WriteCatalog(tree_.Path("CAT.DTA"), c);
+  auto entry = [&c](int index, std::string host_name) {
+    const Record& r = c.record(index);
+    return std::pair<const int, LongName>(index, {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)});
+  };
+  LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"), entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
+                     entry(spaces, "Long File Name With Spaces 37.txt"), entry(readme, "readme.txt"),
+                     entry(renamed, "shopping list.txt")};
+  names[renamed].name = "LIST    TXT";  // renamed since: its entry no longer holds
+  tree_.File("CAT.DTL", FormatLongNames(names));
+
+  ToolRun run = Find("'Long File*' CAT.DTA");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "CAT.DTA\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
+            "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
+  run = Find("--json 'Long File*' CAT.DTA");
+  EXPECT_EQ(run.out,
+            "{\"catalog\": \"CAT.DTA\", \"disk\": \"STICK\", \"path\": \"\\\\TR\xC3\xA8~CM60\", "
+            "\"long_path\": \"\\\\tr\xC3\xA8s_long_directory_name_here\", \"name\": \"LON~M42T.TXT\", "
+            "\"long_name\": \"Long File Name With Spaces 37.txt\", \"size\": 37, \"date\": \"1980-01-01\", "
+            "\"category\": \"\", \"description\": \"\"}\n");
+
+  struct Case {
+    const char* pattern;
+    const char* found;  // name and long name of each match, "|" between matches
+  } cases[] = {
+      {"'*spaces*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
+      {"'\xE2\x82\xAC*'", "_10~4AQS.TXT \xE2\x82\xAC 100.txt"},
+      {"README.TXT", "README.TXT readme.txt"},      // by either name
+      {"LON~M42T.*", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
+      {"'shopping*'", ""},                           // an entry that no longer holds is no name
+      {"NOTES.TXT", "NOTES.TXT "},
+      {"'tr*'", ""},                                  // a directory is no file
+  };
+  for (const Case& k : cases) {
+    run = Find(std::string(k.pattern) + " CAT.DTA");
+    std::string found;
+    for (const std::string& line : Split(run.out, '\n')) {
+      const std::vector<std::string> f = Split(line, '\t');
+      found += (found.empty() ? "" : "|") + f.at(3) + " " + f.at(9);
+    }
+    EXPECT_EQ(found, k.found) << k.pattern;
+    EXPECT_EQ(run.status, found.empty() ? 1 : 0) << k.pattern;
+  }
+
+  // The catalogs of the data drive (C:, the tree) are read through the DOS layer, long names and all.
+  Dos dos(tree_.Drives());
+  Options defaults;
+  SaveOptions(dos, defaults);
+  std::string error;
+  const auto request = ParseFindArguments({"long file*"}, error);
+  ASSERT_TRUE(request) << error;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunFind(*request, dos, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "C:CAT.DTA"
+                           "\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
+                           "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
 }
 
 TEST_F(FindToolRun, DuplicatesAreTheFilesOnMoreThanOneDiskWithTheSameNameSizeAndDate) {

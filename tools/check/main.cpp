@@ -2,8 +2,9 @@
 // Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
 // format and prints each violation with its record index. A journal beside it (a program did
 // not close the catalog) is reported, and the pair is checked as the next open leaves it;
-// nothing is changed. --tree, --json and --csv print the catalog instead, with the violations
-// on standard error.
+// nothing is changed. The long names of the .DTL beside it are shown with their entries, and
+// an entry the records no longer bear out is a note. --tree, --json and --csv print the
+// catalog instead, with the violations and notes on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
 #include <algorithm>
 #include <cerrno>
@@ -112,12 +113,14 @@ constexpr std::string_view kUsage =
     "       ox5-check --help | --version\n"
     "Checks a catalog (NAME.DTA with the NAME.DT2 and NAME.DTJ beside it) against every rule of\n"
     "its format and lists each violation with its record number. A catalog that was not closed\n"
-    "is checked as the next program to open it will leave it; nothing is changed.\n"
+    "is checked as the next program to open it will leave it; nothing is changed. The long\n"
+    "names kept in NAME.DTL are shown with their entries; one that no longer fits its record\n"
+    "is listed as a \"note:\" line, never as a violation.\n"
     "\n"
-    "  --tree     the catalog as an indented tree, the violations on standard error\n"
-    "  --json     the catalog as JSON, the violations on standard error\n"
+    "  --tree     the catalog as an indented tree, the violations and notes on standard error\n"
+    "  --json     the catalog as JSON, the violations and notes on standard error\n"
     "  --csv      the catalog as CSV (UTF-8, a row per disk, path and file), the violations\n"
-    "             on standard error\n"
+    "             and notes on standard error\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
@@ -193,8 +196,13 @@ int main(int argc, char** argv) {
     report << journal_path->filename().string() << ": the catalog was not closed; " << frames
            << " commits not yet saved; checked as the next open leaves it\n";
   }
-  const auto violations = ox5::CheckCatalog(catalog);
+  // The long names are an extra: a missing or damaged file changes nothing, and an entry
+  // that no longer holds is a note, never a violation.
+  catalog.long_names = ox5::ReadHostLongNames(*catalog_path);
+  const ox5::CatalogTree walked = ox5::WalkCatalog(catalog);
+  const auto& violations = walked.violations;
   for (const auto& violation : violations) report << ox5::Cp437ToUtf8(ox5::ViolationText(violation)) << "\n";
+  for (const std::string& note : walked.notes) report << "note: " << note << "\n";
   std::size_t total = violations.size();
   if (catalog.dt2_length != 0 && catalog.dta.size() >= ox5::kRecordSize) {
     const ox5::Record header(std::span<const std::uint8_t, ox5::kRecordSize>(

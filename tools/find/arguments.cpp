@@ -9,9 +9,12 @@ const std::string_view kFindUsage =
     "Usage: ox5-find [--json] [--category TEXT] [--description TEXT] PATTERN [CATALOG.DTA ...]\n"
     "       ox5-find --duplicates [--json] [CATALOG.DTA ...]\n"
     "       ox5-find --help | --version\n"
-    "Finds the files whose names match PATTERN in one or more catalogs, with the rules of\n"
-    "OX5-READ's \"Find all occurrences\": \"*\" ends the name or extension with any characters,\n"
-    "\"?\" matches anything from its position on; no dot means no extension.\n"
+    "Finds the files whose names match PATTERN in one or more catalogs. The 8.3 name is\n"
+    "matched with the rules of OX5-READ's \"Find all occurrences\": \"*\" ends the name or\n"
+    "extension with any characters, \"?\" matches anything from its position on; no dot means\n"
+    "no extension. A file that has a long name (kept in NAME.DTL) is found by it as well, with\n"
+    "the wildcards of a shell: \"*\" any characters, \"?\" one character. Letters A to Z match\n"
+    "in either case.\n"
     "\n"
     "  --json              one JSON object per line instead of tab-separated fields\n"
     "  --category TEXT     only files whose category holds TEXT (case ignored)\n"
@@ -22,9 +25,10 @@ const std::string_view kFindUsage =
     "  --version           the version\n"
     "\n"
     "Without CATALOG.DTA, every catalog on the data drive that OX5-PGM.DTA names is searched.\n"
-    "A match prints catalog, disk, path, name, size, date (yyyy-mm-dd), category and\n"
-    "description, separated by tabs. Exit status: 0 found, 1 nothing found, 2 a catalog could\n"
-    "not be read or is damaged (the others are still searched).\n";
+    "A match prints catalog, disk, path, name, size, date (yyyy-mm-dd), category,\n"
+    "description, long path and long name (empty for none), separated by tabs. Exit status:\n"
+    "0 found, 1 nothing found, 2 a catalog could not be read or is damaged (the others are\n"
+    "still searched).\n";
 
 std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& args, std::string& error) {
   FindRequest request;
@@ -78,15 +82,12 @@ std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& ar
     error = "no PATTERN";
     return std::nullopt;
   }
-  auto pattern = Utf8ToCp437(request.pattern);
-  if (!pattern) {
-    error = "the pattern \"" + request.pattern + "\" holds a character no catalog name can hold";
-    return std::nullopt;
+  request.short_pattern = Utf8ToCp437(request.pattern);
+  if (request.short_pattern) {
+    for (char& c : *request.short_pattern) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // as the find screen's field folds it
+    }
   }
-  for (char& c : *pattern) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // as the find screen's field folds it
-  }
-  request.pattern = std::move(*pattern);
   return request;
 }
 

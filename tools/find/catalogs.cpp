@@ -65,6 +65,7 @@ NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file) {
     bytes.journal = ReadDosFile(dos, journal, std::numeric_limits<std::uintmax_t>::max(), catalog.error);
     if (!bytes.journal) return catalog;
   }
+  bytes.long_names = LoadLongNames(dos, dos_file);
   catalog.bytes = std::move(bytes);
   return catalog;
 }

@@ -17,7 +17,10 @@ namespace ox5 {
 struct FindRequest {
   enum class Mode { kFind, kDuplicates, kHelp, kVersion };
   Mode mode = Mode::kFind;
-  std::string pattern;                // CP437, letters upper-cased as the find screen's field does
+  std::string pattern;  // as typed (UTF-8): matched against the long names
+  // CP437, letters upper-cased as the find screen's field does: matched against the 8.3 names;
+  // none when the pattern holds a character that no 8.3 name can hold.
+  std::optional<std::string> short_pattern;
   std::vector<std::string> catalogs;  // host file names; none: the catalogs of the data drive
   bool json = false;
   std::string category;     // substring filters on the .DT2 fields (UTF-8), "" for none
@@ -54,8 +57,9 @@ std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const Cat
 // The category and description of a file, trimmed, as UTF-8.
 DescriptionText DescriptionTexts(const CatalogBytes& bytes, const CatalogFile& file);
 
-// One match: catalog, disk, full path, name.ext, size, date (ISO 8601), category and
-// description, separated by tabs; or the same as one JSON object.
+// One match: catalog, disk, full path, name.ext, size, date (ISO 8601), category, description,
+// long path and long name ("" for none), separated by tabs; or the same as one JSON object
+// (the long name null for none).
 std::string MatchLine(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 

@@ -24,7 +24,12 @@ bool Holds(const std::string& text, const std::string& wanted) {
 int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostream& err) {
   const bool from_data_drive = request.catalogs.empty();
   const std::vector<std::string> names = from_data_drive ? DataDriveCatalogs(dos) : request.catalogs;
-  const SearchPattern pattern = MakeSearchPattern(request.pattern);
+  const std::optional<SearchPattern> short_pattern =
+      request.short_pattern ? std::optional(MakeSearchPattern(*request.short_pattern)) : std::nullopt;
+  auto matches = [&](const CatalogFile& f) {
+    return (short_pattern && FileMatches(*short_pattern, f.file->record)) ||
+           (!f.file->long_name.empty() && LongNameMatches(request.pattern, f.file->long_name));
+  };
   DuplicateFinder duplicates;
   bool unreadable = false;
   int found = 0;
@@ -51,7 +56,7 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       continue;
     }
     for (const CatalogFile& f : files) {
-      if (!FileMatches(pattern, f.file->record)) continue;
+      if (!matches(f)) continue;
       const DescriptionText texts = DescriptionTexts(bytes, f);
       if (!Holds(texts.category, request.category) || !Holds(texts.description, request.description)) continue;
       out << (request.json ? MatchJson(catalog.name, f, texts) : MatchLine(catalog.name, f, texts)) << "\n";
