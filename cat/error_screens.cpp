@@ -1,6 +1,7 @@
 // The error screens of OX5-CAT on row 25: catalog errors, faults of the program itself, file
 // and device errors with their table; the DOS error notices of the file search.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
@@ -36,6 +37,24 @@ const std::map<int, FileErrorText> kFileErrors = {
 };
 
 
+constexpr int kMeaningRow = 19;
+
+// The cells of a row, to put back after it was used for a while.
+using RowCells = std::array<Cell, kScreenCols>;
+
+RowCells SaveRow(const Video& video, int row) {
+  RowCells cells;
+  for (int col = 1; col <= kScreenCols; ++col) cells[static_cast<std::size_t>(col - 1)] = video.At(row, col);
+  return cells;
+}
+
+void RestoreRow(Video& video, int row, const RowCells& cells) {
+  for (int col = 1; col <= kScreenCols; ++col) {
+    const Cell& cell = cells[static_cast<std::size_t>(col - 1)];
+    video.WriteDirect(std::string(1, static_cast<char>(cell.ch)), row, col, cell.attr);
+  }
+}
+
 // A number with a blank before and after.
 std::string Spaced(int number) { return " " + std::to_string(number) + " "; }
 }  // namespace
@@ -67,10 +86,16 @@ CatProgram::AfterError CatProgram::ErrorScreen(int code) {
   screen_.Locate(25, 1);
   screen_.PrintAt(std::string(79, ' '), 25, 1);
   PrintMessage(line.substr(0, 79), 25, 1);
+  // What the number means, on row 19 (blank on the main screen); the row shows again what
+  // it showed before once the error is answered.
+  const RowCells saved_row = SaveRow(pc_.video, kMeaningRow);
+  const RowText meaning = ErrorMeaningLine(code);
+  screen_.PrintAt(meaning.text, kMeaningRow, meaning.col);
   screen_.ErrorTone();
   screen_.Locate(25, std::min(80, 1 + static_cast<int>(line.size())));
   const EditResult r = screen_.EditLine(0);
   if (ProgramFault(code)) throw EndProgram{1};
+  RestoreRow(pc_.video, kMeaningRow, saved_row);
   screen_.PrintAt(std::string(79, ' '), 25, 1);
   return r.ending_key == key::kEsc ? AfterError::kMenu : AfterError::kShowRecord;
 }

@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
        "directory and file\nof a catalog a category and a description, and starts OX5-READ "
        "and OX5-SORT.",
        "It opens the catalog named in OX5-PGM.DTA on the program drive (NAME.DTA and "
-       "NAME.DT2 on the\ndata drive); OX5-READ starts it with menu item 2. Error numbers "
-       "are explained in ERR.MSG\n(share/orbinex5)."},
+       "NAME.DT2 on the\ndata drive); OX5-READ starts it with menu item 2."},
       [](ox5::Pc& pc) { return ox5::CatProgram(pc).Run(); });
 }

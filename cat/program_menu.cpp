@@ -13,7 +13,6 @@ namespace {
 constexpr int kMenuLocation = 500;
 constexpr int kStartLocation = 510;
 constexpr int kChangeLocation = 520;
-constexpr int kProgramFault = 50;
 }  // namespace
 
 void CatProgram::ProgramMenu(bool browse_first) {
@@ -46,8 +45,10 @@ void CatProgram::ProgramMenu(bool browse_first) {
         case '3': {
           const std::string& name = options_[opt::kCatalogName];
           screen_.ClearScreen();
-          screen_.PrintAt("REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2",
-                          12, 13);
+          const std::string reminder =
+              "REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2";
+          const RowText shown = FitOnRow(reminder, 13);
+          screen_.PrintAt(shown.text, 12, shown.col);
           throw EndProgram{0};
         }
         case '4': OpenCatalog(); break;
@@ -61,7 +62,7 @@ void CatProgram::ProgramMenu(bool browse_first) {
     } catch (const Terminated&) {
       throw;
     } catch (const std::exception&) {
-      ErrorScreen(kProgramFault);  // ends the program
+      ErrorScreen(err::kProgramFault);  // ends the program
     }
   }
 }

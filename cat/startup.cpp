@@ -34,16 +34,22 @@ void CatProgram::Start() {
 
 void CatProgram::ReadOptionsAtStart() {
   const std::string name(kOptionsFileName);
+  bool asked = false;
   while (FileExists(options_[opt::kProgramDrive] + name) == doserr::kNoMoreFiles) {
     screen_.ClearScreen();
     const std::string question = "Enter drive containing " + name + ": ";
     screen_.PrintAt(question, 12, 20);
+    // Without the file there is nothing to do here: say where it was not, and offer a way out.
+    if (asked) screen_.PrintAt("No " + name + " on drive " + options_.ProgramDrive(pc_.dos) + ".", 14, 20);
+    screen_.PrintAt("Esc ends the program.", 16, 20);
     screen_.Locate(12, 20 + static_cast<int>(question.size()));
     const EditResult r = screen_.AskKey();
-    if (r.ending_key != key::kEsc && !r.text.empty()) {
+    if (r.ending_key == key::kEsc) throw EndProgram{0};
+    if (!r.text.empty()) {
       options_[opt::kProgramDrive] = r.text.substr(0, 1) + ":";
       options_[opt::kDataDrive] = options_[opt::kProgramDrive];
     }
+    asked = true;
   }
   ReadOptionsFile(pc_.dos, options_);
   categories_.LoadFrom(options_);

@@ -58,9 +58,10 @@ class LineReader {
   std::vector<std::uint8_t> block_;
 };
 
-// Column 40 less half the length, rounded.
-int TitleColumn(const std::string& title) {
-  return std::max(1, 40 - static_cast<int>(std::lround(static_cast<double>(title.size()) / 2.0)));
+// The file's path on row 1 at column 40 less half its length, rounded; cut at column 80.
+void PrintTitle(Screen& screen, const std::string& path) {
+  const int col = std::max(1, 40 - static_cast<int>(std::lround(static_cast<double>(path.size()) / 2.0)));
+  screen.PrintAt(CutAtRowEnd(path, col), 1, col);
 }
 }  // namespace
 
@@ -71,7 +72,7 @@ void CatProgram::ShowTextFile(DosFile& file, const std::string& path) {
   for (;;) {
     screen_.ClearScreen();
     screen_.ResetLockIndicator();
-    screen_.PrintAt(path, 1, TitleColumn(path));
+    PrintTitle(screen_, path);
     for (int row = 3; row < 21 && more; more = reader.Next(line)) {
       screen_.PrintAt(std::string_view(line).substr(0, kViewColumns), row, 1);
       row += static_cast<int>(line.size() / 80) + 1;
@@ -96,7 +97,7 @@ void CatProgram::ListProgram(DosFile& file, const std::string& path) {
   for (;;) {
     screen_.ClearScreen();
     screen_.ResetLockIndicator();
-    screen_.PrintAt(path, 1, TitleColumn(path));
+    PrintTitle(screen_, path);
     PrintMessage("(Saved in binary)", 2, 31);
     int row = 4;
     ListedLine line;

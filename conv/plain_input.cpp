@@ -10,8 +10,9 @@ void ConvProgram::PrintAt(std::string_view text, int row, int col, std::uint8_t 
 }
 
 void ConvProgram::PrintLine(std::string_view text, int col) {
-  pc_.video.SetCursor(pc_.video.cursor_row(), col);
-  pc_.video.Teletype(std::string(text) + "\r\n", kNormal);
+  const RowText shown = FitOnRow(text, col);  // a long line moves left instead of wrapping
+  pc_.video.SetCursor(pc_.video.cursor_row(), shown.col);
+  pc_.video.Teletype(std::string(shown.text) + "\r\n", kNormal);
 }
 
 std::string ConvProgram::ReadLineAt(int row, int col, int field_width, int max_length) {

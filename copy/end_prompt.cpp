@@ -1,8 +1,5 @@
 // The end prompt, the messages and the error screen; closing the files between copies.
-#include <algorithm>
-
 #include "copy/copy_program.h"
-#include "platform/errors.h"
 
 namespace ox5 {
 
@@ -27,9 +24,8 @@ void CopyProgram::ShowMessage(std::string_view text) {
 void CopyProgram::ShowError(int number) {
   ClearScreen();
   PrintAt(ErrorAtLine(number, ctx_.trap.location()), 12, 21);
-  // What the number means, centred on its own row so that a long text fits.
-  const std::string_view meaning = ErrorText(number);
-  PrintAt(meaning, 14, std::max(1, (kScreenCols - static_cast<int>(meaning.size())) / 2 + 1));
+  const RowText meaning = ErrorMeaningLine(number);
+  PrintAt(meaning.text, 14, meaning.col);
   EndPrompt();
 }
 

@@ -28,7 +28,7 @@ void CopyProgram::DrawGridPage() {
   if (top_ < 1) top_ = 1;
   ClearScreen();
   PrintAt("  ORBINEX 5 - Copy Catalog        ", 1, 1, highlight_);
-  PrintAt("from '" + source_name_ + ".DTA'  to '" + new_name_ + ".DTA'", 1, 35);
+  PrintAt(CutAtRowEnd("from '" + source_name_ + ".DTA'  to '" + new_name_ + ".DTA'", 35), 1, 35);
   PrintAt("  Diskname       Diskname       Diskname       Diskname       Diskname", 3, 1);
   std::string rule;
   for (int c = 0; c < 5; ++c) rule += std::string(14, '\xCD') + (c < 4 ? "\xD8" : "");

@@ -14,4 +14,6 @@ std::string ErrorLine(int number, int location) {
   return ErrorAtLine(number, location);
 }
 
+RowText ErrorMeaningLine(int number) { return CentredOnRow(ErrorText(number)); }
+
 }  // namespace ox5

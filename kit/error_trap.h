@@ -4,6 +4,8 @@
 // program draws its own error screen from these.
 #include <string>
 
+#include "kit/row_text.h"
+
 namespace ox5 {
 
 // Abandon the current screen and go back to the start of the program's menu loop
@@ -25,6 +27,9 @@ struct RunFailed {
 std::string ErrorAtLine(int number, int location);
 // ErrorAtLine, but "Disk Write-Protected" for 70.
 std::string ErrorLine(int number, int location);
+// What an error number means, as every error screen shows it on a row of its own: ERR.MSG's
+// first line for the number, centred (empty for a number ERR.MSG does not list).
+RowText ErrorMeaningLine(int number);
 
 class ErrorTrap {
  public:

@@ -15,6 +15,7 @@ constexpr ErrorEntry kErrorTable[] = {
     {err::kDeviceTimeout, "Device timeout: the printer did not answer."},
     {err::kDeviceFault, "Device fault: the printer or its print command failed."},
     {err::kOutOfPaper, "Out of paper, or the printer is not ready."},
+    {err::kProgramFault, "A fault of the program: it met a case it was not made for."},
     {err::kBadFileNumber, "Bad file number: a file was used that is not open."},
     {err::kFileNotFound, "File not found."},
     {err::kBadFileMode, "Bad file mode."},

@@ -1,6 +1,5 @@
 // The configuration screen: the program drive, the data drive and the catalog are confirmed
 // or changed, or a new catalog is created, before the main menu opens the catalog.
-#include <algorithm>
 #include <string>
 
 #include "read/read_program.h"
@@ -18,7 +17,6 @@ constexpr int kNewCatalogRow = 15;
 constexpr int kCorrectRow = 17;
 constexpr int kMessageRow = 8;
 constexpr int kMessageCol = 20;
-constexpr int kMessageWidth = 59;
 constexpr int kNameFieldCode = 220;  // upper case, 20 characters
 
 constexpr int kSaveOptionsLocation = 10;
@@ -50,10 +48,11 @@ void ReadProgram::DrawConfigurationScreen() {
   screen_.PrintAt("Disk File Catalog System for Linux", 3, 24);
   screen_.PrintAt("Catalogs disks and directory trees with categories and descriptions.", 4, 7);
   screen_.PrintAt("Free to copy and to share with its source.", 5, 20);
-  screen_.PrintMarked("Drive for OX5 programs.. |" + options_[opt::kProgramDrive], kProgramDriveRow,
-                      23);
-  screen_.PrintMarked("Drive for data files.... |" + options_[opt::kDataDrive], kDataDriveRow, 23);
-  screen_.PrintMarked("Name of catalog to use.. |" + options_[opt::kCatalogName], kNameRow, 23);
+  // A value too long for the row (an options file edited by hand) is cut at column 80.
+  const auto value = [this](int option) { return std::string(CutAtRowEnd(options_[option], kValueCol)); };
+  screen_.PrintMarked("Drive for OX5 programs.. |" + value(opt::kProgramDrive), kProgramDriveRow, 23);
+  screen_.PrintMarked("Drive for data files.... |" + value(opt::kDataDrive), kDataDriveRow, 23);
+  screen_.PrintMarked("Name of catalog to use.. |" + value(opt::kCatalogName), kNameRow, 23);
   screen_.PrintMarked("Is this a new catalog?.. |No|", kNewCatalogRow, 23);
   screen_.PrintMarked("All the above correct?.. |Yes|", kCorrectRow, 23);
   screen_.SetAttribute(Attr::kHighlight);
@@ -111,7 +110,7 @@ void ReadProgram::ConfigurationScreen() {
           field = Field::kProgramDrive;
           break;
         }
-        screen_.PrintAt(std::string(kMessageWidth, ' '), kMessageRow, kMessageCol);
+        screen_.PrintAt(std::string(kScreenCols, ' '), kMessageRow, 1);  // a long one moved left
         if (TakeDriveAnswer(r.text, options_[opt::kDataDrive])) {
           options_changed_ = true;
           ListCatalogs();
@@ -171,9 +170,10 @@ bool ReadProgram::CreateCatalog() {
   screen_.SetAttribute(Attr::kHighlight);
   const std::string question = "Confirm: Create new catalog with the name " + name + "? (Y/N) ";
   // Shifted left for a long name, so that the question and its answer stay on the row.
-  const int col = std::min(12, kScreenCols - static_cast<int>(question.size()));
-  screen_.PrintAt(question, 16, col);
-  screen_.Locate(16, col + static_cast<int>(question.size()));
+  const RowText shown = FitOnRow(question, 12, 1);
+  const int col = shown.col;
+  screen_.PrintAt(shown.text, 16, col);
+  screen_.Locate(16, col + static_cast<int>(shown.text.size()));
   const EditResult r = screen_.AskKey();
   screen_.PrintAt(std::string(static_cast<std::size_t>(kScreenCols - col + 1), ' '), 16, col);
   if (r.text != "Y" || IsEsc(r)) return false;
@@ -193,9 +193,10 @@ bool ReadProgram::CheckCatalog() {
   // A name with a wildcard would find another catalog, and then fail to open.
   if (name.empty() || HasWildcard(name) ||
       pc_.dos.DirSearch(kFindFirst, 0xFF, drive + name + ".DTA", found) != doserr::kOk) {
+    const std::string message = name + " is not an existing catalog on " + options_[opt::kDataDrive];
+    const RowText shown = FitOnRow(message, kMessageCol);
     screen_.SetAttribute(Attr::kReverse);
-    screen_.PrintAt(name + " is not an existing catalog on " + options_[opt::kDataDrive],
-                    kMessageRow, kMessageCol);
+    screen_.PrintAt(shown.text, kMessageRow, shown.col);
     return false;
   }
   store_.CloseCatalog();

@@ -23,7 +23,9 @@ void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
   Screen& screen = ctx_.screen;
   CatalogStore& store = ctx_.store;
   screen.ClearScreen();
-  screen.PrintAt("Contents of " + disk_name_ + path_text, 1, 8);
+  const std::string title = "Contents of " + disk_name_ + path_text;
+  const RowText shown = FitOnRow(title, 8);
+  screen.PrintAt(shown.text, 1, shown.col);
   screen.SetAttribute(Attr::kReverse);
   screen.PrintAt(" Select a file to see all the disks it is on in catalog or press Esc.", 25, 6);
   screen.SetAttribute(Attr::kHighlight);
@@ -40,9 +42,8 @@ void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
     store.ReadDescription(file.description_ref());
     const DescriptionRecord& desc = store.description();
     if (desc.kind() != kind::kDescription) continue;
-    // Cut at column 80, so that a long description does not run onto the next line.
     const std::string text = desc.category() + " " + desc.description();
-    screen.PrintAt(text.substr(0, kScreenCols - kDescriptionCol + 1), row, kDescriptionCol);
+    screen.PrintAt(CutAtRowEnd(text, kDescriptionCol), row, kDescriptionCol);
   }
 }
 

@@ -1,5 +1,4 @@
 // The last screen of OX5-READ, after "Q" in the main menu.
-#include <algorithm>
 #include <string>
 
 #include "read/read_program.h"
@@ -24,12 +23,12 @@ void ReadProgram::ExitScreen() {
   screen_.ClearScreen();
   const std::string name = ctx_.catalog_name();
   screen_.PrintAt("Remember to back up your files:", 12, 25);
-  // A name longer than the options file should hold starts at the left edge, not off screen.
-  screen_.PrintAt(name + ".DTA and " + name + ".DT2", 13,
-                  std::max(1, 34 - static_cast<int>(name.size())));
+  const std::string files = name + ".DTA and " + name + ".DT2";
+  const RowText shown = FitOnRow(files, 34 - static_cast<int>(name.size()));
+  screen_.PrintAt(shown.text, 13, shown.col);
   // A read that filled the catalog in this run: where it stopped, once more.
-  const std::string& note = ctx_.catalog_full_note;
-  if (!note.empty()) screen_.PrintAt(note.substr(0, kScreenCols), 17, std::max(1, Screen::CentredColumn(note)));
+  const RowText note = CentredOnRow(ctx_.catalog_full_note);
+  screen_.PrintAt(note.text, 17, note.col);
   screen_.Locate(15, 1);
   screen_.ShowCursor(true);
   throw EndProgram{0};

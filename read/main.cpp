@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
        "and OX5-SORT.",
        "The program options live in OX5-PGM.DTA on the program drive; the catalogs (NAME.DTA "
        "and NAME.DT2)\nlie on the data drive. Both drives are C: until the configuration "
-       "screen or the options say\notherwise. Error numbers are explained in ERR.MSG "
-       "(share/orbinex5)."},
+       "screen or the options say\notherwise."},
       [](ox5::Pc& pc) { return ox5::ReadProgram(pc).Run(); });
 }

@@ -1,6 +1,5 @@
 // The printer-error prompt of the printouts of OX5-READ, and the message for a print command
 // that cannot run.
-#include <algorithm>
 #include <cstdint>
 
 #include "kit/screen.h"
@@ -26,11 +25,11 @@ void AskToTurnOnPrinter(ReadContext& ctx) {
 // then the main menu.
 [[noreturn]] void ShowCommandFailure(ReadContext& ctx, const PrinterCommandError& e) {
   Screen& screen = ctx.screen;
-  const std::string text = e.text().substr(0, kScreenCols);
+  const RowText shown = CentredOnRow(e.text());
   screen.ClearScreen();
   screen.SetAttribute(Attr::kHighlight);
   screen.PrintAt("Nothing was printed:", 11, Screen::CentredColumn("Nothing was printed:"));
-  screen.PrintAt(text, 12, std::max(1, Screen::CentredColumn(text)));
+  screen.PrintAt(shown.text, 12, shown.col);
   screen.PrintAt("Check the LPT1: line of the drives file.", 13,
                  Screen::CentredColumn("Check the LPT1: line of the drives file."));
   screen.ErrorTone();

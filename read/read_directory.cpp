@@ -1,7 +1,5 @@
 // Reading one directory into the table: one pass of directory searches over "*.*" with every
 // attribute, at most 1000 entries.
-#include <algorithm>
-
 #include "read/disk_reader.h"
 
 namespace ox5 {
@@ -41,9 +39,12 @@ void DiskReader::ShowReadFailure(const std::string& message, const std::string& 
   screen_.ClearScreen();
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(message, 12, 30);
-  screen_.PrintAt("Filespec=" + search, 14, 30);
+  const std::string filespec = "Filespec=" + search;
+  const RowText spec = FitOnRow(filespec, 30);
+  screen_.PrintAt(spec.text, 14, spec.col);
   // What the number means, centred on a row of its own.
-  if (!meaning.empty()) screen_.PrintAt(meaning, 16, std::max(1, Screen::CentredColumn(meaning)));
+  const RowText shown = CentredOnRow(meaning);
+  screen_.PrintAt(shown.text, 16, shown.col);
   screen_.PressToContinue();
 }
 

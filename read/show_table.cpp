@@ -5,9 +5,10 @@
 namespace ox5 {
 
 void DiskReader::Heading() {
-  screen_.PrintAt(std::string(update_mode_ ? "Updating" : "Reading") + " Disk: " + disk_name_ +
-                      "  Path: " + heading_path_,
-                  1, 1);
+  // A deep path is cut at column 80 rather than run on into the table.
+  const std::string heading =
+      std::string(update_mode_ ? "Updating" : "Reading") + " Disk: " + disk_name_ + "  Path: " + heading_path_;
+  screen_.PrintAt(CutAtRowEnd(heading, 1), 1, 1);
 }
 
 void DiskReader::ShowTable() {

@@ -61,7 +61,8 @@ void ReadProgram::EndWithStartError(const FileError& e) {
   // The screen goes with the program: the terminal keeps the message.
   pc_.SetExitMessage(message + " (see ERR.MSG)");
   screen_.ClearScreen();
-  screen_.PrintAt(message, 12, 5);
+  const RowText shown = FitOnRow(message, 5);
+  screen_.PrintAt(shown.text, 12, shown.col);
   screen_.PrintAt("(See the file ERR.MSG for error message list.)", 13, 17);
   try {
     screen_.PressToContinue();

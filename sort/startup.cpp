@@ -117,6 +117,8 @@ void SortProgram::ErrorScreen(const FileError& e) {
   screen_.ClearScreen();
   screen_.PrintAt("Error" + SignedNumberField(e.number()), 12, 36);
   screen_.PrintAt("(The file ERR.MSG lists what each error number means.)", 13, 12);
+  const RowText meaning = ErrorMeaningLine(e.number());
+  screen_.PrintAt(meaning.text, 15, meaning.col);
   WaitKey();
 }
 

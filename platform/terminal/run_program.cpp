@@ -28,12 +28,20 @@ std::string ProgramFolder(const char* argv0) {
   return self.parent_path().string();
 }
 
+// ERR.MSG: beside the program in a build, in share/orbinex5 of the prefix once installed.
+std::string ErrMsgPath(const char* argv0) {
+  const std::filesystem::path folder = ProgramFolder(argv0);
+  std::error_code ec;
+  if (std::filesystem::exists(folder / "ERR.MSG", ec)) return (folder / "ERR.MSG").string();
+  return (folder.parent_path() / "share" / "orbinex5" / "ERR.MSG").string();
+}
+
 void PrintUsage(std::ostream& out, const ProgramInfo& info, const char* argv0) {
   out << "Usage: " << info.name << " [--help | --version]\n" << info.purpose << "\n";
   if (!info.details.empty()) out << "\n" << info.details << "\n";
   out << "\nDrive letters and the printer are set in " << DriveMap::FilePath()
       << "\n(C: is the current folder unless that file maps it).\n"
-      << "Error numbers are explained in " << ProgramFolder(argv0) << "/ERR.MSG.\n";
+      << "Error numbers are explained in " << ErrMsgPath(argv0) << ".\n";
 }
 
 }  // namespace

@@ -42,7 +42,12 @@ TEST(ErrorScreen, AWriteProtectedOptionsDriveShowsTheErrorAndEnterReturnsToTheEn
   s.RunToInput();
   EXPECT_TEXT(s, 25, 1, "DISK WRITE-PROTECTED . Correct & and press Enter (Esc to abort). ");
   EXPECT_EQ(s.Attr(25, 1), Options().highlight_attr());
+  // The meaning of the number on row 19, which the main screen leaves blank, and gone after.
+  EXPECT_EQ(s.Row(19), PadRight(std::string(10, ' ') +
+                                    "Disk write-protected: the file or folder cannot be written.",
+                                80));
   s.Type("\r");
+  EXPECT_EQ(s.Row(19), std::string(80, ' '));
   EXPECT_TEXT(s, 14, 1, "WORK       ");
   EXPECT_EQ(s.cursor_row(), 16);
   EXPECT_TEXT(s, 25, 29, "Catalog - OX5-FILE");

@@ -74,8 +74,11 @@ TEST(Start, AsksForTheOptionsDriveUntilTheFileIsFound) {
   CatSession cs(f.builder, {.drives = "ACD", .options_file = false});
   auto& s = cs.session();
   EXPECT_TEXT(s, 12, 20, "Enter drive containing OX5-PGM.DTA: ");
-  s.Type("D");  // not there either
+  EXPECT_TEXT(s, 16, 20, "Esc ends the program.");
+  EXPECT_EQ(s.Row(14), std::string(80, ' '));
+  s.Type("D");  // not there either, and the screen says so
   EXPECT_TEXT(s, 12, 20, "Enter drive containing OX5-PGM.DTA: ");
+  EXPECT_TEXT(s, 14, 20, "No OX5-PGM.DTA on drive D:.");
   {
     Dos dos(cs->pc().dos.drives());
     Options options;
@@ -84,6 +87,17 @@ TEST(Start, AsksForTheOptionsDriveUntilTheFileIsFound) {
   }
   s.Type("C");
   EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.");
+}
+
+TEST(Start, EscAtTheOptionsDriveQuestionEndsTheProgram) {
+  Fixture f;
+  CatSession cs(f.builder, {.options_file = false});
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 12, 20, "Enter drive containing OX5-PGM.DTA: ");
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_EQ(s.exit_status(), 0);
 }
 
 TEST(Start, AsksForTheCatalogDriveAndEscLeadsToTheProgramMenu) {

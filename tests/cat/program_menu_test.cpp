@@ -34,6 +34,24 @@ TEST(ProgramMenu, ShowsItsChoicesAndQuitsWithTheBackupReminder) {
   EXPECT_TEXT(s, 12, 13, "REMEMBER TO BACK UP YOUR FILES, OX5-FILE.DTA AND OX5-FILE.DT2");
 }
 
+// With a catalog name of 20 characters the reminder moves left and is cut at column 80.
+TEST(ProgramMenu, TheReminderForALongCatalogNameStaysOnItsRow) {
+  CatSessionSetup setup;
+  setup.options[opt::kCatalogName] = "ABCDEFGHIJKLMNOPQRST";
+  setup.expect_clean = false;  // there is no such catalog
+  CatSession cs(std::nullopt, setup);
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 12, 20, "Drive containing ABCDEFGHIJKLMNOPQRST: ") << s.Screen();
+  s.Key(key::Ascii(key::kEsc));
+  s.RunToInput();
+  s.Type("3");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_EQ(s.Row(12), std::string("REMEMBER TO BACK UP YOUR FILES, ABCDEFGHIJKLMNOPQRST.DTA AND "
+                                    "ABCDEFGHIJKLMNOPQRST.DT2")
+                           .substr(0, 80));
+  EXPECT_EQ(s.Row(13), std::string(80, ' '));
+}
+
 TEST(ProgramMenu, ResumeShowsTheHeaderRecordFirst) {
   Fixture f;
   CatSession cs(f.builder);

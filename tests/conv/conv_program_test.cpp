@@ -166,7 +166,8 @@ TEST_F(ConvTest, SizesAndFreeSpaceAreTheValuesOfTheirTexts) {
     EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
   }
   EXPECT_EQ(At(c, 0).file_count(), 4);
-  EXPECT_GT(RowWith(s, "    1 records after the count of OLD.DT2 were left out", 28), 0) << s.Screen();
+  // Too long for column 28: moved left so that it ends at column 80.
+  EXPECT_GT(RowWith(s, "    1 records after the count of OLD.DT2 were left out", 27), 0) << s.Screen();
 }
 
 // The old catalog reached through another drive letter for the same folder is still the old

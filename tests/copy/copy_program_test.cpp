@@ -161,6 +161,17 @@ TEST_F(CopyTest, EscAtTheOptionsDriveQuestionEndsTheProgram) {
   EXPECT_EQ(s.exit_status(), 0);
 }
 
+// Catalogs named with their folders make the title longer than its row: it is cut at column 80.
+TEST_F(CopyTest, TheTitleOfLongCatalogNamesStaysOnItsRow) {
+  std::filesystem::create_directories(File("CATALOGS/ARCHIVE1"));
+  testing::WriteFixture(File("CATALOGS/ARCHIVE1/SRC"), Source(), Layout::kCompact);
+  HeadlessSession& s = Answer("C:\\CATALOGS\\ARCHIVE1\\SRC", "C:\\CATALOGS\\ARCHIVE1\\NEW", "");
+  ASSERT_EQ(s.Text(1, 1, 34), "  ORBINEX 5 - Copy Catalog        ") << s.Screen();
+  EXPECT_EQ(s.Text(1, 35, 46), "from 'C:\\CATALOGS\\ARCHIVE1\\SRC.DTA'  to 'C:\\CA");
+  EXPECT_EQ(s.Row(2), std::string(80, ' '));
+  FinishGrid(s);
+}
+
 TEST_F(CopyTest, EmptyAnswersEndTheProgramOrGoBack) {
   HeadlessSession& s = Start();
   s.Type("SRC\r\r");  // no new name: back to the first question

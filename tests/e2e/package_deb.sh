@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: made with cpack -G DEB from this build, its file list and dependencies
 # checked with dpkg-deb, then unpacked into a scratch root (nothing is installed into the
-# system) and ox5-read --version run from there.
+# system) and ox5-read --version and ox5-sort --help run from there.
 set -euo pipefail
 bin=$1
 build=$(dirname "$bin")
@@ -33,5 +33,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg -x "$deb" "$scratch/root"
 version=$("$scratch/root/usr/bin/ox5-read" --version)
 [[ $version == "ox5-read (ORBINEX 5) "* ]] || fail "ox5-read --version from the package: $version"
+# Installed, the programs' --help names the ERR.MSG of share/orbinex5, not one beside them.
+"$scratch/root/usr/bin/ox5-sort" --help | grep -qF "$scratch/root/usr/share/orbinex5/ERR.MSG." ||
+  fail "--help of the installed ox5-sort does not name share/orbinex5/ERR.MSG"
 zcat "$scratch/root/usr/share/man/man1/ox5-find.1.gz" | grep -q '^\.SH NAME' || fail "ox5-find.1.gz is no manual page"
 echo "package_deb: ok ($(basename "$deb"))"

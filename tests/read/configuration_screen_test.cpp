@@ -202,6 +202,28 @@ TEST(ConfigurationScreen, ACatalogNameWithAWildcardIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "MY*.DTA"));
 }
 
+// A name longer than the field, from an options file edited by hand: its value is cut at
+// column 80 and the message about it moves left, so that neither runs on into the next row.
+TEST(ConfigurationScreen, ALongNameFromTheOptionsFileStaysOnItsRows) {
+  ReadSession rs;
+  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN";  // 40 characters
+  {
+    Dos dos(rs.drives());
+    Options options;
+    options[opt::kCatalogName] = name;
+    SaveOptions(dos, options);
+  }
+  rs.Start();
+  EXPECT_EQ(rs->Row(13), PadRight(std::string(22, ' ') + "Name of catalog to use.. " + name, 80)) << rs->Screen();
+  EXPECT_EQ(rs->Row(14), std::string(80, ' '));
+  rs->Type("Y");
+  const std::string message = name + " is not an existing catalog on ";  // no data drive given
+  EXPECT_EQ(rs->Row(8), std::string(80 - message.size(), ' ') + message) << rs->Screen();
+  EXPECT_EQ(rs->Row(9).substr(0, 22), std::string(22, ' '));
+  rs->Type("\r");  // the message goes when the drive field is left
+  EXPECT_EQ(rs->Row(8), std::string(80, ' ')) << rs->Screen();
+}
+
 // A 20-character name: the create question is shifted left so that it and its answer stay
 // on row 16, and answering clears all of it.
 TEST(ConfigurationScreen, TheCreateQuestionForALongNameStaysOnItsRow) {

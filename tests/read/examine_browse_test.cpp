@@ -120,6 +120,27 @@ TEST(ExaminePaths, ALevelAboveNineBesideAFourDigitIndexOpensThatPath) {
   EXPECT_EQ(rs->Text(4, 1, 12), "BOTTOM  .DAT");
 }
 
+// A path as long as the paths screen shows (cut at column 63) moves the files screen's title
+// left so that it stays on row 1.
+TEST(ExaminePaths, TheTitleOfALongPathStaysOnItsRow) {
+  ReadSession rs;
+  CatalogBuilder c;
+  const int disk = c.AddDisk("LONGPATH");
+  c.AddPath(disk, "", 0);
+  int deep = 0;
+  for (int level = 1; level <= 7; ++level) deep = c.AddPath(disk, std::string(8, static_cast<char>('A' + level - 1)), level);
+  c.AddFile(deep, "BOTTOM", "DAT");
+  WriteCatalog(rs, c);
+  rs.ToMainMenu();
+  rs->Type("5\r");
+  for (int i = 0; i < 7; ++i) rs->Extended(key::kDown);
+  rs->Type("\r");
+  const std::string shown = "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\G";  // as the paths screen cut it
+  EXPECT_EQ(rs->Row(1), " Contents of LONGPATH   " + shown) << rs->Screen();
+  EXPECT_EQ(rs->Row(2), std::string(80, ' '));
+  EXPECT_EQ(rs->Text(4, 1, 12), "BOTTOM  .DAT");
+}
+
 TEST(ExaminePaths, MorePathsThanAPageFollowOnTheNextPageWithTheirFullText) {
   ReadSession rs;
   CatalogBuilder c;

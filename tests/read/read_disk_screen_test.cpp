@@ -3,6 +3,8 @@
 // finds nothing, and its tree is the one the fixture says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -289,6 +291,24 @@ TEST_F(ReadDiskTest, ListingPagesPauseUntilQ) {
   EXPECT_TRUE(AtDriveQuestion()) << rs_->Screen();
 }
 
+// A deep path is cut at column 80 in the heading instead of running on into the table.
+TEST_F(ReadDiskTest, TheHeadingOfADeepPathStaysOnItsRow) {
+  std::string deep;
+  for (char c = 'A'; c <= 'G'; ++c) deep += "/" + std::string(8, c);
+  for (int i = 1; i <= 45; ++i) File(deep.substr(1) + "/F" + std::to_string(100 + i) + ".TXT", "x");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  std::string path = deep;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  EXPECT_EQ(rs_->Row(1), ("Reading Disk: MYDISK       Path: " + path).substr(0, 80)) << rs_->Screen();
+  EXPECT_EQ(rs_->Row(2), std::string(80, ' '));
+  EXPECT_EQ(rs_->Text(3, 1, 12), ".           ");
+}
+
 TEST_F(ReadDiskTest, ATableHoldsAThousandEntries) {
   struct Case {
     int files;
@@ -367,6 +387,16 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   EXPECT_EQ(rs_->Attr(12, 30), 0x0F);
   EXPECT_EQ(rs_->Text(14, 30, 20), "Filespec=A:\\NOPE\\*.*");
   EXPECT_EQ(rs_->Text(16, 19, 43), "Path not found: the directory is not there.");  // its meaning
+  rs_->Type("\r");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+
+  // A long path moves left so that the line stays on its row.
+  std::string deep = "A:";
+  for (int k = 0; k < 7; ++k) deep += "\\ABCDEFGH";
+  rs_->Type(deep + "\r");
+  EXPECT_EQ(rs_->Text(12, 30, 33), "*** Error 3 reading directory ***") << rs_->Screen();
+  EXPECT_EQ(rs_->Row(14), "  Filespec=" + deep + "\\*.*") << rs_->Screen();
+  EXPECT_EQ(rs_->Row(15), std::string(80, ' '));
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
 

@@ -147,6 +147,9 @@ TEST(DamagedCatalog, ADiskChainThatLoopsGivesTheErrorScreenAndChangesNothing) {
   SortSession s(c, {{opt::kFieldsToPrint, "12"}});
   s.Answer({"1", "\r", "\r", "\r", "\r"});
   EXPECT_EQ(s->Text(12, 36, 10), "Error 211 ");
+  EXPECT_EQ(s->Text(13, 12, 54), "(The file ERR.MSG lists what each error number means.)");
+  // What the number means, centred under them.
+  EXPECT_EQ(s->Text(15, 5, 70), "The catalog's records do not fit together: a link, a count or a chain.");
   s.Answer({"\r"});
   EXPECT_EQ(s->Text(7, 21, 36), "1  Print Catalog sorted by file name");
   EXPECT_EQ(s.Catalog().dta, before.dta);
