@@ -60,7 +60,7 @@ class Walker {
     }
     reached_.assign(static_cast<std::size_t>(n_), false);
     reached_[0] = true;
-    long_names_ = ValidLongNames(c_.long_names, c_.dta);
+    tree_.long_names = ValidLongNames(c_.long_names, c_.dta);
 
     const Chain disks = Follow(0, header.first_disk(), kind::kDisk, 0, "disk chain", "first_disk");
     if (disks.complete && static_cast<int>(disks.members.size()) != header.disk_count()) {
@@ -169,17 +169,18 @@ class Walker {
       const std::string dir_name = path.record.dir_name();
       const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
       path.full_path = FullPath(names, level, shown);
-      path.long_name = LongNameOf(p);
-      path.long_path = FullPath(long_names, level, path.long_name.empty() ? Cp437ToUtf8(shown) : path.long_name);
+      const std::string& long_name = tree_.LongNameOf(p);
+      path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : long_name);
 
       const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
                                  "file chain of path " + Num(p), "first_child");
       CompareChildCount(p, path.record, files, "file chain");
+      path.files.reserve(files.members.size());
       for (const int f : files.members) {
         const Record file = At(f);
         if (file.first_child() != 0) Report(f, "first_child " + Num(file.first_child()) + " in a file record");
         if (file.child_count() != 0) Report(f, "child_count " + Num(file.child_count()) + " in a file record");
-        path.files.push_back({f, file, LongNameOf(f)});
+        path.files.push_back({f, file});
       }
       disk.paths.push_back(std::move(path));
     }
@@ -198,15 +199,10 @@ class Walker {
     return full;
   }
 
-  std::string LongNameOf(int index) const {
-    const auto at = long_names_.find(index);
-    return at == long_names_.end() ? std::string() : at->second.host_name;
-  }
-
   // Each entry of the .DTL that the records no longer bear out, with what changed.
   void NoteStaleLongNames() {
     for (const auto& [index, entry] : c_.long_names) {
-      if (long_names_.contains(index)) continue;
+      if (tree_.long_names.contains(index)) continue;
       const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
       std::string why;
       if (!InRange(index)) {
@@ -416,11 +412,16 @@ class Walker {
   const CatalogBytes& c_;
   int n_ = 0;
   std::vector<bool> reached_;
-  LongNames long_names_;  // the entries that hold
   CatalogTree tree_;
 };
 
 }  // namespace
+
+const std::string& CatalogTree::LongNameOf(int index) const {
+  static const std::string kNone;
+  const auto at = long_names.find(index);
+  return at == long_names.end() ? kNone : at->second.host_name;
+}
 
 std::string ViolationText(const Violation& violation) {
   if (violation.file == Violation::File::kDescriptions) {

@@ -41,20 +41,17 @@ struct Violation {
 std::string ViolationText(const Violation& violation);
 
 // The entries reached from the header, in chain order, with what was found wrong on the way.
-// The long names are those of the entries that still hold (UTF-8, "" for none); long_path is
-// full_path with the long name of each directory that has one.
 struct CatalogTree {
   struct File {
     int index = 0;
     Record record;
-    std::string long_name = {};
   };
   struct Path {
     int index = 0;
     Record record;
     std::string full_path;  // "\" for the root, "\GAMES\SUB.DIR" below it
     std::vector<File> files;
-    std::string long_name = {};
+    // full_path with the long name of each directory that has one, as UTF-8.
     std::string long_path = {};
   };
   struct Disk {
@@ -65,6 +62,11 @@ struct CatalogTree {
   Record header;
   std::vector<Disk> disks;
   std::vector<Violation> violations;
+  // The long-name entries that hold for the records, and the long name of a record by them
+  // (UTF-8, "" for none). A map beside the tree rather than a field of every file, which would
+  // make the walk of a full catalog slower for the many catalogs without long names.
+  LongNames long_names;
+  const std::string& LongNameOf(int index) const;
   // The long-name entries that no longer hold, as UTF-8 text: never a violation, the .DTL is
   // an extra ("record 7: the long name \"notes.txt\" no longer holds: ...").
   std::vector<std::string> notes;

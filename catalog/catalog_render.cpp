@@ -142,10 +142,11 @@ std::string RenderTree(const CatalogBytes& files) {
       out += "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
+        const std::string& long_name = tree.LongNameOf(file.index);
         out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
                DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
                DescriptionFields(catalog, f.description_ref()) +
-               (file.long_name.empty() ? "" : " long_name " + Quoted(file.long_name)) + "\n";
+               (long_name.empty() ? "" : " long_name " + Quoted(long_name)) + "\n";
       }
     }
   }
@@ -176,14 +177,14 @@ std::string RenderJson(const CatalogBytes& files) {
       const Record& p = path.record;
       out += std::string(j ? ", " : "") + "\n    {\"index\": " + std::to_string(path.index) +
              ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"long_path\": " + JsonString(path.long_path) +
-             ", \"long_name\": " + JsonLongName(path.long_name) + ", \"level\": " + std::to_string(p.level()) +
+             ", \"long_name\": " + JsonLongName(tree.LongNameOf(path.index)) + ", \"level\": " + std::to_string(p.level()) +
              ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + WholeNumber(p.total_size()) +
              ", " + described(p.description_ref()) + ", \"files\": [";
       for (std::size_t k = 0; k < path.files.size(); ++k) {
         const auto& file = path.files[k];
         const Record& f = file.record;
         out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"long_name\": " + JsonLongName(file.long_name) +
+               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"long_name\": " + JsonLongName(tree.LongNameOf(file.index)) +
                ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
                ", \"ext\": " + JsonString(ShownText(f.file_ext())) + ", \"size\": " + WholeNumber(f.file_size()) +
                ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"iso_date\": " + JsonString(DateKeyIso(f.date_key())) +
@@ -233,7 +234,7 @@ std::string RenderCsv(const CatalogBytes& files) {
         const DescriptionText t = TrimmedDescription(catalog, f.description_ref());
         row({name, type, full_path, ShownText(f.file_name()), ShownText(f.file_ext()), WholeNumber(f.file_size()),
              DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description, path.long_path,
-             file.long_name});
+             tree.LongNameOf(file.index)});
       }
     }
   }

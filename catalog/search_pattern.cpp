@@ -49,8 +49,11 @@ bool FileMatches(const SearchPattern& pattern, const Record& record) {
          PatternMatches(pattern.ext, record.file_ext());
 }
 
-bool LongNameMatches(std::string_view search_text, std::string_view long_name) {
-  const std::u32string p = FoldedChars(search_text), n = FoldedChars(long_name);
+LongNamePattern MakeLongNamePattern(std::string_view search_text) { return {FoldedChars(search_text)}; }
+
+bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name) {
+  const std::u32string& p = pattern.chars;
+  const std::u32string n = FoldedChars(long_name);
   // On a mismatch the latest "*" takes one more character and the rest is tried again there.
   std::size_t i = 0, j = 0, star = std::u32string::npos, resume = 0;
   while (j < n.size()) {

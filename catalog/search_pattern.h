@@ -29,6 +29,10 @@ bool FileMatches(const SearchPattern& pattern, const Record& record);
 // shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
 // too, or none), "?" for exactly one character. Letters A-Z match in either case, as the 8.3
 // names are matched; any other character matches only itself ("é" is not "É").
-bool LongNameMatches(std::string_view search_text, std::string_view long_name);
+struct LongNamePattern {
+  std::u32string chars;  // a-z as A-Z
+};
+LongNamePattern MakeLongNamePattern(std::string_view search_text);
+bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name);
 
 }  // namespace ox5

@@ -80,7 +80,7 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"bad?name", "bad\xFFname", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LongNameMatches(c.text, c.long_name), c.match) << c.text << " against " << c.long_name;
+    EXPECT_EQ(LongNameMatches(MakeLongNamePattern(c.text), c.long_name), c.match) << c.text << " against " << c.long_name;
   }
 }
 

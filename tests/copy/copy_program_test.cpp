@@ -321,12 +321,13 @@ TEST_F(CopyTest, ExistingNewCatalogIsOnlyReplacedWhenTheUserSaysSo) {
 // Each long name of a walked catalog by where its entry stands: "disk|path|name.ext" ("" for a path).
 std::map<std::string, std::string> LongNamesByPlace(const CatalogBytes& catalog) {
   std::map<std::string, std::string> places;
-  for (const auto& disk : WalkCatalog(catalog).disks) {
+  const CatalogTree tree = WalkCatalog(catalog);
+  for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
       const std::string at = disk.record.disk_name() + "|" + path.full_path + "|";
-      if (!path.long_name.empty()) places[at] = path.long_name;
+      if (!tree.LongNameOf(path.index).empty()) places[at] = tree.LongNameOf(path.index);
       for (const auto& file : path.files) {
-        if (!file.long_name.empty()) places[at + ShownFileName(file.record)] = file.long_name;
+        if (!tree.LongNameOf(file.index).empty()) places[at + ShownFileName(file.record)] = tree.LongNameOf(file.index);
       }
     }
   }

@@ -314,13 +314,7 @@ TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
     EXPECT_EQ(Joined(Texts(bytes)), "") << c.name;
     EXPECT_EQ(Joined(tree.notes), std::string(c.note) + "\n") << c.name;
     EXPECT_NE(RenderJson(bytes).find("\"notes\": [\n  " + JsonString(c.note) + "]}"), std::string::npos) << c.name;
-    // Every other entry still holds and is shown.
-    std::size_t shown = 0;
-    for (const auto& path : tree.disks.at(0).paths) {
-      shown += !path.long_name.empty();
-      for (const auto& file : path.files) shown += !file.long_name.empty();
-    }
-    EXPECT_EQ(shown, names.size() - 1) << c.name;
+    EXPECT_EQ(tree.long_names.size(), names.size() - 1) << c.name;  // every other entry holds
   }
 }
 

@@ -232,6 +232,7 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   const int spaces = c.AddFile(dir, "LON~M42T", "TXT", 37);
   const int readme = c.AddFile(dir, "README", "TXT", 10);
   const int renamed = c.AddFile(dir, "NOTES", "TXT", 20);
+  const int makefile = c.AddFile(dir, "MAKEFILE", "", 30);
   WriteCatalog(tree_.Path("CAT.DTA"), c);
   auto entry = [&c](int index, std::string host_name) {
     const Record& r = c.record(index);
@@ -239,7 +240,7 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   };
   LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"), entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
                      entry(spaces, "Long File Name With Spaces 37.txt"), entry(readme, "readme.txt"),
-                     entry(renamed, "shopping list.txt")};
+                     entry(renamed, "shopping list.txt"), entry(makefile, "Makefile")};
   names[renamed].name = "LIST    TXT";  // renamed since: its entry no longer holds
   tree_.File("CAT.DTL", FormatLongNames(names));
 
@@ -266,6 +267,10 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
       {"'shopping*'", ""},                           // an entry that no longer holds is no name
       {"NOTES.TXT", "NOTES.TXT "},
       {"'tr*'", ""},                                  // a directory is no file
+      // With a long name the 8.3 name too is matched with shell wildcards: by the find
+      // screen's rules "*37*" would take MAKEFILE (any name, no extension).
+      {"'*37*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
+      {"'make*'", "MAKEFILE Makefile"},
   };
   for (const Case& k : cases) {
     run = Find(std::string(k.pattern) + " CAT.DTA");

@@ -26,9 +26,12 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
   const std::vector<std::string> names = from_data_drive ? DataDriveCatalogs(dos) : request.catalogs;
   const std::optional<SearchPattern> short_pattern =
       request.short_pattern ? std::optional(MakeSearchPattern(*request.short_pattern)) : std::nullopt;
+  // A file with a long name is matched the way its long name must be, with shell wildcards,
+  // and so is its 8.3 name: the find screen's rules would let "*report*" take every file.
+  const LongNamePattern long_pattern = MakeLongNamePattern(request.pattern);
   auto matches = [&](const CatalogFile& f) {
-    return (short_pattern && FileMatches(*short_pattern, f.file->record)) ||
-           (!f.file->long_name.empty() && LongNameMatches(request.pattern, f.file->long_name));
+    if (f.long_name->empty()) return short_pattern && FileMatches(*short_pattern, f.file->record);
+    return LongNameMatches(long_pattern, *f.long_name) || LongNameMatches(long_pattern, ShownFileName(f.file->record));
   };
   DuplicateFinder duplicates;
   bool unreadable = false;
