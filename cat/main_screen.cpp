@@ -1,5 +1,6 @@
 // The main screen of the entry editor: its fixed rows, the entry rows 14, 16 and 17, and the
 // status row 25.
+#include <algorithm>
 #include <string>
 
 #include "cat/cat_program.h"
@@ -8,6 +9,8 @@
 namespace ox5 {
 
 namespace {
+constexpr int kFreeSpaceWidth = 28;  // "nnnnnnnk free on disk." and its blanks
+
 constexpr std::string_view kCommandRows[] = {
     "Hold  [|Alt|]  and press key indicated for one of the following functions:",
     "  find |B|lank.   |C|ategories, edit.    re|N|ame file/disk.   |S|kip disk.    |Q|uit.",
@@ -52,14 +55,15 @@ void CatProgram::DrawMainScreen() {
 void CatProgram::DrawFreeSpace() {
   // A figure too wide for its seven columns pushes the text right, up to the title.
   const std::string figure = free_measured_ ? FreeKText(free_estimate_) : std::string(7, ' ');
-  screen_.PrintAt(PadRight(figure + "k free on disk.", 28), 25, 1);
+  screen_.PrintAt(PadRight(figure + "k free on disk.", static_cast<std::size_t>(kFreeSpaceWidth)), 25, 1);
 }
 
 void CatProgram::DrawStatusRow() {
   DrawFreeSpace();
   const std::string title =
       "Catalog - " + options_[opt::kDataDrive] + options_[opt::kCatalogName];
-  PrintMessage(title, 25, 38 - static_cast<int>(title.size()) / 2);
+  // Centred, but right of the free-space text for a long catalog name.
+  PrintMessage(title, 25, std::max(kFreeSpaceWidth + 1, 38 - static_cast<int>(title.size()) / 2));
   screen_.ResetLockIndicator();
 }
 

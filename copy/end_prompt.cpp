@@ -16,7 +16,8 @@ bool CopyProgram::EndPrompt() {
 
 void CopyProgram::ShowMessage(std::string_view text) {
   ClearScreen();
-  PrintAt(text, 12, 30, highlight_);
+  const RowText shown = FitOnRow(text, 30);  // a long catalog name moves it left
+  PrintAt(shown.text, 12, shown.col, highlight_);
   EndPrompt();
   throw ReturnToMenu{};
 }

@@ -67,7 +67,9 @@ bool CopyProgram::ConfirmReuse() {
   ctx_.trap.At(copy_step::kReuse);
   const std::string dta = new_name_ + ".DTA";
   if (!pc_.dos.Exists(dta)) return true;
-  PrintAt("'" + dta + "' Catalog already exists.", 22, 22);
+  const std::string exists = "'" + dta + "' Catalog already exists.";
+  const RowText shown = FitOnRow(exists, 22);
+  PrintAt(shown.text, 22, shown.col);
   PrintAt("Re-use? (Y/N) ", 23, 32);
   PromptTone();
   pc_.video.SetCursor(23, 46);

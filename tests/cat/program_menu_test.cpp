@@ -52,6 +52,25 @@ TEST(ProgramMenu, TheReminderForALongCatalogNameStaysOnItsRow) {
   EXPECT_EQ(s.Row(13), std::string(80, ' '));
 }
 
+// The status row's title for a 20-character name stays right of the free-space text.
+TEST(ProgramMenu, TheTitleOfALongCatalogNameLeavesTheFreeSpaceWhole) {
+  Fixture f;
+  CatSessionSetup setup;
+  setup.options[opt::kCatalogName] = "ABCDEFGHIJKLMNOPQRST";
+  setup.expect_clean = false;  // the catalog is checked under its own name below
+  CatSession cs(f.builder, setup);
+  for (const char* ext : {".DTA", ".DT2"}) {
+    std::filesystem::rename(cs.HostDir('C') / (std::string("OX5-FILE") + ext),
+                            cs.HostDir('C') / (std::string("ABCDEFGH") + ext));  // DOS keeps 8
+  }
+  cs.Restart();
+  auto& s = cs.session();
+  EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.") << s.Screen();
+  EXPECT_NE(s.Row(25).substr(0, 28).find("k free on disk."), std::string::npos) << s.Row(25);
+  EXPECT_TEXT(s, 25, 29, "Catalog - ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(cs.Violations("ABCDEFGH"), "");
+}
+
 TEST(ProgramMenu, ResumeShowsTheHeaderRecordFirst) {
   Fixture f;
   CatSession cs(f.builder);

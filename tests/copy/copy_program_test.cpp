@@ -517,17 +517,23 @@ TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
   };
   testing::WriteFixture(File("MANY"), disks(kMaxCopyDisks + 1), Layout::kCompact);
   testing::WriteFixture(File("FULL"), disks(kMaxCopyDisks), Layout::kCompact);
-  const std::pair<std::string, std::string> cases[] = {
-      {"NOPE", "NOPE.DTA not found."},
-      {"EMPTY", "No FILEs in directory"},
-      {"NOCHAIN", "No FILEs in directory"},
-      {"MANY", "Too many DISKs"},
+  const std::string far = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\NOPE";
+  const struct {
+    std::string source, message;
+    int col;
+  } cases[] = {
+      {"NOPE", "NOPE.DTA not found.", 30},
+      {far, far + ".DTA not found.", 23},  // moved left to stay on its row
+      {"EMPTY", "No FILEs in directory", 30},
+      {"NOCHAIN", "No FILEs in directory", 30},
+      {"MANY", "Too many DISKs", 30},
   };
   HeadlessSession& s = Start();
-  for (const auto& [source, message] : cases) {
+  for (const auto& [source, message, col] : cases) {
     s.Type(source + "\rNEW\r\r");
-    EXPECT_EQ(s.Text(12, 30, static_cast<int>(message.size())), message) << s.Screen();
-    EXPECT_EQ(s.Attr(12, 30), 0x0F);
+    EXPECT_EQ(s.Text(12, col, static_cast<int>(message.size())), message) << s.Screen();
+    EXPECT_EQ(s.Row(13), std::string(80, ' ')) << source;
+    EXPECT_EQ(s.Attr(12, col), 0x0F);
     EXPECT_EQ(s.Text(25, 29, 27), "Press any key to continue: ");
     s.Type("x");
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");

@@ -68,6 +68,15 @@ class ReadDiskTest : public ::testing::Test {
   }
   bool AtDriveQuestion() { return rs_->Text(12, 8, 17) == "Enter drive:\\path"; }
   bool AtPausePrompt() { return rs_->Text(25, 17, 45).find("to quit asking.") != std::string::npos; }
+  // Reads MYDISK from A:\ with its subdirectories, up to the first full page of a listing.
+  void ReadToFirstPause() {
+    Label("MYDISK");
+    StartReading();
+    rs_->Type("A:\r");
+    rs_->Type("\r");
+    rs_->Type("Y");
+    ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  }
 
   // Reads a new disk from the drive question: no label, the name typed, the label left alone,
   // every subdirectory read.
@@ -272,13 +281,8 @@ TEST_F(ReadDiskTest, APathOfAKnownDiskAddsDirectoriesAndDeletesNothing) {
 TEST_F(ReadDiskTest, ListingPagesPauseUntilQ) {
   for (int i = 1; i <= 45; ++i) File("BIG/F" + std::to_string(100 + i) + ".TXT", "x");
   for (int i = 1; i <= 45; ++i) File("BIG2/G" + std::to_string(100 + i) + ".TXT", "y");
-  Label("MYDISK");
-  StartReading();
-  rs_->Type("A:\r");
-  rs_->Type("\r");
-  rs_->Type("Y");
   // BIG: "." and ".." and 40 files... the page is full after 40 entries and more follow.
-  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  ReadToFirstPause();
   EXPECT_EQ(rs_->Text(1, 1, 37), "Reading Disk: MYDISK       Path: \\BIG");
   EXPECT_EQ(rs_->Text(3, 1, 12), ".           ");
   EXPECT_EQ(rs_->Text(22, 1, 12), "F118.TXT    ");
@@ -296,12 +300,7 @@ TEST_F(ReadDiskTest, TheHeadingOfADeepPathStaysOnItsRow) {
   std::string deep;
   for (char c = 'A'; c <= 'G'; ++c) deep += "/" + std::string(8, c);
   for (int i = 1; i <= 45; ++i) File(deep.substr(1) + "/F" + std::to_string(100 + i) + ".TXT", "x");
-  Label("MYDISK");
-  StartReading();
-  rs_->Type("A:\r");
-  rs_->Type("\r");
-  rs_->Type("Y");
-  ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
+  ReadToFirstPause();
   std::string path = deep;
   std::replace(path.begin(), path.end(), '/', '\\');
   EXPECT_EQ(rs_->Row(1), ("Reading Disk: MYDISK       Path: " + path).substr(0, 80)) << rs_->Screen();
