@@ -78,6 +78,7 @@ void CatalogStore::OpenCatalog() {
   StartFromImage();
   open_ = true;
   last_commit_ = std::chrono::steady_clock::now();
+  LoadLongNamesOfCatalog();
   if (journal_.is_open()) {
     try {
       WriteJournalIntoFiles();
@@ -103,6 +104,8 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
+  long_names_.clear();
+  long_names_changed_ = false;
   open_ = false;
   desc_open_ = false;
   // The journal is already deleted after a Save, or holds what the next open applies.
@@ -201,10 +204,14 @@ void CatalogStore::WriteUnlessHeader() {
   if (current != 0) WriteRecord();
 }
 
-void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
-  // A journal of an earlier catalog of that name must not be applied to the new one.
+void ForgetEarlierCatalog(Dos& dos, std::string_view catalog_file) {
   const std::string journal = JournalFileName(catalog_file);
   if (dos.Exists(journal)) dos.Delete(journal);
+  DeleteLongNames(dos, catalog_file);
+}
+
+void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
+  ForgetEarlierCatalog(dos, catalog_file);
   Record header;
   header.set_kind(kind::kHeader);
   header.set_record_count(1);
