@@ -4,9 +4,10 @@
 // disk already while nothing on it changed. Each program is started afresh, as a user starts
 // it, so no read finds the tree's names known from before. In every round the plain
 // readdir + stat walk of the same tree runs before each read, so that all of them see the
-// same load on the machine; the fastest run of each counts. Two trees: 30,000 files in
-// 2,500 directories, and a disk as most are, 3,000 files in 300. Last, the time from the
-// program's start to its main menu.
+// same load on the machine; the fastest run of each counts. Three trees: 30,000 files in
+// 2,500 directories, a disk as most are, 3,000 files in 300, and the same shape with every
+// name long, so that each record gets a long name beside the catalog. Last, the time from
+// the program's start to its main menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,11 +141,13 @@ int main(int argc, char** argv) {
   using namespace ox5;
   benchmark::Initialize(&argc, argv);
 
-  std::vector<TreeFigures> figures(2);
+  std::vector<TreeFigures> figures(3);
   figures[0].name = "Large";
   figures[0].shape = kLargeBenchTree;
   figures[1].name = "Small";
   figures[1].shape = kSmallBenchTree;
+  figures[2].name = "LongNames";
+  figures[2].shape = kLongNamesBenchTree;
   std::vector<std::unique_ptr<FixtureTree>> trees;
   std::vector<std::string> catalogs;
   for (TreeFigures& f : figures) {
@@ -181,7 +184,7 @@ int main(int argc, char** argv) {
               std::thread::hardware_concurrency());
   for (const TreeFigures& f : figures) {
     if (f.rounds == 0) continue;  // left out by a benchmark filter
-    std::printf("%llu files in %llu directories, %d rounds:\n",
+    std::printf("%s: %llu files in %llu directories, %d rounds:\n", f.name,
                 static_cast<unsigned long long>(f.count.files),
                 static_cast<unsigned long long>(f.count.directories), f.rounds);
     Print("read as a new disk:", f.new_disk, f.plain_before_new);

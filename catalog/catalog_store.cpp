@@ -72,6 +72,7 @@ void CatalogStore::OpenCatalog() {
   unsaved_.resize(image_.size() / kRecordSize, false);
   StartFromImage();
   open_ = true;
+  LoadLongNamesOfCatalog();
   if (journal_.is_open()) {
     try {
       WriteJournalIntoFiles();
@@ -97,6 +98,8 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
+  long_names_.clear();
+  long_names_changed_ = false;
   open_ = false;
   desc_open_ = false;
   // The journal is already deleted after a Save, or holds what the next open applies.
@@ -191,10 +194,14 @@ void CatalogStore::WriteUnlessHeader() {
   if (current != 0) WriteRecord();
 }
 
-void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
-  // A journal of an earlier catalog of that name must not be applied to the new one.
+void ForgetEarlierCatalog(Dos& dos, std::string_view catalog_file) {
   const std::string journal = JournalFileName(catalog_file);
   if (dos.Exists(journal)) dos.Delete(journal);
+  DeleteLongNames(dos, catalog_file);
+}
+
+void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
+  ForgetEarlierCatalog(dos, catalog_file);
   Record header;
   header.set_kind(kind::kHeader);
   header.set_record_count(1);

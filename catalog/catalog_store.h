@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "catalog/catalog_journal.h"
+#include "catalog/long_names.h"
 #include "catalog/records.h"
 #include "platform/dos.h"
 
@@ -184,6 +185,17 @@ class CatalogStore {
   // free ("D") is a damaged list (kCatalogDamaged), and is left where it is.
   int AllocateDescription();
 
+  // Long names (the NAME.DTL beside the catalog, catalog/long_names.h): read at OpenCatalog,
+  // keeping only the entries that still hold; written at a Save after they changed (an entry
+  // set, or one that stopped holding because its record was deleted, renamed or reused), the
+  // stale ones dropped; a failure to read or write them is silent.
+  // Records the current kind, name field and parent of record index with its host name; an
+  // empty host name, one the record's 8.3 name already shows, or one that cannot be stored
+  // removes the entry instead. A record that is no path or file has none.
+  void SetLongName(int index, std::string_view host_name);
+  // The host name of record index, nullptr when it has none or its entry no longer holds.
+  const std::string* LongNameOf(int index) const;
+
   // Header counters in memory, the .DT2 ones included: every commit writes them into the
   // header, so each Save leaves them on the disk.
   HeaderCounters& counters() { return counters_; }
@@ -227,6 +239,10 @@ class CatalogStore {
   void WriteJournalIntoFiles();
   void ReadJournalLeftBehind();
   void ReleaseFiles();
+  // Long names (catalog_store_long_names.cpp).
+  bool LongNameHolds(int index, const LongName& entry) const;
+  void LoadLongNamesOfCatalog();
+  void SaveLongNamesIfChanged();
 
   Dos& dos_;
   WriteMode mode_;
@@ -260,12 +276,17 @@ class CatalogStore {
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;
   bool unclean_notice_ = false;
+  LongNames long_names_;             // as set or read; an entry may have stopped holding since
+  bool long_names_changed_ = false;  // differs from the file beside the catalog
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };
 
 // Record i of a .DTA image that holds it.
 Record ImageRecord(const std::vector<std::uint8_t>& image, int i);
 
+// Deletes what an earlier catalog of that name left beside it (its journal, its long names),
+// which must never be applied to a new catalog.
+void ForgetEarlierCatalog(Dos& dos, std::string_view catalog_file);
 // Creates (or reinitialises) a catalog file: one header record, kind "H", record_count 1.
 void CreateCatalogFile(Dos& dos, std::string_view catalog_file);
 

@@ -61,6 +61,7 @@ void CatalogStore::Save() {
   if (!open_) return;
   Commit(true);
   WriteJournalIntoFiles();
+  SaveLongNamesIfChanged();  // after the records it names are on the disk
 }
 
 void CatalogStore::Commit(bool saving) {

@@ -1,5 +1,7 @@
 #include "catalog/catalog_writer.h"
 
+#include "catalog/catalog_store.h"
+
 namespace ox5 {
 
 DescriptionRecord BlankCatalogDescription(int length) {
@@ -12,6 +14,7 @@ DescriptionRecord BlankCatalogDescription(int length) {
 }
 
 void CatalogWriter::Create(Dos& dos, const std::string& name) {
+  ForgetEarlierCatalog(dos, name + ".DTA");
   for (auto [file, ext] : {std::pair{&dta_, ".DTA"}, std::pair{&dt2_, ".DT2"}}) {
     dos.Open(name + ext, OpenMode::kOutput).Close();
     *file = dos.Open(name + ext, OpenMode::kRandom);

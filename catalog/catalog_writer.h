@@ -15,7 +15,8 @@ DescriptionRecord BlankCatalogDescription(int length);
 
 class CatalogWriter {
  public:
-  // Creates (or empties) name + ".DTA" and name + ".DT2" and opens both for random access.
+  // Creates (or empties) name + ".DTA" and name + ".DT2" and opens both for random access; a
+  // journal or long-name file of an earlier catalog of that name is deleted first.
   void Create(Dos& dos, const std::string& name);
   void Close();  // closes whichever file is open
 

@@ -189,6 +189,7 @@ std::vector<FindRecord> ArchiveDrive::Search(std::uint8_t mask, std::string_view
     if (!FcbMatches(pattern, ToFcbName(shown[i]))) continue;
     const std::uint8_t attribute = e.is_directory ? attr::kDirectory : attr::kReadOnly;
     found.push_back(MakeFindRecord(attribute, host.dates.Stamp(e.modified), e.size, shown[i]));
+    if (e.name != shown[i]) found.back().host_name = e.name;
   }
   return found;
 }

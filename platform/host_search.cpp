@@ -16,6 +16,13 @@ FindRecord MakeRecord(DosHost& host, std::uint8_t attribute, const timespec& mod
   return MakeFindRecord(attribute, host.dates.Stamp(modified), size, name);
 }
 
+FindRecord EntryFindRecord(DosHost& host, std::uint8_t attribute, const timespec& modified,
+                           std::uint64_t size, const HostEntry& e) {
+  FindRecord record = MakeRecord(host, attribute, modified, size, e.dos_name);
+  if (e.host_name != e.dos_name) record.host_name = e.host_name;
+  return record;
+}
+
 // The find record of one directory entry, or nothing when the entry is not listed: hidden
 // files and directories unless the mask asks for them (normal files always come), devices,
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
@@ -37,12 +44,12 @@ std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry
   if (e.type == DT_DIR) {
     if (!S_ISDIR(st.st_mode)) return std::nullopt;
     attribute |= attr::kDirectory;
-    return MakeRecord(host, attribute, st.st_mtim, 0, e.dos_name);
+    return EntryFindRecord(host, attribute, st.st_mtim, 0, e);
   }
   if (!S_ISREG(st.st_mode)) return std::nullopt;
   attribute |= attr::kArchive;
   if (!host.user.MayWrite(st)) attribute |= attr::kReadOnly;
-  return MakeRecord(host, attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e.dos_name);
+  return EntryFindRecord(host, attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e);
 }
 
 FcbName LabelFcb(const std::array<char, 11>& text) {

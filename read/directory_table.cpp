@@ -18,6 +18,7 @@ DirectoryEntry EntryFromFind(const FindRecord& found) {
   entry.bytes[14] = found.attribute();
   const auto size = DoubleToMbf(static_cast<double>(found.size_bytes));
   std::copy(size.begin(), size.end(), entry.bytes.begin() + 15);
+  entry.host_name = found.host_name;
   return entry;
 }
 

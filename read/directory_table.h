@@ -24,6 +24,7 @@ class DirectoryEntry {
  public:
   std::array<std::uint8_t, kEntrySize> bytes{};
   bool consumed = false;  // emptied: merged already, skipped by every later pass
+  std::string host_name;  // the entry's own name where the 8.3 name shows less (FindRecord)
 
   std::string name() const { return std::string(reinterpret_cast<const char*>(bytes.data()), 12); }
   std::int16_t date_key() const { return static_cast<std::int16_t>(bytes[12] | bytes[13] << 8); }

@@ -47,6 +47,8 @@ class DiskReader {
   bool NameTheDisk(bool& existing);
   // The disk record, the root and the path's records, then the target path merged; returns it.
   int MergeIntoCatalog(bool existing);
+  // The host name of the directory of level k of the typed path, as its parent lists it.
+  std::string TypedDirectoryHostName(int level);
 
   DirectoryRead ReadDirectory(const std::string& path);
   void ShowReadFailure(const std::string& message, const std::string& search,

@@ -118,6 +118,15 @@ int DiskReader::CountHostEntries(const std::string& path, int depth) {
   return count;
 }
 
+std::string DiskReader::TypedDirectoryHostName(int level) {
+  std::string path = drive_text_;
+  for (int k = 1; k <= level; ++k) path += "\\" + components_[k];
+  FindRecord found;
+  const std::uint8_t mask = attr::kDirectory | attr::kHidden | attr::kSystem;
+  if (ctx_.dos().DirSearch(kFindFirst, mask, path, found) != doserr::kOk) return {};
+  return (found.attribute() & attr::kDirectory) != 0 ? found.host_name : std::string();
+}
+
 std::optional<DriveAnswer> DiskReader::AskDrive() {
   ctx_.trap.At(read_step::kDriveQuestion);
   screen_.PrintMarked("Enter |drive:\\path|", 12, 8);
@@ -234,6 +243,7 @@ int DiskReader::MergeIntoCatalog(bool existing) {
     const int level = static_cast<int>(k) + 1;
     components_[k + 1] = parts[k];
     if (!store_.FindPath(parts[k], level, store_.current_path)) store_.AddPath(parts[k], level);
+    store_.SetLongName(store_.current_path, TypedDirectoryHostName(level));
   }
   const int target_path = store_.current_path;
   UpdatePath(target_path);

@@ -79,6 +79,7 @@ void DiskReader::MergeSubdirectories(int path_record) {
       store_.AddPath(entry.name(), level + 1);  // at the end of the path's subtree
       if (update_mode_) screen_.PrintAt(entry.name() + " - path added", update_row_, 1);
     }
+    store_.SetLongName(store_.current_path, entry.host_name);
     if (update_mode_) NextUpdateRow();
   }
 }
@@ -118,6 +119,7 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
         CopyDateSizeAttribute(*match, store_.record());
         store_.WriteRecord();
       }
+      store_.SetLongName(file, match->host_name);
       ShowLine(ListingLine(match->name(), match->date_key(), match->size()));
       screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
     } else if (update_mode_) {
@@ -146,6 +148,7 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     store_.AddFile(split.base, split.ext);
     CopyDateSizeAttribute(entry, store_.record());
     store_.WriteRecord();
+    store_.SetLongName(store_.current, entry.host_name);
     insert_after = store_.current;
     ++totals.file_count;
     totals.total_size += entry.size();

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
@@ -179,6 +186,75 @@ TEST_F(LongNamesFileTest, FailuresAreSilent) {
   EXPECT_FALSE(other.Exists("RO/CAT.DTL"));
   EXPECT_TRUE(LoadLongNames(dos, "C:CAT.DTA").empty());
   EXPECT_TRUE(LoadLongNames(dos, "Q:CAT.DTA").empty());  // no such drive
+}
+
+// A catalog whose long-name file is damaged, cut off or out of date opens as it would without
+// one: the records as they are, the entries that still hold and no others, and a close that
+// changed nothing leaves the file as it was.
+TEST_F(LongNamesFileTest, ACatalogOpensAsBeforeWhateverTheFileHolds) {
+  CatalogBuilder b;
+  const int disk = b.AddDisk("STICK");
+  const int root = b.AddPath(disk, "", 0);
+  const int kept = b.AddFile(root, "LON~M42T", "TXT");
+  const int freed = b.AddFree();
+  const CatalogBytes bytes = b.Bytes();
+  const std::string good = FormatLongNames(
+      {{kept, {kind::kFile, "LON~M42TTXT", root, "Long File Name With Spaces 37.txt"}},
+       {freed, {kind::kFile, "GONE~1  TXT", root, "deleted since"}}});
+  struct Case {
+    const char* what;
+    std::string text;
+    bool kept_named;
+  } cases[] = {
+      {"good, one entry freed", good, true},
+      {"cut inside its last line", good.substr(0, good.size() - 3), true},
+      {"cut inside its first entry", good.substr(0, good.find('\n') + 12), false},
+      {"garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(5000, '\xFF'), false},
+      {"foreign", "ORBINEX 5 long names 9\n" + good.substr(good.find('\n') + 1), false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(tree_.Path("CAT.DTA"), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
+    }
+    WriteDtl(c.text);
+    CatalogStore store(dos_);
+    store.SetFileNames("C:CAT.DTA", "C:CAT.DT2");
+    store.OpenCatalog();
+    EXPECT_EQ(store.counters().record_count, b.record_count()) << c.what;
+    EXPECT_EQ(store.LongNameOf(freed), nullptr) << c.what;
+    EXPECT_EQ(store.LongNameOf(kept) != nullptr, c.kept_named) << c.what;
+    store.CloseCatalog();
+    EXPECT_EQ(tree_.Read("CAT.DTA"), std::string(bytes.dta.begin(), bytes.dta.end())) << c.what;
+    EXPECT_EQ(tree_.Read("CAT.DTL"), c.text) << c.what;
+  }
+}
+
+// Killed while it writes the file, a program leaves the old file or the new one, whole.
+TEST_F(LongNamesFileTest, AKillWhileWritingLeavesTheOldFileOrTheNew) {
+  LongNames first, second;
+  for (int i = 1; i < 3000; ++i) {
+    first[i] = {kind::kFile, "LON~M42TTXT", 1, "first " + std::string(200, 'a') + std::to_string(i)};
+    second[i] = {kind::kFile, "LON~M42TTXT", 1, "second " + std::string(200, 'b') + std::to_string(i)};
+  }
+  const std::string first_text = FormatLongNames(first);
+  const std::string second_text = FormatLongNames(second);
+  SaveLongNames(dos_, "C:CAT.DTA", first);
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Dos dos(tree_.Drives());
+      for (int n = 0;; ++n) SaveLongNames(dos, "C:CAT.DTA", n % 2 == 0 ? second : first);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string left = tree_.Read("CAT.DTL");
+    EXPECT_TRUE(left == first_text || left == second_text) << "round " << round << ": " << left.size() << " bytes";
+  }
 }
 
 }  // namespace

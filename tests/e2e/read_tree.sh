@@ -80,13 +80,13 @@ cat >"$work/expected" <<'TREE'
 CATALOG disks 1 paths 3 files 5
 DISK "E2EDISK" type "Fixed Disk" free_kb *
   PATH "\" files 3 bytes 10
-    FILE "ALO~H8F8.TEX" size 1 date 06/15/90 attr ---A category "" description ""
-    FILE "MAKEFILE" size 4 date 06/15/90 attr ---A category "" description ""
+    FILE "ALO~H8F8.TEX" size 1 date 06/15/90 attr ---A category "" description "" long_name "a long name.text"
+    FILE "MAKEFILE" size 4 date 06/15/90 attr ---A category "" description "" long_name "Makefile"
     FILE "README.TXT" size 5 date 03/01/85 attr ---A category "" description ""
   PATH "\GAMES" files 1 bytes 2
     FILE "PACMAN.COM" size 2 date 06/15/90 attr ---A category "" description ""
   PATH "\GAMES\SAVE" files 1 bytes 1
-    FILE "GAME1.SAV" size 1 date 06/15/90 attr ---A category "" description ""
+    FILE "GAME1.SAV" size 1 date 06/15/90 attr ---A category "" description "" long_name "game1.sav"
 TREE
 diff -u "$work/expected" "$work/tree" || fail "the catalog's tree is not the disk's"
 echo "PASS"

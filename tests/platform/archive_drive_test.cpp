@@ -61,6 +61,11 @@ TEST(ArchiveDriveTest, FilesAreReadAndEveryWriteIsRefusedAsWriteProtected) {
   Dos dos = DosWithA(zip);
   EXPECT_EQ(Listing(dos, "A:\\*.*"), (std::vector<std::string>{"READ.ME 1 11", "SUB 16 0"}));
   EXPECT_EQ(Listing(dos, "A:\\SUB\\*.*"), (std::vector<std::string>{". 16 0", ".. 16 0", "INNER.TXT 1 70000"}));
+  FindRecord found;  // the members' own names beside the short ones
+  ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "A:\\SUB", found), 0);
+  EXPECT_EQ(found.host_name, "sub");
+  ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "A:\\READ.ME", found), 0);
+  EXPECT_EQ(found.host_name, "");
 
   DosFile f = dos.Open("A:\\READ.ME", OpenMode::kInput);
   std::string text;

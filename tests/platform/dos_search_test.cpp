@@ -71,6 +71,26 @@ TEST_F(DirSearchTest, SubdirectoryListsDotEntriesFirst) {
       << "without the directory bit no directory is listed, nor are the dot entries";
 }
 
+// Each entry carries its own host name where the 8.3 name shows less; the dot entries and
+// names that are their own 8.3 name carry none.
+TEST_F(DirSearchTest, HostNamesBesideTheShortNames) {
+  Dos dos(tree.Drives());
+  auto host_names = [&dos](std::string_view search) {
+    std::vector<std::string> names;
+    FindRecord r;
+    for (int code = dos.DirSearch(kFindFirst, 0xFF, search, r); code == 0;
+         code = dos.DirSearch(kFindNext, 0xFF, search, r)) {
+      names.push_back(r.name() + "=" + r.host_name);
+    }
+    return names;
+  };
+  EXPECT_EQ(host_names("C:\\*.*"),
+            (std::vector<std::string>{"GAMES=", "PROG.COM=prog.com", "PRO~9N2O=.profile", "README.TXT="}));
+  tree.File("GAMES/Save Game 1.sav");
+  EXPECT_EQ(host_names("C:\\GAMES\\*.*"),
+            (std::vector<std::string>{".=", "..=", "PACMAN.COM=", "SAVES=", "SAV~CR6H.SAV=Save Game 1.sav", "TETRIS="}));
+}
+
 TEST_F(DirSearchTest, WildcardsMatchAsDosDoes) {
   Dos dos(tree.Drives());
   struct Case {

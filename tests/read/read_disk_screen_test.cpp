@@ -105,9 +105,11 @@ class ReadDiskTest : public ::testing::Test {
   ReadSession rs_;
 };
 
-std::string FileLine(const std::string& name, int size, const std::string& date = "06/15/90") {
+std::string FileLine(const std::string& name, int size, const std::string& date = "06/15/90",
+                     const std::string& long_name = "") {
   return "    FILE \"" + name + "\" size " + std::to_string(size) + " date " + date +
-         " attr ---A category \"\" description \"\"\n";
+         " attr ---A category \"\" description \"\"" +
+         (long_name.empty() ? "" : " long_name \"" + long_name + "\"") + "\n";
 }
 
 // Esc at the label question leaves the read of that disk: nothing merged, the label as it was.
@@ -161,10 +163,10 @@ TEST_F(ReadDiskTest, NewDiskListsEveryEntryAndReadsTheWholeTree) {
             "CATALOG disks 1 paths 3 files 5\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 3 bytes 10\n" +
-                FileLine("ALO~H8F8.TEX", 1) + FileLine("MAKEFILE", 4) +
-                FileLine("README.TXT", 5, "03/01/85") +
+                FileLine("ALO~H8F8.TEX", 1, "06/15/90", "a long name.text") +
+                FileLine("MAKEFILE", 4, "06/15/90", "Makefile") + FileLine("README.TXT", 5, "03/01/85") +
                 "  PATH \"\\GAMES\" files 1 bytes 2\n" + FileLine("PACMAN.COM", 2) +
-                "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("GAME1.SAV", 1));
+                "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("GAME1.SAV", 1, "06/15/90", "game1.sav"));
 }
 
 TEST_F(ReadDiskTest, ADiskWithoutSubdirectoriesIsNotAskedAboutThem) {

@@ -7,11 +7,11 @@ namespace ox5 {
 
 namespace {
 
-void FillDirectory(FixtureTree& tree, const std::string& dir, int seed, int files) {
+void FillDirectory(FixtureTree& tree, const std::string& dir, int seed, int files, bool every_name_long) {
   for (int i = 0; i < files; ++i) {
     const std::string number = std::to_string(seed * 100 + i);
     const std::string name =
-        i % 2 == 0 ? "F" + number + ".DAT" : "long file name " + number + ".text";
+        i % 2 == 0 && !every_name_long ? "F" + number + ".DAT" : "long file name " + number + ".text";
     tree.File(dir + "/" + name, std::string(static_cast<std::size_t>(i * 37), 'x'));
   }
 }
@@ -21,11 +21,11 @@ void FillDirectory(FixtureTree& tree, const std::string& dir, int seed, int file
 void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape) {
   int seed = 0;
   for (int t = 0; t < shape.top_directories; ++t) {
-    const std::string top = "DIR" + std::to_string(t);
-    FillDirectory(tree, top, seed++, shape.files_per_directory);
+    const std::string top = (shape.every_name_long ? "Top directory " : "DIR") + std::to_string(t);
+    FillDirectory(tree, top, seed++, shape.files_per_directory, shape.every_name_long);
     for (int s = 0; s < shape.subdirectories; ++s) {
       FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++,
-                    shape.files_per_directory);
+                    shape.files_per_directory, shape.every_name_long);
     }
   }
 }

@@ -119,6 +119,13 @@ std::filesystem::path ReadSession::CatalogFile() const { return HostDir('C') / "
 
 void ReadSession::Start() { session_->RunToInput(); }
 
+void ReadSession::Restart() {
+  session_.reset();
+  session_ = std::make_unique<HeadlessSession>(
+      drives_, [](Pc& pc) { return ReadProgram(pc).Run(); }, setup_.program_dir);
+  ToMainMenu();
+}
+
 void ReadSession::StartFunction(std::function<void(ReadContext&)> function) {
   auto done = function_done_;
   session_ = std::make_unique<HeadlessSession>(

@@ -64,6 +64,9 @@ class ReadSession {
   // "All the above correct?" (with no catalog, "Y" to both create questions first).
   void ToMainMenu();
 
+  // Ends the program (when it runs) and starts it again on the same drives, to the main menu.
+  void Restart();
+
   // Adds a disk with its paths and files to the catalog on C: (before Start); returns the
   // disk's record index.
   int AddDisk(std::string_view name, const std::vector<PathSpec>& paths);

@@ -1,0 +1,158 @@
+// The host names a disk read keeps beside the catalog: a tree of long, lower-case, blank,
+// accented and clashing names read as a new disk, updated after files came and went, a
+// path typed at the drive question, and a deleted disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_check.h"
+#include "catalog/catalog_store.h"
+#include "platform/cp437.h"
+#include "read/menu_functions.h"
+#include "tests/support/read_session.h"
+
+namespace ox5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+void File(const fs::path& root, const std::string& relative) {
+  fs::create_directories((root / relative).parent_path());
+  std::ofstream(root / relative) << relative;
+}
+
+std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
+
+// "P TRè~QQ2A = très_long directory", "F LON~M42T.TXT = Long ...": every record with a long
+// name, as a reopened catalog gives it, sorted. The file beside the catalog holds exactly
+// these entries: none that no longer holds.
+std::vector<std::string> LongNameLines(ReadSession& rs) {
+  Dos dos(rs.drives());
+  CatalogStore store(dos);
+  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  store.OpenCatalog();
+  std::vector<std::string> lines;
+  for (int i = 1; i < store.counters().record_count; ++i) {
+    store.ReadRecord(i);
+    const Record& r = store.record();
+    if (const std::string* host = store.LongNameOf(i)) {
+      const std::string ext = Trimmed(r.file_ext());
+      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
+                                                        : Trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext);
+      lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + *host);
+    }
+  }
+  store.CloseCatalog();
+  std::sort(lines.begin(), lines.end());
+
+  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  const LongNames on_file = LoadLongNames(dos, "C:OX5-FILE.DTA");
+  EXPECT_EQ(on_file.size(), lines.size()) << "entries on file";
+  EXPECT_EQ(ValidLongNames(on_file, bytes.dta).size(), on_file.size()) << "stale entries on file";
+  EXPECT_EQ(fs::exists(rs.HostDir('C') / "OX5-FILE.DTL"), !lines.empty());
+  return lines;
+}
+
+void BuildTree(const fs::path& a) {
+  for (const char* name : {"README.TXT", "readme.txt", "Makefile", "a long name.text", "A LONG NAME.TEXT",
+                           "Long File Name With Spaces 37.txt", "café.txt", "CAFÉ.TXT", "report 210.txt",
+                           "report 433.txt", "très_long directory/Ünïcode ñame.txt", "très_long directory/PLAIN.DAT",
+                           "lower/file.c", "UPPER/DEEP/x y.z"}) {
+    File(a, name);
+  }
+}
+
+TEST(LongNamesRead, ATreeReadUpdatedAndDeletedKeepsTheRightNames) {
+  ReadSession rs;
+  BuildTree(rs.HostDir('A'));
+  rs.ToMainMenu();
+  rs->Type("1");
+  ReadWholeDisk(rs.session(), "A:\\", "STICK");
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  const std::vector<std::string> read = {
+      "F ALO~C8IJ.TEX = A LONG NAME.TEXT",
+      "F ALO~H8F8.TEX = a long name.text",
+      "F CAF~HMOL.TXT = CAFÉ.TXT",
+      "F CAF~OBS7.TXT = café.txt",
+      "F FILE.C = file.c",
+      "F LON~M42T.TXT = Long File Name With Spaces 37.txt",
+      "F MAKEFILE = Makefile",
+      "F REA~9QJU.TXT = readme.txt",
+      "F REP~LSMF.TXT = report 210.txt",  // the two names hash alike: one probes further
+      "F REP~TPPA.TXT = report 433.txt",
+      "F XY~GHJU.Z = x y.z",
+      "F ÜNï~06O0.TXT = Ünïcode ñame.txt",
+      "P LOWER = lower",
+      "P TRè~H730 = très_long directory",
+  };
+  EXPECT_EQ(LongNameLines(rs), read);
+  {  // what ox5-check --json shows of them
+    Dos dos(rs.drives());
+    const std::string json = RenderJson(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"));
+    EXPECT_NE(json.find(R"("long_path": "\\très_long directory", "long_name": "très_long directory")"),
+              std::string::npos) << json;
+    EXPECT_NE(json.find(R"("name": "LON~M42T.TXT", "long_name": "Long File Name With Spaces 37.txt")"),
+              std::string::npos) << json;
+  }
+
+  // Files gone and come: the freed records are reused by the new files, whose entries replace
+  // the old ones; a vanished directory takes its entries with it.
+  const fs::path a = rs.HostDir('A');
+  for (const char* gone : {"readme.txt", "report 210.txt", "très_long directory/PLAIN.DAT", "lower"}) {
+    fs::remove_all(a / gone);
+  }
+  for (const char* come : {"brand new file.txt", "zz.txt", "très_long directory/Second one.txt"}) File(a, come);
+  rs.Restart();
+  rs->Type("1");
+  ASSERT_TRUE(ReadWholeDisk(rs.session(), "A:\\", "STICK"));
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  EXPECT_EQ(LongNameLines(rs), (std::vector<std::string>{
+                                   "F ALO~C8IJ.TEX = A LONG NAME.TEXT",
+                                   "F ALO~H8F8.TEX = a long name.text",
+                                   "F BRA~O37D.TXT = brand new file.txt",
+                                   "F CAF~HMOL.TXT = CAFÉ.TXT",
+                                   "F CAF~OBS7.TXT = café.txt",
+                                   "F LON~M42T.TXT = Long File Name With Spaces 37.txt",
+                                   "F MAKEFILE = Makefile",
+                                   // Its clashing neighbour gone, it takes its own first hash,
+                                   // and the record that had it carries its host name now.
+                                   "F REP~LSMF.TXT = report 433.txt",
+                                   "F SEC~EASJ.TXT = Second one.txt",
+                                   "F XY~GHJU.Z = x y.z",
+                                   "F ZZ.TXT = zz.txt",
+                                   "F ÜNï~06O0.TXT = Ünïcode ñame.txt",
+                                   "P TRè~H730 = très_long directory",
+                               }));
+
+  // The disk deleted: no entry is left, and no file.
+  rs.Restart();
+  rs->Type("4");
+  rs->Type("1\r");
+  rs->Type("Y");
+  rs->Type("\r\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  EXPECT_EQ(LongNameLines(rs), std::vector<std::string>{});
+}
+
+// The directories of a path typed at the drive question get their host names too.
+TEST(LongNamesRead, APathTypedAtTheDriveQuestion) {
+  ReadSession rs;
+  File(rs.HostDir('A'), "lower/UPPER/deep name.txt");
+  rs.ToMainMenu();
+  rs->Type("1");
+  ReadWholeDisk(rs.session(), "A:\\LOWER\\UPPER", "PART");
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  EXPECT_EQ(LongNameLines(rs), (std::vector<std::string>{
+                                   "F DEE~952I.TXT = deep name.txt",
+                                   "P LOWER = lower",
+                               }));
+}
+
+}  // namespace
+}  // namespace ox5
