@@ -47,7 +47,7 @@ void DiskReader::UpdatePath(int path_record) {
   PathTotals totals;
   MergeExistingFiles(path_record, totals);
   // Outside update mode nothing here depends on the pause flag, so the key is left for the
-  // poll at the end (each poll also writes the changed records out).
+  // poll at the end (a poll may also commit the changed records).
   if (update_mode_) {
     PollKeyboard();
     if (pause_) PausePrompt();
@@ -59,8 +59,8 @@ void DiskReader::UpdatePath(int path_record) {
     WriteTotals(path_record, totals);  // a full catalog keeps the files merged so far, counted
     throw;
   }
-  // The totals go in before the poll writes the changed records out, so that the file is
-  // complete while the pause prompt waits.
+  // The totals go in before the poll (which may commit the changed records) and the pause
+  // prompt (which does), so that the file is complete while the prompt waits.
   WriteTotals(path_record, totals);
   PollKeyboard();
   if (update_mode_ && pause_) PausePrompt();
