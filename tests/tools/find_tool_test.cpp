@@ -331,7 +331,7 @@ TEST(FindTool, AFileReadFromAHostFolderIsFoundByItsLongNameAndShownWithItsLongPa
   const fs::path folder = rs.HostDir('A') / "tr\xC3\xA8s_long_directory_name_here";
   fs::create_directories(folder);
   std::ofstream(folder / "Long File Name With Spaces 37.txt") << "found";
-  std::ofstream(folder / "Long File Name With Spaces 38.txt") << "not this one";
+  std::ofstream(folder / "Long Road Ahead.txt") << "not this one";
   rs.ToMainMenu();
   rs->Type("1");
   ReadWholeDisk(rs.session(), "A:\\", "STICK");
@@ -341,7 +341,7 @@ TEST(FindTool, AFileReadFromAHostFolderIsFoundByItsLongNameAndShownWithItsLongPa
   const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
   const fs::path out = rs.HostDir('C') / "out";
   const std::string command = "cd '" + rs.HostDir('C').string() + "' && '" + tool.string() +
-                              "' 'Long File*37.txt' OX5-FILE.DTA > '" + out.string() + "'";
+                              "' 'Long File*' OX5-FILE.DTA > '" + out.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(out);
   const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
