@@ -2,6 +2,7 @@
 // letter names; the directory search keeps the records of the last find-first.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/archive_drive.h"
 #include "platform/archive_tree.h"
@@ -121,7 +122,7 @@ Drive& Dos::DriveOf(std::string_view path) {
 int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found) {
   if (function == kFindNext) {
     if (!search_ || search_->next >= search_->found.size()) return doserr::kNoMoreFiles;
-    found = search_->found[search_->next++];
+    found = std::move(search_->found[search_->next++]);  // each record is handed out once
     return doserr::kOk;
   }
   if (function != kFindFirst) return doserr::kInvalidFunction;
@@ -133,7 +134,7 @@ int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, Fin
     return failure.dos_code();
   }
   if (records.empty()) return doserr::kNoMoreFiles;
-  found = records.front();
+  found = std::move(records.front());
   search_ = std::make_unique<SearchState>(SearchState{std::move(records), 1});
   return doserr::kOk;
 }

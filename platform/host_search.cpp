@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "platform/host_drive.h"
 
@@ -164,7 +165,7 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
   }
   for (const HostEntry& e : names.entries) {
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(*record);
+    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(std::move(*record));
   }
   return found;
 }
