@@ -7,7 +7,8 @@
 // same load on the machine; the fastest run of each counts. Three trees: 30,000 files in
 // 2,500 directories, a disk as most are, 3,000 files in 300, and the same shape with every
 // name long, so that each record gets a long name beside the catalog. Last, the time from
-// the program's start to its main menu.
+// the program's start to its main menu. Every catalog of the setup is checked as ox5-check
+// checks it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,11 +18,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "catalog/catalog_check.h"
+#include "catalog/host_catalog.h"
 #include "platform/dos.h"
 #include "platform/tree_walk.h"
 #include "tests/support/bench_tree.h"
@@ -121,12 +125,28 @@ void Round(TreeFigures& f, const FixtureTree& tree, const std::string& known_cat
   state.SetIterationTime(read_ms / 1000);
 }
 
-// The catalog of the tree read once as a new disk.
+// A catalog the benchmark wrote must be sound: the checker of ox5-check finds nothing.
+void CheckClean(const fs::path& catalog) {
+  std::string error;
+  const std::optional<CatalogBytes> bytes = ReadHostCatalog(catalog, error);
+  if (!bytes) throw std::runtime_error(error);
+  const std::vector<Violation> violations = CheckCatalog(*bytes);
+  if (!violations.empty()) throw std::runtime_error("catalog not clean: " + ViolationText(violations.front()));
+}
+
+// The catalog of the tree read once as a new disk, checked clean, as is the same catalog
+// after an update of the unchanged disk.
 std::string CatalogOf(const FixtureTree& tree) {
   auto rs = Session(tree);
   ReadTheTree(rs->session(), false);
   rs->session().Type("Q");
-  return ReadBytes(rs->CatalogFile());
+  CheckClean(rs->CatalogFile());
+  const std::string catalog = ReadBytes(rs->CatalogFile());
+  auto updated = Session(tree, catalog);
+  ReadTheTree(updated->session(), true);
+  updated->session().Type("Q");
+  CheckClean(updated->CatalogFile());
+  return catalog;
 }
 
 void Print(const char* what, const Figure& read, const Figure& plain) {

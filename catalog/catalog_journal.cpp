@@ -12,18 +12,30 @@ constexpr std::array<std::uint8_t, 4> kMagic = {'O', 'X', '5', 'J'};
 constexpr std::size_t kFrameHead = 16;  // magic, salt, sequence, payload length
 constexpr std::size_t kEntryHead = 11;  // file, offset, length
 
+// CRC-32 (the polynomial of zip and PNG), eight bytes a step: a save commits a whole catalog.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
+  static const auto tables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
+      t[0][n] = c;
+    }
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      for (std::size_t k = 1; k < 8; ++k) t[k][n] = t[0][t[k - 1][n] & 0xFF] ^ (t[k - 1][n] >> 8);
     }
     return t;
   }();
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (const std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    const std::uint8_t* b = bytes.data() + at;
+    const std::uint32_t low = crc ^ (std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                     std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+    crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][b[4]] ^ tables[2][b[5]] ^ tables[1][b[6]] ^ tables[0][b[7]];
+  }
+  for (; at < bytes.size(); ++at) crc = tables[0][(crc ^ bytes[at]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -67,7 +79,11 @@ bool ParsePayload(std::span<const std::uint8_t> payload, std::vector<JournalEntr
 
 std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t sequence,
                                              const std::vector<JournalEntry>& entries) {
-  std::vector<std::uint8_t> frame(kMagic.begin(), kMagic.end());
+  std::size_t size = kFrameHead + 4;
+  for (const JournalEntry& entry : entries) size += kEntryHead + entry.bytes.size();
+  std::vector<std::uint8_t> frame;
+  frame.reserve(size);
+  frame.assign(kMagic.begin(), kMagic.end());
   Put(frame, salt, 4);
   Put(frame, sequence, 4);
   Put(frame, 0, 4);  // the payload length, filled in below

@@ -13,8 +13,13 @@ CatalogStore::CatalogStore(Dos& dos, WriteMode mode) : dos_(dos), mode_(mode) {}
 
 CatalogStore::CatalogStore(Pc& pc, WriteMode mode) : CatalogStore(pc.dos, mode) {
   idle_target_ = std::make_shared<CatalogStore*>(this);
-  pc.AddIdleHook([target = idle_target_] {
-    if (*target != nullptr) (*target)->Flush();
+  pc.AddIdleHook([target = idle_target_](Pc::Idle idle) {
+    if (*target == nullptr) return;
+    if (idle == Pc::Idle::kWait) {
+      (*target)->Flush();
+    } else {
+      (*target)->FlushAtPoll();
+    }
   });
 }
 
@@ -72,6 +77,7 @@ void CatalogStore::OpenCatalog() {
   unsaved_.resize(image_.size() / kRecordSize, false);
   StartFromImage();
   open_ = true;
+  last_commit_ = std::chrono::steady_clock::now();
   LoadLongNamesOfCatalog();
   if (journal_.is_open()) {
     try {
@@ -110,6 +116,10 @@ void CatalogStore::ReleaseFiles() {
 
 void CatalogStore::Flush() {
   if (open_) Commit();
+}
+
+void CatalogStore::FlushAtPoll() {
+  if (std::chrono::steady_clock::now() - last_commit_ >= kPollCommitInterval) Flush();
 }
 
 void CatalogStore::CheckLink(int i) const {

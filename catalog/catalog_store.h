@@ -4,8 +4,9 @@
 // and the lookups of the disk reading. Names follow the design (ReadRecord, InsertAfter, ...).
 //
 // The whole .DTA is held as an image in memory, so following a chain costs no system call.
-// Changes reach the disk only at commits, all together: every keyboard wait or poll (an idle
-// hook of the Pc, or Flush), every Save and every close. A commit appends the changed records
+// Changes reach the disk only at commits, all together: every keyboard wait (an idle hook of
+// the Pc, or Flush), a poll once kPollCommitInterval has passed since the last commit, every
+// Save and every close. A commit appends the changed records
 // of both files (header counters and cache slots 0-10 included) as one frame to the journal
 // beside the catalog; Save (the end of a piece of work: a disk read, a deletion, a saved
 // description, a close) syncs the journal, writes the committed records into the catalog
@@ -13,6 +14,10 @@
 // the catalog as of its last commit; a power loss, as of its last Save. After a normal close
 // the files hold exactly what the changes wrote, and a close with nothing changed writes
 // nothing. See docs/DESIGN.md, "Commits".
+//
+// A disk read polls the keyboard at every directory: a frame each time would cost more than
+// the read, so a poll commits only once this long has passed since the last commit, and a
+// program killed during a read loses at most that much of it.
 //
 // OpenCatalog finds a journal that a program left behind: its sound frames are applied (the
 // catalog as of that program's last commit) and TakeUncleanNotice reports it once.
@@ -33,6 +38,7 @@
 // The cursors (current, prev, parent, current_disk, current_path) are public: each operation
 // below says which of them it reads and which it leaves set; the others it leaves alone.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,6 +60,7 @@ class Pc;
 enum class WriteMode { kWriteBack, kWriteThrough };
 
 inline constexpr int kCacheSlots = 11;  // indexes 0-10
+inline constexpr std::chrono::milliseconds kPollCommitInterval{200};
 
 struct HeaderCounters {
   int record_count = 0;
@@ -70,7 +77,8 @@ struct HeaderCounters {
 
 class CatalogStore {
  public:
-  // Registers an idle hook on pc that writes pending records before every keyboard wait.
+  // Registers an idle hook on pc that commits before every keyboard wait, and at a poll once
+  // kPollCommitInterval has passed since the last commit.
   explicit CatalogStore(Pc& pc, WriteMode mode = WriteMode::kWriteBack);
   // Without a Pc (tools): pending records are written at Flush() and CloseCatalog().
   explicit CatalogStore(Dos& dos, WriteMode mode = WriteMode::kWriteBack);
@@ -92,6 +100,8 @@ class CatalogStore {
   void CloseCatalog();
   // A commit (the idle hook calls this): the changes since the last commit into the journal.
   void Flush();
+  // Flush once kPollCommitInterval has passed since the last commit (the idle hook at a poll).
+  void FlushAtPoll();
   // The end of a piece of work: a commit, then the journal into the catalog files, on the device.
   void Save();
   // True once after OpenCatalog found a journal left behind by a program that did not close.
@@ -276,6 +286,7 @@ class CatalogStore {
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;
   bool unclean_notice_ = false;
+  std::chrono::steady_clock::time_point last_commit_{};  // of the last commit tried, or the open
   LongNames long_names_;             // as set or read; an entry may have stopped holding since
   bool long_names_changed_ = false;  // differs from the file beside the catalog
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this

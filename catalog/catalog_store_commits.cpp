@@ -65,6 +65,7 @@ void CatalogStore::Save() {
 }
 
 void CatalogStore::Commit(bool saving) {
+  last_commit_ = std::chrono::steady_clock::now();
   const std::vector<JournalEntry> entries = ChangesSinceCommit();
   if (entries.empty()) {
     // Records written back unchanged: nothing to commit, and no later commit looks at them

@@ -68,10 +68,11 @@ std::string DateKeyText(std::int16_t key) {
   const int mm = r / 31 + 1;
   const int dd = r % 31 + 1;
   const int year = ((yy % 100) + 100) % 100;
-  auto two = [](int v) {
-    return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
-  };
-  return two(mm) + "/" + two(dd) + "/" + two(year);
+  // In place: a listing shows one for every entry.
+  const char text[8] = {static_cast<char>('0' + mm / 10 % 10), static_cast<char>('0' + mm % 10), '/',
+                        static_cast<char>('0' + dd / 10 % 10), static_cast<char>('0' + dd % 10), '/',
+                        static_cast<char>('0' + year / 10),    static_cast<char>('0' + year % 10)};
+  return std::string(text, sizeof text);
 }
 
 std::string DateKeyIso(std::int16_t key) {

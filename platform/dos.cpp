@@ -2,6 +2,7 @@
 // letter names; the directory search keeps the records of the last find-first.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/archive_drive.h"
 #include "platform/archive_tree.h"
@@ -133,7 +134,7 @@ int Dos::DirSearch(int function, std::uint8_t mask, std::string_view search, Fin
     return failure.dos_code();
   }
   if (records.empty()) return doserr::kNoMoreFiles;
-  found = records.front();
+  found = std::move(records.front());
   search_ = std::make_unique<SearchState>(SearchState{std::move(records), 1});
   return doserr::kOk;
 }

@@ -152,6 +152,8 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
       cache_.clear();
       cached_entries_ = 0;
     }
+    // Room for as many as are kept, once: a tree's walk would otherwise grow it step by step.
+    if (cache_.empty()) cache_.reserve(kMaxCachedDirectories);
     it = cache_.emplace(host_dir, Cached{}).first;
   }
   cached_entries_ += directory.entries.size();

@@ -51,23 +51,23 @@ Pc::Pc(Console& console, DriveMap drives, std::string program_dir)
     : dos(drives), printer(drives.printer, drives.printer_text), console_(console),
       program_dir_(std::move(program_dir)) {}
 
-void Pc::RunIdleHooks() {
-  for (auto& hook : idle_hooks_) hook();
+void Pc::RunIdleHooks(Idle idle) {
+  for (auto& hook : idle_hooks_) hook(idle);
 }
 
 Key Pc::ReadKey() {
-  RunIdleHooks();
+  RunIdleHooks(Idle::kWait);
   dos.Release();
   return console_.WaitKey(video);
 }
 
 bool Pc::KeyWaiting() {
-  RunIdleHooks();
+  RunIdleHooks(Idle::kPoll);
   return console_.KeyWaiting(video);
 }
 
 bool Pc::WaitKeyOrLocks(std::uint8_t lock_bits) {
-  RunIdleHooks();
+  RunIdleHooks(Idle::kWait);
   dos.Release();
   return console_.WaitKeyOrLocks(video, lock_bits);
 }
@@ -92,7 +92,7 @@ void Pc::SetFixedClock(const DateTime& when) {
   fixed_clock_ = when;
 }
 
-void Pc::AddIdleHook(std::function<void()> hook) { idle_hooks_.push_back(std::move(hook)); }
+void Pc::AddIdleHook(std::function<void(Idle)> hook) { idle_hooks_.push_back(std::move(hook)); }
 
 namespace {
 // The host path of the program file a DOS path names, or nothing when there is none.

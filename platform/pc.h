@@ -84,8 +84,9 @@ class Pc {
   DateTime Now() const;
   void SetFixedClock(const DateTime& when);  // tests
 
-  // Runs before every keyboard wait or poll.
-  void AddIdleHook(std::function<void()> hook);
+  // Runs before every keyboard wait or poll; told which of the two it is.
+  enum class Idle { kWait, kPoll };
+  void AddIdleHook(std::function<void(Idle)> hook);
 
   // A program file "D:NAME.EXE" exists when drive D holds it (any case, with or without .EXE)
   // or when NAME is one of this system's own programs installed beside the running one.
@@ -101,10 +102,10 @@ class Pc {
   const std::string& exit_message() const { return exit_message_; }
 
  private:
-  void RunIdleHooks();
+  void RunIdleHooks(Idle idle);
   Console& console_;
   std::string program_dir_;
-  std::vector<std::function<void()>> idle_hooks_;
+  std::vector<std::function<void(Idle)>> idle_hooks_;
   std::string exit_message_;
   bool clock_fixed_ = false;
   DateTime fixed_clock_;

@@ -1,9 +1,8 @@
 #include "platform/short_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -21,21 +20,34 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+// A generated short name, or a part of one, in place: at most 3 + "~" + 4 + "." + 3 bytes.
+struct ShortText {
+  std::array<char, 12> bytes{};
+  std::uint8_t length = 0;
+  void Add(char c) { bytes[length++] = c; }
+  void Add(const ShortText& more) {
+    for (std::uint8_t k = 0; k < more.length; ++k) Add(more.bytes[k]);
+  }
+  std::string_view view() const { return {bytes.data(), length}; }
+  bool operator==(const ShortText& other) const { return view() == other.view(); }
+  bool operator<(const ShortText& other) const { return view() < other.view(); }
+};
+
 // The first bytes (up to limit) of a host name part as they may stand in a short name:
 // blanks and dots dropped, letters upper-cased, refused characters and non-ASCII without a
 // CP437 glyph "_".
-std::string ShortNameBytes(std::string_view part, std::size_t limit) {
-  std::string out;
-  for (std::size_t i = 0; i < part.size() && out.size() < limit;) {
+ShortText ShortNameBytes(std::string_view part, std::size_t limit) {
+  ShortText out;
+  for (std::size_t i = 0; i < part.size() && out.length < limit;) {
     const char32_t c = NextUtf8(part, i);
     if (c == U' ' || c == U'.') continue;
     if (c < 0x80) {
       const char ascii = static_cast<char>(c);
-      out += IsDosNameByte(static_cast<unsigned char>(ascii)) ? UpperAscii(ascii) : '_';
+      out.Add(IsDosNameByte(static_cast<unsigned char>(ascii)) ? UpperAscii(ascii) : '_');
       continue;
     }
     const int byte = UnicodeToCp437(c);
-    out += byte >= 0x80 ? static_cast<char>(byte) : '_';
+    out.Add(byte >= 0x80 ? static_cast<char>(byte) : '_');
   }
   return out;
 }
@@ -47,8 +59,8 @@ std::string ShortNameBytes(std::string_view part, std::size_t limit) {
 constexpr std::size_t kBasisLength = 3;
 constexpr std::size_t kTailLength = 4;
 struct ShortStem {
-  std::string base;
-  std::string ext;
+  ShortText base;
+  ShortText ext;
 };
 
 ShortStem StemOf(std::string_view host_name) {
@@ -61,7 +73,7 @@ ShortStem StemOf(std::string_view host_name) {
     stem.base = ShortNameBytes(host_name.substr(0, dot), kBasisLength);
     stem.ext = ShortNameBytes(host_name.substr(dot + 1), 3);
   }
-  if (stem.base.empty()) stem.base = "_";
+  if (stem.base.length == 0) stem.base.Add('_');
   return stem;
 }
 
@@ -84,15 +96,15 @@ std::uint64_t NameHash(std::string_view host_name, unsigned probe) {
   return h;
 }
 
-std::string Hashed(const ShortStem& stem, std::string_view host_name, unsigned probe) {
+ShortText Hashed(const ShortStem& stem, std::string_view host_name, unsigned probe) {
   static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
   std::uint64_t h = NameHash(host_name, probe);
-  std::string name = stem.base;
-  name += '~';
-  for (std::size_t i = 0; i < kTailLength; ++i, h >>= 5) name += kDigits[h & 31];
-  if (!stem.ext.empty()) {
-    name += '.';
-    name += stem.ext;
+  ShortText name = stem.base;
+  name.Add('~');
+  for (std::size_t i = 0; i < kTailLength; ++i, h >>= 5) name.Add(kDigits[h & 31]);
+  if (stem.ext.length != 0) {
+    name.Add('.');
+    name.Add(stem.ext);
   }
   return name;
 }
@@ -119,24 +131,29 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
   const std::size_t n = host_names.size();
   std::vector<std::string> names(n);
   std::vector<std::size_t> plain;  // entries with a valid 8.3 name, by that name upper-cased
+  bool any_lower = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (IsValidShortName(host_names[i])) {
       names[i] = UpperAscii(host_names[i]);
+      any_lower = any_lower || names[i] != host_names[i];
       plain.push_back(i);
     }
   }
-  std::sort(plain.begin(), plain.end(),
-            [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
-  // Names that upper-case alike: only the one already in upper case keeps its name.
-  for (std::size_t k = 0; k < plain.size();) {
-    std::size_t end = k + 1;
-    while (end < plain.size() && names[plain[end]] == names[plain[k]]) ++end;
-    if (end - k > 1) {
-      for (std::size_t j = k; j < end; ++j) {
-        if (host_names[plain[j]] != names[plain[j]]) names[plain[j]].clear();
+  // Names that upper-case alike: only the one already in upper case keeps its name. Names
+  // all spelled in upper case already keep theirs.
+  if (any_lower) {
+    std::sort(plain.begin(), plain.end(),
+              [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+    for (std::size_t k = 0; k < plain.size();) {
+      std::size_t end = k + 1;
+      while (end < plain.size() && names[plain[end]] == names[plain[k]]) ++end;
+      if (end - k > 1) {
+        for (std::size_t j = k; j < end; ++j) {
+          if (host_names[plain[j]] != names[plain[j]]) names[plain[j]].clear();
+        }
       }
+      k = end;
     }
-    k = end;
   }
 
   std::vector<std::size_t> unnamed;
@@ -144,40 +161,61 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
     if (names[i].empty()) unnamed.push_back(i);
   }
   if (unnamed.empty()) return names;
-  // Every generated name has a "~": only kept names with one can be in the way.
-  std::unordered_set<std::string> taken;
-  taken.reserve(2 * unnamed.size());
+  // Every generated name has a "~": only kept names with one can be in the way. Names in use
+  // are kept sorted, so that no lookup needs a node of its own.
+  std::vector<ShortText> taken;
   for (const std::string& name : names) {
-    if (name.find('~') != std::string::npos) taken.insert(name);
+    if (name.find('~') == std::string::npos) continue;
+    ShortText kept;
+    for (char c : name) kept.Add(c);
+    taken.push_back(kept);
   }
+  std::sort(taken.begin(), taken.end());
+  auto is_taken = [&taken](const ShortText& name) { return std::binary_search(taken.begin(), taken.end(), name); };
   // First every name whose own hashed name no other entry wants: these never depend on the
   // rest of the directory. Then the few that collide, in byte order of their host names,
   // each probing further hashes until one is free.
-  std::vector<ShortStem> stems(n);
-  std::unordered_map<std::string, int> wanted;
-  wanted.reserve(2 * unnamed.size());
-  for (std::size_t i : unnamed) {
-    stems[i] = StemOf(host_names[i]);
-    names[i] = Hashed(stems[i], host_names[i], 0);
-    ++wanted[names[i]];
+  std::vector<ShortStem> stems(unnamed.size());
+  struct Wanted {
+    ShortText name;
+    std::size_t k;  // into unnamed
+  };
+  std::vector<Wanted> wanted(unnamed.size());
+  for (std::size_t k = 0; k < unnamed.size(); ++k) {
+    stems[k] = StemOf(host_names[unnamed[k]]);
+    wanted[k] = {Hashed(stems[k], host_names[unnamed[k]], 0), k};
   }
+  std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.name < b.name; });
   std::vector<std::size_t> colliding;
-  for (std::size_t i : unnamed) {
-    if (wanted[names[i]] == 1 && !taken.contains(names[i])) {
-      taken.insert(names[i]);
+  std::vector<ShortText> given;  // in order, since wanted is
+  for (std::size_t w = 0; w < wanted.size();) {
+    std::size_t end = w + 1;
+    while (end < wanted.size() && wanted[end].name == wanted[w].name) ++end;
+    if (end - w == 1 && !is_taken(wanted[w].name)) {
+      names[unnamed[wanted[w].k]] = wanted[w].name.view();
+      given.push_back(wanted[w].name);
     } else {
-      colliding.push_back(i);
+      for (std::size_t j = w; j < end; ++j) colliding.push_back(wanted[j].k);
     }
+    w = end;
   }
-  std::sort(colliding.begin(), colliding.end(),
-            [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
-  for (std::size_t i : colliding) {
+  if (colliding.empty()) return names;
+  const auto kept_end = static_cast<std::ptrdiff_t>(taken.size());
+  taken.insert(taken.end(), given.begin(), given.end());
+  std::inplace_merge(taken.begin(), taken.begin() + kept_end, taken.end());
+  // Ties of equal host names keep the order of the directory.
+  std::sort(colliding.begin(), colliding.end());
+  std::stable_sort(colliding.begin(), colliding.end(), [&](std::size_t a, std::size_t b) {
+    return host_names[unnamed[a]] < host_names[unnamed[b]];
+  });
+  for (std::size_t k : colliding) {
     for (unsigned probe = 0;; ++probe) {
-      std::string candidate = Hashed(stems[i], host_names[i], probe);
-      if (taken.insert(candidate).second) {
-        names[i] = std::move(candidate);
-        break;
-      }
+      const ShortText candidate = Hashed(stems[k], host_names[unnamed[k]], probe);
+      const auto at = std::lower_bound(taken.begin(), taken.end(), candidate);
+      if (at != taken.end() && *at == candidate) continue;
+      taken.insert(at, candidate);
+      names[unnamed[k]] = candidate.view();
+      break;
     }
   }
   return names;

@@ -30,10 +30,11 @@ void Video::WriteDirect(std::string_view text, int row, int col, std::uint8_t at
 void Video::WriteCells(std::string_view text, int row, int col, std::uint8_t attr) {
   if (!OnScreen(row, col)) return;
   Changed();
-  for (int i = CellIndex(row, col), k = 0;
-       k < static_cast<int>(text.size()) && i < kScreenRows * kScreenCols; ++i, ++k) {
-    cells_[i] = Cell{static_cast<std::uint8_t>(text[k]), attr};
-  }
+  // One bound for the whole text: the loop then stores the cells as a block.
+  const auto at = static_cast<std::size_t>(CellIndex(row, col));
+  const std::size_t count = std::min(text.size(), cells_.size() - at);
+  Cell* out = cells_.data() + at;
+  for (std::size_t k = 0; k < count; ++k) out[k] = Cell{static_cast<std::uint8_t>(text[k]), attr};
 }
 
 void Video::WriteClipped(std::string_view text, int row, int col, std::uint8_t attr) {

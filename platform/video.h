@@ -81,7 +81,8 @@ class Video {
  private:
   Cell& Mutable(int row, int col);
   void WriteCells(std::string_view text, int row, int col, std::uint8_t attr);
-  void Changed() { version_.fetch_add(1, std::memory_order_release); }
+  // Only the program's thread changes the count, under the lock: a plain store publishes it.
+  void Changed() { version_.store(version_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
   mutable std::mutex mutex_;
   std::atomic<std::uint64_t> version_{0};
   std::array<Cell, kScreenRows * kScreenCols> cells_;

@@ -26,7 +26,8 @@ void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
   shell_sort(table, [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.bytes > b.bytes; });
 }
 
-std::string ListingLine(std::string_view name12, std::int16_t date_key, double size) {
+const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,
+                               double size) {
   // The size right-aligned in 11 (longer numbers take the room they need).
   char digits[24];
   std::size_t n = 0;
@@ -38,8 +39,7 @@ std::string ListingLine(std::string_view name12, std::int16_t date_key, double s
     rest /= 10;
   } while (rest != 0);
   if (value < 0) digits[n++] = '-';
-  std::string line;
-  line.reserve(12 + 3 + 8 + std::max<std::size_t>(n, 11));
+  line.clear();
   line.append(name12.substr(0, 12));
   line.resize(12, ' ');
   line.append("   ");

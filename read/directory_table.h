@@ -45,8 +45,10 @@ DirectoryEntry EntryFromFind(FindRecord&& found);
 // Ascending by the entry bytes (name first), by the shared Shell sort.
 void SortByEntryBytes(std::vector<DirectoryEntry>& table);
 
-// name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing.
-std::string ListingLine(std::string_view name12, std::int16_t date_key, double size);
+// name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing,
+// made in line (a buffer the caller keeps for every line) and returned.
+const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,
+                               double size);
 // "-S" for a subdirectory, "-V" for the volume label, else a blank.
 std::string_view EntryMarker(std::uint8_t attribute);
 

@@ -56,7 +56,7 @@ class DiskReader {
   void ShowTable();
   void Heading();
   // Next line of a listing in two columns of rows 3-22, with the pause between pages.
-  void ShowLine(const std::string& line);
+  void ShowLine(std::string_view line);
   void PollKeyboard();  // a key pressed while reading turns the pause flag on
   void PausePrompt();
   // What UpdatePath writes into the path record: the records of its file chain and the
@@ -87,6 +87,7 @@ class DiskReader {
   CatalogStore& store_;
 
   std::vector<DirectoryEntry> table_;
+  std::string line_;  // the listing line being shown, one buffer for all of them
   bool update_mode_ = false;
   bool pause_ = true;
 

@@ -17,12 +17,12 @@ void DiskReader::ShowTable() {
   list_row_ = 2;
   list_col_ = 1;
   for (const DirectoryEntry& entry : table_) {
-    ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
+    ShowLine(ListingLine(line_, entry.name(), entry.date_key(), entry.size()));
     screen_.PrintAt(EntryMarker(entry.attribute()), list_row_, list_col_ + 35);
   }
 }
 
-void DiskReader::ShowLine(const std::string& line) {
+void DiskReader::ShowLine(std::string_view line) {
   if (++list_row_ > 22) {
     list_row_ = 3;
     if (list_col_ == 1) {

@@ -47,7 +47,7 @@ void DiskReader::UpdatePath(int path_record) {
   PathTotals totals;
   MergeExistingFiles(path_record, totals);
   // Outside update mode nothing here depends on the pause flag, so the key is left for the
-  // poll at the end (each poll also writes the changed records out).
+  // poll at the end (a poll may also commit the changed records).
   if (update_mode_) {
     PollKeyboard();
     if (pause_) PausePrompt();
@@ -59,8 +59,8 @@ void DiskReader::UpdatePath(int path_record) {
     WriteTotals(path_record, totals);  // a full catalog keeps the files merged so far, counted
     throw;
   }
-  // The totals go in before the poll writes the changed records out, so that the file is
-  // complete while the pause prompt waits.
+  // The totals go in before the poll (which may commit the changed records) and the pause
+  // prompt (which does), so that the file is complete while the prompt waits.
   WriteTotals(path_record, totals);
   PollKeyboard();
   if (update_mode_ && pause_) PausePrompt();
@@ -120,13 +120,12 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
         store_.WriteRecord();
       }
       store_.SetLongName(file, match->host_name);
-      ShowLine(ListingLine(match->name(), match->date_key(), match->size()));
+      ShowLine(ListingLine(line_, match->name(), match->date_key(), match->size()));
       screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
     } else if (update_mode_) {
-      const std::string line =
-          ListingLine(name, store_.record().date_key(), store_.record().file_size());
+      ListingLine(line_, name, store_.record().date_key(), store_.record().file_size());
       store_.DeleteRecord();  // its description stays
-      ShowLine(line);
+      ShowLine(line_);
       screen_.PrintAt("dltd", list_row_, list_col_ + 35);
     } else {
       ++totals.file_count;  // a file gone from a path read stays in the catalog, and is counted
@@ -153,7 +152,7 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     ++totals.file_count;
     totals.total_size += entry.size();
     if (update_mode_) {
-      ShowLine(ListingLine(entry.name(), entry.date_key(), entry.size()));
+      ShowLine(ListingLine(line_, entry.name(), entry.date_key(), entry.size()));
       screen_.PrintAt("*new", list_row_, list_col_ + 35);
     }
   }

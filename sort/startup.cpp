@@ -88,18 +88,23 @@ void SortProgram::LoadOptions() {
     } catch (const FileError&) {  // a drive that is not there
     }
   }
+  std::string not_found;  // what the last answer found: nothing, on that drive
   while (!found) {
     screen_.ClearScreen();
     const std::string question = "I give up. What drive is " + std::string(kOptionsFileName) + " on? ";
     screen_.PrintAt(question, 12, 17);
+    screen_.PrintAt(not_found, 14, 17);
+    screen_.PrintAt("Esc ends the program.", 16, 17);
     screen_.Locate(12, 17 + static_cast<int>(question.size()));
     const EditResult r = screen_.AskKey();
     if (IsEsc(r)) throw EndProgram{0};
     if (r.text.empty()) continue;
+    const std::string drive = r.text.substr(0, 1) + ":";
     try {
-      found = TryOptionsDrive(r.text.substr(0, 1) + ":");
+      found = TryOptionsDrive(drive);
     } catch (const FileError&) {
     }
+    not_found = "No " + std::string(kOptionsFileName) + " on drive " + drive + ".";
   }
   if (options_.foreground == options_.background) {
     options_.foreground = 7;

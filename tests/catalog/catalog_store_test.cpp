@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "catalog/catalog_check.h"
 #include "platform/headless.h"
@@ -282,6 +284,26 @@ std::vector<std::uint8_t> OpenedFrom(Dos& dos, const std::vector<std::uint8_t>& 
   }
   std::ifstream in(dos.HostPath("C:K.DTA"), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Journals written by any build must open in any other: a frame's layout and its seal, the
+// CRC-32 of zip and PNG (the value below is Python's zlib.crc32 of the same 177 bytes).
+TEST(CatalogJournal, AFrameIsSealedWithTheStandardCrc32) {
+  std::vector<std::uint8_t> a(32), b(64, 0x41), c(32);
+  for (std::size_t i = 0; i < 32; ++i) {
+    a[i] = static_cast<std::uint8_t>(i);
+    c[i] = static_cast<std::uint8_t>(100 + i);
+  }
+  const std::vector<JournalEntry> entries = {{JournalEntry::File::kCatalog, 32, a},
+                                             {JournalEntry::File::kDescriptions, 192, b},
+                                             {JournalEntry::File::kCatalog, 0, c}};
+  const std::vector<std::uint8_t> frame = EncodeJournalFrame(0x12345678, 1, entries);
+  ASSERT_EQ(frame.size(), 16u + 3 * 11 + 32 + 64 + 32 + 4);
+  EXPECT_EQ(std::vector<std::uint8_t>(frame.end() - 4, frame.end()),
+            (std::vector<std::uint8_t>{0xca, 0xf3, 0xf4, 0xdb}));
+  int read_back = 0;
+  EXPECT_EQ(ReadJournal(frame, [&](const JournalEntry&) { ++read_back; }).frames, 1);
+  EXPECT_EQ(read_back, 3);
 }
 
 TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
@@ -756,6 +778,38 @@ TEST_F(CatalogStoreTest, TheIdleHookCommitsBeforeEveryKeyWait) {
   }  // the program is ended at its key wait: the catalog is closed on the way out
   EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
   EXPECT_FALSE(Files().journal);
+}
+
+// A poll (a disk read polls at every directory) commits only once kPollCommitInterval has
+// passed since the last commit; a key wait always does.
+TEST_F(CatalogStoreTest, APollCommitsOnlyOnceTheIntervalHasPassed) {
+  store_.CloseCatalog();
+  using Clock = std::chrono::steady_clock;
+  const std::size_t before = Files().dta.size();
+  bool soon_committed = true, later_committed = false, soon_in_time = false;
+  HeadlessSession session(tree_.Drives(), [&](Pc& pc) {
+    CatalogStore store(pc);
+    store.SetFileNames(kDta, kDt2);
+    const Clock::time_point opened = Clock::now();
+    store.OpenCatalog();
+    store.AllocateRecord();
+    pc.KeyWaiting();
+    soon_in_time = Clock::now() - opened < kPollCommitInterval;
+    soon_committed = Files().journal.has_value();
+    std::this_thread::sleep_for(kPollCommitInterval);
+    pc.KeyWaiting();
+    later_committed = AfterJournal(Files()).dta.size() == before + kRecordSize;
+    store.AllocateRecord();  // just after that commit: only the key wait commits it
+    pc.KeyWaiting();
+    pc.ReadKey();
+    return 0;
+  });
+  session.RunToInput();
+  if (soon_in_time) {  // a machine slowed past the interval makes that poll commit
+    EXPECT_FALSE(soon_committed) << "a poll right after the open";
+  }
+  EXPECT_TRUE(later_committed);
+  EXPECT_EQ(AfterJournal(Files()).dta.size(), before + 2 * kRecordSize) << "the key wait commits";
 }
 
 TEST_F(CatalogStoreTest, AFailedCommitLeavesTheLastCommitAndNothingToWriteAtClose) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/errors.h"
 #include "tests/support/fixture_tree.h"
@@ -145,17 +146,17 @@ TEST(Headless, ALockKeyWakesAWaitForKeyOrLocksButNotAKeyRead) {
   EXPECT_EQ(s.Text(1, 1, 7), "64 96  ");
 }
 
-TEST(Headless, IdleHooksRunBeforeEveryWaitAndPoll) {
+TEST(Headless, IdleHooksRunBeforeEveryWaitAndPollAndKnowWhich) {
   FixtureTree dir;
-  int hook_runs = 0;
+  std::vector<Pc::Idle> runs;
   HeadlessSession s(DrivesAt(dir.root()), [&](Pc& pc) {
-    pc.AddIdleHook([&] { ++hook_runs; });
+    pc.AddIdleHook([&](Pc::Idle idle) { runs.push_back(idle); });
     pc.KeyWaiting();
     pc.ReadKey();
     return 0;
   });
   s.RunToInput();
-  EXPECT_EQ(hook_runs, 2);
+  EXPECT_EQ(runs, (std::vector<Pc::Idle>{Pc::Idle::kPoll, Pc::Idle::kWait}));
 }
 
 TEST(Headless, RecordsTonesPrinterBytesLockBitsAndTheFixedClock) {

@@ -74,10 +74,11 @@ TEST(ReadDiskTable, FileNamesBothWays) {
 }
 
 TEST(ReadDiskTable, ListingLineAndMarkers) {
-  EXPECT_EQ(ListingLine("COMMAND.COM", DateKey(85, 3, 1), 25307),
+  std::string line = "a longer line left in the buffer by the line before it";
+  EXPECT_EQ(ListingLine(line, "COMMAND.COM", DateKey(85, 3, 1), 25307),
             "COMMAND.COM    03/01/85      25307");
-  EXPECT_EQ(ListingLine("GAMES", DateKey(90, 12, 31), 0), "GAMES          12/31/90          0");
-  EXPECT_EQ(ListingLine("BIG.DAT", DateKey(80, 1, 1), 4294967296.0).size(), 34u);
+  EXPECT_EQ(ListingLine(line, "GAMES", DateKey(90, 12, 31), 0), "GAMES          12/31/90          0");
+  EXPECT_EQ(ListingLine(line, "BIG.DAT", DateKey(80, 1, 1), 4294967296.0).size(), 34u);
   EXPECT_EQ(EntryMarker(attr::kDirectory), "-S");
   EXPECT_EQ(EntryMarker(attr::kDirectory | attr::kHidden), "-S");
   EXPECT_EQ(EntryMarker(attr::kVolumeLabel), "-V");

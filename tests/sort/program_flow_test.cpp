@@ -35,10 +35,19 @@ TEST(SortStart, WithoutAnOptionsFileAnywhereTheDriveIsAsked) {
   HeadlessSession h(drives, [](Pc& pc) { return SortProgram(pc).Run(); });
   h.RunToInput();
   EXPECT_EQ(h.Text(12, 17, 41), "I give up. What drive is OX5-PGM.DTA on? ");
-  h.Type("A");  // not there either: asked again
+  EXPECT_EQ(h.Text(16, 17, 21), "Esc ends the program.");
+  h.Type("A");  // not there either: asked again, saying so
   EXPECT_EQ(h.Text(12, 17, 41), "I give up. What drive is OX5-PGM.DTA on? ");
+  EXPECT_EQ(h.Text(14, 17, 27), "No OX5-PGM.DTA on drive A:.");
   h.Type("W");
   EXPECT_EQ(h.Text(7, 21, 36), "1  Print Catalog sorted by file name");
+
+  std::filesystem::remove(s.tree().Path("w/OX5-PGM.DTA"));
+  HeadlessSession nowhere(drives, [](Pc& pc) { return SortProgram(pc).Run(); });
+  nowhere.RunToInput();
+  nowhere.Type("\x1b");  // Esc leaves
+  EXPECT_TRUE(nowhere.finished()) << nowhere.Screen();
+  EXPECT_EQ(nowhere.exit_status(), 0);
 }
 
 TEST(SortStart, AnOptionsFileOnDriveAIsFoundWithoutAsking) {

@@ -325,6 +325,32 @@ TEST_F(FindToolRun, DuplicatesAreTheFilesOnMoreThanOneDiskWithTheSameNameSizeAnd
   EXPECT_EQ(Find("--duplicates B.DTA").status, 1);
 }
 
+// From end to end: a folder read by OX5-READ, then a file found from the shell by its long name.
+TEST(FindTool, AFileReadFromAHostFolderIsFoundByItsLongNameAndShownWithItsLongPath) {
+  ReadSession rs;
+  const fs::path folder = rs.HostDir('A') / "tr\xC3\xA8s_long_directory_name_here";
+  fs::create_directories(folder);
+  std::ofstream(folder / "Long File Name With Spaces 37.txt") << "found";
+  std::ofstream(folder / "Long Road Ahead.txt") << "not this one";
+  rs.ToMainMenu();
+  rs->Type("1");
+  ReadWholeDisk(rs.session(), "A:\\", "STICK");
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+
+  const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
+  const fs::path out = rs.HostDir('C') / "out";
+  const std::string command = "cd '" + rs.HostDir('C').string() + "' && '" + tool.string() +
+                              "' 'Long File*' OX5-FILE.DTA > '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(out);
+  const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> f = Split(line, '\t');
+  ASSERT_EQ(f.size(), 10u) << line;
+  EXPECT_EQ(f[1] + "|" + f[2] + "|" + f[3] + "|" + f[4], "STICK|\\TR\xC3\xA8~CM60|LON~M42T.TXT|5") << line;
+  EXPECT_EQ(f[8] + "|" + f[9], "\\tr\xC3\xA8s_long_directory_name_here|Long File Name With Spaces 37.txt\n");
+}
+
 TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndOneDiskIsNoGroup) {
   CatalogBuilder c;
   const int disk = c.AddDisk("ONE");
