@@ -1,14 +1,14 @@
 // Reads a directory tree into the catalog through a headless OX5-READ, as the user does with
 // main-menu item 1 (subdirectories "Y", the pause switched off with "Q" at its first prompt):
 // as a new disk into an empty catalog, and as an update ("U") of a catalog that holds the
-// disk already while nothing on it changed. Each program is started afresh, as a user starts
-// it, so no read finds the tree's names known from before. In every round the plain
-// readdir + stat walk of the same tree runs before each read, so that all of them see the
-// same load on the machine; the fastest run of each counts. Three trees: 30,000 files in
-// 2,500 directories, a disk as most are, 3,000 files in 300, and the same shape with every
-// name long, so that each record gets a long name beside the catalog. Last, the time from
-// the program's start to its main menu. Every catalog of the setup is checked as ox5-check
-// checks it.
+// disk already, with its long names, while nothing on it changed. Each program is started
+// afresh, as a user starts it, so no read finds the tree's names known from before. In every
+// round the plain readdir + stat walk of the same tree runs before each read, so that all of
+// them see the same load on the machine; the fastest run of each counts. Three trees: 30,000
+// files in 2,500 directories, a disk as most are, 3,000 files in 300, and the same shape with
+// every name long, so that each record gets a long name beside the catalog. Last, the time
+// from the program's start to its main menu. Every catalog of the setup is checked as
+// ox5-check checks it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,14 +57,23 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A catalog as a read leaves it: the .DTA and the long-name file beside it (empty for none).
+struct KnownCatalog {
+  std::string dta;
+  std::string long_names;
+};
+
+fs::path LongNamesBeside(const fs::path& catalog) { return fs::path(catalog).replace_extension(".DTL"); }
+
 // A headless OX5-READ at its main menu with the tree as drive A:, on the catalog given (an
 // empty one when none is). The read and the plain walk reach the same folders by the same
 // host path, with no link to follow on the way.
-std::unique_ptr<ReadSession> Session(const FixtureTree& tree, const std::string& catalog = {}) {
+std::unique_ptr<ReadSession> Session(const FixtureTree& tree, const KnownCatalog& catalog = {}) {
   ReadSessionSetup setup;
   setup.folder_a = tree.root();
   auto rs = std::make_unique<ReadSession>(setup);
-  if (!catalog.empty()) WriteBytes(rs->CatalogFile(), catalog);
+  if (!catalog.dta.empty()) WriteBytes(rs->CatalogFile(), catalog.dta);
+  if (!catalog.long_names.empty()) WriteBytes(LongNamesBeside(rs->CatalogFile()), catalog.long_names);
   rs->ToMainMenu();
   return rs;
 }
@@ -107,7 +116,7 @@ struct TreeFigures {
   Figure plain_before_new, new_disk, plain_before_update, update;
 };
 
-void Round(TreeFigures& f, const FixtureTree& tree, const std::string& known_catalog,
+void Round(TreeFigures& f, const FixtureTree& tree, const KnownCatalog& known_catalog,
            benchmark::State& state) {
   const std::string root = tree.root().string();
   Timed(f.plain_before_new, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
@@ -136,12 +145,12 @@ void CheckClean(const fs::path& catalog) {
 
 // The catalog of the tree read once as a new disk, checked clean, as is the same catalog
 // after an update of the unchanged disk.
-std::string CatalogOf(const FixtureTree& tree) {
+KnownCatalog CatalogOf(const FixtureTree& tree) {
   auto rs = Session(tree);
   ReadTheTree(rs->session(), false);
   rs->session().Type("Q");
   CheckClean(rs->CatalogFile());
-  const std::string catalog = ReadBytes(rs->CatalogFile());
+  KnownCatalog catalog{ReadBytes(rs->CatalogFile()), ReadBytes(LongNamesBeside(rs->CatalogFile()))};
   auto updated = Session(tree, catalog);
   ReadTheTree(updated->session(), true);
   updated->session().Type("Q");
@@ -169,7 +178,7 @@ int main(int argc, char** argv) {
   figures[2].name = "LongNames";
   figures[2].shape = kLongNamesBenchTree;
   std::vector<std::unique_ptr<FixtureTree>> trees;
-  std::vector<std::string> catalogs;
+  std::vector<KnownCatalog> catalogs;
   for (TreeFigures& f : figures) {
     trees.push_back(std::make_unique<FixtureTree>());
     BuildTree(*trees.back(), f.shape);
