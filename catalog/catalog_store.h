@@ -202,7 +202,7 @@ class CatalogStore {
   // Records the current kind, name field and parent of record index with its host name; an
   // empty host name, one the record's 8.3 name already shows, or one that cannot be stored
   // removes the entry instead. A record that is no path or file has none.
-  void SetLongName(int index, std::string_view host_name);
+  void SetLongName(int index, std::string host_name);
   // The host name of record index, nullptr when it has none or its entry no longer holds.
   const std::string* LongNameOf(int index) const;
 
@@ -251,6 +251,7 @@ class CatalogStore {
   void ReleaseFiles();
   // Long names (catalog_store_long_names.cpp).
   bool LongNameHolds(int index, const LongName& entry) const;
+  void DropLongName(int index);  // the entry of record index, if it has one
   void LoadLongNamesOfCatalog();
   void SaveLongNamesIfChanged();
 
@@ -287,7 +288,7 @@ class CatalogStore {
   std::uint32_t journal_sequence_ = 1;
   bool unclean_notice_ = false;
   std::chrono::steady_clock::time_point last_commit_{};  // of the last commit tried, or the open
-  LongNames long_names_;             // as set or read; an entry may have stopped holding since
+  LongNameTable long_names_;         // as set or read; an entry may have stopped holding since
   bool long_names_changed_ = false;  // differs from the file beside the catalog
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };

@@ -121,7 +121,7 @@ void CatalogStore::DeleteRecord() {
   ++counters_.free_count;
   buffer_.set_kind(kind::kFree);
   WriteUnlessHeader();
-  if (long_names_.erase(current) != 0) long_names_changed_ = true;
+  DropLongName(current);
 
   if (p != 0) {
     ReadRecord(p);

@@ -23,54 +23,62 @@ bool CatalogStore::LongNameHolds(int index, const LongName& entry) const {
   return r.kind() == entry.kind && r.parent() == entry.parent && RecordNameField(r) == entry.name;
 }
 
-void CatalogStore::SetLongName(int index, std::string_view host_name) {
+void CatalogStore::DropLongName(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= long_names_.size() || long_names_[index].kind == 0) return;
+  long_names_[index] = LongName{};
+  long_names_changed_ = true;
+}
+
+void CatalogStore::SetLongName(int index, std::string host_name) {
   CheckLink(index);
   const Record r = Fetch(index);
+  // An update that finds the name it read before: nothing to check or copy.
+  if (static_cast<std::size_t>(index) < long_names_.size()) {
+    const LongName& held = long_names_[index];
+    if (held.kind != 0 && held.kind == r.kind() && held.parent == r.parent() && held.host_name == host_name &&
+        RecordNameField(r) == held.name) {
+      return;
+    }
+  }
   const bool named = r.kind() == kind::kPath || r.kind() == kind::kFile;
   // An 8.3 name shown as UTF-8 is at most 12 characters of 3 bytes: a longer name is not it.
   const bool shown = host_name.size() <= 36 && host_name == ShownName(r);
   if (!named || shown || !StorableHostName(host_name)) {
-    if (long_names_.erase(index) != 0) long_names_changed_ = true;
+    DropLongName(index);
     return;
   }
-  std::string name = RecordNameField(r);
-  const auto [at, added] = long_names_.try_emplace(index);
-  LongName& held = at->second;
-  if (!added && held.kind == r.kind() && held.parent == r.parent() && held.name == name &&
-      held.host_name == host_name) {
-    return;  // an update that finds the name it read before
-  }
-  held = {r.kind(), std::move(name), r.parent(), std::string(host_name)};
+  if (static_cast<std::size_t>(index) >= long_names_.size()) long_names_.resize(static_cast<std::size_t>(index) + 1);
+  long_names_[index] = {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)};
   long_names_changed_ = true;
 }
 
 const std::string* CatalogStore::LongNameOf(int index) const {
-  const auto found = long_names_.find(index);
-  if (found == long_names_.end() || !LongNameHolds(index, found->second)) return nullptr;
-  return &found->second.host_name;
+  if (index < 0 || static_cast<std::size_t>(index) >= long_names_.size()) return nullptr;
+  const LongName& entry = long_names_[index];
+  if (entry.kind == 0 || !LongNameHolds(index, entry)) return nullptr;
+  return &entry.host_name;
 }
 
 void CatalogStore::LoadLongNamesOfCatalog() {
-  long_names_ = ValidLongNames(LoadLongNames(dos_, catalog_file_), [this](int index) -> std::optional<Record> {
-    if (index <= 0 || index >= counters_.record_count) return std::nullopt;
-    return Fetch(index);
-  });
+  long_names_.clear();
+  for (auto& [index, entry] : LoadLongNames(dos_, catalog_file_)) {
+    if (!LongNameHolds(index, entry)) continue;
+    if (static_cast<std::size_t>(index) >= long_names_.size()) long_names_.resize(static_cast<std::size_t>(index) + 1);
+    long_names_[index] = std::move(entry);
+  }
   // Entries that no longer hold are dropped at the next write; a catalog only read leaves the
   // file as it is.
   long_names_changed_ = false;
 }
 
 void CatalogStore::SaveLongNamesIfChanged() {
-  for (auto entry = long_names_.begin(); entry != long_names_.end();) {
-    if (LongNameHolds(entry->first, entry->second)) {
-      ++entry;
-    } else {
-      entry = long_names_.erase(entry);
-      long_names_changed_ = true;
+  for (std::size_t index = 0; index < long_names_.size(); ++index) {
+    if (long_names_[index].kind != 0 && !LongNameHolds(static_cast<int>(index), long_names_[index])) {
+      DropLongName(static_cast<int>(index));
     }
   }
   if (!long_names_changed_) return;
-  SaveLongNames(dos_, catalog_file_, long_names_);
+  SaveLongNameTable(dos_, catalog_file_, long_names_);
   long_names_changed_ = false;
 }
 

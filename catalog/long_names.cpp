@@ -2,6 +2,7 @@
 // and writing through the DOS layer.
 #include "catalog/long_names.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "catalog/catalog_journal.h"
@@ -59,6 +60,55 @@ std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
   return std::pair{index, std::move(entry)};
 }
 
+// The first line, with room for about entries lines after it.
+std::string LongNamesText(std::size_t entries) {
+  std::string text(kLongNamesFirstLine);
+  text += '\n';
+  text.reserve(text.size() + entries * 64);
+  return text;
+}
+
+// The line of one entry; nothing for one that could not be read back.
+void AppendEntry(std::string& text, int index, const LongName& entry) {
+  const std::size_t width = NameFieldWidth(entry.kind);
+  if (width == 0 || entry.name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(entry.parent) ||
+      !StorableHostName(entry.host_name)) {
+    return;
+  }
+  // Everything before the host name, built in place: at most 5 + 3 + 24 + 1 + 5 + 1 bytes.
+  char head[48];
+  char* at = std::to_chars(head, head + 6, index).ptr;
+  *at++ = ' ';
+  *at++ = entry.kind;
+  *at++ = ' ';
+  for (const char c : entry.name) {
+    const auto byte = static_cast<unsigned char>(c);
+    *at++ = kHexDigits[byte >> 4];
+    *at++ = kHexDigits[byte & 0xF];
+  }
+  *at++ = ' ';
+  at = std::to_chars(at, at + 6, entry.parent).ptr;
+  *at++ = ' ';
+  text.append(head, at);
+  text += entry.host_name;
+  text += '\n';
+}
+
+// No entries deletes the file; a failure to write is silent.
+void ReplaceLongNames(Dos& dos, std::string_view catalog_file, bool no_entries,
+                      const std::function<std::string()>& text) {
+  if (no_entries) {
+    DeleteLongNames(dos, catalog_file);
+    return;
+  }
+  try {
+    // Not waited for on the device: a file a machine crash damaged is read as no entries.
+    dos.WriteFileAtomically(LongNameFileName(catalog_file), text(), Durability::kReplaced);
+  } catch (const FileError&) {
+    // A full or write-protected disk: the catalog is saved all the same, the file stays as it was.
+  }
+}
+
 }  // namespace
 
 std::string LongNameFileName(std::string_view catalog_file) { return CompanionFileName(catalog_file, "DTL"); }
@@ -103,32 +153,15 @@ LongNames ParseLongNames(std::string_view text) {
 }
 
 std::string FormatLongNames(const LongNames& names) {
-  std::string text(kLongNamesFirstLine);
-  text += '\n';
-  text.reserve(text.size() + names.size() * 64);
-  for (const auto& [index, entry] : names) {
-    const std::size_t width = NameFieldWidth(entry.kind);
-    if (width == 0 || entry.name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(entry.parent) ||
-        !StorableHostName(entry.host_name)) {
-      continue;
-    }
-    // Everything before the host name, built in place: at most 5 + 3 + 24 + 1 + 5 + 1 bytes.
-    char head[48];
-    char* at = std::to_chars(head, head + 6, index).ptr;
-    *at++ = ' ';
-    *at++ = entry.kind;
-    *at++ = ' ';
-    for (const char c : entry.name) {
-      const auto byte = static_cast<unsigned char>(c);
-      *at++ = kHexDigits[byte >> 4];
-      *at++ = kHexDigits[byte & 0xF];
-    }
-    *at++ = ' ';
-    at = std::to_chars(at, at + 6, entry.parent).ptr;
-    *at++ = ' ';
-    text.append(head, at);
-    text += entry.host_name;
-    text += '\n';
+  std::string text = LongNamesText(names.size());
+  for (const auto& [index, entry] : names) AppendEntry(text, index, entry);
+  return text;
+}
+
+std::string FormatLongNameTable(const LongNameTable& table) {
+  std::string text = LongNamesText(table.size());
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    if (table[index].kind != 0) AppendEntry(text, static_cast<int>(index), table[index]);
   }
   return text;
 }
@@ -171,16 +204,12 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
 }
 
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names) {
-  if (names.empty()) {
-    DeleteLongNames(dos, catalog_file);
-    return;
-  }
-  try {
-    // Not waited for on the device: a file a machine crash damaged is read as no entries.
-    dos.WriteFileAtomically(LongNameFileName(catalog_file), FormatLongNames(names), Durability::kReplaced);
-  } catch (const FileError&) {
-    // A full or write-protected disk: the catalog is saved all the same, the file stays as it was.
-  }
+  ReplaceLongNames(dos, catalog_file, names.empty(), [&] { return FormatLongNames(names); });
+}
+
+void SaveLongNameTable(Dos& dos, std::string_view catalog_file, const LongNameTable& table) {
+  const bool none = std::none_of(table.begin(), table.end(), [](const LongName& e) { return e.kind != 0; });
+  ReplaceLongNames(dos, catalog_file, none, [&] { return FormatLongNameTable(table); });
 }
 
 void DeleteLongNames(Dos& dos, std::string_view catalog_file) {

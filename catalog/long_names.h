@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/records.h"
 #include "platform/dos.h"
@@ -37,6 +38,8 @@ struct LongName {
   std::string host_name;   // UTF-8, 1-255 bytes
 };
 using LongNames = std::map<int, LongName>;  // by record index: at most one entry per record
+// The same entries as a dense table, element i for record i; kind 0 where a record has none.
+using LongNameTable = std::vector<LongName>;
 
 // "C:X.DTA" -> "C:X.DTL"; host paths too, the extension in the case of the catalog's own.
 std::string LongNameFileName(std::string_view catalog_file);
@@ -51,6 +54,7 @@ LongNames ParseLongNames(std::string_view text);
 // Entries that could not be read back (an unstorable host name, a name field of the wrong
 // width, an index outside a catalog) are left out.
 std::string FormatLongNames(const LongNames& names);
+std::string FormatLongNameTable(const LongNameTable& table);
 
 // The entries that still hold: record_at(index) gives the record (nullopt outside the file);
 // an entry counts only while that record has the entry's kind, name field and parent.
@@ -65,6 +69,7 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file);
 // Written atomically (temporary file, then rename); no entries deletes the file. A failure is
 // silent: the long names are an extra, never a reason to fail a catalog operation.
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names);
+void SaveLongNameTable(Dos& dos, std::string_view catalog_file, const LongNameTable& table);
 void DeleteLongNames(Dos& dos, std::string_view catalog_file);
 
 }  // namespace ox5

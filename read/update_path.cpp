@@ -4,6 +4,7 @@
 // ("*new") linked after the path's first file record.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "read/disk_reader.h"
 
@@ -79,7 +80,7 @@ void DiskReader::MergeSubdirectories(int path_record) {
       store_.AddPath(entry.name(), level + 1);  // at the end of the path's subtree
       if (update_mode_) screen_.PrintAt(entry.name() + " - path added", update_row_, 1);
     }
-    store_.SetLongName(store_.current_path, entry.host_name);
+    store_.SetLongName(store_.current_path, std::move(entry.host_name));
     if (update_mode_) NextUpdateRow();
   }
 }
@@ -119,7 +120,7 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
         CopyDateSizeAttribute(*match, store_.record());
         store_.WriteRecord();
       }
-      store_.SetLongName(file, match->host_name);
+      store_.SetLongName(file, std::move(match->host_name));
       ShowLine(ListingLine(line_, match->name(), match->date_key(), match->size()));
       screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
     } else if (update_mode_) {
@@ -147,7 +148,7 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     store_.AddFile(split.base, split.ext);
     CopyDateSizeAttribute(entry, store_.record());
     store_.WriteRecord();
-    store_.SetLongName(store_.current, entry.host_name);
+    store_.SetLongName(store_.current, std::move(entry.host_name));
     insert_after = store_.current;
     ++totals.file_count;
     totals.total_size += entry.size();
