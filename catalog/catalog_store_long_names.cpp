@@ -7,12 +7,29 @@ namespace ox5 {
 
 namespace {
 
-// The name a path or file record shows, as UTF-8: "GAMES", "READ.ME".
-std::string ShownName(const Record& r) {
-  auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
-  if (r.kind() == kind::kPath) return Cp437ToUtf8(trimmed(r.dir_name()));
-  const std::string ext = trimmed(r.file_ext());
-  return Cp437ToUtf8(trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext));
+// Whether host_name is the name a path or file record shows, as UTF-8 ("GAMES", "READ.ME"),
+// compared glyph by glyph: a long name differs within its first few.
+bool ShowsAs(const Record& r, std::string_view host_name) {
+  const std::string field = RecordNameField(r);
+  auto trimmed = [](std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+  const bool path = r.kind() == kind::kPath;
+  const std::string_view base = trimmed(path ? std::string_view(field) : std::string_view(field).substr(0, 8));
+  const std::string_view ext = path ? std::string_view() : trimmed(std::string_view(field).substr(8));
+  auto take = [&host_name](std::string_view bytes) {
+    for (const char byte : bytes) {
+      const std::string glyph = Cp437ToUtf8(std::string_view(&byte, 1));
+      if (!host_name.starts_with(glyph)) return false;
+      host_name.remove_prefix(glyph.size());
+    }
+    return true;
+  };
+  if (!take(base)) return false;
+  if (!ext.empty()) {
+    if (!host_name.starts_with('.')) return false;
+    host_name.remove_prefix(1);
+    if (!take(ext)) return false;
+  }
+  return host_name.empty();
 }
 
 }  // namespace
@@ -41,9 +58,7 @@ void CatalogStore::SetLongName(int index, std::string host_name) {
     }
   }
   const bool named = r.kind() == kind::kPath || r.kind() == kind::kFile;
-  // An 8.3 name shown as UTF-8 is at most 12 characters of 3 bytes: a longer name is not it.
-  const bool shown = host_name.size() <= 36 && host_name == ShownName(r);
-  if (!named || shown || !StorableHostName(host_name)) {
+  if (!named || ShowsAs(r, host_name) || !StorableHostName(host_name)) {
     DropLongName(index);
     return;
   }
