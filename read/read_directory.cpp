@@ -40,8 +40,8 @@ void DiskReader::ShowReadFailure(const std::string& message, const std::string& 
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(message, 12, 30);
   const std::string filespec = "Filespec=" + search;
-  const RowText spec = FitOnRow(filespec, 30);
-  screen_.PrintAt(spec.text, 14, spec.col);
+  const RowText shown_spec = FitOnRow(filespec, 30);
+  screen_.PrintAt(shown_spec.text, 14, shown_spec.col);
   // What the number means, centred on a row of its own.
   const RowText shown = CentredOnRow(meaning);
   screen_.PrintAt(shown.text, 16, shown.col);

@@ -5,15 +5,8 @@
 # Usage: read_catalog_lock.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
-socket="ox5-e2e-lock-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/c" "$work/config"
 source "$(dirname "$0")/lib/pane.sh"
+start_e2e lock c config
 
 # start <session>: OX5-READ on the catalog folder in its own session.
 start() {
@@ -24,15 +17,7 @@ start() {
 pane() { tmux -L "$socket" capture-pane -p -t "$1"; }
 
 start ox5
-wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
-keys X
-wait_for "All the above correct?.. Yes"
-keys Up
-wait_for "Is this a new catalog?"
-keys Y
-wait_for "Confirm: Create new catalog with the name OX5-FILE? (Y/N)"
-keys Y Y
-wait_for "Press #, first letter or Fkey."
+first_run_to_menu
 
 start second
 for _ in $(seq 1 100); do pane second | grep -qF "All the above correct?.. Yes" && break; sleep 0.1; done
