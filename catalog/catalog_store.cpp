@@ -2,6 +2,7 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -136,9 +137,10 @@ void CatalogStore::CheckWalk(int& steps) const {
   }
 }
 
+// Records move between the image and the buffer all the time: as one fixed-size copy each.
 Record ImageRecord(const std::vector<std::uint8_t>& image, int i) {
   Record r;
-  std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(i) * kRecordSize, kRecordSize, r.bytes().begin());
+  std::memcpy(r.bytes().data(), image.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize);
   return r;
 }
 
@@ -149,11 +151,10 @@ Record CatalogStore::Fetch(int i) const {
 
 void CatalogStore::StoreImage(int i, const Record& r) {
   const auto offset = static_cast<std::size_t>(i) * kRecordSize;
-  if (image_.size() < offset + kRecordSize) {
-    image_.resize(offset + kRecordSize, 0);
-    dirty_.resize(image_.size() / kRecordSize, false);
-  }
-  std::copy(r.bytes().begin(), r.bytes().end(), image_.begin() + static_cast<std::ptrdiff_t>(offset));
+  if (image_.size() < offset + kRecordSize) image_.resize(offset + kRecordSize, 0);
+  // Grown ahead: a disk read appends records one by one, and the marks are only ever indexed.
+  if (dirty_.size() <= static_cast<std::size_t>(i)) dirty_.resize(std::max<std::size_t>(i + 1, 2 * dirty_.size()), false);
+  std::memcpy(image_.data() + offset, r.bytes().data(), kRecordSize);
   dirty_[i] = true;
   if (dirty_high_ < dirty_low_) {
     dirty_low_ = dirty_high_ = i;

@@ -8,15 +8,21 @@ namespace ox5 {
 namespace {
 
 // Whether host_name is the name a path or file record shows, as UTF-8 ("GAMES", "READ.ME"),
-// compared glyph by glyph: a long name differs within its first few.
+// compared glyph by glyph: a long name differs within its first few. A printable ASCII byte is
+// its own glyph; only the others need the code page.
 bool ShowsAs(const Record& r, std::string_view host_name) {
-  const std::string field = RecordNameField(r);
+  const std::string_view field = RecordNameView(r);
   auto trimmed = [](std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
   const bool path = r.kind() == kind::kPath;
-  const std::string_view base = trimmed(path ? std::string_view(field) : std::string_view(field).substr(0, 8));
-  const std::string_view ext = path ? std::string_view() : trimmed(std::string_view(field).substr(8));
+  const std::string_view base = trimmed(path ? field : field.substr(0, 8));
+  const std::string_view ext = path ? std::string_view() : trimmed(field.substr(8));
   auto take = [&host_name](std::string_view bytes) {
     for (const char byte : bytes) {
+      if (byte >= ' ' && byte < 0x7F) {
+        if (!host_name.starts_with(byte)) return false;
+        host_name.remove_prefix(1);
+        continue;
+      }
       const std::string glyph = Cp437ToUtf8(std::string_view(&byte, 1));
       if (!host_name.starts_with(glyph)) return false;
       host_name.remove_prefix(glyph.size());
@@ -37,7 +43,7 @@ bool ShowsAs(const Record& r, std::string_view host_name) {
 bool CatalogStore::LongNameHolds(int index, const LongName& entry) const {
   if (index <= 0 || index >= counters_.record_count) return false;
   const Record r = Fetch(index);
-  return r.kind() == entry.kind && r.parent() == entry.parent && RecordNameField(r) == entry.name;
+  return r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name;
 }
 
 void CatalogStore::DropLongName(int index) {
@@ -53,7 +59,7 @@ void CatalogStore::SetLongName(int index, std::string host_name) {
   if (static_cast<std::size_t>(index) < long_names_.size()) {
     const LongName& held = long_names_[index];
     if (held.kind != 0 && held.kind == r.kind() && held.parent == r.parent() && held.host_name == host_name &&
-        RecordNameField(r) == held.name) {
+        RecordNameView(r) == held.name) {
       return;
     }
   }

@@ -79,7 +79,8 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
     // A chain that runs on into another disk's paths, or into records that are no paths, must
     // not give one of them as a path of this disk (its files would be merged or deleted).
     ReadChainMember(i, kind::kPath, current_disk);
-    if (buffer_.dir_name() == wanted && buffer_.level() == level) {
+    // Compared where the record holds the name: an update looks at many paths per directory.
+    if (RecordNameView(buffer_) == wanted && buffer_.level() == level) {
       current_path = i;
       return true;
     }

@@ -68,13 +68,14 @@ std::string LongNamesText(std::size_t entries) {
   return text;
 }
 
-// The line of one entry; nothing for one that could not be read back.
-void AppendEntry(std::string& text, int index, const LongName& entry) {
+// Whether the line of an entry would read back as that entry, its host name aside.
+bool FieldsReadBack(int index, const LongName& entry) {
   const std::size_t width = NameFieldWidth(entry.kind);
-  if (width == 0 || entry.name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(entry.parent) ||
-      !StorableHostName(entry.host_name)) {
-    return;
-  }
+  return width != 0 && entry.name.size() == width && IndexInCatalog(index) && IndexInCatalog(entry.parent);
+}
+
+// The line of one entry whose line reads back.
+void AppendEntry(std::string& text, int index, const LongName& entry) {
   // Everything before the host name, built in place: at most 5 + 3 + 24 + 1 + 5 + 1 bytes.
   char head[48];
   char* at = std::to_chars(head, head + 6, index).ptr;
@@ -113,10 +114,12 @@ void ReplaceLongNames(Dos& dos, std::string_view catalog_file, bool no_entries,
 
 std::string LongNameFileName(std::string_view catalog_file) { return CompanionFileName(catalog_file, "DTL"); }
 
-std::string RecordNameField(const Record& record) {
+std::string RecordNameField(const Record& record) { return std::string(RecordNameView(record)); }
+
+std::string_view RecordNameView(const Record& record) {
   // A path's dir_name and a file's file_name and file_ext lie side by side from byte 9.
   const std::size_t width = NameFieldWidth(record.kind());
-  return std::string(reinterpret_cast<const char*>(record.bytes().data() + 9), width);
+  return std::string_view(reinterpret_cast<const char*>(record.bytes().data() + 9), width);
 }
 
 bool StorableHostName(std::string_view host_name) {
@@ -154,14 +157,18 @@ LongNames ParseLongNames(std::string_view text) {
 
 std::string FormatLongNames(const LongNames& names) {
   std::string text = LongNamesText(names.size());
-  for (const auto& [index, entry] : names) AppendEntry(text, index, entry);
+  for (const auto& [index, entry] : names) {
+    if (FieldsReadBack(index, entry) && StorableHostName(entry.host_name)) AppendEntry(text, index, entry);
+  }
   return text;
 }
 
 std::string FormatLongNameTable(const LongNameTable& table) {
   std::string text = LongNamesText(table.size());
   for (std::size_t index = 0; index < table.size(); ++index) {
-    if (table[index].kind != 0) AppendEntry(text, static_cast<int>(index), table[index]);
+    // The table's host names were checked as they were set or read: not again, byte by byte.
+    const int i = static_cast<int>(index);
+    if (table[index].kind != 0 && FieldsReadBack(i, table[index])) AppendEntry(text, i, table[index]);
   }
   return text;
 }
@@ -171,7 +178,7 @@ LongNames ValidLongNames(const LongNames& names, const std::function<std::option
   for (const auto& [index, entry] : names) {
     const std::optional<Record> record = record_at(index);
     if (record && record->kind() == entry.kind && record->parent() == entry.parent &&
-        RecordNameField(*record) == entry.name) {
+        RecordNameView(*record) == entry.name) {
       valid.emplace(index, entry);
     }
   }

@@ -45,6 +45,8 @@ using LongNameTable = std::vector<LongName>;
 std::string LongNameFileName(std::string_view catalog_file);
 // P: dir_name (12 bytes), F: file_name + file_ext (11); empty for any other kind.
 std::string RecordNameField(const Record& record);
+// The same bytes where the record holds them, for comparing without a copy.
+std::string_view RecordNameView(const Record& record);
 // Whether a host name can be an entry's: 1-255 bytes of UTF-8 without NUL, CR or LF.
 bool StorableHostName(std::string_view host_name);
 
@@ -54,6 +56,8 @@ LongNames ParseLongNames(std::string_view text);
 // Entries that could not be read back (an unstorable host name, a name field of the wrong
 // width, an index outside a catalog) are left out.
 std::string FormatLongNames(const LongNames& names);
+// The same for a table whose host names are all storable (the store checks each as it is set
+// or read), so they are not checked again.
 std::string FormatLongNameTable(const LongNameTable& table);
 
 // The entries that still hold: record_at(index) gives the record (nullopt outside the file);

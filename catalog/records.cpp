@@ -2,6 +2,7 @@
 #include "catalog/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int kMbfMantissaBits = 23;
 constexpr int kMbfBias = 129;  // value = 1.m x 2^(e - 129)
 constexpr double kMbfMax = 0x1.fffffep126;  // exponent 255, every mantissa bit set
+constexpr int kDoubleBias = 1023;
 }  // namespace
 
 std::array<std::uint8_t, 4> DoubleToMbf(double value) {
@@ -43,10 +45,13 @@ std::array<std::uint8_t, 4> DoubleToMbf(double value) {
 double MbfToDouble(std::span<const std::uint8_t, 4> bytes) {
   const int exponent = bytes[3];
   if (exponent == 0) return 0;
-  const std::int32_t mantissa = bytes[0] | (bytes[1] << 8) | ((bytes[2] & 0x7F) << 16);
-  const double magnitude =
-      std::ldexp(1.0 + std::ldexp(mantissa, -kMbfMantissaBits), exponent - kMbfBias);
-  return (bytes[2] & 0x80) ? -magnitude : magnitude;
+  // Every other value of the format is a normal double: its bits are put together directly
+  // (sign, the exponent rebiased, the 23 mantissa bits at the top of the 52), the same value
+  // as 1.m x 2^(e - 129) computed, at a fraction of the cost.
+  const std::uint64_t mantissa = bytes[0] | (bytes[1] << 8) | ((bytes[2] & 0x7F) << 16);
+  const std::uint64_t sign = (bytes[2] & 0x80) != 0 ? 1 : 0;
+  const auto biased = static_cast<std::uint64_t>(exponent - kMbfBias + kDoubleBias);
+  return std::bit_cast<double>(sign << 63 | biased << 52 | mantissa << (52 - kMbfMantissaBits));
 }
 
 std::int16_t DateKey(int yy, int mm, int dd) {
@@ -126,8 +131,10 @@ Record::Record(std::span<const std::uint8_t, kRecordSize> bytes) {
 }
 
 void Record::SetText(int at, int width, std::string_view v) {
-  const std::string padded = PadRight(v, static_cast<std::size_t>(width));
-  std::copy(padded.begin(), padded.end(), bytes_.begin() + at);
+  // Blank-padded or cut to the width, in place.
+  const std::size_t n = std::min(v.size(), static_cast<std::size_t>(width));
+  std::copy_n(v.begin(), n, bytes_.begin() + at);
+  std::fill(bytes_.begin() + at + static_cast<std::ptrdiff_t>(n), bytes_.begin() + at + width, ' ');
 }
 
 double Record::Real(int at) const {

@@ -28,7 +28,15 @@ void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
 
 const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,
                                double size) {
-  // The size right-aligned in 11 (longer numbers take the room they need).
+  // Put together in a fixed buffer and handed over in one copy: a read shows a line for every
+  // entry. name (12), three blanks, mm/dd/yy, the size right-aligned in 11 (longer numbers take
+  // the room they need: at most 20 digits and a sign).
+  char text[12 + 3 + 8 + 21];
+  std::fill_n(text, 15, ' ');
+  const std::string_view name = name12.substr(0, 12);
+  std::copy(name.begin(), name.end(), text);
+  const std::string date = DateKeyText(date_key);
+  std::copy(date.begin(), date.end(), text + 15);
   char digits[24];
   std::size_t n = 0;
   const long long value = std::llround(size);
@@ -39,13 +47,10 @@ const std::string& ListingLine(std::string& line, std::string_view name12, std::
     rest /= 10;
   } while (rest != 0);
   if (value < 0) digits[n++] = '-';
-  line.clear();
-  line.append(name12.substr(0, 12));
-  line.resize(12, ' ');
-  line.append("   ");
-  line.append(DateKeyText(date_key));
-  if (n < 11) line.append(11 - n, ' ');
-  while (n > 0) line += digits[--n];
+  char* at = text + 23;
+  if (n < 11) at = std::fill_n(at, 11 - n, ' ');
+  while (n > 0) *at++ = digits[--n];
+  line.assign(text, at);
   return line;
 }
 
@@ -55,17 +60,14 @@ std::string_view EntryMarker(std::uint8_t attribute) {
   return " ";
 }
 
-namespace {
-std::string UpToBlank(std::string_view text) {
-  return std::string(text.substr(0, std::min(text.find(' '), text.size())));
-}
-}  // namespace
-
 std::string FileNameText(const Record& file) {
-  std::string text = UpToBlank(file.file_name());
+  // Made in one string: every file record of an update is named this way.
+  const std::string name = file.file_name();
   const std::string ext = file.file_ext();
-  if (ext != "   ") text += "." + ext;
-  return PadRight(text, 12);
+  std::string text = name.substr(0, name.find(' '));
+  if (ext != "   ") (text += '.') += ext;
+  text.resize(12, ' ');
+  return text;
 }
 
 SplitName SplitFileName(std::string_view name12) {
