@@ -197,6 +197,15 @@ void Dos::Release() {
   for (auto& drive : drives_) {
     if (drive) drive->Release();
   }
+  if (host_->read_ahead) host_->read_ahead->Drop();
+}
+
+void Dos::ReadTreeAhead(bool on) {
+  if (!on) {
+    host_->read_ahead.reset();
+  } else if (!host_->read_ahead) {
+    host_->read_ahead = std::make_unique<ReadAhead>();
+  }
 }
 
 bool Dos::SameFile(std::string_view a, std::string_view b) {

@@ -152,7 +152,12 @@ class Dos {
   // mapped to one folder or through a link. Paths that cannot be resolved reach nothing.
   bool SameFile(std::string_view a, std::string_view b);
   // Lets every drive close what it keeps open between calls; the program waits for a key.
+  // What was read ahead is forgotten: the disks may change while the program waits.
   void Release();
+  // While on, a search of a host folder's directory that lists directories starts reading
+  // the tree ahead of a walk that follows it, depth first by DOS name, on other threads.
+  // For a walk that searches each directory once; off forgets what it read.
+  void ReadTreeAhead(bool on);
 
  private:
   struct SearchState;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,9 +125,15 @@ class LocalDates {
   std::tm local_{};            // its local date and time
 };
 
+class ReadAhead;  // read_ahead.h
+
 struct DosHost {
+  DosHost();
+  ~DosHost();
   HostUser user;
   LocalDates dates;
+  // While a disk read walks a tree, the directories ahead of it (Dos::ReadTreeAhead).
+  std::unique_ptr<ReadAhead> read_ahead;
 
   // The entries of a host directory whose stat is st. A directory's names change only with
   // its modification time, so they are read once and kept until that changes; a listing read
@@ -135,6 +142,9 @@ struct DosHost {
   // opening the directory again (from its start, also after an earlier read to its end). The
   // reference stays valid until the next call.
   const HostDirectory& Names(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
+  // Keeps the names of a directory read ahead, as Names would have read them now.
+  const HostDirectory& Adopt(const std::string& host_dir, const struct stat& st,
+                             HostDirectory directory);
   // Drops what is known of a directory after changing it.
   void Forget(const std::string& host_dir);
 
@@ -147,10 +157,20 @@ struct DosHost {
     bool settled;  // read well after its last change
     HostDirectory directory;
   };
+  const HostDirectory& Keep(const std::string& host_dir, const struct stat& st, bool settled,
+                            HostDirectory directory);
   std::unordered_map<std::string, Cached> cache_;
   std::size_t cached_entries_ = 0;
   std::uint64_t reads_ = 0;  // the generation of the last listing read
 };
+
+// A directory's names read from its descriptor (getdents64), under their DOS names.
+HostDirectory ReadHostDirectory(const std::string& host_dir, int dir_fd);
+
+// A listing read at a time before which its directory last changed by more than a clock tick
+// shows every change up to the time it was read: SettleLimit() taken before the read.
+timespec SettleLimit();
+bool Settled(const struct stat& dir_st, const timespec& limit);
 
 // A DOS path taken apart and walked down to the directory of its last component.
 struct ResolvedPath {

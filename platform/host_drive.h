@@ -2,10 +2,13 @@
 // A host folder as a drive: its directories, files and label file, with 8.3 names for the
 // host names. The walk and the directory name cache are in host_paths.cpp, the search in
 // host_search.cpp, the label in host_label.cpp, the file services in host_files.cpp.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dos_internal.h"
 #include "platform/drive.h"
+#include "platform/read_ahead.h"
 
 namespace ox5 {
 
@@ -39,12 +42,22 @@ class HostDrive : public Drive {
     std::string dos_name;         // as its parent lists it ("" for the root)
     std::uint64_t listing = 0;    // the generation of the parent's listing it was found in
     std::string host_path;
-    HostFd fd{-1};
+    std::shared_ptr<const HostFd> fd;  // shared with the read-ahead of the directories below
     struct stat st {};            // as of the current search
+    // When it was read ahead: its entries' stats, for the first search of its names.
+    std::vector<EntryStat> ahead;
+    std::uint64_t ahead_names = 0;  // the generation of the names they go with
+    bool queued = false;  // the directories below it are read ahead already
   };
   // The trail down to a search's directory: every component walked through the directories'
   // DOS names, never above the root and never through a link, as ResolvePath does.
   void WalkTrail(const DosPathParts& parts, std::string_view path);
+  // Step k of the trail as the read-ahead left it, when the directory is still as it was read.
+  bool TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
+                     std::string& host_path, const std::string& host_name);
+  // The directories below the search's one, and those after it in its parent, to read ahead.
+  void QueueReadAhead(const HostDirectory& names);
+  ReadAhead::Place PlaceOf(std::size_t k) const;
   std::vector<TrailDirectory> trail_;
 
   std::string root_;

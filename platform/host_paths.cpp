@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/dos_internal.h"
+#include "platform/read_ahead.h"
 #include "platform/short_names.h"
 
 namespace ox5 {
@@ -40,6 +41,8 @@ bool Equal(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+}  // namespace
+
 timespec SettleLimit() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -51,9 +54,13 @@ timespec SettleLimit() {
   return now;
 }
 
+bool Settled(const struct stat& dir_st, const timespec& limit) {
+  return Before(dir_st.st_mtim, limit) && Before(dir_st.st_ctim, limit);
+}
+
 // Reads the entries straight from the directory (getdents64): the stream functions would
 // look at the directory once more before reading it.
-HostDirectory ReadDirectory(const std::string& host_dir, int dir_fd) {
+HostDirectory ReadHostDirectory(const std::string& host_dir, int dir_fd) {
   const HostFd owned(dir_fd >= 0 ? -1 : open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int fd = dir_fd >= 0 ? dir_fd : owned.get();
   if (fd < 0) throw PathErrnoFailure(errno, host_dir);
@@ -105,8 +112,6 @@ HostDirectory ReadDirectory(const std::string& host_dir, int dir_fd) {
   return result;
 }
 
-}  // namespace
-
 const HostEntry* HostDirectory::Find(std::string_view dos_name) const {
   auto it = std::lower_bound(entries.begin(), entries.end(), dos_name,
                              [](const HostEntry& e, std::string_view n) { return e.dos_name < n; });
@@ -132,6 +137,9 @@ bool HostUser::MayWrite(const struct stat& st) const {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
+DosHost::DosHost() = default;
+DosHost::~DosHost() = default;
+
 const HostDirectory& DosHost::Names(const std::string& host_dir, const struct stat& st,
                                     int dir_fd) {
   auto it = cache_.find(host_dir);
@@ -143,7 +151,17 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
     }
   }
   const timespec limit = SettleLimit();
-  HostDirectory directory = ReadDirectory(host_dir, dir_fd);
+  return Keep(host_dir, st, Settled(st, limit), ReadHostDirectory(host_dir, dir_fd));
+}
+
+const HostDirectory& DosHost::Adopt(const std::string& host_dir, const struct stat& st,
+                                    HostDirectory directory) {
+  return Keep(host_dir, st, true, std::move(directory));
+}
+
+const HostDirectory& DosHost::Keep(const std::string& host_dir, const struct stat& st,
+                                   bool settled, HostDirectory directory) {
+  auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
     cached_entries_ -= it->second.directory.entries.size();
   } else {
@@ -162,7 +180,7 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   c.ino = st.st_ino;
   c.mtime = st.st_mtim;
   c.ctime = st.st_ctim;
-  c.settled = Before(st.st_mtim, limit) && Before(st.st_ctim, limit);
+  c.settled = settled;
   c.directory = std::move(directory);
   c.directory.generation = ++reads_;
   return c.directory;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/host_drive.h"
+#include "platform/read_ahead.h"
 
 namespace ox5 {
 
@@ -28,19 +29,26 @@ FindRecord EntryFindRecord(DosHost& host, std::uint8_t attribute, const timespec
 // files and directories unless the mask asks for them (normal files always come), devices,
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
 // The mask is applied before the entry is looked at.
+// The entry's stat is the one read ahead when known holds one; a link is followed, since
+// a link to a file lists as the file.
 std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry& e,
-                                      std::uint8_t mask) {
+                                      std::uint8_t mask, const EntryStat* known) {
   const bool hidden = e.host_name.starts_with('.');
   if (hidden && (mask & attr::kHidden) == 0) return std::nullopt;
   if (e.type == DT_DIR && (mask & attr::kDirectory) == 0) return std::nullopt;
   if (e.type != DT_DIR && e.type != DT_REG && e.type != DT_LNK) return std::nullopt;
 
-  struct stat st {};
-  const int flags = e.type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
-  if (fstatat(dir_fd, e.host_name.c_str(), &st, flags) != 0) {
-    if (errno == ENOENT || errno == ELOOP) return std::nullopt;
-    throw ErrnoFailure(errno, Access::kRead, e.host_name);
+  EntryStat fresh;
+  if (known == nullptr || known->error < 0) {
+    const int flags = e.type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
+    fresh.error = fstatat(dir_fd, e.host_name.c_str(), &fresh.st, flags) == 0 ? 0 : errno;
+    known = &fresh;
   }
+  if (known->error != 0) {
+    if (known->error == ENOENT || known->error == ELOOP) return std::nullopt;
+    throw ErrnoFailure(known->error, Access::kRead, e.host_name);
+  }
+  const struct stat& st = known->st;
   std::uint8_t attribute = hidden ? attr::kHidden : 0;
   if (e.type == DT_DIR) {
     if (!S_ISDIR(st.st_mode)) return std::nullopt;
@@ -51,6 +59,13 @@ std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry
   attribute |= attr::kArchive;
   if (!host.user.MayWrite(st)) attribute |= attr::kReadOnly;
   return EntryFindRecord(host, attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e);
+}
+
+// The same directory, unchanged: its names are still those read.
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 FcbName LabelFcb(const std::array<char, 11>& text) {
@@ -71,16 +86,16 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
   if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev ||
       trail_[0].st.st_ino != root_st.st_ino) {
     trail_.clear();
-    HostFd fd(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) throw PathErrnoFailure(errno, root_);
-    trail_.push_back(TrailDirectory{"", 0, root_, std::move(fd), root_st});
+    auto fd = std::make_shared<const HostFd>(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd->get() < 0) throw PathErrnoFailure(errno, root_);
+    trail_.push_back(TrailDirectory{"", 0, root_, std::move(fd), root_st, {}, 0, false});
   }
   trail_[0].st = root_st;
 
   for (std::size_t k = 1; k <= parts.dirs.size(); ++k) {
     const std::optional<std::string> name = NormalizeDosName(parts.dirs[k - 1], false);
     TrailDirectory& parent = trail_[k - 1];
-    const HostDirectory& listing = host_.Names(parent.host_path, parent.st, parent.fd.get());
+    const HostDirectory& listing = host_.Names(parent.host_path, parent.st, parent.fd->get());
     const HostEntry* entry = name ? listing.Find(*name) : nullptr;
     if (entry == nullptr || entry->type != DT_DIR) {
       trail_.resize(k);
@@ -89,7 +104,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
     // Still the directory opened before when its parent has not changed since.
     if (k < trail_.size() && trail_[k].dos_name == *name &&
         trail_[k].listing == listing.generation) {
-      if (fstat(trail_[k].fd.get(), &trail_[k].st) != 0) {
+      if (fstat(trail_[k].fd->get(), &trail_[k].st) != 0) {
         const int error = errno;
         trail_.resize(k);
         throw PathErrnoFailure(error, JoinHost(parent.host_path, entry->host_name));
@@ -97,19 +112,52 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
       continue;
     }
     trail_.resize(k);
-    std::string host_path = JoinHost(trail_[k - 1].host_path, entry->host_name);
-    HostFd fd(openat(trail_[k - 1].fd.get(), entry->host_name.c_str(),
-                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const std::uint64_t generation = listing.generation;
+    const std::string host_name = entry->host_name;  // the listing may go with the next call
+    std::string host_path = JoinHost(trail_[k - 1].host_path, host_name);
+    if (host_.read_ahead && TakeReadAhead(k, *name, generation, host_path, host_name)) continue;
+    auto fd = std::make_shared<const HostFd>(openat(trail_[k - 1].fd->get(), host_name.c_str(),
+                                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     // A link or a file put there since the listing was read is no directory of the path.
-    if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+    if (fd->get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
       throw PathNotFound(drive_text + std::string(path));
     }
-    if (fd.get() < 0) throw PathErrnoFailure(errno, host_path);
+    if (fd->get() < 0) throw PathErrnoFailure(errno, host_path);
     struct stat st {};
-    if (fstat(fd.get(), &st) != 0) throw PathErrnoFailure(errno, host_path);
-    trail_.push_back(TrailDirectory{*name, listing.generation, std::move(host_path), std::move(fd), st});
+    if (fstat(fd->get(), &st) != 0) throw PathErrnoFailure(errno, host_path);
+    trail_.push_back(TrailDirectory{*name, generation, std::move(host_path), std::move(fd), st, {}, 0, false});
   }
   trail_.resize(parts.dirs.size() + 1);
+}
+
+bool HostDrive::TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
+                              std::string& host_path, const std::string& host_name) {
+  std::optional<ReadAhead::Directory> ahead = host_.read_ahead->Take(trail_[k - 1].st, host_name);
+  if (!ahead) return false;
+  struct stat st {};
+  if (fstat(ahead->fd->get(), &st) != 0 || !SameState(st, ahead->st)) return false;  // read again
+  const std::uint64_t names = host_.Adopt(host_path, st, std::move(ahead->names)).generation;
+  trail_.push_back(TrailDirectory{dos_name, listing, std::move(host_path), std::move(ahead->fd), st,
+                                  std::move(ahead->stats), names, true});
+  return true;
+}
+
+ReadAhead::Place HostDrive::PlaceOf(std::size_t k) const {
+  ReadAhead::Place place{trail_[k].fd, trail_[k].st, trail_[k].host_path, {}};
+  for (std::size_t i = 1; i <= k; ++i) place.dos_path.push_back(trail_[i].dos_name);
+  return place;
+}
+
+// A directory that was read ahead had those below it queued by its worker. One the search
+// read itself starts the read-ahead of its own directories and of those after it in its
+// parent, which the walk reaches next.
+void HostDrive::QueueReadAhead(const HostDirectory& names) {
+  const std::size_t k = trail_.size() - 1;
+  host_.read_ahead->Queue(PlaceOf(k), names);
+  if (k == 0) return;
+  const TrailDirectory& parent = trail_[k - 1];
+  host_.read_ahead->Queue(PlaceOf(k - 1), host_.Names(parent.host_path, parent.st, parent.fd->get()),
+                          trail_[k].dos_name);
 }
 
 // The volume label, "." and "..", then the entries by name. Each matching entry is looked at
@@ -140,7 +188,7 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
   if (!pattern_text) throw BadFileName(std::string(search));
   const FcbName pattern = ToFcbName(*pattern_text);
 
-  const TrailDirectory& dir = trail_.back();
+  TrailDirectory& dir = trail_.back();
   const bool at_root = trail_.size() == 1;
   std::vector<FindRecord> found;
   if (at_root && (mask & attr::kVolumeLabel) != 0) {
@@ -152,7 +200,13 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
     }
   }
 
-  const HostDirectory& names = host.Names(dir.host_path, dir.st, dir.fd.get());
+  if (host.read_ahead && !dir.queued && (mask & attr::kDirectory) != 0) {
+    QueueReadAhead(host.Names(dir.host_path, dir.st, dir.fd->get()));
+    dir.queued = true;
+  }
+  const HostDirectory& names = host.Names(dir.host_path, dir.st, dir.fd->get());
+  // The stats read ahead go with the names read with them, and serve one search.
+  const bool known = dir.ahead_names == names.generation && dir.ahead.size() == names.entries.size();
   found.reserve(found.size() + names.entries.size() + 2);
   if (!at_root && (mask & attr::kDirectory) != 0) {
     if (FcbMatches(pattern, ToFcbName("."))) {
@@ -163,10 +217,15 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
       found.push_back(MakeRecord(host, attr::kDirectory, parent.st.st_mtim, 0, ".."));
     }
   }
-  for (const HostEntry& e : names.entries) {
+  for (std::size_t i = 0; i < names.entries.size(); ++i) {
+    const HostEntry& e = names.entries[i];
     if (!FcbMatches(pattern, e.fcb)) continue;
-    if (auto record = EntryRecord(host, dir.fd.get(), e, mask)) found.push_back(std::move(*record));
+    if (auto record = EntryRecord(host, dir.fd->get(), e, mask, known ? &dir.ahead[i] : nullptr)) {
+      found.push_back(std::move(*record));
+    }
   }
+  dir.ahead.clear();
+  dir.ahead_names = 0;
   return found;
 }
 

@@ -15,9 +15,21 @@ std::string UpToBlank(const std::string& text) { return text.substr(0, text.find
 bool IsImpossibleDirectoryName(const std::string& name) {
   return name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos;
 }
+// The tree is read ahead of the walk while it lasts (a key wait forgets what was read).
+class TreeReadAhead {
+ public:
+  explicit TreeReadAhead(Dos& dos) : dos_(dos) { dos_.ReadTreeAhead(true); }
+  ~TreeReadAhead() { dos_.ReadTreeAhead(false); }
+  TreeReadAhead(const TreeReadAhead&) = delete;
+  TreeReadAhead& operator=(const TreeReadAhead&) = delete;
+
+ private:
+  Dos& dos_;
+};
 }  // namespace
 
 void DiskReader::WalkSubdirectories(int target_path) {
+  const TreeReadAhead read_ahead(ctx_.dos());
   ctx_.trap.At(read_step::kWalk);
   store_.ReadRecord(target_path);
   const int base_level = store_.record().level();

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog/catalog_check.h"
@@ -107,13 +108,20 @@ struct Case {
   bool unchanged_update;
   bool changed_update;
   const char* dta_digest;
+  // The tree left alone a while before each read: only then are its directories read ahead
+  // of the walk (one changed within moments is read when the walk gets there).
+  bool settled = false;
 };
+
+void LetSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
 
 TEST(ReadDiskBytes, TheCatalogIsTheSameByteForByte) {
   for (const Case& c : {
            Case{"new disk", false, false, "fa45b59559634807"},
            Case{"new disk, updated unchanged", true, false, "fa45b59559634807"},
            Case{"new disk, updated after changes", true, true, "8948398f2711e065"},
+           Case{"new disk, read ahead", false, false, "fa45b59559634807", true},
+           Case{"new disk, updated after changes, read ahead", true, true, "8948398f2711e065", true},
        }) {
     SCOPED_TRACE(c.name);
     ReadSession rs;
@@ -127,12 +135,14 @@ TEST(ReadDiskBytes, TheCatalogIsTheSameByteForByte) {
       std::copy(text.begin(), text.end(), label.begin());
       ASSERT_EQ(dos.VolumeLabel(label), 0);
     }
+    if (c.settled) LetSettle();
     rs.ToMainMenu();
     rs->Type("1");
     ReadWholeDisk(rs.session());
     if (c.unchanged_update) ReadWholeDisk(rs.session());
     if (c.changed_update) {
       ChangeTree(tree);
+      if (c.settled) LetSettle();
       ReadWholeDisk(rs.session());
     }
     rs->Type("\x1bQ");

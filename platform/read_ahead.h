@@ -1,0 +1,105 @@
+#pragma once
+// Directories of a host tree read before the walk reaches them. A disk read searches one
+// directory after another, depth first; while it works on what one search found, worker
+// threads open, list and stat the directories below it in the same order, so that the
+// search of each finds its system calls done. What was read ahead is a directory as it was
+// moments before its search; the search takes it only while neither the directory nor its
+// parent has changed since (their stat says so), and the entries' own stats are those of the
+// moment they were read ahead.
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/dos_internal.h"
+
+namespace ox5 {
+
+// An entry's stat as the search would take it (a link followed, anything else not): error 0
+// and st, or the errno of the failed call. Entries the search never stats have error -1.
+struct EntryStat {
+  int error = -1;
+  struct stat st {};
+};
+
+class ReadAhead {
+ public:
+  // Starts the workers; none on a machine of one processor (then Take finds nothing).
+  ReadAhead();
+  ~ReadAhead();  // forgets everything and waits for the workers
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // A directory read ahead, with its descriptor, its stat when read, its names as the name
+  // cache keeps them, and the stat of each entry in the order of its names.
+  struct Directory {
+    std::shared_ptr<const HostFd> fd;
+    struct stat st {};
+    HostDirectory names;
+    std::vector<EntryStat> stats;
+  };
+
+  // A directory of the tree: its descriptor, stat and host path, and its DOS names from the
+  // drive's root, which place it in the walk's order.
+  struct Place {
+    const std::shared_ptr<const HostFd>& fd;
+    const struct stat& st;
+    const std::string& host_path;
+    std::vector<std::string> dos_path;
+  };
+  // The directories of a listing of place (only those after the one named after, when given)
+  // are read ahead, and those below them in turn. Nothing is read below a directory that
+  // changed within moments, since a change in the same clock tick would not show in its stat.
+  void Queue(const Place& place, const HostDirectory& listing, std::string_view after = {});
+  // The directory host_name of the parent whose stat is parent_st, if it was queued while the
+  // parent was as it is now, read: handed over once, with the directories below it queued.
+  // One being read is waited for; one still waiting for a worker is read now.
+  std::optional<Directory> Take(const struct stat& parent_st, const std::string& host_name);
+  // Forgets what was read ahead and not yet taken: the disk may change while nobody reads.
+  void Drop();
+
+ private:
+  // The place of a directory: its parent's identity and its name there.
+  using Key = std::tuple<dev_t, ino_t, std::string>;
+  struct Job {
+    std::shared_ptr<const HostFd> parent_fd;
+    struct stat parent_st {};
+    std::string host_path;  // of the directory to read
+    std::string name;       // its name in the parent
+    Key key() const { return {parent_st.st_dev, parent_st.st_ino, name}; }
+  };
+  // The walk's order: depth first, each directory's subdirectories by DOS name, which is the
+  // order of their DOS paths compared name by name.
+  using Order = std::vector<std::string>;
+  struct Done {
+    timespec parent_mtime{};
+    timespec parent_ctime{};
+    Directory directory;
+  };
+
+  static std::optional<Done> ReadOne(const Job& job);
+  void Work();
+  // Queue without the lock taken.
+  void QueueLocked(const Place& place, const HostDirectory& listing, std::string_view after);
+
+  std::mutex mutex_;
+  std::condition_variable work_;  // a job queued, room for a result, or the end
+  std::condition_variable done_;  // a job finished
+  std::map<Order, Job> queue_;
+  std::vector<Key> busy_;
+  std::map<Key, Done> done_by_key_;
+  std::uint64_t generation_ = 0;  // counts the drops: a job of an earlier one is thrown away
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace ox5
