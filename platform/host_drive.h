@@ -56,7 +56,7 @@ class HostDrive : public Drive {
   bool TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
                      std::string& host_path, const std::string& host_name);
   // The directories below the search's one, and those after it in its parent, to read ahead.
-  void QueueReadAhead(const HostDirectory& names);
+  void QueueReadAhead();
   ReadAhead::Place PlaceOf(std::size_t k) const;
   std::vector<TrailDirectory> trail_;
 

@@ -151,13 +151,14 @@ ReadAhead::Place HostDrive::PlaceOf(std::size_t k) const {
 // A directory that was read ahead had those below it queued by its worker. One the search
 // read itself starts the read-ahead of its own directories and of those after it in its
 // parent, which the walk reaches next.
-void HostDrive::QueueReadAhead(const HostDirectory& names) {
+void HostDrive::QueueReadAhead() {
   const std::size_t k = trail_.size() - 1;
-  host_.read_ahead->Queue(PlaceOf(k), names);
+  const TrailDirectory& dir = trail_[k];
+  host_.read_ahead->Queue(PlaceOf(k), host_.Names(dir.host_path, dir.st, dir.fd->get()));
   if (k == 0) return;
   const TrailDirectory& parent = trail_[k - 1];
   host_.read_ahead->Queue(PlaceOf(k - 1), host_.Names(parent.host_path, parent.st, parent.fd->get()),
-                          trail_[k].dos_name);
+                          dir.dos_name);
 }
 
 // The volume label, "." and "..", then the entries by name. Each matching entry is looked at
@@ -201,7 +202,7 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
   }
 
   if (host.read_ahead && !dir.queued && (mask & attr::kDirectory) != 0) {
-    QueueReadAhead(host.Names(dir.host_path, dir.st, dir.fd->get()));
+    QueueReadAhead();
     dir.queued = true;
   }
   const HostDirectory& names = host.Names(dir.host_path, dir.st, dir.fd->get());

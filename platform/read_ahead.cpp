@@ -3,9 +3,12 @@
 #include "platform/read_ahead.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 namespace ox5 {
 
@@ -32,10 +35,19 @@ EntryStat StatEntry(int dir_fd, const HostEntry& e) {
 
 }  // namespace
 
+// The workers start with every signal blocked, so that the handlers run on the program's
+// thread; a machine that cannot start one more thread gets fewer workers.
 ReadAhead::ReadAhead() {
   const unsigned processors = std::thread::hardware_concurrency();
   const unsigned count = processors > 1 ? std::min(processors - 1, kMaxWorkers) : 0;
-  for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  try {
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 ReadAhead::~ReadAhead() {
