@@ -75,6 +75,11 @@ void CatalogStore::OpenCatalog() {
   // Records the header counts but the file lacks read as zero bytes.
   image_.resize(std::max(image_.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
   committed_ = image_;
+  // Room for the most records a catalog holds (pages are touched only as they fill): a disk
+  // read appends thousands, and growing by doubling would copy both images to fresh memory
+  // again and again.
+  image_.reserve(std::size_t{kMaxRecords} * kRecordSize);
+  committed_.reserve(std::size_t{kMaxRecords} * kRecordSize);
   unsaved_.resize(image_.size() / kRecordSize, false);
   StartFromImage();
   open_ = true;

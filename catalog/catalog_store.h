@@ -251,6 +251,7 @@ class CatalogStore {
   void ReleaseFiles();
   // Long names (catalog_store_long_names.cpp).
   bool LongNameHolds(int index, const LongName& entry) const;
+  LongName& LongNameSlot(int index);  // the table grown to hold record index
   void DropLongName(int index);  // the entry of record index, if it has one
   void LoadLongNamesOfCatalog();
   void SaveLongNamesIfChanged();

@@ -107,7 +107,11 @@ bool CatalogStore::OnlySpellsOutTheLength(const std::vector<JournalEntry>& entri
 // slots (in write-back mode their only copy), every other changed record; each only when it
 // differs from the last commit or lies beyond the end of the file.
 std::vector<JournalEntry> CatalogStore::ChangesSinceCommit() const {
+  // Room for every record that can have changed, taken at once: the commit at the end of a
+  // disk read holds thousands, and growing by doubling would copy them to fresh memory.
   std::vector<JournalEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(dirty_high_ - dirty_low_ + 1, 0)) + kCacheSlots +
+                  desc_changed_.size());
   auto consider = [&](int i, const Record& r) {
     const auto offset = static_cast<std::size_t>(i) * kRecordSize;
     const bool beyond = offset + kRecordSize > committed_length_;

@@ -46,6 +46,18 @@ bool CatalogStore::LongNameHolds(int index, const LongName& entry) const {
   return r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name;
 }
 
+LongName& CatalogStore::LongNameSlot(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= long_names_.size()) {
+    // Room for every record a catalog can hold, taken once (its pages are touched only as it
+    // fills): a read that names thousands of new records would otherwise move the whole table
+    // to fresh memory at every doubling.
+    long_names_.reserve(kMaxRecords);
+    long_names_.resize(i + 1);
+  }
+  return long_names_[i];
+}
+
 void CatalogStore::DropLongName(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= long_names_.size() || long_names_[index].kind == 0) return;
   long_names_[index] = LongName{};
@@ -68,8 +80,7 @@ void CatalogStore::SetLongName(int index, std::string host_name) {
     DropLongName(index);
     return;
   }
-  if (static_cast<std::size_t>(index) >= long_names_.size()) long_names_.resize(static_cast<std::size_t>(index) + 1);
-  long_names_[index] = {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)};
+  LongNameSlot(index) = {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)};
   long_names_changed_ = true;
 }
 
@@ -84,8 +95,7 @@ void CatalogStore::LoadLongNamesOfCatalog() {
   long_names_.clear();
   for (auto& [index, entry] : LoadLongNames(dos_, catalog_file_)) {
     if (!LongNameHolds(index, entry)) continue;
-    if (static_cast<std::size_t>(index) >= long_names_.size()) long_names_.resize(static_cast<std::size_t>(index) + 1);
-    long_names_[index] = std::move(entry);
+    LongNameSlot(index) = std::move(entry);
   }
   // Entries that no longer hold are dropped at the next write; a catalog only read leaves the
   // file as it is.
