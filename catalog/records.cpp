@@ -67,17 +67,22 @@ std::int16_t DateKeyFromDosDate(std::uint16_t dos_date) {
   return DateKey(80 + year, month, day);
 }
 
-std::string DateKeyText(std::int16_t key) {
+void PutDateKeyText(std::int16_t key, char* out) {
   const int yy = (key >= 0 ? key / 372 : -((-key + 371) / 372)) + 80;  // rounded down
   const int r = key - (yy - 80) * 372;                                 // 0..371
   const int mm = r / 31 + 1;
   const int dd = r % 31 + 1;
   const int year = ((yy % 100) + 100) % 100;
-  // In place: a listing shows one for every entry.
   const char text[8] = {static_cast<char>('0' + mm / 10 % 10), static_cast<char>('0' + mm % 10), '/',
                         static_cast<char>('0' + dd / 10 % 10), static_cast<char>('0' + dd % 10), '/',
                         static_cast<char>('0' + year / 10),    static_cast<char>('0' + year % 10)};
-  return std::string(text, sizeof text);
+  std::copy(text, text + sizeof text, out);
+}
+
+std::string DateKeyText(std::int16_t key) {
+  std::string text(8, ' ');
+  PutDateKeyText(key, text.data());
+  return text;
 }
 
 std::string DateKeyIso(std::int16_t key) {

@@ -38,6 +38,8 @@ std::int16_t DateKey(int yy, int mm, int dd);
 std::int16_t DateKeyFromDosDate(std::uint16_t dos_date);
 // "mm/dd/yy" of a date key.
 std::string DateKeyText(std::int16_t key);
+// The same eight characters written at out, for a text built in place.
+void PutDateKeyText(std::int16_t key, char* out);
 // "yyyy-mm-dd" (ISO 8601) of a date key, for exports; a day the calendar lacks (02/31) stays.
 std::string DateKeyIso(std::int16_t key);
 

@@ -35,8 +35,7 @@ const std::string& ListingLine(std::string& line, std::string_view name12, std::
   std::fill_n(text, 15, ' ');
   const std::string_view name = name12.substr(0, 12);
   std::copy(name.begin(), name.end(), text);
-  const std::string date = DateKeyText(date_key);
-  std::copy(date.begin(), date.end(), text + 15);
+  PutDateKeyText(date_key, text + 15);
   char digits[24];
   std::size_t n = 0;
   const long long value = std::llround(size);

@@ -70,15 +70,22 @@ void DiskReader::UpdatePath(int path_record) {
 void DiskReader::MergeSubdirectories(int path_record) {
   store_.ReadRecord(path_record);
   const int level = store_.record().level();
+  int after = path_record;  // where the search for the next subdirectory starts
   for (DirectoryEntry& entry : table_) {
     if (entry.consumed || !entry.is_directory()) continue;
     entry.consumed = true;
     if (entry.is_dot_name() || level >= kDeepestLevel) continue;
-    if (store_.FindPath(entry.name(), level + 1, path_record)) {
-      if (update_mode_) screen_.PrintAt(entry.name() + " - path replaced", update_row_, 1);
+    // The table is sorted, and so are the paths a read added below a directory: each is looked
+    // for after the one found before it, and looked for from the start only when not found there.
+    const std::string name = entry.name();
+    const bool found = store_.FindPath(name, level + 1, after) ||
+                       (after != path_record && store_.FindPath(name, level + 1, path_record));
+    if (found) {
+      after = store_.current_path;
+      if (update_mode_) screen_.PrintAt(name + " - path replaced", update_row_, 1);
     } else {
-      store_.AddPath(entry.name(), level + 1);  // at the end of the path's subtree
-      if (update_mode_) screen_.PrintAt(entry.name() + " - path added", update_row_, 1);
+      store_.AddPath(name, level + 1);  // at the end of the path's subtree
+      if (update_mode_) screen_.PrintAt(name + " - path added", update_row_, 1);
     }
     store_.SetLongName(store_.current_path, std::move(entry.host_name));
     if (update_mode_) NextUpdateRow();

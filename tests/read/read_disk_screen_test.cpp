@@ -242,6 +242,47 @@ TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirect
                 "  PATH \"\\UTIL\" files 1 bytes 4\n" + FileLine("NEWTOOL.EXE", 4));
 }
 
+TEST_F(ReadDiskTest, AnUpdateFindsEveryDirectoryWhereverAnEarlierUpdateAddedIt) {
+  File("B/B.TXT", "b");
+  File("D/D.TXT", "d");
+  Label("MYDISK");
+  StartReading();
+  rs_->Type("A:\\\r");
+  rs_->Type("\r");
+  rs_->Type("Y");
+  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  // Before, between and after the known ones: an update adds them at the end of the root's
+  // subtree, so that the next one finds the root's paths out of their order.
+  File("A/A.TXT", "a");
+  File("C/C.TXT", "c");
+  File("E/E.TXT", "e");
+  DateDirectories();
+  for (const char* marks : {"+=+=+", "====="}) {
+    SCOPED_TRACE(marks);
+    rs_->Type("A:\\\r");
+    rs_->Type("\r");
+    rs_->Type("U");
+    if (AtPausePrompt()) rs_->Type("Q");
+    ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
+    for (int k = 0; k < 5; ++k) {
+      const std::string name(1, static_cast<char>('A' + k));
+      EXPECT_EQ(rs_->Row(3 + k).substr(0, 28), name + (marks[k] == '+' ? "            - path added   "
+                                                                       : "            - path replaced"));
+    }
+    rs_->Type("Y");
+    ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  }
+  EXPECT_EQ(TreeAfterQuit(),
+            "CATALOG disks 1 paths 6 files 5\n"
+            "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
+            "  PATH \"\\\" files 0 bytes 0\n"
+            "  PATH \"\\B\" files 1 bytes 1\n" + FileLine("B.TXT", 1) +
+                "  PATH \"\\D\" files 1 bytes 1\n" + FileLine("D.TXT", 1) +
+                "  PATH \"\\A\" files 1 bytes 1\n" + FileLine("A.TXT", 1) +
+                "  PATH \"\\C\" files 1 bytes 1\n" + FileLine("C.TXT", 1) +
+                "  PATH \"\\E\" files 1 bytes 1\n" + FileLine("E.TXT", 1));
+}
+
 TEST_F(ReadDiskTest, APathOfAKnownDiskAddsDirectoriesAndDeletesNothing) {
   File("ROOT.TXT", "r");
   File("GAMES/PACMAN.COM", "MZ");
