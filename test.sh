@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds ORBINEX 5 twice (Release, and AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of
-# both, then runs each fuzz target briefly (clang's libFuzzer).
+# both, runs the tests of the threaded services under ThreadSanitizer, then runs each fuzz target briefly
+# (clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -36,6 +37,13 @@ build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOX5_SANITIZE=ON
 status=0
 run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize || status=1
+# The services that run threads (the tree's read-ahead, the headless program) under
+# ThreadSanitizer: the platform and disk-reading tests.
+cmake -S . -B build/thread -G Ninja -DOX5_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOX5_TSAN=ON >/dev/null
+cmake --build build/thread -j "$jobs" --target platform_tests read_tests
+for t in platform_tests read_tests; do
+  TSAN_OPTIONS=halt_on_error=1 build/thread/bin/$t --gtest_brief=1 || status=1
+done
 # The fuzz targets, a few seconds each, after their kept regression inputs (fuzz/run.sh).
 fuzz/run.sh --short || status=1
 if ((status)); then echo "test.sh: FAILED" >&2; else echo "test.sh: all tests passed"; fi

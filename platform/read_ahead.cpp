@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 
 namespace ox5 {
@@ -90,6 +91,7 @@ std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return std::find(busy_.begin(), busy_.end(), key) == busy_.end(); });
   std::optional<Done> done;
+  bool queued_more = false;
   if (const auto found = done_by_key_.find(key); found != done_by_key_.end()) {
     done = std::move(found->second);
     done_by_key_.erase(found);
@@ -103,11 +105,18 @@ std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st
     lock.unlock();
     done = ReadOne(job);
     lock.lock();
-    if (done) QueueLocked(Place{done->directory.fd, done->directory.st, job.host_path, order},
-                          done->directory.names, {});
+    if (done) {
+      QueueLocked(Place{done->directory.fd, done->directory.st, job.host_path, order},
+                  done->directory.names, {});
+      queued_more = true;
+    }
   }
   lock.unlock();
-  work_.notify_all();  // room for one more, or more queued
+  if (queued_more) {
+    work_.notify_all();
+  } else if (done) {
+    work_.notify_one();  // room for one more
+  }
   // The parent as it was when the name was looked up in it: the name still names the same
   // directory.
   if (!done || !Equal(done->parent_mtime, parent_st.st_mtim) ||
@@ -136,12 +145,12 @@ std::optional<ReadAhead::Done> ReadAhead::ReadOne(const Job& job) {
   if (fstat(fd.get(), &d.st) != 0 || !Settled(d.st, limit)) return std::nullopt;
   try {
     d.names = ReadHostDirectory(job.host_path, fd.get());
-  } catch (const FileError&) {
+    d.stats.reserve(d.names.entries.size());
+    for (const HostEntry& e : d.names.entries) d.stats.push_back(StatEntry(fd.get(), e));
+    d.fd = std::make_shared<const HostFd>(std::move(fd));
+  } catch (const std::exception&) {
     return std::nullopt;
   }
-  d.stats.reserve(d.names.entries.size());
-  for (const HostEntry& e : d.names.entries) d.stats.push_back(StatEntry(fd.get(), e));
-  d.fd = std::make_shared<const HostFd>(std::move(fd));
   return done;
 }
 
