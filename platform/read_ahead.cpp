@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +17,15 @@ namespace ox5 {
 namespace {
 
 // How far the workers may run ahead of the walk, in directories read and not yet taken: each
-// holds a descriptor, and memory for its entries.
+// holds a descriptor, and memory for its entries. At most a quarter of the descriptors the
+// process may have, so that the program's own opens never run out for it.
 constexpr std::size_t kMaxAhead = 128;
+
+std::size_t MaxAhead() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return kMaxAhead;
+  return std::min<std::size_t>(kMaxAhead, files.rlim_cur / 4);
+}
 // More workers than this gain nothing: the walk itself then becomes the slowest part.
 constexpr unsigned kMaxWorkers = 3;
 
@@ -38,7 +46,7 @@ EntryStat StatEntry(int dir_fd, const HostEntry& e) {
 
 // The workers start with every signal blocked, so that the handlers run on the program's
 // thread; a machine that cannot start one more thread gets fewer workers.
-ReadAhead::ReadAhead() {
+ReadAhead::ReadAhead() : max_ahead_(MaxAhead()) {
   const unsigned processors = std::thread::hardware_concurrency();
   const unsigned count = processors > 1 ? std::min(processors - 1, kMaxWorkers) : 0;
   sigset_t all, old;
@@ -158,7 +166,7 @@ void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [this] {
-      return stopping_ || (!queue_.empty() && done_by_key_.size() + busy_.size() < kMaxAhead);
+      return stopping_ || (!queue_.empty() && done_by_key_.size() + busy_.size() < max_ahead_);
     });
     if (stopping_) return;
     auto first = queue_.begin();

@@ -91,6 +91,7 @@ class ReadAhead {
   // Queue without the lock taken.
   void QueueLocked(const Place& place, const HostDirectory& listing, std::string_view after);
 
+  const std::size_t max_ahead_;  // directories read and not yet taken
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, room for a result, or the end
   std::condition_variable done_;  // a job finished

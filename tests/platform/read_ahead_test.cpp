@@ -3,6 +3,7 @@
 #include "platform/read_ahead.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -193,6 +194,43 @@ TEST(ReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
     EXPECT_NE(LineOf(games, c.listed), "") << ::testing::PrintToString(games);
     EXPECT_EQ(LineOf(games, c.gone), "") << ::testing::PrintToString(games);
   }
+}
+
+// Descriptors this process holds now.
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST(ReadAhead, AWalkWithFewDescriptorsToSpareReadsEveryDirectory) {
+  FixtureTree tree;
+  for (int i = 0; i < 300; ++i) tree.File("MANY/D" + std::to_string(i) + "/F.TXT", "f");
+  LetSettle();
+  Dos plain(tree.Drives());
+  std::vector<std::string> expected;
+  Walk(plain, "", expected);
+
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit few = before;
+  few.rlim_cur = static_cast<rlim_t>(OpenDescriptors() + 48);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  std::vector<std::string> found;
+  {
+    Dos dos(tree.Drives());
+    dos.ReadTreeAhead(true);
+    List(dos, "\\MANY\\D0");  // the walk's first directory starts the read-ahead
+    LetReadAhead();
+    // The program itself still has half of what was spare: a catalog and its journal to write.
+    std::vector<HostFd> own;
+    for (int i = 0; i < 24; ++i) own.emplace_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    for (const HostFd& fd : own) EXPECT_GE(fd.get(), 0);
+    own.clear();
+    Walk(dos, "", found);
+  }
+  setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(ReadAheadTest, AKeyWaitForgetsWhatWasReadAhead) {
