@@ -1,7 +1,6 @@
 #include "platform/video.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace ox5 {
@@ -71,11 +70,10 @@ void Video::Teletype(std::string_view text, std::uint8_t attr) {
 void Video::Clear(std::uint8_t attr) {
   const std::lock_guard lock(mutex_);
   Changed();
-  // Copied in doubling blocks: a screen is cleared several times for each directory read.
-  cells_[0] = Cell{' ', attr};
-  for (std::size_t done = 1; done < cells_.size(); done *= 2) {
-    std::memcpy(&cells_[done], &cells_[0], std::min(done, cells_.size() - done) * sizeof(Cell));
-  }
+  // One copy of a blank screen kept for the attribute: a screen is cleared several times for
+  // each directory read.
+  if (blank_.front().attr != attr) blank_.fill(Cell{' ', attr});
+  cells_ = blank_;
   cursor_row_ = 1;
   cursor_col_ = 1;
 }

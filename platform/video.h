@@ -86,6 +86,7 @@ class Video {
   mutable std::mutex mutex_;
   std::atomic<std::uint64_t> version_{0};
   std::array<Cell, kScreenRows * kScreenCols> cells_;
+  std::array<Cell, kScreenRows * kScreenCols> blank_;  // a cleared screen, in the last attribute cleared with
   int cursor_row_ = 1;
   int cursor_col_ = 1;
   bool cursor_visible_ = true;

@@ -60,12 +60,16 @@ std::string_view EntryMarker(std::uint8_t attribute) {
 }
 
 std::string FileNameText(const Record& file) {
-  // Made in one string: every file record of an update is named this way.
+  // Byte by byte into one string: every file record of an update is named this way.
   const std::string name = file.file_name();
   const std::string ext = file.file_ext();
-  std::string text = name.substr(0, name.find(' '));
-  if (ext != "   ") (text += '.') += ext;
-  text.resize(12, ' ');
+  std::string text(12, ' ');
+  std::size_t n = 0;
+  for (; n < name.size() && name[n] != ' '; ++n) text[n] = name[n];
+  if (std::any_of(ext.begin(), ext.end(), [](char c) { return c != ' '; })) {
+    text[n++] = '.';
+    for (const char c : ext) text[n++] = c;
+  }
   return text;
 }
 

@@ -88,6 +88,9 @@ class DiskReader {
 
   std::vector<DirectoryEntry> table_;
   std::string line_;  // the listing line being shown, one buffer for all of them
+  // lines_[i]: the listing line of table_[i] as ShowTable made it, shown again by UpdatePath
+  // (which always follows it) for a file merged. The strings stay for the next directory.
+  std::vector<std::string> lines_;
   bool update_mode_ = false;
   bool pause_ = true;
 

@@ -16,8 +16,10 @@ void DiskReader::ShowTable() {
   Heading();
   list_row_ = 2;
   list_col_ = 1;
-  for (const DirectoryEntry& entry : table_) {
-    ShowLine(ListingLine(line_, entry.name(), entry.date_key(), entry.size()));
+  if (lines_.size() < table_.size()) lines_.resize(table_.size());
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    const DirectoryEntry& entry = table_[i];
+    ShowLine(ListingLine(lines_[i], entry.name(), entry.date_key(), entry.size()));
     screen_.PrintAt(EntryMarker(entry.attribute()), list_row_, list_col_ + 35);
   }
 }

@@ -128,7 +128,7 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
         store_.WriteRecord();
       }
       store_.SetLongName(file, std::move(match->host_name));
-      ShowLine(ListingLine(line_, match->name(), match->date_key(), match->size()));
+      ShowLine(lines_[static_cast<std::size_t>(match - table_.data())]);
       screen_.PrintAt(same ? "same" : "chng", list_row_, list_col_ + 35);
     } else if (update_mode_) {
       ListingLine(line_, name, store_.record().date_key(), store_.record().file_size());
@@ -145,7 +145,8 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
 void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
   store_.ReadRecord(path_record);
   int insert_after = store_.record().first_child();
-  for (DirectoryEntry& entry : table_) {
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    DirectoryEntry& entry = table_[i];
     if (entry.consumed) continue;
     entry.consumed = true;
     if (entry.is_dot_name() || entry.is_volume_label()) continue;
@@ -160,7 +161,7 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     ++totals.file_count;
     totals.total_size += entry.size();
     if (update_mode_) {
-      ShowLine(ListingLine(line_, entry.name(), entry.date_key(), entry.size()));
+      ShowLine(lines_[i]);
       screen_.PrintAt("*new", list_row_, list_col_ + 35);
     }
   }
