@@ -14,7 +14,10 @@ namespace {
 constexpr int kCoalesceGap = 64;
 
 void Mark(std::vector<bool>& marks, int& low, int& high, int i) {
-  if (marks.size() <= static_cast<std::size_t>(i)) marks.resize(static_cast<std::size_t>(i) + 1, false);
+  // Grown ahead: the commit after a disk read marks thousands of new records one by one.
+  if (marks.size() <= static_cast<std::size_t>(i)) {
+    marks.resize(std::max(static_cast<std::size_t>(i) + 1, 2 * marks.size()), false);
+  }
   marks[static_cast<std::size_t>(i)] = true;
   if (high < low) {
     low = high = i;

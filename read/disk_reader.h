@@ -67,6 +67,7 @@ class DiskReader {
   };
   void UpdatePath(int path_record);
   void MergeSubdirectories(int path_record);
+  bool NoPathsBelow(int path_record, int level);  // the path record's subtree is empty
   void MergeExistingFiles(int path_record, PathTotals& totals);
   void AddNewFiles(int path_record, PathTotals& totals);
   void WriteTotals(int path_record, const PathTotals& totals);

@@ -70,6 +70,9 @@ void DiskReader::UpdatePath(int path_record) {
 void DiskReader::MergeSubdirectories(int path_record) {
   store_.ReadRecord(path_record);
   const int level = store_.record().level();
+  // A directory read for the first time has no paths below it: then only the paths added here
+  // come to be there, each after the one before, and none of them can have the next name.
+  const bool only_added = NoPathsBelow(path_record, level);
   int after = path_record;  // where the search for the next subdirectory starts
   for (DirectoryEntry& entry : table_) {
     if (entry.consumed || !entry.is_directory()) continue;
@@ -79,17 +82,26 @@ void DiskReader::MergeSubdirectories(int path_record) {
     // for after the one found before it, and looked for from the start only when not found there.
     const std::string name = entry.name();
     const bool found = store_.FindPath(name, level + 1, after) ||
-                       (after != path_record && store_.FindPath(name, level + 1, path_record));
+                       (!only_added && after != path_record && store_.FindPath(name, level + 1, path_record));
     if (found) {
       after = store_.current_path;
       if (update_mode_) screen_.PrintAt(name + " - path replaced", update_row_, 1);
     } else {
       store_.AddPath(name, level + 1);  // at the end of the path's subtree
+      if (only_added) after = store_.current_path;
       if (update_mode_) screen_.PrintAt(name + " - path added", update_row_, 1);
     }
     store_.SetLongName(store_.current_path, std::move(entry.host_name));
     if (update_mode_) NextUpdateRow();
   }
+}
+
+bool DiskReader::NoPathsBelow(int path_record, int level) {
+  store_.ReadRecord(path_record);
+  const int next = store_.record().next();
+  if (next == 0) return true;
+  store_.ReadRecord(next);
+  return store_.record().level() <= level;
 }
 
 void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
