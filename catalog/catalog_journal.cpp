@@ -39,8 +39,10 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+// value as bytes little-endian at out; returns the byte after them.
+std::uint8_t* Put(std::uint8_t* out, std::uint64_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) *out++ = static_cast<std::uint8_t>(value >> (8 * k));
+  return out;
 }
 
 std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
@@ -81,21 +83,19 @@ std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t s
                                              const std::vector<JournalEntry>& entries) {
   std::size_t size = kFrameHead + 4;
   for (const JournalEntry& entry : entries) size += kEntryHead + entry.bytes.size();
-  std::vector<std::uint8_t> frame;
-  frame.reserve(size);
-  frame.assign(kMagic.begin(), kMagic.end());
-  Put(frame, salt, 4);
-  Put(frame, sequence, 4);
-  Put(frame, 0, 4);  // the payload length, filled in below
+  // Sized whole and written through a pointer: the commit of a disk read holds thousands of entries.
+  std::vector<std::uint8_t> frame(size);
+  std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), frame.data());
+  at = Put(at, salt, 4);
+  at = Put(at, sequence, 4);
+  at = Put(at, size - kFrameHead - 4, 4);  // the payload length
   for (const JournalEntry& entry : entries) {
-    frame.push_back(static_cast<std::uint8_t>(entry.file));
-    Put(frame, entry.offset, 8);
-    Put(frame, entry.bytes.size(), 2);
-    frame.insert(frame.end(), entry.bytes.begin(), entry.bytes.end());
+    *at++ = static_cast<std::uint8_t>(entry.file);
+    at = Put(at, entry.offset, 8);
+    at = Put(at, entry.bytes.size(), 2);
+    at = std::copy(entry.bytes.begin(), entry.bytes.end(), at);
   }
-  const std::uint64_t payload = frame.size() - kFrameHead;
-  for (int k = 0; k < 4; ++k) frame[12 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(payload >> (8 * k));
-  Put(frame, Crc32(frame), 4);
+  Put(at, Crc32(std::span<const std::uint8_t>(frame.data(), size - 4)), 4);
   return frame;
 }
 
