@@ -78,6 +78,16 @@ class ReadDiskTest : public ::testing::Test {
     ASSERT_TRUE(AtPausePrompt()) << rs_->Screen();
   }
 
+  // Reads MYDISK from A:\ as a new disk with its subdirectories, back at the drive question.
+  void ReadMyDiskWhole() {
+    Label("MYDISK");
+    StartReading();
+    rs_->Type("A:\\\r");
+    rs_->Type("\r");
+    rs_->Type("Y");
+    ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  }
+
   // Reads a new disk from the drive question: no label, the name typed, the label left alone,
   // every subdirectory read.
   void ReadNewDisk(const std::string& drive, const std::string& name) {
@@ -196,12 +206,7 @@ TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirect
   File("GAMES/SAVE/G1.SAV", "s");
   File("GAMES/SAVE/DEEP/D1.SAV", "d");
   File("UTIL/ED.EXE", "e");
-  Label("MYDISK");
-  StartReading();
-  rs_->Type("A:\\\r");
-  rs_->Type("\r");
-  rs_->Type("Y");
-  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  ReadMyDiskWhole();
 
   File("README.TXT", "changed");
   Remove("MAKEFILE");
@@ -245,12 +250,7 @@ TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirect
 TEST_F(ReadDiskTest, AnUpdateFindsEveryDirectoryWhereverAnEarlierUpdateAddedIt) {
   File("B/B.TXT", "b");
   File("D/D.TXT", "d");
-  Label("MYDISK");
-  StartReading();
-  rs_->Type("A:\\\r");
-  rs_->Type("\r");
-  rs_->Type("Y");
-  ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
+  ReadMyDiskWhole();
   // Before, between and after the known ones: an update adds them at the end of the root's
   // subtree, so that the next one finds the root's paths out of their order.
   File("A/A.TXT", "a");
