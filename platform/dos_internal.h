@@ -150,10 +150,7 @@ struct DosHost {
 
  private:
   struct Cached {
-    dev_t dev;
-    ino_t ino;
-    timespec mtime;
-    timespec ctime;
+    struct stat st;  // the directory's when its names were read
     bool settled;  // read well after its last change
     HostDirectory directory;
   };
@@ -171,6 +168,9 @@ HostDirectory ReadHostDirectory(const std::string& host_dir, int dir_fd);
 // shows every change up to the time it was read: SettleLimit() taken before the read.
 timespec SettleLimit();
 bool Settled(const struct stat& dir_st, const timespec& limit);
+// The same directory, unchanged (device, inode, modification and change times): its names are
+// still those read.
+bool SameState(const struct stat& a, const struct stat& b);
 
 // A DOS path taken apart and walked down to the directory of its last component.
 struct ResolvedPath {

@@ -58,6 +58,11 @@ bool Settled(const struct stat& dir_st, const timespec& limit) {
   return Before(dir_st.st_mtim, limit) && Before(dir_st.st_ctim, limit);
 }
 
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && Equal(a.st_mtim, b.st_mtim) &&
+         Equal(a.st_ctim, b.st_ctim);
+}
+
 // Reads the entries straight from the directory (getdents64): the stream functions would
 // look at the directory once more before reading it.
 HostDirectory ReadHostDirectory(const std::string& host_dir, int dir_fd) {
@@ -145,8 +150,7 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
     const Cached& c = it->second;
-    if (c.settled && c.dev == st.st_dev && c.ino == st.st_ino && Equal(c.mtime, st.st_mtim) &&
-        Equal(c.ctime, st.st_ctim)) {
+    if (c.settled && SameState(c.st, st)) {
       return c.directory;
     }
   }
@@ -176,10 +180,7 @@ const HostDirectory& DosHost::Keep(const std::string& host_dir, const struct sta
   }
   cached_entries_ += directory.entries.size();
   Cached& c = it->second;
-  c.dev = st.st_dev;
-  c.ino = st.st_ino;
-  c.mtime = st.st_mtim;
-  c.ctime = st.st_ctim;
+  c.st = st;
   c.settled = settled;
   c.directory = std::move(directory);
   c.directory.generation = ++reads_;

@@ -29,8 +29,7 @@ FindRecord EntryFindRecord(DosHost& host, std::uint8_t attribute, const timespec
 // files and directories unless the mask asks for them (normal files always come), devices,
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
 // The mask is applied before the entry is looked at.
-// The entry's stat is the one read ahead when known holds one; a link is followed, since
-// a link to a file lists as the file.
+// The entry's stat is the one read ahead when known holds one.
 std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry& e,
                                       std::uint8_t mask, const EntryStat* known) {
   const bool hidden = e.host_name.starts_with('.');
@@ -40,8 +39,7 @@ std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry
 
   EntryStat fresh;
   if (known == nullptr || known->error < 0) {
-    const int flags = e.type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
-    fresh.error = fstatat(dir_fd, e.host_name.c_str(), &fresh.st, flags) == 0 ? 0 : errno;
+    fresh = StatEntry(dir_fd, e);
     known = &fresh;
   }
   if (known->error != 0) {
@@ -59,13 +57,6 @@ std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry
   attribute |= attr::kArchive;
   if (!host.user.MayWrite(st)) attribute |= attr::kReadOnly;
   return EntryFindRecord(host, attribute, st.st_mtim, static_cast<std::uint64_t>(st.st_size), e);
-}
-
-// The same directory, unchanged: its names are still those read.
-bool SameState(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 FcbName LabelFcb(const std::array<char, 11>& text) {

@@ -29,11 +29,10 @@ std::size_t MaxAhead() {
 // More workers than this gain nothing: the walk itself then becomes the slowest part.
 constexpr unsigned kMaxWorkers = 3;
 
-bool Equal(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+}  // namespace
 
-// An entry's stat as the search takes it: see EntryRecord in host_search.cpp.
+// A link is followed, since a link to a file lists as the file; devices, FIFOs and sockets are
+// never listed, so never looked at.
 EntryStat StatEntry(int dir_fd, const HostEntry& e) {
   EntryStat s;
   if (e.type != DT_DIR && e.type != DT_REG && e.type != DT_LNK) return s;
@@ -41,8 +40,6 @@ EntryStat StatEntry(int dir_fd, const HostEntry& e) {
   s.error = fstatat(dir_fd, e.host_name.c_str(), &s.st, flags) == 0 ? 0 : errno;
   return s;
 }
-
-}  // namespace
 
 // The workers start with every signal blocked, so that the handlers run on the program's
 // thread; a machine that cannot start one more thread gets fewer workers.
@@ -127,10 +124,7 @@ std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st
   }
   // The parent as it was when the name was looked up in it: the name still names the same
   // directory.
-  if (!done || !Equal(done->parent_mtime, parent_st.st_mtim) ||
-      !Equal(done->parent_ctime, parent_st.st_ctim)) {
-    return std::nullopt;
-  }
+  if (!done || !SameState(done->parent_st, parent_st)) return std::nullopt;
   return std::move(done->directory);
 }
 
@@ -148,7 +142,7 @@ std::optional<ReadAhead::Done> ReadAhead::ReadOne(const Job& job) {
   HostFd fd(openat(job.parent_fd->get(), job.name.c_str(),
                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
-  Done done{job.parent_st.st_mtim, job.parent_st.st_ctim, {}};
+  Done done{job.parent_st, {}};
   Directory& d = done.directory;
   if (fstat(fd.get(), &d.st) != 0 || !Settled(d.st, limit)) return std::nullopt;
   try {

@@ -30,6 +30,8 @@ struct EntryStat {
   int error = -1;
   struct stat st {};
 };
+// The stat of one entry of the directory dir_fd, as the search takes it.
+EntryStat StatEntry(int dir_fd, const HostEntry& e);
 
 class ReadAhead {
  public:
@@ -81,8 +83,7 @@ class ReadAhead {
   // order of their DOS paths compared name by name.
   using Order = std::vector<std::string>;
   struct Done {
-    timespec parent_mtime{};
-    timespec parent_ctime{};
+    struct stat parent_st {};  // as it was when the directory's name was looked up in it
     Directory directory;
   };
 
