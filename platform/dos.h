@@ -136,6 +136,8 @@ class Dos {
   int DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found);
   FreeSpaceInfo FreeSpace(int drive);
   MediaInfo DriveMedia(int drive);
+  // The result code: 0, 71 when the drive reported a critical error, 70 when a new label
+  // cannot be written because the disk is write-protected (a read-only image or folder).
   int VolumeLabel(LabelBuffer& buffer);
 
   // File services; failures throw FileError.
