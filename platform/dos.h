@@ -96,6 +96,7 @@ class DosFile {
   ~DosFile();
 
   bool is_open() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }  // as it was opened, "W:OUT.TXT"
   std::uint64_t Size() const;
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;

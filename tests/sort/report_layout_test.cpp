@@ -113,6 +113,24 @@ TEST(ReportScreen, AnEmptyFieldListShowsWhereToSetIt) {
   EXPECT_EQ(s->Text(11, 34, 12), "2  To screen") << s->Screen();
 }
 
+// A drive marked "text": the report file is UTF-8 with LF line ends and no printer codes;
+// every other drive keeps the designed bytes.
+TEST(ReportFile, OnADriveMarkedTextIsUtf8WithLineFeeds) {
+  CatalogBuilder c;
+  c.AddFile(c.AddPath(c.AddDisk("USB"), "", 0), "M\x81LLER", "TXT", 7);
+  const SortSession::OptionLines options = {{opt::kFieldsToPrint, "12"}, {opt::kPrinterInit, "CHR$(27)\"@\""}};
+  SortSession text(c, options, {}, "W");
+  text.SortBy('1');
+  EXPECT_EQ(text.ReportToFile('1'),
+            "OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 \n\n"
+            "File name    Disk name  \n------------ -----------\nM\xC3\xBCLLER  .TXT USB        \n\f");
+  SortSession designed(c, options);
+  designed.SortBy('1');
+  const std::string bytes = designed.ReportToFile('1');
+  EXPECT_EQ(bytes.rfind("\x1b@OX5-FILE CATALOG", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("\r\nM\x81LLER  .TXT USB        \r\n"), std::string::npos) << bytes;
+}
+
 TEST(ReportFile, ANarrowDescriptionCutsItsTitle) {
   SortSession s(ThreeDisks(20), {{opt::kFieldsToPrint, "17"}});
   s.SortBy('1');

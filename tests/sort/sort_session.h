@@ -26,10 +26,12 @@ class SortSession {
  public:
   using OptionLines = std::vector<std::pair<int, std::string>>;
 
+  // text_drives: the letters marked "text" in the drives file.
   explicit SortSession(const CatalogBuilder& catalog, const OptionLines& options = {},
-                       std::string printer = {}) {
+                       std::string printer = {}, std::string_view text_drives = {}) {
     drives_ = tree_.Drives({{'A', "a"}, {'C', "c"}, {'W', "w"}});
     drives_.printer = std::move(printer);
+    for (const char letter : text_drives) drives_.text_reports[static_cast<std::size_t>(letter - 'A')] = true;
     Dos dos(drives_);
     Options o;
     for (const auto& [line, value] : options) o[line] = value;
