@@ -126,6 +126,28 @@ TEST(RunFiles, WorkFilesAreRemovedOnStartOverAndOnATerminationSignal) {
   EXPECT_TRUE(NoWorkFiles(s.FilesIn("w")));
 }
 
+TEST(RunFiles, AThousandRunsAndMoreKeepDistinctNamesThroughTheMerge) {
+  // 1998 disks leave 2 of the 2000 slots for entries: 2001 files make 1001 runs.
+  CatalogBuilder c;
+  for (int k = 1; k < 1998; ++k) c.AddDisk(Name('V', k));
+  const int root = c.AddPath(c.AddDisk("FILES"), "", 0);
+  Lines expected;
+  for (int k = 2000; k >= 0; --k) {
+    c.AddFile(root, Name('F', k), "");
+    expected.push_back(PadRight(Name('F', k), 8) + ".   ");
+  }
+  std::sort(expected.begin(), expected.end());
+  SortSession s(c, {{opt::kFieldsToPrint, "1"}});
+  s.SortBy('1');
+  s.Answer({"W"});
+  ASSERT_EQ(s->Text(13, 20, 26), "12:00:00  Merging   # 1001") << s->Screen();
+  EXPECT_EQ(s->Text(14, 20, 24), "12:00:00  Ready to print");
+  EXPECT_EQ(s.FilesIn("w"), (Lines{"DTASORT"}));
+  EXPECT_EQ(RecordLines(s.ReportToFile('1')), expected);
+  s.Answer({"\r"});
+  EXPECT_TRUE(NoWorkFiles(s.FilesIn("w")));
+}
+
 TEST(RunFiles, ACatalogWithMoreDisksThanTheArrayIsRefusedUnchanged) {
   CatalogBuilder c;
   for (int k = 2000; k > 0; --k) c.AddDisk(Name('V', k));
