@@ -156,7 +156,8 @@ void Comparison::BuildList() {
   first_.view.Open(p_.pc_.dos, first_.dta(), first_.dt2());
   second_.view.Open(p_.pc_.dos, second_.dta(), second_.dt2());
   p_.prepare_work_drive(kComparisonEntryLength,
-                        first_.view.header().file_count() + second_.view.header().file_count());
+                        first_.view.header().file_count() + second_.view.header().file_count(),
+                        p_.run_.capacity);
   p_.run_.list = std::make_unique<SortedList>(p_.pc_.dos, p_.run_.work_drive, kComparisonEntryLength,
                                               p_.run_.capacity, &p_.progress_);
   ReadInto(first_, kFirstTag);
