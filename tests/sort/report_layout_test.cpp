@@ -148,7 +148,9 @@ TEST(ReportScreen, SizesTooWideForTheirColumnAreShownInUnitsThatFit) {
   CatalogBuilder c;
   const int root = c.AddPath(c.AddDisk("BIG"), "", 0);
   int k = 0;
-  for (const auto& size : sizes) c.AddFile(root, "F" + std::to_string(++k), "IMG", size.first, DateKey(90, 6, 15));
+  for (const auto& size : sizes) {
+    c.AddFile(root, "F" + std::to_string(++k), "IMG", size.first, DateKey(90, 6, 15));
+  }
   SortSession s(c, {{opt::kFieldsToPrint, "451"}});
   s.SortBy('6');
   s.Answer({"\r", "2", "1"});

@@ -95,13 +95,14 @@ TEST(RunFileName, EveryRunASortCanMakeHasItsOwnShortNameOnTheWorkDrive) {
 
 TEST(RemoveWorkFiles, DeletesTheSortedListAndEveryRunButNothingElse) {
   FixtureTree tree;
-  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE", "w/KEEP.TXT"}) {
+  for (const char* name :
+       {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE.A0Z", "w/DTAMERGE", "w/KEEP.TXT"}) {
     tree.File(name, "x");
   }
   Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
   remove_work_files(dos, "W:");
   EXPECT_TRUE(tree.Exists("w/KEEP.TXT"));
-  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE"}) {
+  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE.A0Z", "w/DTAMERGE"}) {
     EXPECT_FALSE(tree.Exists(name)) << name;
   }
   remove_work_files(dos, "W:");  // nothing left: no failure
