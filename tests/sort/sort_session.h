@@ -7,6 +7,7 @@
 //   s.Answer({"1", "\r", "\r", "\r", "\r"});  // one field's keys at a time
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,12 +27,14 @@ class SortSession {
  public:
   using OptionLines = std::vector<std::pair<int, std::string>>;
 
-  // text_drives: the letters marked "text" in the drives file.
+  // More drives (a disk image as a drive letter) mapped before the program starts.
+  using DriveSetup = std::function<void(FixtureTree&, DriveMap&)>;
+
   explicit SortSession(const CatalogBuilder& catalog, const OptionLines& options = {},
-                       std::string printer = {}, std::string_view text_drives = {}) {
+                       std::string printer = {}, const DriveSetup& more_drives = {}) {
     drives_ = tree_.Drives({{'A', "a"}, {'C', "c"}, {'W', "w"}});
     drives_.printer = std::move(printer);
-    for (const char letter : text_drives) drives_.text_reports[static_cast<std::size_t>(letter - 'A')] = true;
+    if (more_drives) more_drives(tree_, drives_);
     Dos dos(drives_);
     Options o;
     for (const auto& [line, value] : options) o[line] = value;
