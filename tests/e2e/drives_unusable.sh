@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The drives file names an unusable drive: a disk image with a broken boot sector on B:. The
 # programs start as usual, A: is read, B: alone is "DISK not ready". A drive added to the file
-# while OX5-READ runs is read at the next drive question, without a restart.
+# while OX5-READ runs is read at the next drive question, without a restart; a mistake added
+# then keeps the drives as they were and is named.
 # Usage: drives_unusable.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -39,9 +40,34 @@ keys D: Enter
 wait_for "to use same disk name or enter new name"
 keys Escape
 wait_for 'Enter drive:\path'
+
+# A mistake made meanwhile keeps the drives: D: still reads, E: is not there, and the line is
+# named under the error and on the terminal when the program ends.
+printf 'E %s/later\n' "$work" >>"$work/config/orbinex/drives"
+keys E: Enter
+wait_for "*** Error 15 reading directory ***"
+wait_for "The drives file was changed but not taken; the drives are as before:"
+wait_for ':4: expected "X: directory"'
+keys Enter
+wait_for 'Enter drive:\path'
+keys D: Enter
+wait_for "to use same disk name or enter new name"
+keys Escape
+wait_for 'Enter drive:\path'
+keys Escape
+wait_for "Press #, first letter or Fkey."
+keys Q
+wait_for "EXITED 0"
+wait_for "the drives file was changed but not taken"
 tmux -L "$socket" kill-session -t ox5
 
-# Another program starts on the same drives file.
+# The mistake still stops a start, with the line; mended, another program starts on the
+# drives file with the broken image.
+tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 "$(runsh sort)"
+wait_for "drives:4: expected"
+wait_for "EXITED 1"
+tmux -L "$socket" kill-session -t ox5
+sed -i '$d' "$work/config/orbinex/drives"
 tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 "$(runsh sort)"
 wait_for "Quit and return to DOS"
 keys Q
