@@ -18,7 +18,9 @@ TEST(ViewFileLinks, AnInsideLinkIsShownAndAnOutsideOneIsNotOnTheDrive) {
   CatalogBuilder b;
   b.Describe(0, "Header", "OX5-FILE.dta catalog header record.");
   const int root = b.AddPath(b.AddDisk("DOCS"), "", 0);
-  for (const char* name : {"IN", "OUT", "OUTPROG"}) b.AddFile(root, name, std::string(name) == "OUTPROG" ? "BAS" : "TXT", 0);
+  b.AddFile(root, "IN", "TXT", 0);
+  b.AddFile(root, "OUT", "TXT", 0);
+  b.AddFile(root, "OUTPROG", "BAS", 0);
   CatSession cs(b);
   auto& s = cs.session();
   const fs::path c = cs.HostDir('C');
