@@ -76,6 +76,7 @@ void PtyProgram::ReadOutput(int timeout_ms) {
   if (poll(&fd, 1, timeout_ms) <= 0) return;
   char bytes[65536];
   const ssize_t n = read(master_, bytes, sizeof bytes);
+  if (n > 0) bytes_read_ += static_cast<std::size_t>(n);
   for (ssize_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     switch (escape_) {
@@ -121,6 +122,13 @@ double PtyProgram::SendAndWaitFor(std::string_view bytes, std::string_view text,
   Send(bytes);
   WaitFor(text, timeout);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void PtyProgram::Settle(std::chrono::milliseconds quiet) {
+  for (std::size_t seen = bytes_read_ + 1; seen != bytes_read_;) {
+    seen = bytes_read_;
+    ReadOutput(static_cast<int>(quiet.count()));
+  }
 }
 
 int PtyProgram::WaitForExit(std::chrono::milliseconds timeout) {

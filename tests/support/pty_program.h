@@ -36,8 +36,12 @@ class PtyProgram {
   // Sends the bytes and waits for text: the milliseconds from the first byte sent to the text.
   double SendAndWaitFor(std::string_view bytes, std::string_view text,
                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
+  // Reads the program's output until none has come for quiet (a field has opened and waits).
+  void Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(40));
   // Waits for the program to end: its exit status (128 + signal when a signal ended it).
   int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // The text of the output since the last wait (escape sequences left out), for messages.
+  const std::string& Seen() const { return text_; }
   // The program's peak resident memory in KiB, known once it has ended.
   long peak_rss_kib() const { return peak_rss_kib_; }
 
@@ -48,6 +52,7 @@ class PtyProgram {
   bool ended_ = false;
   int status_ = 0;
   long peak_rss_kib_ = 0;
+  std::size_t bytes_read_ = 0;
   std::string text_;     // the output since the last wait, escape sequences left out
   int escape_ = 0;       // inside an escape sequence: 1 after ESC, 2 inside CSI, 3 inside OSC
 };
