@@ -101,15 +101,26 @@ void PtyProgram::ReadOutput(int timeout_ms) {
 }
 
 void PtyProgram::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
+  WaitForAny({text}, timeout);
+}
+
+std::size_t PtyProgram::WaitForAny(const std::vector<std::string_view>& texts,
+                                   std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (const auto at = text_.find(text); at != std::string::npos) {
-      text_.erase(0, at + text.size());
-      return;
+    std::size_t first_at = std::string::npos, found = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const auto at = text_.find(texts[i]);
+      if (at < first_at) first_at = at, found = i;
+    }
+    if (first_at != std::string::npos) {
+      text_.erase(0, first_at + texts[found].size());
+      return found;
     }
     if (MsLeft(deadline) == 0) {
       const std::string seen = text_.size() > 400 ? text_.substr(text_.size() - 400) : text_;
-      throw std::runtime_error("the terminal never showed \"" + std::string(text) + "\"; last seen: " + seen);
+      throw std::runtime_error("the terminal never showed \"" + std::string(texts.front()) +
+                               "\" (or the others looked for); last seen: " + seen);
     }
     ReadOutput(MsLeft(deadline));
   }

@@ -33,6 +33,9 @@ class PtyProgram {
   // std::runtime_error (with the text seen last) when timeout passes first. Only output since
   // the last wait counts.
   void WaitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Like WaitFor, for the first of several texts to show: its index in texts.
+  std::size_t WaitForAny(const std::vector<std::string_view>& texts,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
   // Sends the bytes and waits for text: the milliseconds from the first byte sent to the text.
   double SendAndWaitFor(std::string_view bytes, std::string_view text,
                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
