@@ -76,7 +76,10 @@ void PtyProgram::ReadOutput(int timeout_ms) {
   if (poll(&fd, 1, timeout_ms) <= 0) return;
   char bytes[65536];
   const ssize_t n = read(master_, bytes, sizeof bytes);
-  if (n > 0) bytes_read_ += static_cast<std::size_t>(n);
+  if (n > 0) {
+    bytes_read_ += static_cast<std::size_t>(n);
+    last_output_ = Clock::now();
+  }
   for (ssize_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     switch (escape_) {
@@ -140,6 +143,15 @@ void PtyProgram::Settle(std::chrono::milliseconds quiet) {
     seen = bytes_read_;
     ReadOutput(static_cast<int>(quiet.count()));
   }
+}
+
+double PtyProgram::SendAndSettle(std::string_view bytes, std::chrono::milliseconds quiet) {
+  text_.clear();
+  const auto start = Clock::now();
+  last_output_ = start;
+  Send(bytes);
+  Settle(quiet);
+  return std::chrono::duration<double, std::milli>(last_output_ - start).count();
 }
 
 int PtyProgram::WaitForExit(std::chrono::milliseconds timeout) {

@@ -41,6 +41,9 @@ class PtyProgram {
                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
   // Reads the program's output until none has come for quiet (a field has opened and waits).
   void Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(40));
+  // Sends the bytes and reads the output until none has come for quiet: the milliseconds from
+  // the first byte sent to the last byte drawn (the finished screen).
+  double SendAndSettle(std::string_view bytes, std::chrono::milliseconds quiet = std::chrono::milliseconds(250));
   // Waits for the program to end: its exit status (128 + signal when a signal ended it).
   int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // The text of the output since the last wait (escape sequences left out), for messages.
@@ -56,6 +59,7 @@ class PtyProgram {
   int status_ = 0;
   long peak_rss_kib_ = 0;
   std::size_t bytes_read_ = 0;
+  std::chrono::steady_clock::time_point last_output_{};
   std::string text_;     // the output since the last wait, escape sequences left out
   int escape_ = 0;       // inside an escape sequence: 1 after ESC, 2 inside CSI, 3 inside OSC
 };
