@@ -288,6 +288,21 @@ TEST(FindDisk, ScrollsTheDiskNamesAndFindsByFirstLetters) {
   EXPECT_TEXT(s, 19, 15, std::string(64, ' '));
 }
 
+// Scrolling waits for a key at every disk: it goes on as long as the user scrolls, round the
+// chain again and again, and is no walk of the catalog that could run away.
+TEST(FindDisk, ScrollingRoundTheChainManyTimesIsNoDamage) {
+  Fixture f;  // 12 records
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(kAltD);
+  for (int i = 0; i < 201; ++i) s.Extended(key::kDown);
+  s.RunToInput();
+  EXPECT_TEXT(s, 18, 42, "SPARE      ") << s.Screen();
+  EXPECT_EQ(TrimRight(s.Row(24)), "");
+  s.Type("\r");
+  EXPECT_TEXT(s, 14, 1, "SPARE      ");
+}
+
 TEST(FindDisk, AnEmptyAnswerKeepsTheDiskShownAndAnUnknownNameOffersTheLast) {
   Fixture f;
   CatSession cs(f.builder);
