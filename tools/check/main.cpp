@@ -3,8 +3,8 @@
 // format and prints each violation with its record index. A journal beside it (a program did
 // not close the catalog) is reported, and the pair is checked as of its last commit, as the
 // next open leaves it: the journal applied in memory, nothing changed. Memory is bounded
-// whatever the files' lengths (about 20 MB at most: the largest catalog pair, one journal
-// frame and the walk). The long names of the .DTL beside it are shown with their entries, and
+// whatever the files' lengths: the largest catalog pair (3 MiB), one journal frame (at most
+// 16 MiB), the walk and the printed text, about 40 MB at most. The long names of the .DTL beside it are shown with their entries, and
 // an entry the records no longer bear out is a note. --tree, --json and --csv print the
 // catalog instead, with the violations and notes on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
