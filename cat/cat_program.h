@@ -28,6 +28,9 @@ struct CatalogError {
 bool ProgramFault(int code);
 std::string ErrorScreenText(int code, int location);
 
+// Shown when the free space of the catalog drive falls below 1000 bytes.
+inline constexpr std::string_view kFreeSpaceNotice = "Insufficient disk space.";
+
 class CatProgram {
  public:
   explicit CatProgram(Pc& pc);
@@ -141,6 +144,9 @@ class CatProgram {
   int width_ = 49;             // the description width D
   double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
   bool free_measured_ = false;
+  // "Insufficient disk space." was shown: it stays on row 22 under the program menu, which
+  // clears the screen when frames are off.
+  bool free_space_notice_ = false;
   // The editor's state.
   int current_ = 0;            // the entry's .DTA index
   int shown_ = 0;              // the entry shown last

@@ -110,7 +110,8 @@ bool CatProgram::ChooseDescriptionLength() {
 void CatProgram::FreeSpaceNotice() {
   if (free_estimate_ >= 1000) return;
   screen_.ClearScreen();
-  PrintMessage("Insufficient disk space.", 22, 28);
+  PrintMessage(kFreeSpaceNotice, 22, 28);
+  free_space_notice_ = true;
   CloseAll();
 }
 

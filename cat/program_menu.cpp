@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "cat/cat_program.h"
 #include "platform/errors.h"
@@ -33,6 +34,7 @@ void CatProgram::ProgramMenu(bool browse_first) {
                              "5 Change Cat."};
       for (int i = 0; i < 5; ++i) screen_.PrintAt(items[i], 10 + i, 35);
       screen_.PrintAt("  Select", 16, 35);
+      if (std::exchange(free_space_notice_, false)) PrintMessage(kFreeSpaceNotice, 22, 28);
       screen_.ResetLockIndicator();
       std::string choice;
       while (choice.size() != 1 || choice[0] < '1' || choice[0] > '5') {
