@@ -37,7 +37,8 @@ struct FindRequest {
 std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& args, std::string& error);
 extern const std::string_view kFindUsage;
 
-// A catalog to search: the name it is shown by, and its bytes or why they cannot be read.
+// A catalog to search: the name it is shown by, and its bytes as of its last commit (a journal
+// left beside it applied in memory) or why they cannot be read.
 struct NamedCatalog {
   std::string name;
   std::optional<CatalogBytes> bytes;

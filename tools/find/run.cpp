@@ -43,8 +43,8 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       unreadable = true;
       continue;
     }
-    // The catalog as the next open leaves it: a journal left behind is applied.
-    const CatalogBytes bytes = catalog.bytes->journal ? AfterJournal(*catalog.bytes) : std::move(*catalog.bytes);
+    // Read as of its last commit: a journal left behind is applied.
+    const CatalogBytes bytes = std::move(*catalog.bytes);
     const CatalogTree tree = WalkCatalog(bytes);
     if (!tree.violations.empty()) {
       err << "ox5-find: " << catalog.name << " is damaged (" << tree.violations.size()
