@@ -208,9 +208,9 @@ int main(int argc, char** argv) {
     }
   }
   switch (output) {
-    case Output::kTree: std::cout << ox5::RenderTree(catalog); break;
-    case Output::kJson: std::cout << ox5::RenderJson(catalog); break;
-    case Output::kCsv: std::cout << ox5::RenderCsv(catalog); break;
+    case Output::kTree: ox5::PrintTree(catalog, walked, std::cout); break;
+    case Output::kJson: ox5::PrintJson(catalog, walked, std::cout); break;
+    case Output::kCsv: ox5::PrintCsv(catalog, walked, std::cout); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
                 << (total == 0 ? "no violations" : std::to_string(total) + " violations")
