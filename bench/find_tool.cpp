@@ -151,26 +151,48 @@ void BM_GrepCountOverTheLongCsvs(benchmark::State& state) {
 }
 BENCHMARK(BM_GrepCountOverTheLongCsvs)->Unit(benchmark::kMillisecond);
 
-// The largest resident set of a tool of this build run once with args, its output discarded
-// (KiB, -1 when it could not be run or failed).
-long PeakKib(const std::string& tool, const std::vector<std::string>& args) {
-  const std::string program = (Catalog().bin / tool).string();
+// The largest resident set of program run with args (argv as execv takes it), its output
+// discarded (KiB, -1 when it failed); printed by a fresh process of this benchmark started
+// with "--peak-of", since a child counts the memory of the process it was forked from, and
+// this one holds the catalogs it made.
+int PrintPeakOfChild(char** argv) {
   const pid_t child = fork();
   if (child == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(argv[0], argv);
     _exit(127);
   }
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  return usage.ru_maxrss;
+  const bool ran = child > 0 && wait4(child, &status, 0, &usage) == child;
+  std::printf("%ld\n", ran && WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? usage.ru_maxrss : -1L);
+  return 0;
+}
+
+long PeakKib(const std::string& tool, const std::vector<std::string>& args) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string program = (Catalog().bin / tool).string();
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[1], 1);
+    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>("--peak-of"),
+                            const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(self.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  char text[32] = {};
+  const ssize_t got = read(pipe_ends[0], text, sizeof text - 1);
+  close(pipe_ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return got > 0 ? std::strtol(text, nullptr, 10) : -1;
 }
 
 void PrintPeaks() {
@@ -206,6 +228,7 @@ void PrintPeaks() {
 }  // namespace ox5
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--peak-of") return ox5::PrintPeakOfChild(argv + 2);
   ox5::FastestRuns runs;
   if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
   const ox5::Files& f = ox5::Catalog();

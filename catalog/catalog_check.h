@@ -122,6 +122,10 @@ std::string WholeNumber(double value);
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
                               std::string_view description_file);
 
+// Whether a reader takes the long names beside a catalog too: one that shows no long names (the
+// duplicates of ox5-find) leaves them, their memory being the largest part of a full catalog's.
+enum class LongNameFile { kRead, kLeft };
+
 // How a reader takes a .DTA or .DT2 longer than any catalog's: refused (FileError 211 "N
 // bytes, more than a catalog file can hold"), or its first kMaxCatalogBytes (kMaxDescriptionBytes)
 // held with its whole length in dta_length (dt2_length), which is all a link can reach.
@@ -132,6 +136,7 @@ enum class LargeCatalogFile { kRefused, kFirstPart };
 // journal left beside them applied in memory (ApplyJournal), nothing written; memory bounded
 // by the largest catalog pair and one journal frame. A missing .DTA throws FileError 53.
 CatalogBytes ReadCommittedCatalog(Dos& dos, std::string_view catalog_file, std::string_view description_file,
-                                  LargeCatalogFile large = LargeCatalogFile::kFirstPart);
+                                  LargeCatalogFile large = LargeCatalogFile::kFirstPart,
+                                  LongNameFile long_names = LongNameFile::kRead);
 
 }  // namespace ox5

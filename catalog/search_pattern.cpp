@@ -14,17 +14,29 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// The characters of UTF-8 text, a-z as A-Z. A byte that is no UTF-8 stands for itself, as a
-// code no character has.
+// The one case fold of the pattern and the names it is held against: a-z as A-Z.
+char32_t Folded(char32_t c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; }
+
+// The character of UTF-8 text that begins at byte at, folded, and its length in bytes. A byte
+// that is no UTF-8 stands for itself, as a code no character has.
+struct TextChar {
+  char32_t code;
+  std::size_t length;
+};
+TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {Folded(byte), 1};  // most of every name
+  const Utf8Char d = DecodeUtf8Char(text.substr(at));
+  if (d.status != Utf8Char::Status::kChar) return {0x110000 + char32_t{byte}, 1};
+  return {Folded(d.code), d.length};
+}
+
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char d = DecodeUtf8Char(text.substr(i));
-    const bool decoded = d.status == Utf8Char::Status::kChar;
-    char32_t c = decoded ? d.code : 0x110000 + static_cast<unsigned char>(text[i]);
-    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-    out.push_back(c);
-    i += decoded ? d.length : 1;
+    const TextChar c = FoldedCharAt(text, i);
+    out.push_back(c.code);
+    i += c.length;
   }
   return out;
 }
@@ -95,22 +107,24 @@ std::size_t Step(const std::u32string& p, std::size_t i, char32_t c) {
 
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name) {
   const std::u32string& p = pattern.chars;
-  const std::u32string n = FoldedChars(long_name);
+  // The name is read in place, a character at a time: j and resume are byte offsets into it.
   // On a mismatch the latest "*" takes one more character and the rest is tried again there.
   std::size_t i = 0, j = 0, star = kNone, resume = 0;
-  while (j < n.size()) {
+  while (j < long_name.size()) {
     if (i < p.size() && p[i] == U'*') {
       star = i++;
       resume = j;
       continue;
     }
-    const std::size_t next = i < p.size() ? Step(p, i, n[j]) : kNone;
+    const TextChar c = FoldedCharAt(long_name, j);
+    const std::size_t next = i < p.size() ? Step(p, i, c.code) : kNone;
     if (next != kNone) {
       i = next;
-      ++j;
+      j += c.length;
     } else if (star != kNone) {
       i = star + 1;
-      j = ++resume;
+      resume += FoldedCharAt(long_name, resume).length;
+      j = resume;
     } else {
       return false;
     }

@@ -29,10 +29,11 @@ bool FileMatches(const SearchPattern& pattern, const Record& record);
 // shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
 // too, or none), "?" for exactly one character, "[...]" for one of the characters and ranges
 // in the brackets ("[!...]" or "[^...]" for one not among them; a "[" never closed is itself).
-// Both texts are folded by the same routine before they are compared. Letters A-Z match in either case, as the 8.3
-// names are matched; any other character matches only itself ("é" is not "É").
+// Both texts are folded by the same routine (the pattern once, as it is made; each name as it is
+// read, in place). Letters A-Z match in either case, as the 8.3 names are matched; any other
+// character matches only itself ("é" is not "É").
 struct LongNamePattern {
-  std::u32string chars;  // a-z as A-Z
+  std::u32string chars;  // folded: a-z as A-Z
 };
 LongNamePattern MakeLongNamePattern(std::string_view search_text);
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name);

@@ -1,26 +1,22 @@
 // The files of a walked catalog in record order, and the line of each match.
 #include "tools/find/find_tool.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace ox5 {
 
-std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree) {
-  std::vector<CatalogFile> by_index(bytes.dta.size() / kRecordSize);
-  std::size_t count = 0;
+std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes&, const CatalogTree& tree) {
+  std::vector<CatalogFile> files;
   for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
-      for (const auto& file : path.files) {
-        by_index.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, &tree.LongNameOf(file.index)};
-        ++count;
-      }
+      for (const auto& file : path.files) files.push_back({&disk, &path, &file, &tree.LongNameOf(file.index)});
     }
   }
-  std::vector<CatalogFile> files;
-  files.reserve(count);
-  for (const CatalogFile& entry : by_index) {
-    if (entry.file != nullptr) files.push_back(entry);
-  }
+  // The walk reaches each record once, so no two have the same index.
+  std::sort(files.begin(), files.end(),
+            [](const CatalogFile& a, const CatalogFile& b) { return a.file->index < b.file->index; });
   return files;
 }
 
