@@ -78,7 +78,6 @@ class Walker {
     CompareCounters(header);
     ReportUnreached();
     CheckDescriptions(header);
-    NoteStaleLongNames();
     return std::move(tree_);
   }
 
@@ -206,38 +205,38 @@ class Walker {
   }
 
   // The entries that still hold: the record at the entry's index, inside the header's
-  // record_count and the file, has the entry's kind, name field and parent.
+  // record_count and the file, has the entry's kind, name field and parent. Each other one is
+  // a note.
   void HoldLongNames(int file_records) {
     if (long_names_.empty()) return;
     tree_.long_names.assign(static_cast<std::size_t>(n_), nullptr);
     for (const auto& [index, entry] : long_names_) {
-      if (index <= 0 || index >= n_ || index >= file_records) continue;
-      const Record r = At(index);
-      if (r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name) {
+      const bool in_file = index > 0 && index < n_ && index < file_records;
+      const Record r = in_file ? At(index) : Record();
+      if (in_file && r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name) {
         tree_.long_names[static_cast<std::size_t>(index)] = &entry;
+      } else {
+        NoteStaleLongName(index, entry);
       }
     }
   }
 
-  // Each entry of the .DTL that the records no longer bear out, with what changed.
-  void NoteStaleLongNames() {
-    for (const auto& [index, entry] : long_names_) {
-      if (index > 0 && index < n_ && tree_.long_names[static_cast<std::size_t>(index)] != nullptr) continue;
-      const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
-      std::string why;
-      if (!InRange(index)) {
-        why = "the record is outside the catalog (record_count " + Num(n_) + ")";
-      } else if (const Record r = At(index); r.kind() != entry.kind) {
-        why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
-      } else if (RecordNameField(r) != entry.name) {
-        why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
-              ShownNameField(entry.kind, entry.name);
-      } else {
-        why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
-      }
-      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + entry.host_name +
-                            "\" no longer holds: " + why);
+  // An entry of the .DTL that the records no longer bear out, with what changed.
+  void NoteStaleLongName(int index, const LongName& entry) {
+    const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
+    std::string why;
+    if (!InRange(index)) {
+      why = "the record is outside the catalog (record_count " + Num(n_) + ")";
+    } else if (const Record r = At(index); r.kind() != entry.kind) {
+      why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
+    } else if (RecordNameField(r) != entry.name) {
+      why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
+            ShownNameField(entry.kind, entry.name);
+    } else {
+      why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
     }
+    tree_.notes.push_back("record " + Num(index) + ": the long name \"" + entry.host_name +
+                          "\" no longer holds: " + why);
   }
 
   // A name field as the tree shows it, quoted: "README.TXT", "GAMES".

@@ -47,11 +47,12 @@ std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
   if (width == 0) return std::nullopt;
   line.remove_prefix(2);
   if (line.size() < 2 * width + 1 || line[2 * width] != ' ') return std::nullopt;
+  entry.name.resize(width);
   for (std::size_t i = 0; i < width; ++i) {
     const int high = HexValue(line[2 * i]);
     const int low = HexValue(line[2 * i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
-    entry.name += static_cast<char>(high << 4 | low);
+    entry.name[i] = static_cast<char>(high << 4 | low);
   }
   line.remove_prefix(2 * width + 1);
   if (!TakeNumber(line, entry.parent) || !IndexInCatalog(entry.parent)) return std::nullopt;

@@ -122,8 +122,13 @@ bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name)
       i = next;
       j += c.length;
     } else if (star != kNone) {
+      // Where a plain character follows the "*", it takes characters up to where the name
+      // next holds that one: the tries in between would fail at once.
       i = star + 1;
-      resume += FoldedCharAt(long_name, resume).length;
+      const bool plain = i < p.size() && p[i] != U'*' && p[i] != U'?' && p[i] != U'[';
+      do {
+        resume += FoldedCharAt(long_name, resume).length;
+      } while (plain && resume < long_name.size() && FoldedCharAt(long_name, resume).code != p[i]);
       j = resume;
     } else {
       return false;

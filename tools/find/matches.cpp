@@ -1,22 +1,23 @@
 // The files of a walked catalog in record order, and the line of each match.
 #include "tools/find/find_tool.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/cp437.h"
 
 namespace ox5 {
 
-std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes&, const CatalogTree& tree) {
-  std::vector<CatalogFile> files;
+std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree) {
+  // Each file put at its record index, then the indexes without one taken out, in place.
+  std::vector<CatalogFile> files(bytes.dta.size() / kRecordSize);
   for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
-      for (const auto& file : path.files) files.push_back({&disk, &path, &file, &tree.LongNameOf(file.index)});
+      for (const auto& file : path.files) {
+        files.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, &tree.LongNameOf(file.index)};
+      }
     }
   }
-  // The walk reaches each record once, so no two have the same index.
-  std::sort(files.begin(), files.end(),
-            [](const CatalogFile& a, const CatalogFile& b) { return a.file->index < b.file->index; });
+  std::erase_if(files, [](const CatalogFile& f) { return f.file == nullptr; });
   return files;
 }
 
