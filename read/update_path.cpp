@@ -109,7 +109,6 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     list_row_ = update_row_ - 1;
     list_col_ = 1;
   }
-  std::size_t first_open = 0;  // entries before it are all consumed
   store_.ReadRecord(path_record);
   int file = store_.record().first_child();
   for (int steps = 0; file != 0; ++steps) {
@@ -120,16 +119,8 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     store_.ReadChainMember(file, kind::kFile, path_record);
     const int next = store_.record().next();
     const std::string name = FileNameText(store_.record());
-    // The table is sorted: the scan stops at the first larger name.
-    while (first_open < table_.size() && table_[first_open].consumed) ++first_open;
-    DirectoryEntry* match = nullptr;
-    for (std::size_t i = first_open; i < table_.size(); ++i) {
-      if (table_[i].consumed) continue;
-      const int order = std::memcmp(table_[i].bytes.data(), name.data(), 12);
-      if (order < 0) continue;
-      if (order == 0) match = &table_[i];
-      break;
-    }
+    // Looked up in the sorted table: a folder of thousands of files is matched in one pass.
+    DirectoryEntry* match = UnconsumedEntryNamed(table_, name);
     if (match != nullptr) {
       match->consumed = true;
       ++totals.file_count;
