@@ -107,6 +107,25 @@ Utf8Char DecodeUtf8Char(std::string_view bytes) {
   return {Utf8Char::Status::kChar, c, need};
 }
 
+std::string Utf8Shown(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Char d = DecodeUtf8Char(bytes.substr(i));
+    const char32_t least = d.length == 2 ? 0x80 : d.length == 3 ? 0x800 : d.length == 4 ? 0x10000 : 0;
+    const bool sound = d.status == Utf8Char::Status::kChar && d.code >= least &&
+                       !(d.code >= 0xD800 && d.code <= 0xDFFF) && d.code <= 0x10FFFF;
+    if (sound) {
+      out.append(bytes.substr(i, d.length));
+      i += d.length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

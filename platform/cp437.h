@@ -23,6 +23,9 @@ struct Utf8Char {
   std::size_t length = 0;
 };
 Utf8Char DecodeUtf8Char(std::string_view bytes);
+// Bytes as UTF-8 text to show: UTF-8 (shortest forms, no surrogates) as it is, every other
+// byte as the replacement mark U+FFFD.
+std::string Utf8Shown(std::string_view bytes);
 // UTF-8 text as CP437 bytes; nullopt when it is no UTF-8 or holds a character CP437 lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view text);
 // The upper case of a CP437 byte as the PC's upper-case table gives it: a-z as A-Z, and each
