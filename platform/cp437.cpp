@@ -47,6 +47,8 @@ constexpr std::string_view kAsciiHigh =
 // What an ASCII-only terminal draws for 1-31 and 127.
 constexpr std::string_view kAsciiLow = " @@****o#o#??##*><|!PS_|^v><L-^v";
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
   const auto u = static_cast<std::uint32_t>(c);
@@ -66,7 +68,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     byte(0x80 | (u & 0x3F));
   }
 }
-}  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kCp437[byte]; }
 

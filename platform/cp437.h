@@ -12,6 +12,8 @@ namespace ox5 {
 char32_t Cp437ToUnicode(std::uint8_t byte);
 // The CP437 byte of a Unicode character, or -1 when CP437 has none.
 int UnicodeToCp437(char32_t c);
+// One Unicode character (up to U+10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 // CP437 bytes as UTF-8 text, glyph for glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
 // The first character of UTF-8 bytes (not empty): its code point and its length in bytes;
