@@ -85,6 +85,16 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"CAF\xC3\x89.TXT", "caf\xE9.txt", true},
       {"caf?.txt", "caf\xE9.txt", true},
       {"caf\xC3\xA8.txt", "caf\xE9.txt", false},
+      {"[abc]*.txt", "Banana.txt", true},                          // a class, either case
+      {"[!abc]*", "banana", false},
+      {"[^abc]*", "dates", true},
+      {"file[0-9].txt", "file7.txt", true},
+      {"file[0-9].txt", "fileX.txt", false},
+      {"file[0-9].txt", "file10.txt", false},                      // one character
+      {"[]x]", "]", true},                                         // "]" first is a member
+      {"*[*", "a[b", true},                                        // never closed: itself
+      {"[ab", "[ab", true},
+      {"*[ab]", "xyzB", true},                                     // "*" gives back before a class
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LongNameMatches(MakeLongNamePattern(c.text), c.long_name), c.match) << c.text << " against " << c.long_name;

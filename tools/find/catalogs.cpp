@@ -50,6 +50,24 @@ std::vector<std::string> DataDriveCatalogs(Dos& dos) {
   return names;
 }
 
+FindDrives ChooseFindDrives(DriveMap loaded, const std::string& cwd, const std::string& home) {
+  const std::string drive_c = loaded.Root(3);
+  if (drive_c != cwd) return {std::move(loaded), {drive_c}};
+  Dos here(DriveMap::Default(cwd));
+  if (here.Exists("C:" + std::string(kOptionsFileName))) return {std::move(loaded), {cwd}};
+  const std::string catalogs = home + "/orbinex";
+  loaded.Map('C', catalogs);
+  return {std::move(loaded), {cwd, catalogs}};
+}
+
+std::string NoOptionsFileMessage(const std::vector<std::string>& looked_in) {
+  std::string folders;
+  for (const std::string& folder : looked_in) folders += (folders.empty() ? "" : " or in ") + folder;
+  return "no " + std::string(kOptionsFileName) + " in " + folders +
+         ", so no catalogs to search. Name them (ox5-find PATTERN ~/orbinex/OX5-FILE.DTA), or make "
+         "the folder of your catalogs drive C: with a \"C: FOLDER\" line in " + DriveMap::FilePath() + ".";
+}
+
 NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file) {
   NamedCatalog catalog{dos_file, std::nullopt, {}};
   auto dta = ReadDosFile(dos, dos_file, kMaxCatalogBytes, catalog.error);
