@@ -326,14 +326,11 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
     EXPECT_GT(RowWith(s, c.line, 22), 0) << s.Screen();
     ASSERT_FALSE(s.tones().empty());
     EXPECT_EQ(s.tones().back().hz, 800);
-    // A missing old file is found out before anything of the new name is replaced; a
-    // conversion refused later leaves no half-made catalog.
-    if (c.line.ends_with("' not found")) {
-      EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
-    } else {
-      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
-      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DT2"));
-    }
+    // Nothing of the new catalog is written before it is complete: the catalog of that name
+    // stays as it was, with no temporary file beside it.
+    EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("NEW.$")) << entry.path();
   }
 }
 
