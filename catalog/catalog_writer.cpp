@@ -33,12 +33,13 @@ void DeleteIfThere(Dos& dos, const std::string& file) {
   dos.Delete(file);
 }
 
-// The whole file in one write, then on the device with its directory entry.
-void WriteDurably(Dos& dos, const std::string& file, std::span<const std::uint8_t> bytes) {
+// The whole file in one write, then on the device; with_directory for the last file made in
+// the folder, whose sync of the folder takes the entries of the others with it.
+void WriteDurably(Dos& dos, const std::string& file, std::span<const std::uint8_t> bytes, bool with_directory) {
   WritePoint();
   DosFile out = dos.Open(file, OpenMode::kOutput);
   if (!bytes.empty()) out.WriteAt(0, bytes);
-  out.Sync(true);
+  out.Sync(with_directory);
   out.Close();
 }
 
@@ -110,6 +111,7 @@ void CatalogWriter::Create(Dos& dos, const std::string& name) {
   dta_.clear();
   dt2_.clear();
   long_names_.clear();
+  dta_.reserve(std::size_t{kMaxRecords} * kRecordSize);  // a megabyte: no catalog outgrows it
 }
 
 Record CatalogWriter::Read(int index) const {
@@ -128,6 +130,7 @@ void CatalogWriter::Write(int index, const Record& record) {
 void CatalogWriter::WriteDescription(int n, const DescriptionRecord& d) {
   const std::size_t length = d.bytes().size();
   const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  if (dt2_.empty()) dt2_.reserve(std::size_t{kMaxRecords} * length);
   if (dt2_.size() < at + length) dt2_.resize(at + length);
   std::copy(d.bytes().begin(), d.bytes().end(), dt2_.begin() + static_cast<std::ptrdiff_t>(at));
 }
@@ -145,9 +148,9 @@ void CatalogWriter::Commit() {
     if (!earlier.TryLock()) throw FileError(err::kCatalogInUse, n.dta);
   }
   try {
-    WriteDurably(dos, n.new_dt2, dt2_);
-    if (!long_names_.empty()) WriteDurably(dos, n.new_dtl, Bytes(FormatLongNames(long_names_)));
-    WriteDurably(dos, n.writing, dta_);
+    WriteDurably(dos, n.new_dt2, dt2_, false);
+    if (!long_names_.empty()) WriteDurably(dos, n.new_dtl, Bytes(FormatLongNames(long_names_)), false);
+    WriteDurably(dos, n.writing, dta_, true);
     WritePoint();
     dos.Rename(n.writing, n.finished);  // the commit
     SyncFolderOf(dos, n.finished);
