@@ -59,17 +59,18 @@ void ConvProgram::AskQuestions() {
 }
 
 // Both old files are looked for before the new ones are created, so a mistyped old name
-// leaves an existing catalog of the new name as it was.
+// leaves an existing catalog of the new name as it was. A conversion into that name that a
+// kill cut short is finished (or undone) first, whatever follows.
 void ConvProgram::CheckOldFiles() {
+  ctx_.trap.At(conv_step::kCreateNew);
+  SettleCatalogInstall(pc_.dos, new_name_);
   for (const std::string& file : {old_name_ + ".DT2", old_name_ + ".DTA"})
     if (!pc_.dos.Exists(file)) throw RunFailed{"'" + file + "' not found"};
 }
 
-// A conversion into that name that a kill cut short is finished (or undone) first; the new
-// catalog is then built in memory and goes to the disk whole when it is complete.
+// The new catalog is built in memory and goes to the disk whole when it is complete.
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
-  SettleCatalogInstall(pc_.dos, new_name_);
   new_catalog_.Create(pc_.dos, new_name_);
 }
 
