@@ -287,6 +287,19 @@ TEST_F(CopyTest, EndedAtTheGridLeavesNoHalfMadeCatalogButAFinishedCopyStays) {
   ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
 }
 
+// The names shown while writing are cleared before the end prompt, which stands alone on row
+// 25; the grid page's empty second row says what was copied.
+TEST_F(CopyTest, TheLastScreenSaysWhatWasCopiedWithTheEndPromptAlone) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  s.Type("\x1b");
+  EXPECT_EQ(s.Text(25, 1, 80), std::string(28, ' ') + "Press any key to continue: " + std::string(25, ' '));
+  EXPECT_EQ(s.Text(2, 1, 52), "  4 DISKs, 7 paths and 7 FILEs copied to 'NEW.DTA'  ");
+  EXPECT_EQ(s.Text(1, 3, 26), "ORBINEX 5 - Copy Catalog  ");
+  s.Type("x");
+  EXPECT_TRUE(s.finished());
+}
+
 TEST_F(CopyTest, SourceWithoutCatalogDescriptionGetsABlankRecordOne) {
   FixtureCatalog source = Source();
   source.header_description = false;
