@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_store.h"
 #include "catalog/catalog_writer.h"
 #include "catalog/long_names.h"
 #include "catalog/options.h"
@@ -198,6 +199,20 @@ TEST_F(CopyCommitTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
   EXPECT_EQ(run, PointRun::kFinished);  // not ended by SIGXFSZ
   const FolderFiles after = testing::ReadFolder(root_);
   EXPECT_TRUE(after == before) << Names(after);
+}
+
+TEST_F(CopyCommitTest, ACatalogInUseByAnotherProgramIsNotReplaced) {
+  WriteSource(root_);
+  WriteOldTarget(root_ / "NEW");
+  Dos other(drives_);
+  CatalogStore in_use(other);
+  in_use.SetFileNames("C:NEW.DTA", "C:NEW.DT2");
+  in_use.OpenCatalog();  // its open deletes the journal, which holds no sound frame
+  const FolderFiles before = testing::ReadFolder(root_);
+  Copy("NEW", "Error  212  at line");
+  const FolderFiles after = testing::ReadFolder(root_);
+  EXPECT_TRUE(after == before) << Names(after);
+  in_use.CloseCatalog();
 }
 
 }  // namespace
