@@ -97,6 +97,8 @@ DescriptionRecord BlankCatalogDescription(int length) {
 }
 
 void SettleCatalogInstall(Dos& dos, const std::string& name) {
+  FindRecord found;  // one search for the common case, nothing left behind
+  if (dos.DirSearch(kFindFirst, 0, name + ".$T?", found) != doserr::kOk) return;
   const InstallNames n(name);
   if (dos.Exists(n.finished)) {
     PutInPlace(dos, n);
