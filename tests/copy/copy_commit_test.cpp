@@ -149,9 +149,24 @@ TEST_F(CopyCommitTest, EndedAtEveryWritePointTheOldCatalogOrTheWholeNewOneIsLeft
     if (Pair(left) == Pair(old)) {
       EXPECT_EQ(left.at("NEW.DTL"), old.at("NEW.DTL"));
     }
+    // Settled by the next copy, or by the next program that opens the catalog: one that finds
+    // the old catalog beside a committed new one opens the new one.
     Dos dos(drives_);
-    SettleCatalogInstall(dos, "NEW");
+    if (left.count("NEW.$TA") && left.count("NEW.DTA")) {
+      CatalogStore store(dos);
+      store.SetFileNames("C:NEW.DTA", "C:NEW.DT2");
+      store.OpenCatalog();
+      // What it opened is the catalog now in place: the new one wherever it was committed.
+      EXPECT_EQ(store.counters().record_count * kRecordSize,
+                static_cast<int>(testing::ReadFolder(root_).at("NEW.DTA").size()));
+      store.CloseCatalog();
+    } else {
+      SettleCatalogInstall(dos, "NEW");
+    }
     const FolderFiles settled = testing::ReadFolder(root_);
+    if (left.count("NEW.$TA")) {
+      EXPECT_TRUE(settled == copied) << Names(settled);
+    }
     if (settled == old) {
       ++kept_old;
     } else {
