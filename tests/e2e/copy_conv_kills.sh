@@ -30,7 +30,7 @@ c=$work/c
 mkdir -p "$c" "$work/config"
 
 # start <program> [limit]: the program in a pane of a new tmux server, its process id in
-# $work/pid; limit is a file-size limit in blocks of 512 bytes (ulimit -f).
+# $work/pid; limit is a file-size limit for ulimit -f (blocks of 512 or 1024 bytes, by shell).
 start() {
   runs=$((runs + 1))
   socket="$base_socket-$runs"
@@ -209,7 +209,7 @@ summary=""
 for key in copy-old copy-new conv-old conv-new committed; do summary+="$key ${seen[$key]:-0} / "; done
 echo "kills $kills: $summary(copy ${copy_took} ms, conversion ${conv_took} ms)"
 
-# A file-size limit of 64 KiB, under the size of the new catalogs: a full disk, the old
+# A file-size limit (ulimit -f 128) under the size of the new catalogs: a full disk, the old
 # catalog kept, no temporary file, and the program ends as usual.
 reset_target
 copy_to NEW 128
