@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -179,7 +180,7 @@ TEST_F(CopyCommitTest, EndedAtEveryWritePointTheOldCatalogOrTheWholeNewOneIsLeft
   EXPECT_GT(got_new, 0);
 }
 
-TEST_F(CopyCommitTest, AFullDiskLeavesTheOldCatalogAndNoTemporaryFile) {
+TEST_F(CopyCommitTest, OnAFullImageTheOldCatalogStaysAndACopyThatFitsReplacesIt) {
   // A full catalog of a megabyte onto a floppy image with room for a third of it.
   WriteFullSource(root_);
   const std::filesystem::path image = tree_.Path("floppy.img");
@@ -198,6 +199,20 @@ TEST_F(CopyCommitTest, AFullDiskLeavesTheOldCatalogAndNoTemporaryFile) {
     dos.Open("A:NEW" + std::string(ext), OpenMode::kInput).ReadAt(0, bytes);
     EXPECT_EQ(Text(bytes), tree_.Read("OLD" + std::string(ext))) << ext;
   }
+
+  // A copy that fits replaces the old catalog on the image as on a folder.
+  WriteSource(root_);
+  Copy("A:NEW");
+  EXPECT_EQ(FsckImage(image), "");
+  const std::filesystem::path out = tree_.Path("out");
+  std::filesystem::create_directory(out);
+  Mtools("mcopy", image, "::/NEW.* " + out.string());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"NEW.DT2", "NEW.DTA", "NEW.DTL"}));
+  EXPECT_EQ(testing::Violations(testing::ReadPair(out / "NEW")), "");
+  EXPECT_NE(tree_.Read("out/NEW.DTL").find("My Games"), std::string::npos);
 }
 
 TEST_F(CopyCommitTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
