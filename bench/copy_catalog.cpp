@@ -1,7 +1,8 @@
 // A full catalog (32,767 records, a description for every fourth file) copied whole through a
 // headless OX5-COPY as the user copies it (every disk, the same description length), against
-// cp of its two files, in the same run. The new files are removed before each run, outside
-// the time. The fastest run of each counts.
+// cp of its two files, in the same run; and against cp followed by sync -d of the copies, the
+// durability the program gives its new files (fdatasync of each and of the folder). The new
+// files are removed before each run, outside the time. The fastest run of each counts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,10 +68,14 @@ void BM_CopyCatalog(benchmark::State& state) {
   state.counters["dt2_bytes"] = static_cast<double>(std::filesystem::file_size(source.tree.Path("NEW.DT2")));
 }
 
-void BM_Cp(benchmark::State& state) {
+void Cp(benchmark::State& state, bool synced) {
   FullSource& source = Source();
-  const std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" +
-                              source.tree.Path("SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
+  std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" +
+                        source.tree.Path("SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
+  if (synced) {
+    command += " && sync -d '" + source.tree.Path("cp/SRC.DTA").string() + "' '" +
+               source.tree.Path("cp/SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
+  }
   for (auto _ : state) {
     state.PauseTiming();
     source.Remove("cp/SRC.DTA", "cp/SRC.DT2");
@@ -79,7 +84,11 @@ void BM_Cp(benchmark::State& state) {
   }
 }
 
+void BM_Cp(benchmark::State& state) { Cp(state, false); }
+void BM_CpSynced(benchmark::State& state) { Cp(state, true); }
+
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_CpSynced)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_CopyCatalog)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 }  // namespace
@@ -89,5 +98,6 @@ int main(int argc, char** argv) {
   ox5::FastestRuns runs;
   if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
   runs.PrintRatio("BM_CopyCatalog / BM_Cp", "BM_CopyCatalog", "BM_Cp");
+  runs.PrintRatio("BM_CopyCatalog / BM_CpSynced", "BM_CopyCatalog", "BM_CpSynced");
   return 0;
 }
