@@ -33,13 +33,13 @@ void DeleteIfThere(Dos& dos, const std::string& file) {
   dos.Delete(file);
 }
 
-// The whole file in one write, then on the device; with_directory for the last file made in
-// the folder, whose sync of the folder takes the entries of the others with it.
-void WriteDurably(Dos& dos, const std::string& file, std::span<const std::uint8_t> bytes, bool with_directory) {
+// The whole file in one write, then its data on the device. Its directory entry reaches the
+// device with the folder's sync after the commit's rename.
+void WriteDurably(Dos& dos, const std::string& file, std::span<const std::uint8_t> bytes) {
   WritePoint();
   DosFile out = dos.Open(file, OpenMode::kOutput);
   if (!bytes.empty()) out.WriteAt(0, bytes);
-  out.Sync(with_directory);
+  out.Sync();
   out.Close();
 }
 
@@ -150,9 +150,9 @@ void CatalogWriter::Commit() {
     if (!earlier.TryLock()) throw FileError(err::kCatalogInUse, n.dta);
   }
   try {
-    WriteDurably(dos, n.new_dt2, dt2_, false);
-    if (!long_names_.empty()) WriteDurably(dos, n.new_dtl, Bytes(FormatLongNames(long_names_)), false);
-    WriteDurably(dos, n.writing, dta_, true);
+    WriteDurably(dos, n.new_dt2, dt2_);
+    if (!long_names_.empty()) WriteDurably(dos, n.new_dtl, Bytes(FormatLongNames(long_names_)));
+    WriteDurably(dos, n.writing, dta_);
     WritePoint();
     dos.Rename(n.writing, n.finished);  // the commit
     SyncFolderOf(dos, n.finished);
