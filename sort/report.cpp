@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
+#include "platform/host_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -65,6 +66,8 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   }
   store_.ReadRecord(EntryLink(entry));
   const Record file = store_.record();
+  const std::string* host_name = store_.LongNameOf(EntryLink(entry));
+  f.long_name = host_name ? HostTextInCp437(*host_name) : ShortFileName(file);
   f.name = file.file_name();
   f.ext = file.file_ext();
   f.size = file.file_size();

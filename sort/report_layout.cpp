@@ -13,24 +13,31 @@ constexpr std::string_view kTitles[] = {"File name", "Disk name", "Subdirectory"
                                         "Date",      "Category",  "Description"};
 constexpr int kWidths[] = {12, 11, 12, 8, 8, 10, 0};
 
+constexpr char kLongNameDigit = '8';
+constexpr std::string_view kLongNameTitle = "Long name";
+constexpr int kLongNameWidth = 12;  // the widest 8.3 name
+
 bool IsColumn(char digit) { return digit >= '1' && digit <= '7'; }
 
 int Rounded(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
 }
 
-// The columns one blank apart.
+// The columns one blank apart, the long name's last.
 template <typename Value>
 std::string Columns(std::string_view fields, Value value) {
   std::string line;
   line.reserve(128);
   bool first = true;
-  for (char digit : fields) {
-    if (!IsColumn(digit)) continue;
+  auto add = [&](char digit) {
     if (!first) line += ' ';
     line += value(digit);
     first = false;
+  };
+  for (char digit : fields) {
+    if (IsColumn(digit)) add(digit);
   }
+  if (fields.find(kLongNameDigit) != std::string_view::npos) add(kLongNameDigit);
   return line;
 }
 
@@ -50,6 +57,7 @@ PageSettings PageSettingsOf(const Options& options) {
 }
 
 int ColumnWidth(char digit, int desc_width) {
+  if (digit == kLongNameDigit) return kLongNameWidth;
   if (!IsColumn(digit)) return 0;
   return digit == '7' ? desc_width : kWidths[digit - '1'];
 }
@@ -60,7 +68,8 @@ int LineWidth(std::string_view fields, int desc_width) {
 
 std::string ColumnHeader(std::string_view fields, int desc_width) {
   return Columns(fields, [&](char d) {
-    return PadRight(kTitles[d - '1'], static_cast<std::size_t>(ColumnWidth(d, desc_width)));
+    const std::string_view title = d == kLongNameDigit ? kLongNameTitle : kTitles[d - '1'];
+    return PadRight(title, static_cast<std::size_t>(ColumnWidth(d, desc_width)));
   });
 }
 
@@ -79,6 +88,7 @@ std::string ReportLine(std::string_view fields, const FileFields& file, int desc
       case '4': return RightAligned(NumberText(file.size), 8);
       case '5': return file.date;
       case '6': return PadRight(file.category, 10);
+      case kLongNameDigit: return file.long_name;
       default: return PadRight(file.description, static_cast<std::size_t>(desc_width));
     }
   });

@@ -28,9 +28,12 @@ struct FileFields {
   std::string date;         // "mm-dd-yy"
   std::string category;     // 10
   std::string description;  // the catalog's description width
+  std::string long_name;    // the host name in CP437, or the 8.3 name ("NAME.EXT") where it has none
 };
 
-// The column of digit d (1-7): its width, title, value. Other digits have none.
+// The column of digit d (1-7): its width, title, value. Other digits have none. Digit 8, the
+// long name, is the last column wherever it stands in the list (once however often), as
+// wide as the name: 12 columns in the header, the underline and the width.
 int ColumnWidth(char digit, int desc_width);
 // The characters of the columns of a field list: each column's width + 1, less 1.
 int LineWidth(std::string_view fields, int desc_width);
