@@ -51,7 +51,8 @@ void CatProgram::ProgramMenu(bool browse_first) {
           screen_.PrintAt(shown.text, 12, shown.col);
           // The long names beside the catalog: a line of their own, under the first file name.
           if (LongNamesExist(pc_.dos, store_.catalog_file())) {
-            const RowText dtl = FitOnRow("AND " + name + ".DTL (THE LONG NAMES)", shown.col + 28);
+            const std::string long_names = "AND " + name + ".DTL (THE LONG NAMES)";
+            const RowText dtl = FitOnRow(long_names, shown.col + 28);
             screen_.PrintAt(dtl.text, 13, dtl.col);
           }
           throw EndProgram{0};

@@ -30,7 +30,8 @@ void ReadProgram::ExitScreen() {
   // first file name.
   const bool long_names = LongNamesExist(ctx_.pc.dos, store_.catalog_file());
   if (long_names) {
-    const RowText dtl = FitOnRow(name + ".DTL (the long names)", shown.col);
+    const std::string long_names_file = name + ".DTL (the long names)";
+    const RowText dtl = FitOnRow(long_names_file, shown.col);
     screen_.PrintAt(dtl.text, 14, dtl.col);
   }
   // A read that filled the catalog in this run: where it stopped, once more.

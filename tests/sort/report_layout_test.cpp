@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/long_names.h"
 #include "tests/sort/sort_fixture.h"
 #include "tests/sort/sort_session.h"
 
@@ -113,6 +114,30 @@ TEST(ReportFile, CpiFifteenSendsNoPitchCode) {
   s.SortBy('1');
   const std::string report = s.ReportToFile('1');
   EXPECT_EQ(report.substr(0, 10), "8LOX5-FILE") << report;
+}
+
+// Field 8, the long name, is the last column wherever the list names it: the host name in the
+// code page ('?' for what it lacks), the 8.3 name where a file has none.
+TEST(ReportFile, TheLongNameIsTheLastColumnInTheCodePage) {
+  CatalogBuilder c;
+  const int disk = c.AddDisk("STICK");
+  const int root = c.AddPath(disk, "", 0);
+  LongNames names;
+  names[c.AddFile(root, "LET~TRE1", "DOC")] = {kind::kFile, "LET~TRE1DOC", root, "Lettre à Zoë.doc"};
+  c.AddFile(root, "PLAIN", "TXT");
+  names[c.AddFile(root, "IMG~ABCD", "JPG")] = {kind::kFile, "IMG~ABCDJPG", root, "写真 – 1.jpg"};
+  SortSession s(c, {{opt::kFieldsToPrint, "812"}, {opt::kLeftMargin, "0"}, {opt::kCharsPerInch, "10"}});
+  s.tree().File("c/OX5-FILE.DTL", FormatLongNames(names));
+  s.SortBy('1');
+  s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
+  EXPECT_EQ(s->Text(18, 5, 60), "8=long name (the 8.3 name where there is none), printed last");
+  EXPECT_EQ(s->Text(16, 48, 19), "(Total char.:  37 )");
+  s.Answer({"\r"});
+  EXPECT_EQ(s.tree().Read("w/OUT.TXT"),
+            L("OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ") + L("") +
+                L("File name    Disk name   Long name   ") + L("------------ ----------- ------------") +
+                L("IMG~ABCD.JPG STICK       ?? ? 1.jpg") + L("LET~TRE1.DOC STICK       Lettre \x85 Zo\x89.doc") +
+                L("PLAIN   .TXT STICK       PLAIN.TXT") + "\f");
 }
 
 TEST(ReportScreen, LinesAreCutAt79AndTheReportIsPaged) {
