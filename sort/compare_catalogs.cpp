@@ -18,6 +18,7 @@ constexpr int kCopyLocation = 710;
 constexpr int kWalkLocation = 720;
 constexpr int kNoPauses = 32000;
 constexpr int kMessageCol = 55;
+constexpr int kMessageWidth = 20;
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -27,6 +28,12 @@ std::string Upper(std::string text) {
 }
 
 bool IsDriveAlone(const std::string& name) { return name.size() == 2 && name[1] == ':'; }
+
+// The message of the catalog questions, on a row blanked of the one before.
+void ShowMessage(Screen& s, std::string_view text) {
+  s.PrintAt(std::string(kMessageWidth, ' '), 11, kMessageCol);
+  s.PrintAt(text, 11, kMessageCol);
+}
 }  // namespace
 
 Comparison::Comparison(SortProgram& program) : p_(program) {}
@@ -105,11 +112,11 @@ bool Comparison::AskName(int row, int col, std::string_view prompt, std::string&
     } catch (const FileError&) {  // no such drive, or a name no drive can hold
     }
     if (exists) {
-      s.PrintAt(std::string(20, ' '), 11, kMessageCol);
+      ShowMessage(s, "");
       return true;
     }
     s.ErrorTone();
-    s.PrintAt("FILE NOT FOUND", 11, kMessageCol);
+    ShowMessage(s, "FILE NOT FOUND");
   }
 }
 
@@ -124,7 +131,7 @@ bool Comparison::AskCatalogs() {
     // One pair of files reached by two names (another drive letter, a link) is the same catalog.
     if (first_.name != second_.name && !p_.pc_.dos.SameFile(first_.dta(), second_.dta())) break;
     s.ErrorTone();
-    s.PrintAt("Must be different", 11, kMessageCol);
+    ShowMessage(s, "Must be different");
   }
   for (int row = 1; row <= 7; ++row) s.PrintAt(std::string(kScreenCols, ' '), row, 1);
   s.ExpandBox(9, 15, 0, 40);
@@ -156,7 +163,8 @@ void Comparison::BuildList() {
   first_.view.Open(p_.pc_.dos, first_.dta(), first_.dt2());
   second_.view.Open(p_.pc_.dos, second_.dta(), second_.dt2());
   p_.prepare_work_drive(kComparisonEntryLength,
-                        first_.view.header().file_count() + second_.view.header().file_count());
+                        first_.view.header().file_count() + second_.view.header().file_count(),
+                        p_.run_.capacity);
   p_.run_.list = std::make_unique<SortedList>(p_.pc_.dos, p_.run_.work_drive, kComparisonEntryLength,
                                               p_.run_.capacity, &p_.progress_);
   ReadInto(first_, kFirstTag);

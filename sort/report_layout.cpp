@@ -19,6 +19,21 @@ constexpr int kLongNameWidth = 12;  // the widest 8.3 name
 
 bool IsColumn(char digit) { return digit >= '1' && digit <= '7'; }
 
+// A size in its 8 characters: in bytes while they fit, else rounded to thousands (K), millions
+// (M), thousands of millions (G) or millions of millions (T), so that the columns after it keep
+// their place. Only a damaged record holds a size too large for all of them.
+std::string SizeColumn(double size) {
+  constexpr std::size_t kWidth = 8;
+  std::string text = RightAligned(NumberText(size), kWidth);
+  double scaled = size;
+  for (char unit : {'K', 'M', 'G', 'T'}) {
+    if (text.size() <= kWidth) return text;
+    scaled /= 1000;
+    text = RightAligned(NumberText(std::round(scaled)) + unit, kWidth);
+  }
+  return text.size() <= kWidth ? text : std::string(kWidth, '*');
+}
+
 int Rounded(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
 }
@@ -85,7 +100,7 @@ std::string ReportLine(std::string_view fields, const FileFields& file, int desc
       case '1': return PadRight(file.name, 8) + "." + PadRight(file.ext, 3);
       case '2': return PadRight(file.disk, 11);
       case '3': return PadRight(file.directory, 12);
-      case '4': return RightAligned(NumberText(file.size), 8);
+      case '4': return SizeColumn(file.size);
       case '5': return file.date;
       case '6': return PadRight(file.category, 10);
       case kLongNameDigit: return file.long_name;

@@ -29,8 +29,10 @@ void SortProgram::SortedReport() {
     store_.SetFileNames(CatalogPath(), DescriptionPath());
     store_.OpenCatalog();
     run_.desc_width = store_.counters().desc_record_length - kDescHeaderSize;
-    if (run_.capacity < store_.counters().file_count) {
-      prepare_work_drive(ChoiceOf(run_.choice).entry_length, store_.counters().file_count);
+    const HeaderCounters& counters = store_.counters();
+    if (run_.capacity < counters.file_count) {
+      prepare_work_drive(ChoiceOf(run_.choice).entry_length, counters.file_count,
+                         run_.capacity - counters.disk_count);
     }
     order_disks();
     collect_entries();

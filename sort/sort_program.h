@@ -79,7 +79,8 @@ class SortProgram {
   std::string DescriptionPath() const;
 
   // Sorting (work_drive.cpp, order_disks.cpp, collect_entries.cpp).
-  void prepare_work_drive(int entry_length, int file_count);
+  // slots: the entries a run holds (the sort-entry capacity).
+  void prepare_work_drive(int entry_length, int file_count, int slots);
   void order_disks();
   void collect_entries();
 

@@ -15,8 +15,6 @@ constexpr std::string_view kFirstInput = "DTAMERGE.0";
 constexpr std::string_view kSecondInput = "DTAMERGE.1";
 constexpr std::size_t kBlockRecords = 1024;  // records read or written at a time
 
-std::string RunName(int k) { return "DTAMERGE." + std::to_string(k); }
-
 // One input of a merge step, read a block of records at a time.
 class RunReader {
  public:
@@ -51,6 +49,15 @@ class RunReader {
 };
 }  // namespace
 
+std::string RunFileName(int k) {
+  if (k < kDecimalRuns) return "DTAMERGE." + std::to_string(k);
+  // A letter, then two base-36 digits: never all digits, so never the name of runs 1-999.
+  constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const int n = k - kDecimalRuns;
+  return std::string("DTAMERGE.") + static_cast<char>('A' + n / (36 * 36)) + kDigits[n / 36 % 36] +
+         kDigits[n % 36];
+}
+
 SortedList::SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
                        ProgressArea* progress)
     : dos_(dos),
@@ -84,7 +91,7 @@ int SortedList::SortRest() {
 
 void SortedList::WriteRun() {
   run_lengths_.push_back(static_cast<int>(memory_.size()));
-  const std::string path = WorkFile(RunName(runs()));
+  const std::string path = WorkFile(RunFileName(runs()));
   if (progress_) {
     progress_->RunLine("  Writing " + path + "," + SignedNumberField(static_cast<double>(memory_.size())) +
                        "records   ");
@@ -114,16 +121,16 @@ void SortedList::MergeRuns() {
   slot_bytes_.clear();
   const int r = runs();
   if (r == 1) {
-    RenameReplacing(RunName(1), kSorted);
+    RenameReplacing(RunFileName(1), kSorted);
   } else {
     int accumulated = 0;
     for (int k = 2; k <= r; ++k) {
       if (progress_) progress_->MergeLine("  Merging   #" + SignedNumberField(k));
-      RenameReplacing(RunName(k - 1), kFirstInput);
-      RenameReplacing(RunName(k), kSecondInput);
+      RenameReplacing(RunFileName(k - 1), kFirstInput);
+      RenameReplacing(RunFileName(k), kSecondInput);
       accumulated += run_lengths_[static_cast<std::size_t>(k - 2)];
       MergeStep(accumulated, run_lengths_[static_cast<std::size_t>(k - 1)]);
-      if (k < r) RenameReplacing(kSorted, RunName(k));
+      if (k < r) RenameReplacing(kSorted, RunFileName(k));
     }
   }
   if (progress_) progress_->Timed("  Ready to print");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/records.h"
 #include "platform/dos.h"
 
 namespace ox5 {
@@ -60,6 +61,16 @@ class SortedList {
   int first_in_block_ = 0;
   int records_in_block_ = 0;
 };
+
+// The name of run k. An extension holds three characters, so runs 1-999 are DTAMERGE.1 ...
+// DTAMERGE.999 and from 1000 on the extension is a letter and two base-36 digits: DTAMERGE.A00
+// is run 1000, DTAMERGE.ZZZ run 34,695. Every name matches DTAMERGE.*.
+inline constexpr int kDecimalRuns = 1000;
+inline constexpr int kMostRuns = kDecimalRuns + 26 * 36 * 36 - 1;
+// A sorted report writes a run for every slot of entries, one slot at least, and has no more
+// entries than its catalog has records; the comparison's runs hold 2000 entries each.
+static_assert(kMostRuns >= kMaxRecords);
+std::string RunFileName(int k);
 
 // Deletes DTASORT and every DTAMERGE.* on the work drive, ignoring failures.
 void remove_work_files(Dos& dos, std::string_view work_drive);

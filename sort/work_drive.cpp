@@ -1,5 +1,6 @@
 // The work drive of a sort that does not fit in memory: asked for, cleared of old work files
-// and checked for room for the run files.
+// and checked for room for the run files and their merge.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,8 +9,26 @@
 
 namespace ox5 {
 
-void SortProgram::prepare_work_drive(int entry_length, int file_count) {
-  const double needed = static_cast<double>(entry_length) * file_count + 2000;
+namespace {
+// What a file may leave unused of its last cluster is counted at most as a FAT cluster of
+// 32K: a folder's free space is reported in figures of the same form, whose cluster is no
+// allocation unit.
+constexpr double kLargestCluster = 32768;
+constexpr double kMargin = 2000;
+
+// Bytes the work files need at their peak. While merge step K is written, DTAMERGE.0,
+// DTAMERGE.1 and the growing DTASORT hold the entries of runs 1 ... K twice and the runs
+// still waiting hold the rest once, so the last step holds the whole list twice; at most
+// runs + 1 files are there at once. Without a merge (one run or none) the list is there once.
+double WorkSpaceNeeded(int entry_length, int file_count, int slots, double cluster) {
+  const int runs = file_count < slots ? 0 : (file_count + slots - 1) / slots;
+  const double copies = runs > 1 ? 2 : 1;
+  return copies * entry_length * file_count + (runs + 1) * std::min(cluster, kLargestCluster) + kMargin;
+}
+}  // namespace
+
+void SortProgram::prepare_work_drive(int entry_length, int file_count, int slots) {
+  slots = std::max(slots, 1);
   for (;;) {
     const std::string question = "Drive to use for temporary work space: ";
     screen_.PrintAt(question, 7, 20);
@@ -20,10 +39,12 @@ void SortProgram::prepare_work_drive(int entry_length, int file_count) {
     remove_work_files(pc_.dos, run_.work_drive);
     const int drive = run_.work_drive.empty() ? pc_.dos.CurrentDrive() : run_.work_drive[0] - 'A' + 1;
     const FreeSpaceInfo space = pc_.dos.FreeSpace(drive);
-    const double free_kb = std::floor(static_cast<double>(space.bytes_per_sector) *
-                                          space.sectors_per_cluster * space.free_clusters / 1000 +
-                                      0.5);
-    if (space.sectors_per_cluster != 0xFFFF && needed < free_kb * 1000) return;
+    const double cluster = static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster;
+    const double free_kb = std::floor(cluster * space.free_clusters / 1000 + 0.5);
+    if (space.sectors_per_cluster != 0xFFFF &&
+        WorkSpaceNeeded(entry_length, file_count, slots, cluster) < free_kb * 1000) {
+      return;
+    }
     screen_.PrintAt("Insufficient work space.", 12, 28);
     WaitKey();
     ShowReadingScreen();

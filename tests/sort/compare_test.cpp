@@ -177,6 +177,9 @@ TEST(CompareQuestions, TheSameCatalogByTwoNamesIsRefused) {
     s->Extended(key::kEsc);
     s->RunToInput();
   }
+  // The next message is shown on a blank row, not over the end of this one.
+  s.Answer({"7", "OX5-FILE\r", "OX5-FILE\r", "NOPE\r"});
+  EXPECT_EQ(s->Text(11, 55, 20), "FILE NOT FOUND      ");
 }
 
 TEST(CompareQuestions, ADriveAloneListsItsCatalogsAndAMissingOneIsNotFound) {

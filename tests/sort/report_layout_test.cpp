@@ -164,6 +164,30 @@ TEST(ReportScreen, LinesAreCutAt79AndTheReportIsPaged) {
   EXPECT_EQ(s->Text(3, 31, 17), "O R B I N E X - 5");
 }
 
+TEST(ReportScreen, SizesTooWideForTheirColumnAreShownInUnitsThatFit) {
+  // Sizes as a catalog stores them (single precision): 123,456,789 is kept as 123,456,792.
+  const std::pair<double, std::string> sizes[] = {
+      {99'999'984, "99999984"},    {100'000'000, " 100000K"},     {123'456'789, " 123457K"},
+      {4'294'967'296, "4294967K"}, {9'999'998'976, "9999999K"},   {10'000'000'000, "  10000M"},
+      {1e13, "  10000G"}};
+  CatalogBuilder c;
+  const int root = c.AddPath(c.AddDisk("BIG"), "", 0);
+  int k = 0;
+  for (const auto& size : sizes) {
+    c.AddFile(root, "F" + std::to_string(++k), "IMG", size.first, DateKey(90, 6, 15));
+  }
+  SortSession s(c, {{opt::kFieldsToPrint, "451"}});
+  s.SortBy('6');
+  s.Answer({"\r", "2", "1"});
+  EXPECT_EQ(s->Text(3, 1, 30), "Size     Date     File name   ");
+  k = 0;
+  for (const auto& [size, text] : sizes) {
+    // The date and the name keep their columns, 10 and 19.
+    EXPECT_EQ(s->Text(5 + k, 1, 30), text + " 06-15-90 F" + std::to_string(k + 1) + "      .IMG") << size;
+    ++k;
+  }
+}
+
 TEST(ReportScreen, InterruptChoicesStartPrintingOverOrLeaveToDos) {
   CatalogBuilder c = ThreeDisks();
   for (int k = 0; k < 30; ++k) c.AddFile(2, "FILE" + std::to_string(k), "DAT", k);

@@ -8,6 +8,7 @@
 
 #include "tests/sort/sort_fixture.h"
 #include "tests/sort/sort_session.h"
+#include "tests/support/fat_images.h"
 
 namespace ox5 {
 namespace {
@@ -124,6 +125,67 @@ TEST(RunFiles, WorkFilesAreRemovedOnStartOverAndOnATerminationSignal) {
   ASSERT_EQ(s.FilesIn("w"), (Lines{"DTASORT"}));
   s.End();
   EXPECT_TRUE(NoWorkFiles(s.FilesIn("w")));
+}
+
+TEST(RunFiles, AThousandRunsAndMoreKeepDistinctNamesThroughTheMerge) {
+  // 1998 disks leave 2 of the 2000 slots for entries: 2001 files make 1001 runs.
+  CatalogBuilder c;
+  for (int k = 1; k < 1998; ++k) c.AddDisk(Name('V', k));
+  const int root = c.AddPath(c.AddDisk("FILES"), "", 0);
+  Lines expected;
+  for (int k = 2000; k >= 0; --k) {
+    c.AddFile(root, Name('F', k), "");
+    expected.push_back(PadRight(Name('F', k), 8) + ".   ");
+  }
+  std::sort(expected.begin(), expected.end());
+  SortSession s(c, {{opt::kFieldsToPrint, "1"}});
+  s.SortBy('1');
+  s.Answer({"W"});
+  ASSERT_EQ(s->Text(13, 20, 26), "12:00:00  Merging   # 1001") << s->Screen();
+  EXPECT_EQ(s->Text(14, 20, 24), "12:00:00  Ready to print");
+  EXPECT_EQ(s.FilesIn("w"), (Lines{"DTASORT"}));
+  EXPECT_EQ(RecordLines(s.ReportToFile('1')), expected);
+  s.Answer({"\r"});
+  EXPECT_TRUE(NoWorkFiles(s.FilesIn("w")));
+}
+
+TEST(RunFiles, AWorkDriveWithoutRoomForTheMergesPeakIsRefusedBeforeAnythingIsWritten) {
+  // 4500 files of one disk: runs of 1999, 1999 and 502 entries of 15 bytes. The runs take
+  // 67,500 bytes; the last merge step holds them twice, 135,000.
+  CatalogBuilder c;
+  const int root = c.AddPath(c.AddDisk("ONLY"), "", 0);
+  Lines expected;
+  for (int k = 4499; k >= 0; --k) {
+    c.AddFile(root, Name('F', k), "");
+    expected.push_back(PadRight(Name('F', k), 8) + ".   ");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::filesystem::path small, large;
+  SortSession s(c, {{opt::kFieldsToPrint, "1"}}, {}, [&](FixtureTree& tree, DriveMap& drives) {
+    // 160K, 2K clusters: 145,408 bytes free less a file of 40,960 leaves 104,448.
+    small = tree.Path("small.img");
+    MakeImage(small, 160, "");
+    tree.File("filler", std::string(40'960, 'x'));
+    Mtools("mcopy", small, Quote(tree.Path("filler").string()) + " ::/FILLER");
+    drives.Map('S', small.string());
+    large = tree.Path("large.img");
+    MakeImage(large, 360, "");
+    drives.Map('L', large.string());
+  });
+  ASSERT_NE(Mtools("mdir -a", small, "::").find("104 448 bytes free"), std::string::npos);
+  s.SortBy('1');
+  s.Answer({"S"});
+  EXPECT_EQ(s->Text(12, 28, 24), "Insufficient work space.") << s->Screen();
+  EXPECT_EQ(Mtools("mdir -b -a", small, "::"), "::/FILLER\n");  // no run was written
+  s.Answer({"\r"});
+  EXPECT_EQ(s->Text(7, 20, 40), "Drive to use for temporary work space: C");
+  EXPECT_EQ(s->Text(12, 28, 24), std::string(24, ' '));
+  s.Answer({"L"});
+  EXPECT_EQ(s->Text(19, 20, 24), "12:00:00  Ready to print") << s->Screen();
+  EXPECT_EQ(RecordLines(s.ReportToFile('1')), expected);
+  s.Answer({"\r"});
+  EXPECT_EQ(Mtools("mdir -b -a", large, "::"), "");
+  EXPECT_EQ(FsckImage(large), "");
 }
 
 TEST(RunFiles, ACatalogWithMoreDisksThanTheArrayIsRefusedUnchanged) {

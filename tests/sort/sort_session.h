@@ -7,6 +7,7 @@
 //   s.Answer({"1", "\r", "\r", "\r", "\r"});  // one field's keys at a time
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,10 +27,14 @@ class SortSession {
  public:
   using OptionLines = std::vector<std::pair<int, std::string>>;
 
+  // More drives (a disk image as a drive letter) mapped before the program starts.
+  using DriveSetup = std::function<void(FixtureTree&, DriveMap&)>;
+
   explicit SortSession(const CatalogBuilder& catalog, const OptionLines& options = {},
-                       std::string printer = {}) {
+                       std::string printer = {}, const DriveSetup& more_drives = {}) {
     drives_ = tree_.Drives({{'A', "a"}, {'C', "c"}, {'W', "w"}});
     drives_.printer = std::move(printer);
+    if (more_drives) more_drives(tree_, drives_);
     Dos dos(drives_);
     Options o;
     for (const auto& [line, value] : options) o[line] = value;

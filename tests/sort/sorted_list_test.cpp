@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <set>
 
+#include "platform/dos_names.h"
 #include "sort/sorted_list.h"
 #include "tests/support/fixture_tree.h"
 
@@ -74,15 +77,32 @@ TEST(SortedList, OldInputsOfAMergeInTheWayAreReplaced) {
   EXPECT_EQ(ReadAll(list), entries);
 }
 
+TEST(RunFileName, EveryRunASortCanMakeHasItsOwnShortNameOnTheWorkDrive) {
+  const std::pair<int, std::string_view> names[] = {
+      {1, "DTAMERGE.1"},     {2, "DTAMERGE.2"},      {999, "DTAMERGE.999"}, {1000, "DTAMERGE.A00"},
+      {1035, "DTAMERGE.A0Z"}, {1036, "DTAMERGE.A10"}, {2296, "DTAMERGE.B00"}, {kMostRuns, "DTAMERGE.ZZZ"}};
+  for (const auto& [k, name] : names) EXPECT_EQ(RunFileName(k), name) << k;
+  // As a drive stores them: cut to 8 + 3, upper case. The merge's inputs and output are
+  // names of their own.
+  std::set<std::string> stored = {"DTAMERGE.0", "DTASORT"};
+  for (int k = 1; k <= kMostRuns; ++k) {
+    const std::optional<std::string> name = NormalizeDosName(RunFileName(k), false);
+    ASSERT_TRUE(name && *name == RunFileName(k)) << k;
+    ASSERT_TRUE(FcbMatches(ToFcbName("DTAMERGE.*"), ToFcbName(*name))) << k;
+    ASSERT_TRUE(stored.insert(*name).second) << k << " " << *name;
+  }
+}
+
 TEST(RemoveWorkFiles, DeletesTheSortedListAndEveryRunButNothingElse) {
   FixtureTree tree;
-  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE", "w/KEEP.TXT"}) {
+  for (const char* name :
+       {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE.A0Z", "w/DTAMERGE", "w/KEEP.TXT"}) {
     tree.File(name, "x");
   }
   Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
   remove_work_files(dos, "W:");
   EXPECT_TRUE(tree.Exists("w/KEEP.TXT"));
-  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE"}) {
+  for (const char* name : {"w/DTASORT", "w/DTAMERGE.1", "w/DTAMERGE.12", "w/DTAMERGE.A0Z", "w/DTAMERGE"}) {
     EXPECT_FALSE(tree.Exists(name)) << name;
   }
   remove_work_files(dos, "W:");  // nothing left: no failure
