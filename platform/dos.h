@@ -131,6 +131,9 @@ class Dos {
   ~Dos();
   const DriveMap& drives() const { return map_; }
   int CurrentDrive() const { return map_.current_drive; }  // 1 = A
+  // Why the drives file, changed since it was read, was not taken ("" while it was or has
+  // not changed): a bad line. The drives stay as they were until the file is mended.
+  const std::string& drives_note() const { return drives_note_; }
 
   // Disk services.
   int DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found);
@@ -163,7 +166,10 @@ class Dos {
   struct SearchState;
   Drive* DriveNumbered(int drive);        // nullptr for an unmapped or invalid number
   Drive& DriveOf(std::string_view path);  // the drive a path names; throws for none
+  void LookAtDrivesFile();                // takes the drives file again when it changed
   DriveMap map_;
+  bool drives_looked_at_ = false;  // since the last key wait
+  std::string drives_note_;
   std::unique_ptr<SearchState> search_;
   std::unique_ptr<DosHost> host_;
   std::array<std::unique_ptr<Drive>, 26> drives_;  // made when first asked for

@@ -52,7 +52,7 @@ class DiskReader {
 
   DirectoryRead ReadDirectory(const std::string& path);
   void ShowReadFailure(const std::string& message, const std::string& search,
-                       std::string_view meaning = {});
+                       std::string_view meaning = {}, const std::string& drives_note = {});
   void ShowTable();
   void Heading();
   // Next line of a listing in two columns of rows 3-22, with the pause between pages.

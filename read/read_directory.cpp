@@ -20,7 +20,8 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
       return DirectoryRead::kVanished;
     }
     ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search,
-                    DosResultText(first));
+                    DosResultText(first),
+                    first == doserr::kInvalidDrive ? ctx_.dos().drives_note() : std::string());
     return DirectoryRead::kAborted;
   }
   for (int result = first; result == doserr::kOk;
@@ -35,7 +36,7 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
 }
 
 void DiskReader::ShowReadFailure(const std::string& message, const std::string& search,
-                                 std::string_view meaning) {
+                                 std::string_view meaning, const std::string& drives_note) {
   screen_.ClearScreen();
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(message, 12, 30);
@@ -45,6 +46,13 @@ void DiskReader::ShowReadFailure(const std::string& message, const std::string& 
   // What the number means, centred on a row of its own.
   const RowText shown = CentredOnRow(meaning);
   screen_.PrintAt(shown.text, 16, shown.col);
+  // A drives file changed into one that does not read: why the letter is still not there.
+  if (!drives_note.empty()) {
+    const RowText kept = CentredOnRow("The drives file was changed but not taken; the drives are as before:");
+    screen_.PrintAt(kept.text, 18, kept.col);
+    const RowText why = CentredOnRow(drives_note);
+    screen_.PrintAt(why.text, 19, why.col);
+  }
   screen_.PressToContinue();
 }
 

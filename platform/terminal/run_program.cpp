@@ -86,6 +86,10 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
       status = program(pc);
       console.Restore(&pc.video);
       if (!pc.exit_message().empty()) std::cerr << info.name << ": " << pc.exit_message() << "\n";
+      if (!pc.dos.drives_note().empty()) {
+        std::cerr << info.name << ": the drives file was changed but not taken, the drives were as before: "
+                  << pc.dos.drives_note() << "\n";
+      }
     } catch (const ProgramStart& start) {
       next = start;
       console.Restore(nullptr);

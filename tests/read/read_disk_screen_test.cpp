@@ -444,7 +444,7 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
 
   rs_->Type("B:\r");  // an unmapped drive
   EXPECT_EQ(rs_->Text(12, 30, 34), "*** Error 15 reading directory ***") << rs_->Screen();
-  EXPECT_EQ(rs_->Text(16, 17, 46), "Invalid drive: the drive letter is not mapped.");
+  EXPECT_EQ(rs_->Text(16, 11, 58), "Invalid drive: the drive letter is not in the drives file.");
   rs_->Type("\r");
 
   fs::remove(rs_.HostDir('A') / "ONE.TXT");
