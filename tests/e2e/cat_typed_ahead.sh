@@ -49,7 +49,7 @@ tmux -L "$socket" kill-session -t ox5
 settled() {
   local last="" now
   for _ in $(seq 1 100); do
-    now=$(tmux -L "$socket" capture-pane -e -p -t ox5 | grep -v "k free on disk")
+    now=$(tmux -L "$socket" capture-pane -e -p -t ox5 | grep -v " free on disk.")
     [[ $now == "$last" ]] && { printf '%s\n' "$now"; return 0; }
     last=$now
     sleep 0.5
