@@ -1,5 +1,7 @@
 #include "platform/host_text.h"
 
+#include <cstdint>
+
 #include "platform/cp437.h"
 
 namespace ox5 {
@@ -50,6 +52,26 @@ void ForEachChar(std::string_view text, Each each) {
   }
 }
 
+void AppendUtf8(std::string& out, char32_t c) {
+  const auto u = static_cast<std::uint32_t>(c);
+  auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
+  if (u < 0x80) {
+    byte(u);
+  } else if (u < 0x800) {
+    byte(0xC0 | (u >> 6));
+    byte(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    byte(0xE0 | (u >> 12));
+    byte(0x80 | ((u >> 6) & 0x3F));
+    byte(0x80 | (u & 0x3F));
+  } else {
+    byte(0xF0 | (u >> 18));
+    byte(0x80 | ((u >> 12) & 0x3F));
+    byte(0x80 | ((u >> 6) & 0x3F));
+    byte(0x80 | (u & 0x3F));
+  }
+}
+
 char Cp437Form(char32_t c) {
   const int byte = UnicodeToCp437(c);
   return byte < 0x20 ? '?' : static_cast<char>(byte);
@@ -86,6 +108,12 @@ std::string HostTextInCp437(std::string_view text) {
   ForEachChar(text, [&](char32_t c) {
     if (!InRanges(kCombining, c)) out.push_back(Cp437Form(c));
   });
+  return out;
+}
+
+std::string HostTextInUtf8(std::string_view text) {
+  std::string out;
+  ForEachChar(text, [&](char32_t c) { AppendUtf8(out, c); });
   return out;
 }
 

@@ -26,4 +26,8 @@ HostTextCells LayOutHostText(std::string_view text, int width);
 // CP437 has none; marks that combine are left out.
 std::string HostTextInCp437(std::string_view text);
 
+// text as UTF-8 for a text printer or text file: itself, with U+FFFD for each byte that is no
+// UTF-8 and for each control character.
+std::string HostTextInUtf8(std::string_view text);
+
 }  // namespace ox5

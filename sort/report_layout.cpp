@@ -52,7 +52,7 @@ std::string Columns(std::string_view fields, Value value) {
   for (char digit : fields) {
     if (IsColumn(digit)) add(digit);
   }
-  if (fields.find(kLongNameDigit) != std::string_view::npos) add(kLongNameDigit);
+  if (PrintsLongName(fields)) add(kLongNameDigit);
   return line;
 }
 
@@ -71,13 +71,17 @@ PageSettings PageSettingsOf(const Options& options) {
   return s;
 }
 
+bool PrintsLongName(std::string_view fields) { return fields.find(kLongNameDigit) != std::string_view::npos; }
+
 int ColumnWidth(char digit, int desc_width) {
   if (digit == kLongNameDigit) return kLongNameWidth;
   if (!IsColumn(digit)) return 0;
   return digit == '7' ? desc_width : kWidths[digit - '1'];
 }
 
-bool HasColumns(std::string_view fields) { return std::any_of(fields.begin(), fields.end(), IsColumn); }
+bool HasColumns(std::string_view fields) {
+  return PrintsLongName(fields) || std::any_of(fields.begin(), fields.end(), IsColumn);
+}
 
 int LineWidth(std::string_view fields, int desc_width) {
   return static_cast<int>(ColumnUnderline(fields, desc_width).size());
