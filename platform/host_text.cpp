@@ -1,7 +1,5 @@
 #include "platform/host_text.h"
 
-#include <cstdint>
-
 #include "platform/cp437.h"
 
 namespace ox5 {
@@ -49,26 +47,6 @@ void ForEachChar(std::string_view text, Each each) {
     const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
     each(control ? kReplacement : c);
     text.remove_prefix(decoded ? d.length : 1);
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  const auto u = static_cast<std::uint32_t>(c);
-  auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
-  if (u < 0x80) {
-    byte(u);
-  } else if (u < 0x800) {
-    byte(0xC0 | (u >> 6));
-    byte(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    byte(0xE0 | (u >> 12));
-    byte(0x80 | ((u >> 6) & 0x3F));
-    byte(0x80 | (u & 0x3F));
-  } else {
-    byte(0xF0 | (u >> 18));
-    byte(0x80 | ((u >> 12) & 0x3F));
-    byte(0x80 | ((u >> 6) & 0x3F));
-    byte(0x80 | (u & 0x3F));
   }
 }
 
