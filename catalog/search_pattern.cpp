@@ -14,21 +14,30 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// The one case fold of the pattern and the names it is held against: a-z as A-Z.
-char32_t Folded(char32_t c) { return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c; }
+// A character in upper case as the code page makes it: a-z, and the accented letters whose
+// capital the code page has (é as É). The one fold of the pattern and the names it is held
+// against.
+char32_t UpperInCodePage(char32_t c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+  const int byte = UnicodeToCp437(c);
+  if (byte < 0) return c;
+  const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
+  return upper == byte ? c : Cp437ToUnicode(upper);
+}
 
-// The character of UTF-8 text that begins at byte at, folded, and its length in bytes. A byte
-// that is no UTF-8 stands for itself, as a code no character has.
+// The character of a name that begins at byte at, in upper case, and its length in bytes. A
+// byte that is no UTF-8 (a host name in another encoding, kept as its bytes) stands for its
+// Latin-1 character, the most common such encoding: "caf\xe9" is found as "café", and by "caf?".
 struct TextChar {
   char32_t code;
   std::size_t length;
 };
 TextChar FoldedCharAt(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {Folded(byte), 1};  // most of every name
+  if (byte < 0x80) return {UpperInCodePage(byte), 1};  // most of every name
   const Utf8Char d = DecodeUtf8Char(text.substr(at));
-  if (d.status != Utf8Char::Status::kChar) return {0x110000 + char32_t{byte}, 1};
-  return {Folded(d.code), d.length};
+  if (d.status != Utf8Char::Status::kChar) return {UpperInCodePage(byte), 1};
+  return {UpperInCodePage(d.code), d.length};
 }
 
 std::u32string FoldedChars(std::string_view text) {
