@@ -1,0 +1,182 @@
+// One run of ox5-add: the catalog opened (and locked) for the whole run, each source read into
+// a working copy beside it and carried in when read whole, the summary at the end.
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+
+#include "catalog/catalog_store.h"
+#include "catalog/host_catalog.h"
+#include "platform/errors.h"
+#include "platform/short_names.h"
+#include "tools/add/source_read.h"
+
+namespace ox5 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The DOS name ("MUSIC.DTA") by which drive C:, mapped to the file's folder, lists the file.
+std::optional<std::string> DosNameOf(Dos& dos, const std::string& host_name) {
+  FindRecord found;
+  for (int result = dos.DirSearch(kFindFirst, 0xFF, "C:\\*.*", found); result == doserr::kOk;
+       result = dos.DirSearch(kFindNext, 0xFF, "C:\\*.*", found)) {
+    if ((found.host_name.empty() ? found.name() : found.host_name) == host_name) return found.name();
+  }
+  return std::nullopt;
+}
+
+std::string WithExtension(const std::string& dos_name, const std::string& extension) {
+  return dos_name.substr(0, dos_name.rfind('.')) + extension;
+}
+
+// Why a source cannot be read at all, before the reading starts; "" when it can be tried.
+std::string SourceProblem(const std::string& source) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(source, ec);
+  if (ec || !fs::exists(status)) return "not found";
+  if (fs::is_directory(status)) {
+    fs::directory_iterator(source, ec);
+    return ec ? "not readable: " + ec.message() : "";
+  }
+  if (!fs::is_regular_file(status)) return "not readable: neither a folder nor a file";
+  std::ifstream file(source, std::ios::binary);
+  return file ? "" : "not readable: permission denied";
+}
+
+// The working copy: the catalog and its long names as they are now.
+void CopyIntoStaging(const fs::path& catalog, const fs::path& staging) {
+  fs::copy_file(catalog, staging / "OX5-ADD.DTA", fs::copy_options::overwrite_existing);
+  fs::remove(staging / "OX5-ADD.DTL");
+  if (const auto names = FileBeside(catalog, ".DTL")) fs::copy_file(*names, staging / "OX5-ADD.DTL");
+}
+
+fs::path MakeStaging(const fs::path& folder) {
+  std::random_device random;
+  for (;;) {
+    char tag[9];
+    std::snprintf(tag, sizeof tag, "%08x", random());
+    const fs::path path = folder / (std::string(".ox5-add-") + tag);
+    if (fs::create_directory(path)) return path;
+  }
+}
+
+}  // namespace
+
+int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int progress_columns) {
+  const fs::path catalog_path = fs::absolute(request.catalog);
+  const fs::path folder = catalog_path.parent_path();
+  std::string file_name = catalog_path.filename().string();
+  auto refuse = [&](const std::string& why) {
+    err << "ox5-add: " << request.catalog << ": " << why << "\n";
+    return 2;
+  };
+  if (!fs::is_directory(folder)) return refuse("no such folder");
+
+  DriveMap drives;
+  drives.Map('C', folder.string());
+  drives.current_drive = DriveNumber('C');
+  Dos dos(drives);
+  std::optional<std::string> dos_name = fs::exists(catalog_path) ? DosNameOf(dos, file_name) : std::nullopt;
+  if (!fs::exists(catalog_path)) {
+    if (!request.create) return refuse("no such catalog (--create makes a new one)");
+    // A new catalog gets a name every program of the system can open.
+    std::string upper = file_name;
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::optional<std::string> name = IsValidShortName(file_name) ? std::optional(upper) : std::nullopt;
+    if (!name || name->size() < 5 || name->substr(name->size() - 4) != ".DTA") {
+      return refuse("a new catalog needs a DOS name, NAME.DTA");
+    }
+    try {
+      CreateCatalogFile(dos, "C:" + *name);
+    } catch (const FileError& e) {
+      return refuse(std::string(ErrorText(e.number())));
+    }
+    dos_name = DosNameOf(dos, *name);
+    file_name = *name;
+  } else if (request.create && request.desc_length != 0) {
+    return refuse("already exists (--desc-length is for a new catalog)");
+  }
+  if (!dos_name) return refuse("cannot be opened through drive C:");
+
+  CatalogStore catalog(dos);
+  catalog.SetFileNames("C:" + *dos_name, "C:" + WithExtension(*dos_name, ".DT2"));
+  try {
+    catalog.OpenCatalog();
+    if (request.desc_length != 0) {
+      catalog.counters().desc_record_length = request.desc_length;
+      catalog.Save();
+    }
+  } catch (const FileError& e) {
+    return refuse(std::string(ErrorText(e.number())));
+  }
+
+  const fs::path staging = MakeStaging(folder);
+  ProgressLine progress(err, progress_columns);
+  std::vector<DiskOutcome> outcomes;
+  bool stale = true;  // the working copy differs from the catalog
+  bool full = false;
+  const int total = static_cast<int>(request.sources.size());
+  for (int done = 0; done < total; ++done) {
+    const std::string& source = request.sources[static_cast<std::size_t>(done)];
+    DiskOutcome outcome;
+    outcome.source = source;
+    if (full) {
+      outcome.reason = "not read: the catalog is full";
+      outcomes.push_back(outcome);
+      continue;
+    }
+    progress.Show(done, total, 0, "", true);
+    outcome.reason = SourceProblem(source);
+    if (outcome.reason.empty()) {
+      try {
+        if (stale) CopyIntoStaging(folder / file_name, staging);
+        SourceRead read;
+        read.source = source;
+        read.staging = staging;
+        read.name = request.name;
+        read.new_disk = request.new_disk;
+        read.catalog = &catalog;
+        if (progress_columns > 0) {
+          read.progress = [&](int files, const std::string& path) { progress.Show(done, total, files, path); };
+        }
+        outcome = ReadSource(read);
+      } catch (const std::exception& e) {
+        outcome.reason = e.what();
+      }
+    }
+    stale = outcome.status == DiskOutcome::Status::kFailed;
+    full = outcome.catalog_full;
+    outcomes.push_back(outcome);
+  }
+  progress.Clear();
+
+  int failed = 0;
+  int kept = 0;
+  for (const DiskOutcome& outcome : outcomes) {
+    if (outcome.status == DiskOutcome::Status::kFailed) {
+      ++failed;
+      err << "ox5-add: " << OutcomeLine(outcome) << "\n";
+      if (!request.json) continue;
+    } else {
+      ++kept;
+    }
+    out << (request.json ? OutcomeJson(outcome) : OutcomeLine(outcome)) << "\n";
+  }
+  if (full) {
+    err << "ox5-add: the catalog is full: the reading stopped; the catalog keeps the " << kept
+        << " disks read before, and nothing of the source where it stopped\n";
+  }
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  try {
+    catalog.CloseCatalog();
+  } catch (const FileError& e) {
+    err << "ox5-add: " << request.catalog << ": " << ErrorText(e.number()) << "\n";
+    return 1;
+  }
+  return failed > 0 ? 1 : 0;
+}
+
+}  // namespace ox5
