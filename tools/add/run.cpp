@@ -1,5 +1,6 @@
 // One run of ox5-add: the catalog opened (and locked) for the whole run, each source read into
 // a working copy beside it and carried in when read whole, the summary at the end.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -123,7 +124,7 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
     DiskOutcome outcome;
     outcome.source = source;
     if (full) {
-      outcome.reason = "not read: the catalog is full";
+      outcome.reason = "the catalog is full";
       outcomes.push_back(outcome);
       continue;
     }
@@ -165,8 +166,11 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
     out << (request.json ? OutcomeJson(outcome) : OutcomeLine(outcome)) << "\n";
   }
   if (full) {
-    err << "ox5-add: the catalog is full: the reading stopped; the catalog keeps the " << kept
-        << " disks read before, and nothing of the source where it stopped\n";
+    const auto stopped = std::find_if(outcomes.begin(), outcomes.end(), [](const DiskOutcome& o) { return o.catalog_full; });
+    const auto after = outcomes.end() - stopped - 1;
+    err << "ox5-add: the catalog is full: the reading stopped in " << stopped->source
+        << "; the catalog keeps what it held before that source, with the " << kept
+        << " disks of this run read before it; " << after << " sources after it were not read\n";
   }
   std::error_code ec;
   fs::remove_all(staging, ec);

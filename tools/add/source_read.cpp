@@ -152,7 +152,14 @@ DiskOutcome ReadSource(const SourceRead& read) {
     bool drive_asked = false;
     for (int answers = 0; !session.finished(); ++answers) {
       if (answers > 100000) throw std::runtime_error("the reading did not end");
-      if (session.Text(12, 8, 17) == "Enter drive:\\path") {
+      if (session.Text(12, 25, 14) == "DISK not ready") {
+        // Shown beside the drive question: the label could not be read.
+        if (failure.empty()) {
+          failure = image ? "damaged image: DISK not ready (no disk image or archive that can be read)"
+                          : "not readable: DISK not ready";
+        }
+        session.Type("\x1b");
+      } else if (session.Text(12, 8, 17) == "Enter drive:\\path") {
         session.Type(drive_asked ? "\x1b" : "A:\\\r");
         drive_asked = true;
       } else if (session.Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
