@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
@@ -53,14 +52,13 @@ void CopyIntoStaging(const fs::path& catalog, const fs::path& staging) {
   if (const auto names = FileBeside(catalog, ".DTL")) fs::copy_file(*names, staging / "OX5-ADD.DTL");
 }
 
-fs::path MakeStaging(const fs::path& folder) {
-  std::random_device random;
-  for (;;) {
-    char tag[9];
-    std::snprintf(tag, sizeof tag, "%08x", random());
-    const fs::path path = folder / (std::string(".ox5-add-") + tag);
-    if (fs::create_directory(path)) return path;
-  }
+// The working copy's folder beside the catalog: one name per catalog, so that what a run
+// killed on the way left is taken over by the next (the catalog's lock keeps two runs apart).
+fs::path MakeStaging(const fs::path& folder, const std::string& catalog_name) {
+  const fs::path path = folder / ("." + catalog_name + ".ox5-add");
+  fs::remove_all(path);
+  fs::create_directory(path);
+  return path;
 }
 
 }  // namespace
@@ -113,7 +111,12 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
     return refuse(std::string(ErrorText(e.number())));
   }
 
-  const fs::path staging = MakeStaging(folder);
+  fs::path staging;
+  try {
+    staging = MakeStaging(folder, file_name);
+  } catch (const fs::filesystem_error& e) {
+    return refuse(std::string("no room for the working copy beside it: ") + e.code().message());
+  }
   ProgressLine progress(err, progress_columns);
   std::vector<DiskOutcome> outcomes;
   bool stale = true;  // the working copy differs from the catalog
