@@ -31,18 +31,22 @@ struct Figures {
   int rounds = 0;
 };
 
-// ox5-add --create into a catalog folder of its own, which goes afterwards.
-void AddTheTree(const FixtureTree& tree) {
+// ox5-add --create into a catalog folder of its own (which goes afterwards), timed; the
+// catalog it made is checked after the clock stopped.
+double AddTheTree(const FixtureTree& tree) {
   FixtureTree catalogs;
   AddRequest request;
   request.create = true;
   request.catalog = (catalogs.root() / "BENCH.DTA").string();
   request.sources = {tree.root().string()};
   std::ostringstream out, err;
-  if (RunAdd(request, out, err, 0) != 0) throw std::runtime_error("ox5-add failed: " + err.str());
+  int status = 0;
+  const double ms = Milliseconds([&] { status = RunAdd(request, out, err, 0); });
+  if (status != 0) throw std::runtime_error("ox5-add failed: " + err.str());
   std::string error;
   const auto bytes = ReadHostCatalog(catalogs.root() / "BENCH.DTA", error);
   if (!bytes || !CheckCatalog(*bytes).empty()) throw std::runtime_error("the catalog ox5-add made is not clean");
+  return ms;
 }
 
 void ReadTheTree(const FixtureTree& tree, double& fastest) {
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("AddTreeAgainstPlainWalkAndRead", [&](benchmark::State& state) {
     for (auto _ : state) {
       f.plain_before_add = std::min(f.plain_before_add, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
-      const double add = Milliseconds([&] { AddTheTree(tree); });
+      const double add = AddTheTree(tree);
       f.add = std::min(f.add, add);
       f.plain_before_read = std::min(f.plain_before_read, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
       ReadTheTree(tree, f.read);
