@@ -12,6 +12,7 @@
 #include "tests/support/bench_tree.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("PageThroughEveryEntryWithPgDn", [&](benchmark::State& state) {
     CatSession cs(catalog);
-    Dos dos(cs->pc().dos.drives());
+    // The pass reads a copy of its own: the program holds its catalog locked.
+    FixtureTree copy;
+    WriteCatalog(copy.root(), "OX5-FILE", catalog.Bytes());
+    Dos dos(copy.Drives());
     CatalogStore store(dos);
     store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
     store.OpenCatalog();

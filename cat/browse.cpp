@@ -26,9 +26,8 @@ void CatProgram::Browse() {
     } catch (const CatalogError& e) {
       if (ErrorScreen(e.code) == AfterError::kMenu) return;
     }
-    // The entry shown last is shown again: the link that failed is not followed twice.
-    current_ = shown_;
-    last_key_ = 0;
+    // The current record is shown again, as the key that led to it would show it: for a
+    // record that cannot be shown that is the same error again, until Esc leaves.
     DrawStatusRow();
   }
 }

@@ -17,16 +17,25 @@
 
 namespace ox5 {
 
+// The notice of a catalog drive with less than 1000 bytes free, shown on the way to the menu.
+inline constexpr std::string_view kNoSpaceNotice = "Insufficient disk space.";
+inline constexpr int kNoSpaceRow = 22, kNoSpaceCol = 28;
+
 // A consistency error of the catalog found while browsing (codes 200-209).
 struct CatalogError {
   int code;
 };
 
-// What the error screen shows on row 25 for an error code at a location number: catalog
-// errors (200-209, and a damaged catalog), faults of the program itself (codes up to 23, 26
-// and 50), file and device errors.
+// What the error screen shows for an error code at a location number: catalog errors
+// (200-209, and a damaged catalog), faults of the program itself (codes up to 23, 26 and 50),
+// file and device errors. The message (the code's text and the location, empty for a code
+// without a text) goes on row 24, the closing line with the wait under it on row 25.
+struct ErrorLines {
+  std::string message;
+  std::string closing;
+};
 bool ProgramFault(int code);
-std::string ErrorScreenText(int code, int location);
+ErrorLines ErrorScreenLines(int code, int location);
 
 class CatProgram {
  public:
@@ -98,7 +107,9 @@ class CatProgram {
   // program_lister.cpp).
   void ViewFile();
   bool ChooseViewerDrive(std::string& path);  // false: given up
-  void ViewerBox(int top, int bottom, int left);  // the exploding frame, centred on column 40
+  // The exploding frame, centred on column 40; keep_notice: the drive question's box, which
+  // without frames leaves the notice below it on the screen.
+  void ViewerBox(int top, int bottom, int left, bool keep_notice);
   void ShowTextFile(DosFile& file, const std::string& path);
   void ListProgram(DosFile& file, const std::string& path);
   void EndViewer(bool catalog_files_open);
@@ -141,9 +152,9 @@ class CatProgram {
   int width_ = 49;             // the description width D
   double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
   bool free_measured_ = false;
+  bool space_notice_ = false;  // "Insufficient disk space." shown on the way to the menu
   // The editor's state.
   int current_ = 0;            // the entry's .DTA index
-  int shown_ = 0;              // the entry shown last
   int last_key_ = 0;
   std::string category_text_, description_text_;
   std::string stored_category_, stored_description_;  // the working copy's fields

@@ -12,6 +12,8 @@ namespace ox5 {
 
 namespace {
 constexpr std::size_t kSizeWidth = 10;
+constexpr std::size_t kFreeFigureWidth = 7;
+constexpr const char* kFreeText = " free on disk.";
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -55,7 +57,8 @@ std::string PrecisionText(double value, int significant, char letter) {
 }
 
 // A size right-aligned in 10 columns. The exponent form of a size with seven significant
-// digits takes 13; it loses digits of its mantissa rather than its leading ones.
+// digits takes 13; it loses digits of its mantissa rather than its leading ones (12,345,678
+// is 1.2346E+07, where the last ten characters of 1.234568E+07 would lose the "1.").
 std::string SizeField(double value) {
   std::string text = SingleText(value);
   const double v = std::fabs(static_cast<double>(static_cast<float>(value)));
@@ -116,8 +119,17 @@ std::string HeaderDescription(std::string_view dta_path) {
   return std::string(dta_path) + " catalog header record.";
 }
 
-std::string FreeKText(double bytes) {
-  return FormattedNumber(std::floor(std::max(bytes, 0.0) / 1000 + 0.5), 7, true);
+std::string FreeSpaceText(double bytes) {
+  double unit = 1000;
+  std::string figure;
+  for (const char letter : std::string_view("kMGT")) {
+    figure = FormattedNumber(std::floor(std::max(bytes, 0.0) / unit + 0.5), kFreeFigureWidth, true);
+    if (figure.size() <= kFreeFigureWidth || letter == 'T') return figure + letter + kFreeText;
+    unit *= 1000;
+  }
+  return figure;
 }
+
+std::string UnmeasuredFreeSpaceText() { return std::string(kFreeFigureWidth, ' ') + "k" + kFreeText; }
 
 }  // namespace ox5

@@ -1,7 +1,7 @@
 #pragma once
 // The texts the description editor builds from catalog records: the entry line of row 14,
 // sizes in single-precision form, the automatic descriptions by extension, the catalog's own
-// description and the free-space figure of row 25.
+// description and the free-space text of row 25.
 #include <string>
 #include <string_view>
 
@@ -28,8 +28,11 @@ std::string AutomaticDescriptionFor(const Record& r);
 // "NAME.dta catalog header record." for the .DTA path: a leading drive is dropped.
 std::string HeaderDescription(std::string_view dta_path);
 
-// The free-space estimate in thousands of bytes, "###,###" (wider when it does not fit).
-std::string FreeKText(double bytes);
+// The free space of row 25: the estimate in thousands of bytes, "###,###" in 7 columns, then
+// "k free on disk.". A figure that does not fit (a disk of a gigabyte or more free) is given
+// in millions ("M"), or thousands of millions ("G"), so that the text keeps its columns.
+std::string FreeSpaceText(double bytes);
+std::string UnmeasuredFreeSpaceText();  // before the .DT2 is open: no figure
 
 // text without its trailing blanks.
 std::string TrimRight(std::string_view text);

@@ -1,5 +1,5 @@
-// The error screens of OX5-CAT on row 25: catalog errors, faults of the program itself, file
-// and device errors with their table; the DOS error notices of the file search.
+// The error screens of OX5-CAT on rows 24 and 25: catalog errors, faults of the program itself,
+// file and device errors with their table; the DOS error notices of the file search.
 #include <algorithm>
 #include <array>
 #include <map>
@@ -34,9 +34,11 @@ const std::map<int, FileErrorText> kFileErrors = {
     {71, {"DISK NOT READY", false}},         {72, {"DISK MEDIA ERROR", false}},
     {75, {"PATH/FILE ACCESS ERROR IN", true}}, {76, {"PATH NOT FOUND IN", true}},
     {err::kCatalogFull, {"CATALOG FULL IN", true}},
+    {err::kCatalogInUse, {"CATALOG IN USE BY ANOTHER PROGRAM", false}},
 };
 
 
+constexpr int kMessageRow = 24;
 constexpr int kMeaningRow = 19;
 
 // The cells of a row, to put back after it was used for a while.
@@ -61,41 +63,47 @@ std::string Spaced(int number) { return " " + std::to_string(number) + " "; }
 
 bool ProgramFault(int code) { return code <= 23 || code == 26 || code == 50; }
 
-std::string ErrorScreenText(int code, int location) {
-  if (ProgramFault(code)) return "Error" + Spaced(code) + "- please note & report.";
+ErrorLines ErrorScreenLines(int code, int location) {
+  if (ProgramFault(code)) return {"", "Error" + Spaced(code) + "- please note & report."};
   const auto c = kCatalogErrors.find(code);
   if (c != kCatalogErrors.end() || (code >= 200 && code <= 209)) {
     const std::string text = c != kCatalogErrors.end() ? std::string(c->second) + Spaced(location) : "";
-    return text + ". Data file may be corrupted. Press Esc.";
+    return {text, ". Data file may be corrupted. Press Esc."};
   }
   std::string text;
   if (const auto f = kFileErrors.find(code); f != kFileErrors.end()) {
-    text = std::string(f->second.text) + (f->second.location ? Spaced(location) : " ");
+    text = std::string(f->second.text) + (f->second.location ? Spaced(location) : "");
   }
-  return text + ". Correct & and press Enter (Esc to abort). ";
+  return {text, ". Correct & and press Enter (Esc to abort). "};
 }
 
 CatProgram::AfterError CatProgram::ErrorScreen(int code) {
-  const std::string line = ErrorScreenText(code, trap_.location());
+  const ErrorLines lines = ErrorScreenLines(code, trap_.location());
   if (ProgramFault(code)) {
     try {
       CloseAll();
     } catch (const FileError&) {
     }
   }
+  // The rows the error uses show again what they showed before once it is answered: row 24
+  // (the function-key labels on the main screen) and row 19, where the number's meaning goes.
+  const RowCells saved_message_row = SaveRow(pc_.video, kMessageRow);
+  const RowCells saved_meaning_row = SaveRow(pc_.video, kMeaningRow);
   screen_.Locate(25, 1);
+  if (!lines.message.empty()) {
+    screen_.PrintAt(std::string(80, ' '), kMessageRow, 1);
+    PrintMessage(lines.message.substr(0, 79), kMessageRow, 1);
+  }
   screen_.PrintAt(std::string(79, ' '), 25, 1);
-  PrintMessage(line.substr(0, 79), 25, 1);
-  // What the number means, on row 19 (blank on the main screen); the row shows again what
-  // it showed before once the error is answered.
-  const RowCells saved_row = SaveRow(pc_.video, kMeaningRow);
+  PrintMessage(lines.closing.substr(0, 79), 25, 1);
   const RowText meaning = ErrorMeaningLine(code);
   screen_.PrintAt(meaning.text, kMeaningRow, meaning.col);
   screen_.ErrorTone();
-  screen_.Locate(25, std::min(80, 1 + static_cast<int>(line.size())));
+  screen_.Locate(25, std::min(80, 1 + static_cast<int>(lines.closing.size())));
   const EditResult r = screen_.EditLine(0);
   if (ProgramFault(code)) throw EndProgram{1};
-  RestoreRow(pc_.video, kMeaningRow, saved_row);
+  RestoreRow(pc_.video, kMeaningRow, saved_meaning_row);
+  RestoreRow(pc_.video, kMessageRow, saved_message_row);
   screen_.PrintAt(std::string(79, ' '), 25, 1);
   return r.ending_key == key::kEsc ? AfterError::kMenu : AfterError::kShowRecord;
 }

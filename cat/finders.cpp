@@ -23,8 +23,9 @@ void CatProgram::FindDisk() {
   int candidate = first;
   remembered_last_disk_ = first;
   int found = 0;
-  for (int steps = 0; found == 0; ++steps) {
-    if (steps > 4 * limit + 100) throw FileError(err::kCatalogDamaged, "the disk chain is a circle");
+  // Each turn waits for a key: scrolling goes on as long as the user scrolls. Only the
+  // search for a name walks the chain on its own, and is bounded.
+  while (found == 0) {
     store_.ReadChainMember(candidate, kind::kDisk, 0);
     const Record disk = store_.record();
     screen_.Locate(18, 42);

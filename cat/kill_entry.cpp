@@ -45,6 +45,11 @@ void CatProgram::KillEntry() {
   }
   store_.ReadRecord(current_);
   store_.DeleteRecord();
+  // The free record names neither its old neighbour nor a description any more.
+  store_.ReadRecord(current_);
+  store_.record().set_prev(0);
+  store_.record().set_description_ref(0);
+  store_.WriteRecord();
   if (file.next() != 0) {
     current_ = file.next();
   } else {

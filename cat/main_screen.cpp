@@ -30,6 +30,8 @@ std::string Ruler() {
 }  // namespace
 
 void CatProgram::PrintMessage(std::string_view text, int row, int col) {
+  // Nothing is printed for an empty text, and the highlight must not stay for the next print.
+  if (text.empty()) return;
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(text, row, col);
 }
@@ -53,9 +55,8 @@ void CatProgram::DrawMainScreen() {
 }
 
 void CatProgram::DrawFreeSpace() {
-  // A figure too wide for its seven columns pushes the text right, up to the title.
-  const std::string figure = free_measured_ ? FreeKText(free_estimate_) : std::string(7, ' ');
-  screen_.PrintAt(PadRight(figure + "k free on disk.", static_cast<std::size_t>(kFreeSpaceWidth)), 25, 1);
+  const std::string text = free_measured_ ? FreeSpaceText(free_estimate_) : UnmeasuredFreeSpaceText();
+  screen_.PrintAt(PadRight(text, static_cast<std::size_t>(kFreeSpaceWidth)), 25, 1);
 }
 
 void CatProgram::DrawStatusRow() {

@@ -1,6 +1,7 @@
 // Moving through the catalog in its order (disk, its directories, their files, next disk):
 // showing the current record, the location texts, next, prior and skip. Every walk is bounded
-// by the record count, so a damaged chain ends in an error or at the end, never in a loop.
+// by the record count on its own, so a damaged chain ends in an error or at the end, never in
+// a loop, and a sound one of any shape is walked whole.
 #include <string>
 
 #include "cat/cat_program.h"
@@ -27,6 +28,7 @@ void CatProgram::ReadEntry(int index) {
 
 void CatProgram::ShowCurrentRecord() {
   const int limit = store_.counters().record_count + 1;
+  bool at_end = false;  // "LAST RECORD": the entry is shown as it is
   for (int steps = 0;; ++steps) {
     if (steps > limit) throw FileError(err::kCatalogDamaged, "the entries lead round in a circle");
     ReadEntry(current_);
@@ -40,12 +42,17 @@ void CatProgram::ShowCurrentRecord() {
     if (r.kind() == kind::kPath && r.prev() == 0) {
       if (last_key_ == kPriorKey) {
         current_ = r.parent();
+      } else if (r.first_child() != 0 || r.next() != 0) {
+        current_ = r.first_child() != 0 ? r.first_child() : r.next();
       } else {
-        current_ = r.first_child() != 0 ? r.first_child() : r.next() != 0 ? r.next() : r.parent();
+        // An empty root and no directory below it (a blank disk): on to the next disk, as
+        // from the last entry of a disk. Going back to the disk would show it again and again.
+        current_ = r.parent();
+        at_end = !ClimbToNext(r);
       }
       continue;
     }
-    if (blank_only_ && r.description_ref() > 0 && last_key_ != kPriorKey) {
+    if (blank_only_ && !at_end && r.description_ref() > 0 && last_key_ != kPriorKey) {
       if (r.kind() != kind::kFile && current_ != 0) BuildLocation();
       // At the end of the catalog the described entry is shown, with "LAST RECORD".
       if (NextEntry()) continue;
@@ -68,19 +75,20 @@ void CatProgram::ShowCurrentRecord() {
     description_text_ = stored_description_;
     if (current_ != 0 && store_.record().kind() != kind::kFile) BuildLocation();
     ShowEntry();
-    shown_ = current_;
     return;
   }
 }
 
 void CatProgram::BuildLocation() {
+  // The climb through the levels and each walk along the path chain are bounded each by
+  // itself: a directory at any depth of a sound catalog is reached.
   const int limit = store_.counters().record_count + 1;
   std::string path;
-  int steps = 0;
+  int levels = 0;
   int index = current_;
   store_.ReadRecord(index);
   while (store_.record().kind() == kind::kPath) {
-    if (++steps > limit) throw CatalogError{204};
+    if (++levels > limit) throw CatalogError{204};
     const Record r = store_.record();
     path = TrimRight(r.dir_name()) + "\\" + path;
     if (r.level() == 0) {
@@ -92,7 +100,7 @@ void CatProgram::BuildLocation() {
     // of the chain the walk goes on forwards.
     bool forwards = false;
     Record q = r;
-    for (;;) {
+    for (int steps = 0;;) {
       if (++steps > limit) throw CatalogError{204};
       int link = forwards ? q.next() : q.prev();
       if (!forwards && link == 0) {

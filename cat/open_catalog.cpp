@@ -35,7 +35,7 @@ void CatProgram::OpenCatalog() {
     FreeSpaceNotice();
     return;
   }
-  current_ = shown_ = 0;
+  current_ = 0;
   last_key_ = 0;
   store_.ReadRecord(0);
   if (store_.record().description_ref() > 0) {
@@ -110,7 +110,8 @@ bool CatProgram::ChooseDescriptionLength() {
 void CatProgram::FreeSpaceNotice() {
   if (free_estimate_ >= 1000) return;
   screen_.ClearScreen();
-  PrintMessage("Insufficient disk space.", 22, 28);
+  PrintMessage(kNoSpaceNotice, kNoSpaceRow, kNoSpaceCol);
+  space_notice_ = true;
   CloseAll();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "cat/cat_program.h"
 #include "platform/errors.h"
@@ -29,6 +30,9 @@ void CatProgram::ProgramMenu(bool browse_first) {
         ErrorScreen(e.number());  // shown once; the records stay pending for the next close
       }
       screen_.ExpandBox(8, 18, 31, 41);
+      // Without frames the box is a cleared screen: the notice that led here stays with it.
+      if (space_notice_) PrintMessage(kNoSpaceNotice, kNoSpaceRow, kNoSpaceCol);
+      space_notice_ = false;
       const char* items[] = {"1 Read Disks", "2 Sort/Print", "3 Quit/DOS", "4 Resume",
                              "5 Change Cat."};
       for (int i = 0; i < 5; ++i) screen_.PrintAt(items[i], 10 + i, 35);

@@ -18,6 +18,7 @@ void CatProgram::SaveEntry() {
     if (ref == 0) return;
     store_.record().set_description_ref(0);
     store_.WriteRecord();
+    // Filled whole with "D", its owner too, as the file format has every free record.
     store_.FreeDescription(ref);
     stored_category_ = std::string(CategoryList::kWidth, ' ');
     stored_description_ = std::string(static_cast<std::size_t>(width_), ' ');

@@ -72,6 +72,8 @@ bool CatProgram::FindCatalog() {
       screen_.Locate(12, 20 + static_cast<int>(question.size()));
       const EditResult r = screen_.AskKey();
       if (r.ending_key == key::kEsc) {
+        // Resume from the menu then names the catalog that is missing, where it was looked for.
+        SetCatalogPaths();
         screen_.ClearScreen();
         return false;
       }

@@ -108,10 +108,10 @@ void CatProgram::ListProgram(DosFile& file, const std::string& path) {
         return;
       }
       line = listing.Next();
-      if (line.end == ListedLine::End::kProgramEnd) break;
+      // A line that stops at a bad byte is not shown: the error message takes its place.
+      if (line.end != ListedLine::End::kLine) break;
       screen_.PrintAt(std::string_view(line.text).substr(0, kViewColumns), row, 1);
       row += static_cast<int>(line.text.size() / 80) + 1;
-      if (line.end == ListedLine::End::kError) break;
     }
     if (line.end == ListedLine::End::kLine) {
       screen_.PrintMarked("Press|" + std::string(kEnterSymbol) + "|to continue, |Esc| to end  ", 25, 21);

@@ -13,10 +13,11 @@ namespace {
 constexpr int kViewLocation = 620;
 }  // namespace
 
-void CatProgram::ViewerBox(int top, int bottom, int left) {
-  // Without frames the rows are only blanked: clearing the whole screen for the drive question
-  // would wipe the notice that says why it is asked.
-  if (options_.frames_on()) {
+void CatProgram::ViewerBox(int top, int bottom, int left, bool keep_notice) {
+  // Without frames a box is a cleared screen. The drive question always follows the notice
+  // that says why it is asked, on the screen the notice cleared: its box blanks only its own
+  // rows, so that the notice stays beside it.
+  if (options_.frames_on() || !keep_notice) {
     screen_.ExpandBox(top, bottom, left, 40);
     return;
   }
@@ -62,7 +63,7 @@ bool CatProgram::ChooseViewerDrive(std::string& path) {
   bool first_attempt = true;  // no question before the first attempt
   for (;;) {
     if (!first_attempt) {
-      ViewerBox(10, 15, 14);
+      ViewerBox(10, 15, 14, true);
       store_.ReadRecord(current_);
       if (store_.record().parent() != remembered_dir_) {
         screen_.PrintMarked("(Press |Esc| to abort.)", 13, 28);
@@ -83,7 +84,7 @@ bool CatProgram::ChooseViewerDrive(std::string& path) {
     }
     first_attempt = false;
     if (options_.tone_hz > 0) pc_.Tone(5 * options_.tone_hz, 5 * options_.tone_ticks);
-    ViewerBox(17, 20, 12);
+    ViewerBox(17, 20, 12, false);
     screen_.PrintAt(entry.file_name() + "." + entry.file_ext() + " is not on drive " +
                         std::string(1, viewer_drive_) + ":", 18, 23);
     screen_.PrintAt("Check to see that you have loaded the correct disk.", 19, 15);

@@ -78,11 +78,42 @@ struct Dos::SearchState {
 Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {}
 Dos::~Dos() = default;
 
+// The drives file is looked at once between two key waits, at the first use of a drive, so
+// that a drive added while the program runs is there when the user names it; a tree's walk
+// costs one look. A file that no longer reads keeps the drives as they were: the running
+// program goes on, and the note says why the change was not taken.
+void Dos::LookAtDrivesFile() {
+  if (drives_looked_at_) return;
+  drives_looked_at_ = true;
+  if (!map_.FileChanged()) return;
+  DriveMap next;
+  try {
+    next = DriveMap::Load();
+  } catch (const std::exception& e) {
+    drives_note_ = std::string(e.what()) + "; the drives stay as they were";
+    map_.file_state = DrivesFileState::Of(map_.file);  // looked at again once it changes
+    return;
+  }
+  drives_note_.clear();
+  for (int drive = 1; drive <= 26; ++drive) {
+    if (next.Root(drive) == map_.Root(drive)) continue;
+    // A file open on the old drive keeps what it needs of it.
+    drives_[drive - 1].reset();
+    settled_[drive - 1] = false;
+  }
+  next.printer = map_.printer;  // the printer stays the one the program started with
+  next.printer_text = map_.printer_text;
+  map_ = std::move(next);
+}
+
 // A drive is made when it is first asked for: a regular file at its root is a disk image or,
-// failing that, a CD-ROM image or archive (the drives file was checked), a folder a folder. While the root is not there, the drive is
-// a missing folder (not ready) that is looked at again next time, so that an image put there
-// later (a link made after the start) is read as one.
+// failing that, a CD-ROM image or archive, a folder a folder. Anything else, a file that is
+// neither kind included, is a drive that is not ready when it is used: the drives file names
+// what the user means to be there. While the root is not there, the drive is a missing folder
+// (not ready) that is looked at again next time, so that an image put there later (a link
+// made after the start) is read as one.
 Drive* Dos::DriveNumbered(int drive) {
+  LookAtDrivesFile();
   if (drive < 1 || drive > 26) return nullptr;
   const std::string& root = map_.Root(drive);
   if (root.empty()) return nullptr;
@@ -90,17 +121,22 @@ Drive* Dos::DriveNumbered(int drive) {
   if (slot && settled_[drive - 1]) return slot.get();
   struct stat st {};
   const bool there = stat(root.c_str(), &st) == 0;
+  bool known = there;
   if (there && S_ISREG(st.st_mode)) {
     // The FAT check first: a FAT image is never taken for an archive.
-    if (!IsFatImageFile(root) && IsArchiveFile(root)) {
+    const bool fat = IsFatImageFile(root);
+    if (!fat && IsArchiveFile(root)) {
       slot = std::make_unique<ArchiveDrive>(root, *host_);
     } else {
+      // A file of neither kind is an image that is not ready (its boot sector is unusable),
+      // looked at again next time: it may be mended or replaced meanwhile.
       slot = std::make_unique<ImageDrive>(root, *host_);
+      known = fat;
     }
   } else if (!slot || there) {
     slot = std::make_unique<HostDrive>(root, static_cast<char>('A' + drive - 1), *host_);
   }
-  settled_[drive - 1] = there;
+  settled_[drive - 1] = known;
   return slot.get();
 }
 
@@ -114,7 +150,7 @@ Drive& Dos::DriveOf(std::string_view path) {
   Drive* found = DriveNumbered(drive);
   if (found == nullptr) {
     throw InvalidDrive("drive " + std::string(1, static_cast<char>('A' + drive - 1)) +
-                       ": is not mapped");
+                       ": is not mapped" + (map_.file.empty() ? "" : " in " + map_.file));
   }
   return *found;
 }
@@ -194,6 +230,7 @@ void Dos::WriteFileAtomically(std::string_view path, std::string_view contents, 
 std::string Dos::HostPath(std::string_view path) { return DriveOf(path).HostPath(path); }
 
 void Dos::Release() {
+  drives_looked_at_ = false;
   for (auto& drive : drives_) {
     if (drive) drive->Release();
   }

@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/archive_tree.h"
-#include "platform/image_drive.h"
+#include <sys/stat.h>
 
 namespace ox5 {
 
@@ -85,6 +84,28 @@ std::string DriveMap::FilePath() {
   return base + "/orbinex/drives";
 }
 
+DrivesFileState DrivesFileState::Of(const std::string& path) {
+  struct stat st {};
+  DrivesFileState state;
+  if (stat(path.c_str(), &st) != 0) return state;
+  state.present = true;
+  state.device = st.st_dev;
+  state.inode = st.st_ino;
+  state.size = st.st_size;
+  state.modified = st.st_mtim;
+  return state;
+}
+
+bool DrivesFileState::operator==(const DrivesFileState& other) const {
+  return present == other.present && device == other.device && inode == other.inode &&
+         size == other.size && modified.tv_sec == other.modified.tv_sec &&
+         modified.tv_nsec == other.modified.tv_nsec;
+}
+
+bool DriveMap::FileChanged() const {
+  return !file.empty() && !(DrivesFileState::Of(file) == file_state);
+}
+
 DriveMap DriveMap::Default(const std::string& cwd) {
   DriveMap map;
   map.Map('C', cwd);
@@ -131,19 +152,9 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
     }
     const int drive = DriveNumber(key[0]);
     if (!map.roots[drive - 1].empty()) Fail(file_name, line_number, key + ": is mapped twice");
-    if (value.empty()) Fail(file_name, line_number, key + ": needs a directory");
-    map.roots[drive - 1] = ExpandDirectory(value);
-    // A file there must be a disk image, a CD-ROM image or an archive; a folder (or nothing
-    // yet) is a folder drive.
-    std::error_code ec;
-    const auto status = std::filesystem::status(map.roots[drive - 1], ec);
-    if (!ec && status.type() != std::filesystem::file_type::directory &&
-        !(status.type() == std::filesystem::file_type::regular &&
-          (IsFatImageFile(map.roots[drive - 1]) || IsArchiveFile(map.roots[drive - 1])))) {
-      Fail(file_name, line_number,
-           key + ": " + map.roots[drive - 1] +
-               " is neither a folder nor a FAT12 or FAT16 disk image, CD-ROM image or archive");
-    }
+    const std::string_view folder = PrinterTarget(value, map.text_reports[drive - 1]);
+    if (folder.empty()) Fail(file_name, line_number, key + ": needs a directory");
+    map.roots[drive - 1] = ExpandDirectory(folder);
   }
 
   // C: is the working directory unless the file maps it, so that a file naming only a stick
@@ -165,10 +176,15 @@ DriveMap DriveMap::Load() {
 
 DriveMap DriveMap::LoadFile() {
   const std::string path = FilePath();
+  // The state before the reading: a change made while it is read is seen at the next look.
+  const DrivesFileState state = DrivesFileState::Of(path);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return Default(std::filesystem::current_path().string());
+    DriveMap map = Default(std::filesystem::current_path().string());
+    map.file = path;
+    map.file_state = state;
+    return map;
   }
   // Anything but a plain file is refused before it is opened: a folder would read as an empty
   // file (the default drives, as if there were none), a pipe would never give an end.
@@ -179,7 +195,10 @@ DriveMap DriveMap::LoadFile() {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw DriveMapError(path + ": cannot be read");
-  return Parse(text.str(), path);
+  DriveMap map = Parse(text.str(), path);
+  map.file = path;
+  map.file_state = state;
+  return map;
 }
 
 void DriveMap::Map(char letter, std::string host_dir) {

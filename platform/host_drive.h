@@ -35,6 +35,10 @@ class HostDrive : public Drive {
 
  private:
   ResolvedPath Resolve(std::string_view path) { return ResolvePath(root_, letter_, host_, path); }
+  // File contents are read and written inside the drive's folder only: a file link whose
+  // target lies outside it is a file that is not there.
+  bool OpenedInside(int fd, bool through_link, const std::string& host_path) const;
+  bool LinkedFileInside(const std::string& host_path) const;
 
   // The directories of the last search from the root down, each held open, so that a search
   // of a directory next to or below them opens only the new ones, each relative to its parent.

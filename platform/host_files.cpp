@@ -38,6 +38,29 @@ bool IsRegularFile(const std::string& host_path) {
   return stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The path with every link on the way resolved; "" when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) != nullptr ? std::string(real) : std::string();
+}
+
+// Whether a resolved path lies in a resolved folder (and is not the folder itself).
+bool PathInside(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  if (folder == "/") return path.size() > 1;
+  return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+// The path the system keeps for an open descriptor, links resolved as the open resolved them;
+// nothing where the system tells none (no /proc).
+std::optional<std::string> OpenedPath(int fd) {
+  char path[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t got = readlink(link.c_str(), path, sizeof path);
+  if (got <= 0 || static_cast<std::size_t>(got) >= sizeof path) return std::nullopt;
+  return std::string(path, static_cast<std::size_t>(got));
+}
+
 void SyncDirectory(const std::string& dir_host) {
   const int fd = open(dir_host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -182,7 +205,7 @@ std::unique_ptr<OpenFile> HostDrive::Open(std::string_view path, OpenMode mode) 
   switch (mode) {
     case OpenMode::kRandom: flags |= read_only ? O_RDONLY : O_RDWR | O_CREAT; break;
     case OpenMode::kInput: flags |= O_RDONLY; break;
-    case OpenMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenMode::kOutput: flags |= O_WRONLY | O_CREAT; break;  // emptied once known inside
     case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
   const Access access = mode == OpenMode::kInput ? Access::kRead : Access::kWrite;
@@ -193,13 +216,32 @@ std::unique_ptr<OpenFile> HostDrive::Open(std::string_view path, OpenMode mode) 
   }
   if (fd < 0) throw ErrnoFailure(errno, access, what);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !OpenedInside(fd, entry && entry->type == DT_LNK, host_path)) {
     close(fd);
     throw ErrnoFailure(ENOENT, access, what);
+  }
+  if (mode == OpenMode::kOutput && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    close(fd);
+    throw ErrnoFailure(error, access, what);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (!entry) host_.Forget(where.dir_host);
   return std::make_unique<HostFile>(fd, host_path, read_only);
+}
+
+// What was opened is asked where it lies, not the path before the open: a link (or a folder on
+// the way) changed between a check and the open cannot lead the open outside unseen. Where
+// the system keeps no path for a descriptor, a link's target is resolved after the open.
+bool HostDrive::OpenedInside(int fd, bool through_link, const std::string& host_path) const {
+  const std::string folder = RealPath(root_);
+  if (const std::optional<std::string> opened = OpenedPath(fd)) return PathInside(*opened, folder);
+  return !through_link || PathInside(RealPath(host_path), folder);
+}
+
+bool HostDrive::LinkedFileInside(const std::string& host_path) const {
+  return IsRegularFile(host_path) && PathInside(RealPath(host_path), RealPath(root_));
 }
 
 bool HostDrive::Exists(std::string_view path) {
@@ -210,7 +252,7 @@ bool HostDrive::Exists(std::string_view path) {
     const std::optional<HostEntry> entry = FindEntry(host_, where, *name);
     if (!entry) return false;
     if (entry->type == DT_REG) return true;
-    return entry->type == DT_LNK && IsRegularFile(JoinHost(where.dir_host, entry->host_name));
+    return entry->type == DT_LNK && LinkedFileInside(JoinHost(where.dir_host, entry->host_name));
   } catch (const HostFailure&) {
     return false;
   }
@@ -287,6 +329,7 @@ void HostDrive::WriteFileAtomically(std::string_view path, std::string_view cont
         throw ErrnoFailure(EACCES, Access::kRead, what);  // a broken link: path/file access
       }
       host_path = real;
+      if (!PathInside(host_path, RealPath(root_))) throw ErrnoFailure(ENOENT, Access::kWrite, what);
       const std::size_t slash = host_path.rfind('/');
       dir_host = host_path.substr(0, std::max<std::size_t>(slash, 1));
       host_name = host_path.substr(slash + 1);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/terminal/terminal_console.h"
 
@@ -67,6 +68,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
     return 2;
   }
 
+  TreatFileSizeLimitAsDiskFull();
   DriveMap drives;
   try {
     drives = DriveMap::Load();
@@ -86,6 +88,10 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
       status = program(pc);
       console.Restore(&pc.video);
       if (!pc.exit_message().empty()) std::cerr << info.name << ": " << pc.exit_message() << "\n";
+      if (!pc.dos.drives_note().empty()) {
+        std::cerr << info.name << ": the drives file was changed but not taken, the drives were as before: "
+                  << pc.dos.drives_note() << "\n";
+      }
     } catch (const ProgramStart& start) {
       next = start;
       console.Restore(nullptr);

@@ -60,6 +60,14 @@ constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH};
 
 // Polls redraw at most this often, so that a long operation is not slowed by the terminal.
 constexpr auto kPollRedrawInterval = std::chrono::milliseconds(30);
+// A poll asks the terminal for input at most this often: long work polls at every line or
+// directory, and a system call each time would cost more than the work. Esc, Ctrl-C and the
+// pause key are still seen within a few milliseconds.
+constexpr auto kInputCheckInterval = std::chrono::milliseconds(5);
+// While typed-ahead keys wait, a key wait hands the next one over without drawing, unless the
+// terminal has not been drawn for this long: paging through a catalog at key repeat then
+// costs one frame per interval instead of one per key.
+constexpr auto kTypedAheadRedraw = std::chrono::milliseconds(40);
 // Output that has waited this long for a keyboard wait or poll is drawn by the drawing thread,
 // so that a text printed before long work ("Searching...") is seen while the work runs.
 constexpr auto kWaitingOutput = std::chrono::milliseconds(40);
@@ -125,6 +133,7 @@ struct TerminalConsole::State {
   std::atomic<bool> too_small_shown = false;
   std::atomic<bool> too_small = false;  // the terminal was smaller than 80 x 25 at the last draw
   std::atomic<std::int64_t> last_draw_ms = 0;
+  std::int64_t last_input_check_ms = 0;  // the program's thread only
 
   // Everything that talks to curses holds this: the program's thread at its waits and the
   // drawing thread when output has waited.
@@ -290,6 +299,7 @@ struct TerminalConsole::State {
 
   // Reads what the terminal has sent, waiting up to timeout_ms (-1: until something comes).
   void ReadInput(int timeout_ms) {
+    last_input_check_ms = NowMs();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
     const int n = poll(fds, 2, timeout_ms);
     if (n > 0 && (fds[1].revents & POLLIN)) {
@@ -312,6 +322,15 @@ struct TerminalConsole::State {
     while (auto key = decoder.Next(NowMs())) {
       if (!too_small_shown) ready.push_back(*key);
     }
+  }
+
+  // True when a key typed ahead can be handed over without a frame first: keys are waiting
+  // (those the terminal has sent are read without waiting) and the last frame is recent.
+  // The drawing thread draws the screen within kWaitingOutput all the same.
+  bool TypedAheadKey() {
+    if (ready.empty()) ReadInput(0);
+    return !ready.empty() && !TooSmall() &&
+           NowMs() - last_draw_ms < kTypedAheadRedraw.count();
   }
 };
 
@@ -403,7 +422,7 @@ Key TerminalConsole::WaitKey(const Video& video) {
   State& s = *state_;
   for (;;) {
     s.CheckSignals();
-    s.Draw(video);
+    if (!s.TypedAheadKey()) s.Draw(video);
     if (!s.ready.empty() && !s.TooSmall()) {
       const Key key = s.ready.front();
       s.ready.pop_front();
@@ -417,7 +436,7 @@ bool TerminalConsole::WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits)
   State& s = *state_;
   for (;;) {
     s.CheckSignals();
-    s.Draw(video);
+    if (!s.TypedAheadKey()) s.Draw(video);
     if (!s.ready.empty() && !s.TooSmall()) return true;
     if ((LockBits() ^ lock_bits) & key::kLockKeyBits) return false;
     int timeout_ms = s.decoder.TimeoutIn_ms(NowMs());
@@ -429,8 +448,9 @@ bool TerminalConsole::WaitKeyOrLocks(const Video& video, std::uint8_t lock_bits)
 bool TerminalConsole::KeyWaiting(const Video& video) {
   State& s = *state_;
   s.CheckSignals();
-  if (NowMs() - s.last_draw_ms >= kPollRedrawInterval.count()) s.Draw(video);
-  s.ReadInput(0);
+  const std::int64_t now = NowMs();
+  if (now - s.last_draw_ms >= kPollRedrawInterval.count()) s.Draw(video);
+  if (s.ready.empty() && now - s.last_input_check_ms >= kInputCheckInterval.count()) s.ReadInput(0);
   s.CheckSignals();
   return !s.ready.empty() && !s.TooSmall();
 }

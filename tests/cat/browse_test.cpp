@@ -24,7 +24,9 @@ TEST(MainScreen, ShowsEveryFixedRow) {
   EXPECT_TEXT(s, 20, 1, "Hold  [Alt]  and press key indicated for one of the following functions:");
   EXPECT_TEXT(s, 21, 1, "  find Blank.   Categories, edit.    reName file/disk.   Skip disk.    Quit.");
   EXPECT_TEXT(s, 23, 1, "  find File.    Manual entry.          Repeat last.      Fkey memory.");
-  EXPECT_NE(s.Row(25).find("k free on disk."), std::string::npos);
+  // The free space in its columns whatever the test machine's disk holds: the unit at 8.
+  EXPECT_NE(std::string("kMGT").find(s.Text(25, 8, 1)), std::string::npos) << s.Row(25);
+  EXPECT_TEXT(s, 25, 9, " free on disk.");
   EXPECT_TEXT(s, 25, 29, "Catalog - OX5-FILE");
   EXPECT_EQ(s.Attr(25, 29), Options().highlight_attr());
   EXPECT_EQ(s.cursor_row(), 16);
@@ -148,6 +150,77 @@ TEST(Browsing, BlankOnlyModeSkipsDescribedEntriesForwardButNotBack) {
   EXPECT_TEXT(s, 14, 1, "PACMAN  .COM");
 }
 
+// A root holding one file, then six folders each inside the one before (10 records): the
+// deepest folder's location walks back through every level, and the folder can be described.
+TEST(Browsing, AFolderSixDeepShowsItsWholeLocationAndIsDescribed) {
+  CatalogBuilder b;
+  b.Describe(0, "Header", "OX5-FILE.dta catalog header record.");
+  const int disk = b.AddDisk("WORK");
+  b.AddFile(b.AddPath(disk, "", 0), "ONE", "TXT");
+  int deepest = 0;
+  for (int level = 1; level <= 6; ++level) deepest = b.AddPath(disk, "D" + std::to_string(level), level);
+  ASSERT_EQ(b.record_count(), 10);
+  CatSession cs(b);
+  auto& s = cs.session();
+  Forward(s, 7);
+  EXPECT_TEXT(s, 14, 1, "D5          ");
+  EXPECT_EQ(TrimRight(s.Text(14, 42, 38)), "WORK:\\D1\\D2\\D3\\D4\\D5\\");
+  Forward(s, 1);
+  EXPECT_TEXT(s, 14, 1, "D6          ");
+  EXPECT_EQ(TrimRight(s.Text(14, 42, 38)), "WORK:\\D1\\D2\\D3\\D4\\D5\\D6\\");
+  EXPECT_EQ(TrimRight(s.Row(25).substr(0, 28)).find("Data file"), std::string::npos) << s.Row(25);
+  s.Type("DEEP\rsix down\r");
+  EXPECT_TEXT(s, 18, 34, "LAST RECORD");
+  cs.End();
+  const DescriptionText d = DescriptionOfRecord(cs.Catalog(), deepest);
+  EXPECT_EQ(TrimRight(d.category), "DEEP");
+  EXPECT_EQ(TrimRight(d.description), "six down");
+}
+
+// A disk whose root is empty (a blank floppy) is passed like any other: PgDn and Enter go on
+// to the next disk, or to "LAST RECORD" with the disk kept when it is the last.
+TEST(Browsing, AnEmptyRootMovesOnToTheNextDiskOrTheLastRecord) {
+  struct Case {
+    const char* name;
+    bool blank_last;    // the empty disk is the last of the catalog
+    bool described;     // it has a description, and blank-only mode is on
+    const char* keys;   // after the empty disk is shown
+    const char* shown;  // on row 14 then
+    bool last_record;
+  } cases[] = {
+      {"PgDn to the next disk", false, false, nullptr, "SPARE      ", false},
+      {"Enter to the next disk", false, false, "\r\r", "SPARE      ", false},
+      {"PgDn at the end", true, false, nullptr, "BLANK      ", true},
+      {"Enter at the end", true, false, "\r\r", "BLANK      ", true},
+      {"blank-only at the end", true, true, nullptr, "BLANK      ", true},
+  };
+  for (const Case& c : cases) {
+    CatalogBuilder b;
+    b.Describe(0, "Header", "OX5-FILE.dta catalog header record.");
+    const auto add_blank = [&] {
+      const int blank = b.AddDisk("BLANK", 1);
+      b.AddPath(blank, "", 0);
+      if (c.described) b.Describe(blank, "FLOPPY", "nothing on it");
+    };
+    if (!c.blank_last) add_blank();
+    b.AddFile(b.AddPath(b.AddDisk("SPARE"), "", 0), "README", "TXT");
+    if (c.blank_last) add_blank();
+    CatSession cs(b);
+    auto& s = cs.session();
+    Forward(s, c.blank_last ? 3 : 1);
+    ASSERT_EQ(EntryName(s).substr(0, 11), "BLANK      ") << c.name;
+    if (c.described) s.Extended(kAltB);
+    if (c.keys) {
+      s.Type(c.keys);
+    } else {
+      Forward(s, 1);
+    }
+    EXPECT_TEXT(s, 14, 1, c.shown) << c.name;
+    EXPECT_EQ(s.Text(18, 34, 11) == "LAST RECORD", c.last_record) << c.name << "\n" << s.Screen();
+    EXPECT_EQ(s.cursor_row(), 16) << c.name;
+  }
+}
+
 TEST(FindFile, PartOfANameMatchesNameOrExtensionAWholeNameOnlyItself) {
   struct Case {
     const char* typed;
@@ -176,6 +249,21 @@ TEST(FindFile, PartOfANameMatchesNameOrExtensionAWholeNameOnlyItself) {
     // After matches were shown the header is current.
     EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.") << c.typed;
   }
+}
+
+// Accented letters typed in small letters reach the field as the code page's capitals, as
+// the short names of accented host names hold them.
+TEST(FindFile, AccentedLettersAreTypedInTheCodePagesUpperCase) {
+  Fixture f;
+  f.builder.AddFile(f.work_root, "R\x90S~JKJH", "PDF", 3);
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(kAltF);
+  s.Type("r\x82s");
+  EXPECT_EQ(s.Text(18, 48, 4), "R\x90S ");
+  s.Type("\r");
+  EXPECT_EQ(s.Text(14, 1, 12), "R\x90S~JKJH.PDF");
+  EXPECT_TEXT(s, 18, 13, "Find next, Use this one, or Esc: ");
 }
 
 TEST(FindFile, UseThisOneMakesTheFileCurrentWithItsLocation) {
@@ -213,6 +301,21 @@ TEST(FindDisk, ScrollsTheDiskNamesAndFindsByFirstLetters) {
   EXPECT_TEXT(s, 14, 1, "WORK       ");
   EXPECT_TEXT(s, 18, 30, std::string(30, ' '));
   EXPECT_TEXT(s, 19, 15, std::string(64, ' '));
+}
+
+// Scrolling waits for a key at every disk: it goes on as long as the user scrolls, round the
+// chain again and again, and is no walk of the catalog that could run away.
+TEST(FindDisk, ScrollingRoundTheChainManyTimesIsNoDamage) {
+  Fixture f;  // 12 records
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(kAltD);
+  for (int i = 0; i < 201; ++i) s.Extended(key::kDown);
+  s.RunToInput();
+  EXPECT_TEXT(s, 18, 42, "SPARE      ") << s.Screen();
+  EXPECT_EQ(TrimRight(s.Row(24)), "");
+  s.Type("\r");
+  EXPECT_TEXT(s, 14, 1, "SPARE      ");
 }
 
 TEST(FindDisk, AnEmptyAnswerKeepsTheDiskShownAndAnUnknownNameOffersTheLast) {

@@ -67,6 +67,22 @@ TEST(CategoryGrid, ShowsNumbersAndHighlightsThePrefixThatPicksEachCategory) {
   EXPECT_EQ(s.Attr(2, 12), normal);
 }
 
+// An empty category between two others (and the empty ones from 4 on): every number and
+// every letter of the grid is in the normal colour but the first letter of each category.
+TEST(CategoryGrid, NumbersAfterAnEmptyCategoryStayInTheNormalColour) {
+  Fixture f;
+  CatSession cs(f.builder, {.options = WithCategories({"GAMES", "", "TOOLS"})});
+  auto& s = cs.session();
+  const auto hi = Options().highlight_attr(), normal = Options().normal_attr();
+  for (int row = 1; row <= 8; ++row) {
+    for (int col = 5; col <= 76; ++col) {
+      const bool first_letter = col == 9 && (row == 1 || row == 3);
+      EXPECT_EQ(s.Attr(row, col), first_letter ? hi : normal) << "row " << row << " column " << col;
+    }
+  }
+  EXPECT_TEXT(s, 3, 5, " 3  TOOLS     ");
+}
+
 TEST(CategoryEditor, SortsTheEditedListAndWritesItToTheOptionsFile) {
   Fixture f;
   CatSession cs(f.builder, {.options = WithCategories({"BETA", "ALPHA", "", "GAMMA"})});

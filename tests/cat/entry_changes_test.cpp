@@ -105,7 +105,7 @@ TEST(RenameEntry, AFailedRenameShowsTheErrorScreenAndChangesNothing) {
     const CatalogBytes before = cs.Catalog();
     s.Extended(kAltN);
     s.Type(std::string(c.typed) + "\r" + c.drive);
-    EXPECT_NE(s.Row(25).find(c.error), std::string::npos) << c.what << ": " << s.Row(25);
+    EXPECT_NE(s.Row(24).find(c.error), std::string::npos) << c.what << ": " << s.Row(24);
     EXPECT_NE(s.Row(25).find("Correct & and press Enter"), std::string::npos) << c.what;
     s.Type("\r");
     EXPECT_TEXT(s, 14, 1, "PACMAN  .COM");
@@ -215,6 +215,29 @@ TEST(KillEntry, ADescribedEntryFreesItsDescriptionWhichTheNextSaveReuses) {
   EXPECT_EQ(RecordOf(bytes, 0).desc_record_count(), 2);
 }
 
+// The freed record keeps its name but no longer names its old neighbour or its description.
+TEST(KillEntry, TheFreedRecordLosesItsPrevAndItsDescriptionReference) {
+  Fixture f;
+  f.builder.Describe(f.sheet, "OLD", "old text");
+  const int earlier_free = f.builder.AddFree();
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  Forward(s, 3);  // SHEET.WKS, after REPORT.DOC
+  s.Extended(kAltK);
+  s.Type("n");
+  cs.End();
+  const CatalogBytes bytes = cs.Catalog();
+  const Record freed = RecordOf(bytes, f.sheet);
+  EXPECT_EQ(freed.kind(), kind::kFree);
+  EXPECT_EQ(freed.prev(), 0);
+  EXPECT_EQ(freed.description_ref(), 0);
+  EXPECT_EQ(freed.next(), earlier_free);
+  EXPECT_EQ(freed.file_name(), "SHEET   ");
+  EXPECT_EQ(RecordOf(bytes, 0).free_head(), f.sheet);
+  EXPECT_EQ(RecordOf(bytes, f.report).next(), f.game);
+  EXPECT_EQ(RecordOf(bytes, f.game).prev(), f.report);
+}
+
 TEST(KillEntry, YDeletesTheHostFileFirst) {
   Fixture f;
   CatSession cs(f.builder);
@@ -233,7 +256,7 @@ TEST(KillEntry, YDeletesTheHostFileFirst) {
   const CatalogBytes before = cs.Catalog();
   s.Extended(kAltK);
   s.Type("ya");
-  EXPECT_NE(s.Row(25).find("FILE NOT FOUND IN 641 "), std::string::npos) << s.Row(25);
+  EXPECT_NE(s.Row(24).find("FILE NOT FOUND IN 641 "), std::string::npos) << s.Row(24);
   s.Type("\r");
   EXPECT_TRUE(SameBytes(before, cs.Catalog()));
   cs.End();
@@ -329,7 +352,7 @@ TEST(ManualDisk, AFullCatalogRefusesBeforeAnythingIsWritten) {
   const CatalogBytes before = cs.Catalog();
   s.Extended(kAltM);
   s.Type("NEW\r");
-  EXPECT_NE(s.Row(25).find("CATALOG FULL IN 642 "), std::string::npos) << s.Row(25);
+  EXPECT_NE(s.Row(24).find("CATALOG FULL IN 642 "), std::string::npos) << s.Row(24);
   s.Type("\r");
   EXPECT_TEXT(s, 14, 1, "BIG");
   cs.End();

@@ -30,6 +30,22 @@ TEST(EntryLine, ASizeKeepsItsTenColumnsAndItsLeadingDigits) {
   EXPECT_EQ(EntryLine(file), "BIG     .ISO   File         5  03-01-85  ");
 }
 
+// The free space of row 25 keeps its columns: the figure in 7, the unit at column 8. A
+// figure of thousands that does not fit is given in millions, then in thousands of millions.
+TEST(FreeSpaceText, TheFigureKeepsItsSevenColumnsInALargerUnit) {
+  struct Case {
+    double bytes;
+    const char* text;
+  } cases[] = {
+      {0, "      0k free on disk."},         {1499, "      1k free on disk."},
+      {1234567, "  1,235k free on disk."},    {999999499, "999,999k free on disk."},
+      {999999500, "  1,000M free on disk."},  {80e9, " 80,000M free on disk."},
+      {999999.4e6, "999,999M free on disk."}, {2.5e12, "  2,500G free on disk."},
+      {281474976710656, "281,475G free on disk."}, {-5, "      0k free on disk."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FreeSpaceText(c.bytes), c.text) << c.bytes;
+}
+
 TEST(AutomaticDescription, ByTheExtensionOfTheNameBytes) {
   struct Case {
     const char* name;

@@ -109,6 +109,10 @@ TEST(Start, AsksForTheCatalogDriveAndEscLeadsToTheProgramMenu) {
   s.Key(key::Ascii(key::kEsc));
   s.RunToInput();
   EXPECT_TEXT(s, 14, 35, "5 Change Cat.");
+  s.Type("4");  // Resume: the catalog asked for is named, on the drive last tried
+  EXPECT_TEXT(s, 18, 30, "No records in A:OX5-FILE.dta");
+  s.Type("\r");
+  EXPECT_TEXT(s, 14, 35, "5 Change Cat.");
 }
 
 TEST(Start, EqualTextAndBackgroundColoursFallBackToGreyOnBlack) {

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "cat/cat_program.h"
 #include "tests/cat/cat_fixture.h"
+#include "tests/support/fat_images.h"
 
 namespace ox5 {
 namespace {
@@ -66,9 +68,46 @@ TEST(ProgramMenu, TheTitleOfALongCatalogNameLeavesTheFreeSpaceWhole) {
   cs.Restart();
   auto& s = cs.session();
   EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.") << s.Screen();
-  EXPECT_NE(s.Row(25).substr(0, 28).find("k free on disk."), std::string::npos) << s.Row(25);
+  EXPECT_TEXT(s, 25, 9, " free on disk.") << s.Row(25);
   EXPECT_TEXT(s, 25, 29, "Catalog - ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(cs.Violations("ABCDEFGH"), "");
+}
+
+// The catalog on a 160K image as drive B: with no byte left free: browsing ends with
+// "Insufficient disk space." at once, and the notice stays on the screen under the program
+// menu, with frames and without.
+TEST(ProgramMenu, TheInsufficientSpaceNoticeStaysUnderTheMenu) {
+  for (const char* frame : {"0", "205"}) {
+    SCOPED_TRACE(frame);
+    FixtureTree tree;
+    const std::filesystem::path image = tree.Path("full.img");
+    MakeImage(image, 160, "");
+    tree.Dir("scratch");
+    Fixture f;
+    WriteCatalog(tree.Path("scratch"), "OX5-FILE", f.builder.Bytes());
+    Mtools("mcopy", image, Quote(tree.Path("scratch/OX5-FILE.DTA").string()) + " " +
+                               Quote(tree.Path("scratch/OX5-FILE.DT2").string()) + " ::/");
+    DriveMap drives = tree.Drives({{'C', "C"}});
+    drives.Map('B', image.string());
+    Dos dos(drives);
+    const FreeSpaceInfo space = dos.FreeSpace(2);
+    tree.File("scratch/FILL", std::string(static_cast<std::size_t>(space.bytes_per_sector) *
+                                              space.sectors_per_cluster * space.free_clusters,
+                                          'x'));
+    Mtools("mcopy", image, Quote(tree.Path("scratch/FILL").string()) + " ::/");
+    ASSERT_EQ(dos.FreeSpace(2).free_clusters, 0);
+    Options options;
+    options[opt::kDataDrive] = "B:";
+    options[opt::kFrameChar] = frame;
+    SaveOptions(dos, options);
+    HeadlessSession s(drives, [](Pc& pc) { return CatProgram(pc).Run(); });
+    s.RunToInput();
+    EXPECT_TEXT(s, 10, 35, "1 Read Disks") << s.Screen();
+    EXPECT_TEXT(s, 22, 28, "Insufficient disk space.");
+    EXPECT_EQ(s.Attr(22, 28), options.highlight_attr());
+    s.Type("3");
+    EXPECT_TRUE(s.finished());
+  }
 }
 
 TEST(ProgramMenu, ResumeShowsTheHeaderRecordFirst) {

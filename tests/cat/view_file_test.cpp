@@ -145,6 +145,27 @@ TEST(ViewFile, AFileNotOnTheDriveAsksForTheDriveWhichIsRememberedForItsDirectory
   EXPECT_TEXT(s, 12, 5, "Name");
 }
 
+// Without frames the notice clears the screen, and the question that follows it keeps the
+// notice: nothing of the main screen is left behind either.
+TEST(ViewFile, WithoutFramesTheNoticeAndTheQuestionStandOnACleanScreen) {
+  Options options;
+  options[opt::kFrameChar] = "0";
+  CatSession cs(Catalog({{"ONE", "TXT", 0}}), {.options = options});
+  auto& s = cs.session();
+  Forward(s, 2);
+  s.Extended(kAltV);
+  s.RunToInput();
+  EXPECT_TEXT(s, 18, 23, "ONE     .TXT is not on drive C:");
+  EXPECT_TEXT(s, 19, 15, "Check to see that you have loaded the correct disk.");
+  EXPECT_TEXT(s, 12, 18, "Which drive contains the disk DOCS:? ");
+  EXPECT_TEXT(s, 13, 28, "(Press Esc to abort.)");
+  for (int row : {1, 8, 10, 11, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25}) {
+    EXPECT_EQ(s.Row(row), std::string(80, ' ')) << "row " << row << "\n" << s.Screen();
+  }
+  s.Type("\x1b");
+  EXPECT_TEXT(s, 14, 1, "ONE     .TXT");
+}
+
 TEST(ViewFile, ANameReachingOutOfItsDirectoryIsRefusedOnTheMainScreen) {
   CatSession cs(Catalog({{"..\\C\\TAR", "TXT", 4}}), {.expect_clean = false});
   auto& s = cs.session();
@@ -152,7 +173,7 @@ TEST(ViewFile, ANameReachingOutOfItsDirectoryIsRefusedOnTheMainScreen) {
   Forward(s, 2);
   s.Extended(kAltV);
   s.RunToInput();
-  EXPECT_NE(s.Row(25).find("BAD FILE NAME IN 620 "), std::string::npos) << s.Row(25);
+  EXPECT_NE(s.Row(24).find("BAD FILE NAME IN 620 "), std::string::npos) << s.Row(24);
   EXPECT_TEXT(s, 12, 5, "Name");
   EXPECT_EQ(s.Screen().find("secret"), std::string::npos);
   s.Type("\r");
@@ -231,6 +252,7 @@ TEST(ListProgram, ABadByteStopsWithItsMessageAndAKeyEndsTheListing) {
   s.Extended(kAltV);
   s.RunToInput();
   EXPECT_TEXT(s, 25, 17, "Error in file. Line =  9135. ASC = 5 Press Esc.");
+  EXPECT_EQ(s.Row(4), std::string(80, ' '));  // the line it stopped in is not shown
   s.Type("\r");
   EXPECT_TEXT(s, 14, 1, "BAD     .BAS");
   Forward(s, 1);

@@ -121,7 +121,7 @@ TEST(ArchiveDriveTest, TreesOverTheLimitsAreRefused) {
   EXPECT_EQ(number(ArchiveLimits{5, 1u << 20}), 0);
 }
 
-TEST(ArchiveDriveTest, DrivesFileTakesArchivesAndImagesButNoOtherFile) {
+TEST(ArchiveDriveTest, DrivesFileTakesArchivesAndImagesAndAnyOtherFileIsNotReady) {
   FixtureTree tree;
   const fs::path zip = MakeZip(tree, "a.zip", {{"A.TXT", "1"}});
   const fs::path image = tree.Path("floppy.img");
@@ -130,7 +130,8 @@ TEST(ArchiveDriveTest, DrivesFileTakesArchivesAndImagesButNoOtherFile) {
   std::ofstream(text) << "not a disk\n";
   const DriveMap map = DriveMap::Parse("A: " + zip.string() + "\nB: " + image.string() + "\n", "drives");
   EXPECT_EQ(map.Root(1), zip.string());
-  EXPECT_THROW(DriveMap::Parse("A: " + text.string() + "\n", "drives"), DriveMapError);
+  Dos other(DriveMap::Parse("A: " + text.string() + "\n", "drives"));
+  EXPECT_EQ(Listing(other, "A:\\*.*"), std::vector<std::string>{"code 21"});
   Dos dos(map);
   EXPECT_EQ(dos.DriveMedia(2).media, 0xFD);  // the FAT image stays a FAT image
   EXPECT_EQ(Listing(dos, "A:\\*.*"), std::vector<std::string>{"A.TXT 1 1"});

@@ -213,5 +213,67 @@ TEST(DosFileTest, NothingLeavesTheDriveRoot) {
   EXPECT_FALSE(tree.Exists("made-outside.txt"));
 }
 
+// The whole contents of a file opened for reading, or the error number of the open.
+std::string ContentsOrError(Dos& dos, const std::string& path) {
+  try {
+    DosFile f = dos.Open(path, OpenMode::kInput);
+    std::string line, text;
+    while (f.ReadLine(line)) text += line;
+    return text;
+  } catch (const FileError& e) {
+    return "error " + std::to_string(e.number());
+  }
+}
+
+// A file link is followed while its target lies in the drive's folder, whatever way it gets
+// there (relative, absolute, a chain of links); one whose target lies outside is a file that
+// is not there for every open and every replacement, though a search still lists it.
+TEST(DosFileTest, FileLinksReachFilesInsideTheDriveFolderOnly) {
+  FixtureTree tree;
+  tree.File("outside.txt", "secret");
+  tree.File("drive/DOCS/REAL.TXT", "real");
+  tree.Link("drive/REL.TXT", "DOCS/REAL.TXT");
+  tree.Link("drive/ABS.TXT", tree.Path("drive/DOCS/REAL.TXT"));
+  tree.Link("drive/CHAIN.TXT", "REL.TXT");
+  tree.Link("drive/DOCS/UP.TXT", "../ABS.TXT");
+  tree.Link("drive/OUT.TXT", "../outside.txt");
+  tree.Link("drive/OUTABS.TXT", tree.Path("outside.txt"));
+  tree.Link("drive/LEAVES.TXT", "OUT.TXT");                    // inside, then out
+  tree.Link("drive/ROUND.TXT", "../drive/DOCS/../../outside.txt");
+  tree.Link("drive/ESCAPE", "..");
+  tree.Link("drive/SNEAK.TXT", "ESCAPE/outside.txt");          // out through a folder link
+  tree.Link("linked-root", "drive");  // the drive's folder named through a link of its own
+  const struct {
+    const char* name;
+    bool inside;
+  } cases[] = {{"REL.TXT", true},     {"ABS.TXT", true},     {"CHAIN.TXT", true},
+               {"DOCS\\UP.TXT", true}, {"OUT.TXT", false},    {"OUTABS.TXT", false},
+               {"LEAVES.TXT", false}, {"ROUND.TXT", false},  {"SNEAK.TXT", false}};
+  for (const char* root : {"drive", "linked-root"}) {
+    Dos dos(tree.Drives({{'C', root}}));
+    for (const auto& c : cases) {
+      const std::string path = std::string("C:\\") + c.name;
+      SCOPED_TRACE(std::string(root) + " " + path);
+      EXPECT_EQ(ContentsOrError(dos, path), c.inside ? "real" : "error 53");
+      EXPECT_EQ(dos.Exists(path), c.inside);
+      if (c.inside) continue;
+      for (const OpenMode mode : {OpenMode::kRandom, OpenMode::kOutput, OpenMode::kAppend}) {
+        EXPECT_EQ(ErrorOf([&] { dos.Open(path, mode); }), 53);
+      }
+      EXPECT_EQ(ErrorOf([&] { dos.WriteFileAtomically(path, "overwritten"); }), 53);
+    }
+    // Listed as the file it shows: only its contents are kept from the programs.
+    FindRecord r;
+    ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\OUT.TXT", r), 0);
+    EXPECT_EQ(r.size32(), 6u);
+  }
+  EXPECT_EQ(tree.Read("outside.txt"), "secret");
+  EXPECT_EQ(tree.Read("drive/DOCS/REAL.TXT"), "real");
+  // A link inside is written through as before: the file it shows is replaced.
+  Dos dos(tree.Drives({{'C', "drive"}}));
+  dos.WriteFileAtomically("C:\\CHAIN.TXT", "new");
+  EXPECT_EQ(tree.Read("drive/DOCS/REAL.TXT"), "new");
+}
+
 }  // namespace
 }  // namespace ox5

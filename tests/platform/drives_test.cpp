@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/dos.h"
 #include "platform/drives.h"
 #include "tests/support/fixture_tree.h"
 
@@ -71,6 +73,21 @@ TEST(DrivesTest, TheTextMarkOfThePrinter) {
     EXPECT_EQ(map.printer, c.printer) << c.line;
     EXPECT_EQ(map.printer_text, c.text) << c.line;
   }
+}
+
+// The same mark after a drive's folder: its report files are written as UTF-8 text.
+TEST(DrivesTest, TheTextMarkOfADrive) {
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  const DriveMap map = DriveMap::Parse("E: ~/reports Text\nF: /tmp\nG: /tmp/text\n", "drives");
+  EXPECT_EQ(map.roots[4], home + "/reports");
+  EXPECT_TRUE(map.text_reports[4]);
+  EXPECT_EQ(map.roots[5], "/tmp");
+  EXPECT_FALSE(map.text_reports[5]);
+  EXPECT_EQ(map.roots[6], "/tmp/text");  // a folder named so
+  EXPECT_FALSE(map.text_reports[6]);
+  const DriveMap alone = DriveMap::Parse("E: text\n", "drives");  // alone it is a folder's name
+  EXPECT_EQ(alone.roots[4], std::filesystem::current_path().string() + "/text");
+  EXPECT_FALSE(alone.text_reports[4]);
 }
 
 TEST(DrivesTest, BadLinesNameTheFileAndLine) {
@@ -140,6 +157,85 @@ TEST(DrivesTest, LoadsTheConfigurationFile) {
       EXPECT_EQ(std::string(e.what()), file + ": is not a plain file");
     }
   }
+  if (saved != nullptr) {
+    setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
+// The first DOS code of a search of a drive's root.
+int SearchCode(Dos& dos, char drive) {
+  FindRecord r;
+  return dos.DirSearch(kFindFirst, 0xFF, std::string(1, drive) + ":\\*.*", r);
+}
+
+// A drive added, moved or removed in the drives file while a program runs counts from the
+// first use of a drive after the next key wait; a file that no longer reads keeps the drives
+// as they were, with a note naming the line, until it is mended. OX5_DRIVE_C stays over it.
+TEST(DrivesTest, TheDrivesFileIsReadAgainWhenItChanged) {
+  FixtureTree tree;
+  tree.File("a/ONE.TXT", "1");
+  tree.File("b/TWO.TXT", "2");
+  tree.File("b2/THREE.TXT", "3");
+  tree.Dir("catalogs");
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string old = saved != nullptr ? saved : "";
+  setenv("XDG_CONFIG_HOME", tree.Path("config").c_str(), 1);
+  setenv("OX5_DRIVE_C", tree.Path("catalogs").c_str(), 1);
+  const std::string file = tree.Path("config/orbinex/drives").string();
+  const std::string dir = tree.root().string();
+  const auto write_drives = [&](const std::string& text) {
+    // As an editor saves: a new file put in place of the old one.
+    tree.File("config/orbinex/drives.new", text);
+    std::filesystem::rename(file + ".new", file);
+  };
+  write_drives("A: " + dir + "/a\nC: " + dir + "/c\n");
+  Dos dos(DriveMap::Load());
+  EXPECT_EQ(SearchCode(dos, 'B'), doserr::kInvalidDrive);
+  try {
+    dos.Open("B:TWO.TXT", OpenMode::kInput);
+    ADD_FAILURE() << "an unmapped drive opened a file";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kDeviceUnavailable);
+    EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+  }
+  DosFile open = dos.Open("A:ONE.TXT", OpenMode::kInput);
+
+  write_drives("A: " + dir + "/b2\nB: " + dir + "/b\nC: " + dir + "/c\n");
+  EXPECT_EQ(SearchCode(dos, 'B'), doserr::kInvalidDrive) << "read again before the key wait";
+  dos.Release();  // a key wait
+  EXPECT_EQ(SearchCode(dos, 'B'), doserr::kOk);
+  EXPECT_TRUE(dos.Exists("B:TWO.TXT"));
+  EXPECT_TRUE(dos.Exists("A:THREE.TXT")) << "A: moved";
+  EXPECT_FALSE(dos.Exists("A:ONE.TXT"));
+  std::string line;
+  ASSERT_TRUE(open.ReadLine(line)) << "a file open on the drive's old folder reads on";
+  EXPECT_EQ(line, "1");
+  EXPECT_EQ(dos.HostPath("C:X.DTA"), tree.Path("catalogs/X.DTA").string()) << "OX5_DRIVE_C";
+  EXPECT_EQ(dos.drives_note(), "");
+
+  // A mistake: the drives stay, the note names the line, a later look changes nothing.
+  write_drives("A: " + dir + "/a\nB " + dir + "/b\n");
+  dos.Release();
+  EXPECT_TRUE(dos.Exists("B:TWO.TXT"));
+  EXPECT_TRUE(dos.Exists("A:THREE.TXT"));
+  EXPECT_TRUE(dos.drives_note().starts_with(file + ":2: ")) << dos.drives_note();
+  dos.Release();
+  EXPECT_TRUE(dos.Exists("B:TWO.TXT"));
+  EXPECT_TRUE(dos.drives_note().starts_with(file + ":2: ")) << dos.drives_note();
+  // Mended (B: left out), then removed: the default drives, C: still over them.
+  write_drives("A: " + dir + "/a\n");
+  dos.Release();
+  EXPECT_EQ(SearchCode(dos, 'B'), doserr::kInvalidDrive);
+  EXPECT_TRUE(dos.Exists("A:ONE.TXT"));
+  EXPECT_EQ(dos.drives_note(), "");
+  std::filesystem::remove(file);
+  dos.Release();
+  EXPECT_EQ(SearchCode(dos, 'A'), doserr::kInvalidDrive);
+  EXPECT_EQ(dos.HostPath("C:X.DTA"), tree.Path("catalogs/X.DTA").string());
+
+  unsetenv("OX5_DRIVE_C");
   if (saved != nullptr) {
     setenv("XDG_CONFIG_HOME", old.c_str(), 1);
   } else {

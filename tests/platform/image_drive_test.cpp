@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -223,7 +225,7 @@ TEST_F(ImageDriveTest, AnImageThatCannotBeWrittenIsWriteProtected) {
   EXPECT_EQ(head, std::vector<std::uint8_t>(4, 'x'));
   EXPECT_EQ(number([&] { records.WriteAt(0, head); }), 70);
   LabelBuffer b = Buffer('A', "NOPE");
-  EXPECT_EQ(dos.VolumeLabel(b), 71);
+  EXPECT_EQ(dos.VolumeLabel(b), 70);
   EXPECT_EQ(b[1], 0xFF);
   EXPECT_EQ(ImageBytes(image), before);
 
@@ -393,22 +395,86 @@ TEST_F(ImageDriveTest, ADirectoryInsideItselfEndsTheWalk) {
   EXPECT_FALSE(dos.Exists("A:\\GAMES\\SAVE\\PACMAN.COM"));
 }
 
-TEST(DrivesFileImages, AnImageIsADriveAndAnyOtherFileIsRefused) {
-  FixtureTree tree;
-  MakeImage(tree.Path("games1.img"), 360, "GAMES1");
-  tree.File("notes.txt", "not a disk");
-  const std::string dir = tree.root().string();
-  const DriveMap map = DriveMap::Parse("A: " + dir + "/games1.img\nC: " + dir + "\n", "drives");
-  EXPECT_EQ(map.Root(1), dir + "/games1.img");
-  Dos dos(map);
-  EXPECT_EQ(dos.DriveMedia(1).media, 0xFD);
+// The file layer's number of what an action throws, 0 when it throws nothing.
+int ErrorNumber(const std::function<void()>& action) {
   try {
-    DriveMap::Parse("C: " + dir + "\nB: " + dir + "/notes.txt\n", "drives");
-    ADD_FAILURE() << "a text file as a drive";
-  } catch (const DriveMapError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "drives:2: B: " + dir + "/notes.txt is neither a folder nor a FAT12 or FAT16 disk image, CD-ROM image or archive");
+    action();
+  } catch (const FileError& e) {
+    return e.number();
   }
+  return 0;
+}
+
+// XDG_CONFIG_HOME set to a folder of the test's for as long as it lives.
+class ConfigHome {
+ public:
+  explicit ConfigHome(const fs::path& folder) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    if (saved != nullptr) saved_ = saved;
+    had_ = saved != nullptr;
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  }
+  ~ConfigHome() {
+    if (had_) {
+      setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+  }
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
+// A drives file naming what cannot be a drive (a broken boot sector, a text file, a damaged
+// archive, nothing at all, a pipe) starts like any other: each such drive is not ready when
+// it is used, the others work, and a drive mended meanwhile works at its next use.
+TEST(DrivesFileImages, ADriveThatCannotBeUsedFailsAloneWhenUsed) {
+  FixtureTree tree;
+  tree.File("a/ONE.TXT", "1");
+  tree.Dir("c");
+  MakeImage(tree.Path("broken.img"), 360, "BROKEN");
+  {
+    std::fstream image(tree.Path("broken.img"), std::ios::binary | std::ios::in | std::ios::out);
+    image.seekp(11);
+    image.write("\0\0", 2);  // bytes per sector 0
+    image.seekp(16);
+    image.write("\0", 1);     // no FAT
+  }
+  tree.File("notes.txt", "not a disk\n");
+  tree.File("cut.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10));  // a zip's first bytes only
+  ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0600), 0);
+  const ConfigHome config(tree.Path("config"));
+  const std::string dir = tree.root().string();
+  tree.File("config/orbinex/drives", "A: " + dir + "/a\nB: " + dir + "/broken.img\nC: " + dir +
+                                         "/c\nD: " + dir + "/notes.txt\nE: " + dir +
+                                         "/cut.zip\nF: " + dir + "/missing\nG: " + dir + "/pipe\n");
+  Dos dos(DriveMap::Load());
+  // Not ready, or the damage an archive that is one shows.
+  const struct {
+    char drive;
+    const char* listing;
+    int error;
+  } cases[] = {{'B', "code 21", 71}, {'D', "code 21", 71}, {'E', "code 31", 72},
+               {'F', "code 21", 71}, {'G', "code 21", 71}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.drive) + ":");
+    const std::string root = std::string(1, c.drive) + ":\\";
+    EXPECT_EQ(Listing(dos, root + "*.*"), std::vector<std::string>{c.listing});
+    EXPECT_EQ(ErrorNumber([&] { dos.Open(root + "ONE.TXT", OpenMode::kInput); }), c.error);
+    EXPECT_EQ(ErrorNumber([&] { dos.Open(root + "NEW.TXT", OpenMode::kOutput); }), c.error);
+    EXPECT_EQ(dos.DriveMedia(c.drive - 'A' + 1).invalid, 0xFF);
+    EXPECT_EQ(Listing(dos, "A:\\*.*"), std::vector<std::string>{"ONE.TXT 20 1"});
+  }
+  dos.Open("C:NEW.TXT", OpenMode::kOutput).Close();
+  EXPECT_TRUE(tree.Exists("c/NEW.TXT"));
+  // The image mended, the folder made: each works at its next use.
+  fs::remove(tree.Path("broken.img"));
+  MakeImage(tree.Path("broken.img"), 360, "MENDED");
+  tree.File("missing/TWO.TXT", "22");
+  EXPECT_EQ(dos.DriveMedia(2).media, 0xFD);
+  EXPECT_EQ(Listing(dos, "F:\\*.*"), std::vector<std::string>{"TWO.TXT 20 2"});
 }
 
 }  // namespace
