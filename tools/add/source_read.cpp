@@ -38,6 +38,14 @@ std::string MessageOf(const HeadlessSession& s) {
   return Cp437ToUtf8(text.empty() ? Trimmed(s.Row(25)) : text);
 }
 
+// Whether a row below the heading shows text.
+bool ShowsText(const HeadlessSession& s, std::string_view text) {
+  for (int row = 2; row <= 25; ++row) {
+    if (s.Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The files of the disk the reading has in the catalog so far (a directory not yet read
 // counts what the catalog held for it). The store's cursor and buffer are left as they were:
 // the reading goes on from them.
@@ -152,8 +160,8 @@ DiskOutcome ReadSource(const SourceRead& read) {
     bool drive_asked = false;
     for (int answers = 0; !session.finished(); ++answers) {
       if (answers > 100000) throw std::runtime_error("the reading did not end");
-      if (session.Text(12, 25, 14) == "DISK not ready") {
-        // Shown beside the drive question: the label could not be read.
+      if (ShowsText(session, "DISK not ready")) {
+        // Shown with the drive question: the label could not be read.
         if (failure.empty()) {
           failure = image ? "damaged image: DISK not ready (no disk image or archive that can be read)"
                           : "not readable: DISK not ready";
