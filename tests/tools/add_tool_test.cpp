@@ -232,16 +232,19 @@ TEST(AddTool, AFailingSourceLeavesTheCatalogAsItWasAndTheOthersAreRead) {
   FillImage(looped, disks.tree.Path("scratch-looped"));
   LoopRootEntryChain(looped, "GAMES      ");
   disks.tree.File("garbage.img", std::string(4096, 'x'));
+  disks.tree.Dir("empty");
   FixtureTree c;
   const fs::path dta = c.root() / "DISKS.DTA";
   const AddRun run = Add({"--create", dta.string(), disks.sources[0].string(), looped.string(),
                        disks.tree.Path("garbage.img").string(), disks.tree.Path("missing").string(),
+                       disks.tree.Path("empty").string(),
                        disks.sources[4].string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(looped.string() + ": not read: damaged image: *** Error 31 reading directory ***; Filespec=A:\\GAMES\\*.*"),
             std::string::npos) << run.err;
   EXPECT_NE(run.err.find("garbage.img: not read: damaged image: DISK not ready"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing: not read: not found"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("empty: not read: nothing to read: the disk has no entries"), std::string::npos) << run.err;
   const CatalogTree tree = TreeOf(dta);
   ASSERT_EQ(tree.disks.size(), 2u);
   EXPECT_EQ(tree.disks[0].record.disk_name(), "GAMES      ");
@@ -354,6 +357,7 @@ TEST(AddTool, DiskNamesFromSources) {
       {"disk.tar.gz", "DISK.TAR"},
       {"caf\xc3\xa9.zip", "CAF_"},
       {".hidden", ".HIDDEN"},
+      {"\xd0\xb4\xd0\xb8\xd1\x81\xd0\xba", "____"},
   };
   for (const auto& [source, name] : cases) EXPECT_EQ(DiskNameOf(source), name) << source;
 }

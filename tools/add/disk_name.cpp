@@ -6,11 +6,7 @@
 
 namespace ox5 {
 
-std::string DiskNameOf(const std::string& source) {
-  const std::filesystem::path path = std::filesystem::path(source).lexically_normal();
-  std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
+std::string NameFieldText(const std::string& name) {
   // The name field takes the printable ASCII characters, letters in upper case.
   std::string shown;
   for (std::size_t at = 0; at < name.size() && shown.size() < 11;) {
@@ -25,8 +21,16 @@ std::string DiskNameOf(const std::string& source) {
       shown += '_';
     }
   }
-  if (shown.find_first_not_of(' ') == std::string::npos) return "DISK";
   return shown;
+}
+
+std::string DiskNameOf(const std::string& source) {
+  const std::filesystem::path path = std::filesystem::path(source).lexically_normal();
+  std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  const std::string shown = NameFieldText(name);
+  return shown.find_first_not_of(' ') == std::string::npos ? "DISK" : shown;
 }
 
 }  // namespace ox5

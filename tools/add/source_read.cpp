@@ -175,9 +175,9 @@ DiskOutcome ReadSource(const SourceRead& read) {
       } else if (!named && session.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
         // The field shows the volume label; a disk without one is named by its source.
         const std::string label = Trimmed(session.Text(1, 15, 11));
-        std::string name = read.name;
-        if (name.empty()) name = label.empty() ? DiskNameOf(read.source) : label;
-        if (const auto cp437 = Utf8ToCp437(name)) name = *cp437;
+        std::string name = !read.name.empty() ? NameFieldText(read.name)
+                           : label.empty()    ? DiskNameOf(read.source)
+                                              : label;
         name = Trimmed(Padded(name));
         if (read.new_disk && catalog.FindDiskByName(Padded(name))) {
           wanted_name = name;
