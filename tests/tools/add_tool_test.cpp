@@ -295,8 +295,8 @@ TEST(AddTool, AFullCatalogStopsWithWhereAndWhatWasKept) {
   EXPECT_NE(run.err.find("The read stopped in \\DIR of disk BIG"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(tree.Path("after").string() + ": not read: the catalog is full"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("the catalog is full: the reading stopped in " + tree.Path("big").string() +
-                         "; the catalog keeps what it held before that source, with the 1 disks of this run "
-                         "read before it; 1 sources after it were not read"),
+                         "; the catalog keeps what it held before that source; read before it in this run: 1 disks; "
+                         "not read after it: 1 sources"),
             std::string::npos) << run.err;
   const CatalogTree after = TreeOf(dta);
   ASSERT_EQ(after.disks.size(), 2u);
@@ -314,6 +314,12 @@ TEST(AddTool, NamesNewDisksAndCatalogOptions) {
   EXPECT_FALSE(fs::exists(dta));
 
   ASSERT_EQ(Add({"--create", "--desc-length", "40", (tree.root() / "NEW").string(), "--name", "backup 1", stick}).status, 0);
+  // The catalog is the same file by its DOS name in any case: never made anew.
+  const std::vector<std::uint8_t> made = Bytes(dta);
+  const AddRun lower = Add({"--create", (tree.root() / "new.dta").string(), tree.Path("missing").string()});
+  EXPECT_EQ(lower.status, 1);
+  EXPECT_EQ(Bytes(dta), made);
+  EXPECT_FALSE(fs::exists(tree.root() / "new.dta"));
   ASSERT_EQ(Add({"--new", dta.string(), stick, "--name", "BACKUP 1"}).status, 0);
   const AddRun again = Add({dta.string(), stick, "--name", "backup 1"});
   EXPECT_NE(again.out.find("disk BACKUP 1 updated"), std::string::npos) << again.out;

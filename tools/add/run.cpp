@@ -27,6 +27,13 @@ std::optional<std::string> DosNameOf(Dos& dos, const std::string& host_name) {
   return std::nullopt;
 }
 
+// The host name of the file that drive C: lists under a DOS name.
+std::string HostNameOf(Dos& dos, const std::string& dos_name) {
+  FindRecord found;
+  if (dos.DirSearch(kFindFirst, 0xFF, "C:\\" + dos_name, found) != doserr::kOk) return dos_name;
+  return found.host_name.empty() ? found.name() : found.host_name;
+}
+
 std::string WithExtension(const std::string& dos_name, const std::string& extension) {
   return dos_name.substr(0, dos_name.rfind('.')) + extension;
 }
@@ -77,23 +84,32 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
   drives.Map('C', folder.string());
   drives.current_drive = DriveNumber('C');
   Dos dos(drives);
-  std::optional<std::string> dos_name = fs::exists(catalog_path) ? DosNameOf(dos, file_name) : std::nullopt;
-  if (!fs::exists(catalog_path)) {
+  // The catalog as drive C: lists it: the host file named, or one the DOS name given stands
+  // for in any case ("disks.dta" for DISKS.DTA), which is never made anew.
+  std::string upper = file_name;
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const bool dos_named = IsValidShortName(file_name);
+  std::optional<std::string> dos_name;
+  if (fs::exists(catalog_path)) {
+    dos_name = DosNameOf(dos, file_name);
+  } else if (dos_named && dos.Exists("C:" + upper)) {
+    dos_name = upper;
+    file_name = HostNameOf(dos, upper);
+  }
+  const bool existed = dos_name.has_value();
+  if (!existed) {
     if (!request.create) return refuse("no such catalog (--create makes a new one)");
     // A new catalog gets a name every program of the system can open.
-    std::string upper = file_name;
-    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    const std::optional<std::string> name = IsValidShortName(file_name) ? std::optional(upper) : std::nullopt;
-    if (!name || name->size() < 5 || name->substr(name->size() - 4) != ".DTA") {
+    if (!dos_named || upper.size() < 5 || upper.substr(upper.size() - 4) != ".DTA") {
       return refuse("a new catalog needs a DOS name, NAME.DTA");
     }
     try {
-      CreateCatalogFile(dos, "C:" + *name);
+      CreateCatalogFile(dos, "C:" + upper);
     } catch (const FileError& e) {
       return refuse(std::string(ErrorText(e.number())));
     }
-    dos_name = DosNameOf(dos, *name);
-    file_name = *name;
+    dos_name = upper;
+    file_name = HostNameOf(dos, upper);
   } else if (request.create && request.desc_length != 0) {
     return refuse("already exists (--desc-length is for a new catalog)");
   }
@@ -143,7 +159,7 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
         read.new_disk = request.new_disk;
         read.catalog = &catalog;
         if (progress_columns > 0) {
-          read.progress = [&](int files, const std::string& path) { progress.Show(done, total, files, path); };
+          read.progress = [&](int files, const std::string& path) { progress.Show(done, total, files, path, true); };
         }
         outcome = ReadSource(read);
       } catch (const std::exception& e) {
@@ -172,8 +188,8 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
     const auto stopped = std::find_if(outcomes.begin(), outcomes.end(), [](const DiskOutcome& o) { return o.catalog_full; });
     const auto after = outcomes.end() - stopped - 1;
     err << "ox5-add: the catalog is full: the reading stopped in " << stopped->source
-        << "; the catalog keeps what it held before that source, with the " << kept
-        << " disks of this run read before it; " << after << " sources after it were not read\n";
+        << "; the catalog keeps what it held before that source; read before it in this run: " << kept
+        << " disks; not read after it: " << after << " sources\n";
   }
   std::error_code ec;
   fs::remove_all(staging, ec);

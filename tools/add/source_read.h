@@ -18,7 +18,7 @@ struct SourceRead {
   std::string name;                // the disk name to give, "" for the label or DiskNameOf
   bool new_disk = false;
   CatalogStore* catalog = nullptr;  // open: the catalog the disk is carried into
-  // Called at the reading's polls: files of the disk so far, the path being read (CP437).
+  // Called at the reading's polls, at most every 100 ms: files of the disk so far, the path being read (CP437).
   std::function<void(int files, const std::string& path)> progress;
 };
 
