@@ -366,6 +366,10 @@ TEST(AddTool, DiskNamesFromSources) {
       {"\xd0\xb4\xd0\xb8\xd1\x81\xd0\xba", "____"},
   };
   for (const auto& [source, name] : cases) EXPECT_EQ(DiskNameOf(source), name) << source;
+  // A folder keeps its dot.
+  FixtureTree tree;
+  tree.Dir("python3.11");
+  EXPECT_EQ(DiskNameOf(tree.Path("python3.11").string()), "PYTHON3.11");
 }
 
 }  // namespace

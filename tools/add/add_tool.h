@@ -35,9 +35,8 @@ extern const std::string_view kAddUsage;
 // A name (UTF-8) as the disk name field takes it: letters upper-cased, what the field cannot
 // take as "_", cut to 11.
 std::string NameFieldText(const std::string& name);
-// The disk name a source gets without --name and without a volume label: its file or folder
-// name without the extension, letters upper-cased, what the name field cannot take as "_",
-// cut to 11.
+// The disk name a source gets without --name and without a volume label: the file's name
+// without its extension, or the folder's name, as the name field takes it.
 std::string DiskNameOf(const std::string& source);
 
 // What became of one source.

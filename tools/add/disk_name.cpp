@@ -27,8 +27,11 @@ std::string NameFieldText(const std::string& name) {
 std::string DiskNameOf(const std::string& source) {
   const std::filesystem::path path = std::filesystem::path(source).lexically_normal();
   std::string name = (path.has_filename() ? path : path.parent_path()).filename().string();
+  // A file's extension names its kind (".img", ".iso"); a folder's dot is part of its name
+  // ("python3.11", "photos.2019").
   const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  std::error_code ec;
+  if (dot != std::string::npos && dot > 0 && !std::filesystem::is_directory(path, ec)) name.resize(dot);
   const std::string shown = NameFieldText(name);
   return shown.find_first_not_of(' ') == std::string::npos ? "DISK" : shown;
 }
