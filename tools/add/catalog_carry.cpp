@@ -10,27 +10,35 @@ namespace ox5 {
 
 namespace {
 
-// Every file record of a disk by index: the disk's path chain, then each path's file chain.
-std::map<int, Record> FilesOfDisk(CatalogStore& store, int disk, int* paths = nullptr) {
-  std::map<int, Record> files;
+// Every file record of a disk (index and record): the disk's path chain, then each path's
+// file chain; paths counts the path records.
+template <typename OnFile>
+void WalkDisk(CatalogStore& store, int disk, int& paths, OnFile on_file) {
   int steps = 0;
   auto step = [&] {
     if (++steps > store.counters().record_count) throw FileError(err::kCatalogDamaged, "a chain runs in a circle");
   };
+  paths = 0;
   store.ReadRecord(disk);
   for (int path = store.record().first_child(); path != 0;) {
     step();
     store.ReadChainMember(path, kind::kPath, disk);
     const int next_path = store.record().next();
-    if (paths != nullptr) ++*paths;
+    ++paths;
     for (int file = store.record().first_child(); file != 0;) {
       step();
       store.ReadChainMember(file, kind::kFile, path);
-      files.emplace(file, store.record());
+      on_file(file, store.record());
       file = store.record().next();
     }
     path = next_path;
   }
+}
+
+std::map<int, Record> FilesOfDisk(CatalogStore& store, int disk) {
+  std::map<int, Record> files;
+  int paths = 0;
+  WalkDisk(store, disk, paths, [&](int index, const Record& file) { files.emplace(index, file); });
   return files;
 }
 
@@ -41,8 +49,8 @@ bool SameFile(const Record& a, const Record& b) {
 }  // namespace
 
 void CountDisk(CatalogStore& store, int disk, int& files, int& paths) {
-  paths = 0;
-  files = static_cast<int>(FilesOfDisk(store, disk, &paths).size());
+  files = 0;
+  WalkDisk(store, disk, paths, [&](int, const Record&) { ++files; });
 }
 
 UpdateCounts CountUpdate(CatalogStore& before, CatalogStore& after, int disk) {
