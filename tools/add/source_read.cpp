@@ -193,7 +193,7 @@ DiskOutcome ReadSource(const SourceRead& read) {
       } else if (session.Text(25, 16, 40) == "Done.  Add sub-directories in this path?") {
         session.Type("Y");
       } else {
-        // A message ("DISK not ready", a read error, ...): the reading of this source ends.
+        // A message (a read error, "Out of disk space.", ...): the reading of this source ends.
         if (failure.empty()) failure = (image ? "damaged image: " : "not readable: ") + MessageOf(session);
         session.Type("\x1b");
       }
