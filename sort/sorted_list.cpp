@@ -1,6 +1,8 @@
 #include "sort/sorted_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "kit/shell_sort.h"
@@ -13,39 +15,107 @@ namespace {
 constexpr std::string_view kSorted = "DTASORT";
 constexpr std::string_view kFirstInput = "DTAMERGE.0";
 constexpr std::string_view kSecondInput = "DTAMERGE.1";
-constexpr std::size_t kBlockRecords = 1024;  // records read or written at a time
+
+// A buffer as the bytes the files read into and write from.
+std::span<std::uint8_t> Bytes(std::vector<char>& buffer) {
+  return {reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size()};
+}
+
+// Eight bytes as a big-endian number, so that numbers order as the bytes do.
+std::uint64_t WordAt(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+  return w;
+}
+
+// Two entries of length bytes as byte strings (unsigned, first difference decides): negative,
+// zero or positive. A word at a time; where the length is no multiple of 8 the last word
+// overlaps the one before, whose bytes are equal by then.
+int CompareEntries(const char* a, const char* b, std::size_t length) {
+  if (length < sizeof(std::uint64_t)) return std::memcmp(a, b, length);
+  for (std::size_t at = 0;; at += 8) {
+    if (at + 8 > length) at = length - 8;
+    const std::uint64_t x = WordAt(a + at), y = WordAt(b + at);
+    if (x != y) return x < y ? -1 : 1;
+    if (at + 8 >= length) return 0;
+  }
+}
 
 // One input of a merge step, read a block of records at a time.
 class RunReader {
  public:
-  RunReader(Dos& dos, const std::string& path, std::size_t length, int records)
-      : file_(dos.Open(path, OpenMode::kInput)), length_(length), left_(records) {}
+  RunReader(Dos& dos, const std::string& path, std::size_t length, int records, std::size_t block_records)
+      : file_(dos.Open(path, OpenMode::kInput)),
+        length_(length),
+        block_records_(block_records),
+        left_(static_cast<std::size_t>(records)) {
+    Fill();
+  }
 
   bool done() const { return left_ == 0; }
-  std::string_view current() const {
-    return {reinterpret_cast<const char*>(block_.data()) + at_ * length_, length_};
-  }
-  void Advance() {
-    --left_;
-    ++at_;
-  }
-  // Loads the next block when the current one is used up.
-  void Fill() {
-    if (left_ == 0 || at_ < in_block_) return;
-    in_block_ = std::min<std::size_t>(kBlockRecords, static_cast<std::size_t>(left_));
-    block_.resize(in_block_ * length_);
-    file_.ReadAt(read_ * length_, block_);
-    read_ += in_block_;
-    at_ = 0;
+  // The current record and the ones after it in the block: record(0) ... record(in_block() - 1).
+  const char* record(std::size_t k) const { return block_.data() + (at_ + k) * length_; }
+  std::size_t in_block() const { return in_block_ - at_; }
+  // Passes n records, at most in_block(); the next block is read when this one is used up.
+  void Advance(std::size_t n) {
+    left_ -= n;
+    at_ += n;
+    if (at_ == in_block_) Fill();
   }
   void Close() { file_.Close(); }
 
  private:
+  void Fill() {
+    if (left_ == 0) return;
+    in_block_ = std::min(block_records_, left_);
+    block_.resize(in_block_ * length_);
+    file_.ReadAt(read_ * length_, Bytes(block_));
+    read_ += in_block_;
+    at_ = 0;
+  }
+
   DosFile file_;
   std::size_t length_;
-  int left_;
-  std::vector<std::uint8_t> block_;
+  std::size_t block_records_;
+  std::size_t left_;
+  std::vector<char> block_;
   std::size_t in_block_ = 0, at_ = 0, read_ = 0;
+};
+
+// The output of a merge step, written a block at a time.
+class RunWriter {
+ public:
+  RunWriter(Dos& dos, const std::string& path, std::size_t block_bytes)
+      : file_(dos.Open(path, OpenMode::kOutput)), block_bytes_(block_bytes) {
+    block_.reserve(block_bytes_);
+  }
+  void Put(const char* bytes, std::size_t n) {
+    while (n > 0) {
+      const std::size_t part = std::min(n, block_bytes_ - block_.size());
+      block_.insert(block_.end(), bytes, bytes + part);
+      bytes += part;
+      n -= part;
+      if (block_.size() == block_bytes_) Flush();
+    }
+  }
+  void Close() {
+    Flush();
+    file_.Close();
+  }
+
+ private:
+  void Flush() {
+    if (block_.empty()) return;
+    file_.WriteAt(written_, Bytes(block_));
+    written_ += block_.size();
+    block_.clear();
+  }
+
+  DosFile file_;
+  std::size_t block_bytes_;
+  std::vector<char> block_;
+  std::uint64_t written_ = 0;
 };
 }  // namespace
 
@@ -59,32 +129,42 @@ std::string RunFileName(int k) {
 }
 
 SortedList::SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
-                       ProgressArea* progress)
+                       ProgressArea* progress, int block_records)
     : dos_(dos),
       work_drive_(std::move(work_drive)),
       length_(static_cast<std::size_t>(entry_length)),
       slots_(static_cast<std::size_t>(std::max(slots, 1))),
+      block_records_(static_cast<std::size_t>(std::max(block_records, 1))),
       progress_(progress) {
   // Reserved whole, so that the slots never move.
   slot_bytes_.reserve(slots_ * length_);
   memory_.reserve(slots_);
 }
 
-void SortedList::Add(std::string entry) {
-  entry.resize(length_);
-  slot_bytes_ += entry;
-  memory_.emplace_back(slot_bytes_.data() + slot_bytes_.size() - length_, length_);
+void SortedList::Add(std::string_view entry) {
+  const std::size_t at = slot_bytes_.size();
+  slot_bytes_.resize(at + length_);  // zero-filled past the entry
+  char* bytes = slot_bytes_.data() + at;
+  std::memcpy(bytes, entry.data(), std::min(entry.size(), length_));
+  memory_.push_back({length_ >= sizeof(std::uint64_t) ? WordAt(bytes) : 0, bytes});
   ++count_;
   if (memory_.size() == slots_) {
-    shell_sort(memory_, std::greater<>());
+    SortSlots();
     WriteRun();
   }
+}
+
+void SortedList::SortSlots() {
+  const std::size_t length = length_;
+  shell_sort(memory_, [length](const Slot& a, const Slot& b) {
+    return a.head != b.head ? a.head > b.head : CompareEntries(a.bytes, b.bytes, length) > 0;
+  });
 }
 
 int SortedList::SortRest() {
   if (memory_.empty()) return 0;
   if (progress_) progress_->Timed("  Sorting ");
-  shell_sort(memory_, std::greater<>());
+  SortSlots();
   if (!run_lengths_.empty()) WriteRun();
   return static_cast<int>(memory_.size());
 }
@@ -96,11 +176,15 @@ void SortedList::WriteRun() {
     progress_->RunLine("  Writing " + path + "," + SignedNumberField(static_cast<double>(memory_.size())) +
                        "records   ");
   }
-  std::string sorted;
-  sorted.reserve(slot_bytes_.size());
-  for (std::string_view e : memory_) sorted += e;
+  // The entries in sorted order, written at once.
+  run_bytes_.resize(memory_.size() * length_);
+  char* to = run_bytes_.data();
+  for (const Slot& slot : memory_) {
+    std::memcpy(to, slot.bytes, length_);
+    to += length_;
+  }
   DosFile run = dos_.Open(path, OpenMode::kOutput);
-  run.Write(sorted);
+  run.WriteAt(0, Bytes(run_bytes_));
   run.Close();
   memory_.clear();
   slot_bytes_.clear();
@@ -137,32 +221,36 @@ void SortedList::MergeRuns() {
 }
 
 // DTAMERGE.0 (a records) and DTAMERGE.1 (b records) into DTASORT; on equal entries the first
-// input's goes first.
+// input's goes first. The records of one input that go before the other's current record are
+// copied together.
 void SortedList::MergeStep(int a, int b) {
   if (a == 0 || b == 0) {
     RenameReplacing(a == 0 ? kSecondInput : kFirstInput, kSorted);
     return;
   }
-  RunReader first(dos_, WorkFile(kFirstInput), length_, a);
-  RunReader second(dos_, WorkFile(kSecondInput), length_, b);
-  DosFile out = dos_.Open(WorkFile(kSorted), OpenMode::kOutput);
-  std::string pending;
-  pending.reserve(kBlockRecords * length_);
-  auto emit = [&](RunReader& from) {
-    pending += from.current();
-    from.Advance();
-    from.Fill();
-    if (pending.size() >= kBlockRecords * length_) {
-      out.Write(pending);
-      pending.clear();
-    }
+  RunReader first(dos_, WorkFile(kFirstInput), length_, a, block_records_);
+  RunReader second(dos_, WorkFile(kSecondInput), length_, b, block_records_);
+  RunWriter out(dos_, WorkFile(kSorted), block_records_ * length_);
+  const std::size_t length = length_;
+  auto take = [&](RunReader& from, std::size_t n) {
+    out.Put(from.record(0), n * length);
+    from.Advance(n);
   };
-  first.Fill();
-  second.Fill();
-  while (!first.done() && !second.done()) emit(second.current() < first.current() ? second : first);
-  while (!first.done()) emit(first);
-  while (!second.done()) emit(second);
-  out.Write(pending);
+  while (!first.done() && !second.done()) {
+    std::size_t n = 0;
+    while (n < first.in_block() && CompareEntries(first.record(n), second.record(0), length) <= 0) ++n;
+    if (n > 0) {
+      take(first, n);
+      continue;
+    }
+    // The second's current record is the smaller: it goes, and those after it that are too.
+    n = 1;
+    while (n < second.in_block() && CompareEntries(second.record(n), first.record(0), length) < 0) ++n;
+    take(second, n);
+  }
+  for (RunReader* rest : {&first, &second}) {
+    while (!rest->done()) take(*rest, rest->in_block());
+  }
   out.Close();
   first.Close();
   second.Close();
@@ -171,17 +259,17 @@ void SortedList::MergeStep(int a, int b) {
 }
 
 std::string_view SortedList::entry(int i) {
-  if (in_memory()) return memory_.at(static_cast<std::size_t>(i - 1));
+  if (in_memory()) {
+    return {memory_.at(static_cast<std::size_t>(i - 1)).bytes, length_};
+  }
   if (i < first_in_block_ || i >= first_in_block_ + records_in_block_) {
     if (!sorted_.is_open()) sorted_ = dos_.Open(WorkFile(kSorted), OpenMode::kInput);
-    records_in_block_ = std::min<int>(static_cast<int>(kBlockRecords), count_ - i + 1);
+    records_in_block_ = std::min(static_cast<int>(block_records_), count_ - i + 1);
     block_.resize(static_cast<std::size_t>(records_in_block_) * length_);
-    sorted_.ReadAt(static_cast<std::uint64_t>(i - 1) * length_, block_);
+    sorted_.ReadAt(static_cast<std::uint64_t>(i - 1) * length_, Bytes(block_));
     first_in_block_ = i;
   }
-  const auto* at = reinterpret_cast<const char*>(block_.data()) +
-                   static_cast<std::size_t>(i - first_in_block_) * length_;
-  return {at, length_};
+  return {block_.data() + static_cast<std::size_t>(i - first_in_block_) * length_, length_};
 }
 
 void SortedList::CloseFiles() {
