@@ -51,19 +51,64 @@ bool FileMatches(const SearchPattern& pattern, const Record& record) {
 
 LongNamePattern MakeLongNamePattern(std::string_view search_text) { return {FoldedChars(search_text)}; }
 
+namespace {
+constexpr std::size_t kNone = std::u32string::npos;
+
+// The "]" that closes the class opened at p[open], or kNone: a "[" never closed is itself. A
+// "]" first in the class (after its "!" or "^") is one of its characters.
+std::size_t ClassEnd(const std::u32string& p, std::size_t open) {
+  std::size_t k = open + 1;
+  if (k < p.size() && (p[k] == U'!' || p[k] == U'^')) ++k;
+  if (k < p.size() && p[k] == U']') ++k;
+  while (k < p.size() && p[k] != U']') ++k;
+  return k < p.size() ? k : kNone;
+}
+
+// Whether c is one of the class between p[open] and p[close]: characters and ranges "a-z",
+// all of it negated by a first "!" or "^".
+bool InClass(const std::u32string& p, std::size_t open, std::size_t close, char32_t c) {
+  std::size_t k = open + 1;
+  const bool negated = p[k] == U'!' || p[k] == U'^';
+  if (negated) ++k;
+  bool in = false;
+  for (; k < close; ++k) {
+    if (k + 2 < close && p[k + 1] == U'-') {
+      in = in || (p[k] <= c && c <= p[k + 2]);
+      k += 2;
+    } else {
+      in = in || p[k] == c;
+    }
+  }
+  return in != negated;
+}
+
+// Where the pattern goes on after its element at p[i] took c, or kNone when it does not.
+std::size_t Step(const std::u32string& p, std::size_t i, char32_t c) {
+  if (p[i] == U'?') return i + 1;
+  if (p[i] == U'[') {
+    const std::size_t close = ClassEnd(p, i);
+    if (close != kNone) return InClass(p, i, close, c) ? close + 1 : kNone;
+  }
+  return p[i] == c ? i + 1 : kNone;
+}
+}  // namespace
+
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name) {
   const std::u32string& p = pattern.chars;
   const std::u32string n = FoldedChars(long_name);
   // On a mismatch the latest "*" takes one more character and the rest is tried again there.
-  std::size_t i = 0, j = 0, star = std::u32string::npos, resume = 0;
+  std::size_t i = 0, j = 0, star = kNone, resume = 0;
   while (j < n.size()) {
     if (i < p.size() && p[i] == U'*') {
       star = i++;
       resume = j;
-    } else if (i < p.size() && (p[i] == U'?' || p[i] == n[j])) {
-      ++i;
+      continue;
+    }
+    const std::size_t next = i < p.size() ? Step(p, i, n[j]) : kNone;
+    if (next != kNone) {
+      i = next;
       ++j;
-    } else if (star != std::u32string::npos) {
+    } else if (star != kNone) {
       i = star + 1;
       j = ++resume;
     } else {

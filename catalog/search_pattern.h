@@ -27,7 +27,9 @@ bool FileMatches(const SearchPattern& pattern, const Record& record);
 
 // A long (host) name against a search text as typed, both UTF-8, with the wildcards of a
 // shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
-// too, or none), "?" for exactly one character. Letters A-Z match in either case, as the 8.3
+// too, or none), "?" for exactly one character, "[...]" for one of the characters and ranges
+// in the brackets ("[!...]" or "[^...]" for one not among them; a "[" never closed is itself).
+// Both texts are folded by the same routine before they are compared. Letters A-Z match in either case, as the 8.3
 // names are matched; any other character matches only itself ("é" is not "É").
 struct LongNamePattern {
   std::u32string chars;  // a-z as A-Z

@@ -96,6 +96,7 @@ class DosFile {
   ~DosFile();
 
   bool is_open() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }  // as it was opened, "W:OUT.TXT"
   std::uint64_t Size() const;
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
@@ -139,6 +140,8 @@ class Dos {
   int DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found);
   FreeSpaceInfo FreeSpace(int drive);
   MediaInfo DriveMedia(int drive);
+  // The result code: 0, 71 when the drive reported a critical error, 70 when a new label
+  // cannot be written because the disk is write-protected (a read-only image or folder).
   int VolumeLabel(LabelBuffer& buffer);
 
   // File services; failures throw FileError.

@@ -389,9 +389,9 @@ int ImageDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
     if (label) PutFoundLabel(buffer, drive, EntryStamp(*label), label->name);
     if (buffer[kNewLabel] == ' ') return 0;
 
-    if (!image_->Writable()) {  // as a write-protected floppy: a critical error
+    if (!image_->Writable()) {  // as a write-protected floppy
       buffer[1] = kFailed;
-      return err::kNotReady;
+      return err::kWriteProtected;
     }
     std::array<char, 11> text;
     std::copy(buffer.begin() + kNewLabel, buffer.begin() + kNewLabel + 11, text.begin());

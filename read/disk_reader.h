@@ -43,6 +43,7 @@ class DiskReader {
   std::optional<DriveAnswer> AskDrive();
   bool ReadDiskData();  // label, type, free space; false when the disk is not ready
   void DiskNotReady();  // the message of a label that could not be read or written
+  void LabelWriteProtected();  // a new label refused by a write-protected disk: the read goes on
   // The disk name and the existing-disk question; false to start again at the drive question.
   bool NameTheDisk(bool& existing);
   // The disk record, the root and the path's records, then the target path merged; returns it.

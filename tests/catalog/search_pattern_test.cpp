@@ -78,6 +78,16 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"\xE2\x82\xAC*", "\xE2\x82\xAC 100.txt", true},             // a character no 8.3 name can hold
       {"bad\xFF*", "bad\xFFname", true},                           // a byte that is no UTF-8 matches itself
       {"bad?name", "bad\xFFname", true},
+      {"[abc]*.txt", "Banana.txt", true},                          // a class, either case
+      {"[!abc]*", "banana", false},
+      {"[^abc]*", "dates", true},
+      {"file[0-9].txt", "file7.txt", true},
+      {"file[0-9].txt", "fileX.txt", false},
+      {"file[0-9].txt", "file10.txt", false},                      // one character
+      {"[]x]", "]", true},                                         // "]" first is a member
+      {"*[*", "a[b", true},                                        // never closed: itself
+      {"[ab", "[ab", true},
+      {"*[ab]", "xyzB", true},                                     // "*" gives back before a class
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LongNameMatches(MakeLongNamePattern(c.text), c.long_name), c.match) << c.text << " against " << c.long_name;

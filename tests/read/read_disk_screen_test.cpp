@@ -456,7 +456,12 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   fs::rename(host, host.string() + ".away");  // the drive's folder is gone: not ready
   const std::size_t tones = rs_->tones().size();
   rs_->Type("A:\r");
-  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
+  // Each message whole on its own row, the folder named.
+  EXPECT_EQ(rs_->Text(12, 8, 18), "Enter drive:\\path ") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 8, 15), "DISK not ready ") << rs_->Screen();
+  const std::string missing = "A: is " + host.string() + ", which does not exist.";
+  ASSERT_LE(missing.size(), 73u);  // the fixture's folder fits the row
+  EXPECT_EQ(rs_->Text(17, 8, static_cast<int>(missing.size())), missing) << rs_->Screen();
   ASSERT_GT(rs_->tones().size(), tones);
   EXPECT_EQ(rs_->tones()[tones].hz, 880);  // the error tone before the wait's own
   rs_->Type("\r");
@@ -466,7 +471,7 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   rs_->Type("A:\r");  // a label that cannot be written: not ready, and nothing merged
   fs::rename(host, host.string() + ".away");
   rs_->Type("OTHER\rY");
-  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 8, 14), "DISK not ready") << rs_->Screen();
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
   fs::rename(host.string() + ".away", host);
