@@ -5,7 +5,6 @@
 #include <cstring>
 #include <span>
 
-#include "kit/shell_sort.h"
 #include "kit/number_text.h"
 #include "sort/progress_area.h"
 
@@ -154,10 +153,13 @@ void SortedList::Add(std::string_view entry) {
   }
 }
 
+// Ascending as byte strings. Two entries that compare equal are the same bytes, so whichever
+// goes first the sorted slots hold the same entries in the same order as a Shell sort leaves
+// them, in a fraction of its comparisons.
 void SortedList::SortSlots() {
   const std::size_t length = length_;
-  shell_sort(memory_, [length](const Slot& a, const Slot& b) {
-    return a.head != b.head ? a.head > b.head : CompareEntries(a.bytes, b.bytes, length) > 0;
+  std::sort(memory_.begin(), memory_.end(), [length](const Slot& a, const Slot& b) {
+    return a.head != b.head ? a.head < b.head : CompareEntries(a.bytes, b.bytes, length) < 0;
   });
 }
 
