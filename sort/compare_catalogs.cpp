@@ -2,6 +2,8 @@
 // of both catalogs' files through the sort machinery, the output set-up and the walk with one
 // cursor per catalog. Esc on the output menu returns to the catalog questions.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -255,7 +257,11 @@ void Comparison::Report(const std::string& line) {
     if (pages.to_screen()) p_.WaitKey();
     PageHeader();
   }
-  pages.output->Line(pages.margin + line);
+  if (pages.margin.empty()) {
+    pages.output->Line(line);
+  } else {
+    pages.output->Line(pages.margin + line);
+  }
 }
 
 void Comparison::Walk() {
@@ -266,22 +272,26 @@ void Comparison::Walk() {
   PageHeader();
   // The entries of each catalog in list order that are not reported yet. The list is read once
   // from its start: the heads of the two queues are the two cursors' current entries.
-  std::deque<std::string> firsts, seconds;
+  using Entry = std::array<char, kComparisonEntryLength>;
+  std::deque<Entry> firsts, seconds;
+  auto view = [](const Entry& e) { return std::string_view(e.data(), e.size()); };
   auto report_heads = [&](bool list_ended) {
     while (!firsts.empty() || !seconds.empty()) {
       if (!list_ended && (firsts.empty() || seconds.empty())) return;
       const int order = firsts.empty()    ? 1
                         : seconds.empty() ? -1
-                                          : firsts.front().compare(0, 11, seconds.front(), 0, 11);
+                                          : std::memcmp(firsts.front().data(), seconds.front().data(), 11);
       if (order < 0) {
-        Report(OnlyFirstLine(firsts.front(), DiskNameOf(first_.view, ComparisonLink(firsts.front()))));
+        const std::string_view r1 = view(firsts.front());
+        Report(OnlyFirstLine(r1, DiskNameOf(first_.view, ComparisonLink(r1))));
         firsts.pop_front();
       } else if (order > 0) {
-        Report(OnlySecondLine(seconds.front(), DiskNameOf(second_.view, ComparisonLink(seconds.front()))));
+        const std::string_view r2 = view(seconds.front());
+        Report(OnlySecondLine(r2, DiskNameOf(second_.view, ComparisonLink(r2))));
         seconds.pop_front();
       } else {
-        const std::string& r1 = firsts.front();
-        const std::string& r2 = seconds.front();
+        const std::string_view r1 = view(firsts.front());
+        const std::string_view r2 = view(seconds.front());
         if (copying_) CopyDescription(first_, r1, second_, r2);
         Report(r1.compare(0, 17, r2, 0, 17) == 0 ? SameLine(r1) : DifferentLine(r1, r2));
         firsts.pop_front();
@@ -291,7 +301,8 @@ void Comparison::Walk() {
   };
   for (int i = 1; i <= list.size(); ++i) {
     const std::string_view e = list.entry(i);
-    (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back(e);
+    Entry& kept = (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back();
+    std::copy_n(e.begin(), kept.size(), kept.begin());
     report_heads(false);
   }
   report_heads(true);
