@@ -182,7 +182,11 @@ bool SortProgram::print_report() {
         }
       }
     }
-    Output((screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width));
+    if (screen || pages_.margin.empty()) {
+      Output(ReportLine(fields, file, run_.desc_width));
+    } else {
+      Output(pages_.margin + ReportLine(fields, file, run_.desc_width));
+    }
     pages_.printed_on_page = true;
     ++pages_.line_count;
     if (pages_.line_count >= pages_.page_length && i < n && NewPage()) return true;

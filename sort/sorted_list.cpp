@@ -44,11 +44,14 @@ int CompareEntries(const char* a, const char* b, std::size_t length) {
 // One input of a merge step, read a block of records at a time.
 class RunReader {
  public:
-  RunReader(Dos& dos, const std::string& path, std::size_t length, int records, std::size_t block_records)
+  // block: the buffer the records are read into, kept from one step to the next.
+  RunReader(Dos& dos, const std::string& path, std::size_t length, int records, std::size_t block_records,
+            std::vector<char>& block)
       : file_(dos.Open(path, OpenMode::kInput)),
         length_(length),
         block_records_(block_records),
-        left_(static_cast<std::size_t>(records)) {
+        left_(static_cast<std::size_t>(records)),
+        block_(block) {
     Fill();
   }
 
@@ -78,15 +81,16 @@ class RunReader {
   std::size_t length_;
   std::size_t block_records_;
   std::size_t left_;
-  std::vector<char> block_;
+  std::vector<char>& block_;
   std::size_t in_block_ = 0, at_ = 0, read_ = 0;
 };
 
 // The output of a merge step, written a block at a time.
 class RunWriter {
  public:
-  RunWriter(Dos& dos, const std::string& path, std::size_t block_bytes)
-      : file_(dos.Open(path, OpenMode::kOutput)), block_bytes_(block_bytes) {
+  RunWriter(Dos& dos, const std::string& path, std::size_t block_bytes, std::vector<char>& block)
+      : file_(dos.Open(path, OpenMode::kOutput)), block_bytes_(block_bytes), block_(block) {
+    block_.clear();
     block_.reserve(block_bytes_);
   }
   void Put(const char* bytes, std::size_t n) {
@@ -113,7 +117,7 @@ class RunWriter {
 
   DosFile file_;
   std::size_t block_bytes_;
-  std::vector<char> block_;
+  std::vector<char>& block_;
   std::uint64_t written_ = 0;
 };
 }  // namespace
@@ -230,9 +234,9 @@ void SortedList::MergeStep(int a, int b) {
     RenameReplacing(a == 0 ? kSecondInput : kFirstInput, kSorted);
     return;
   }
-  RunReader first(dos_, WorkFile(kFirstInput), length_, a, block_records_);
-  RunReader second(dos_, WorkFile(kSecondInput), length_, b, block_records_);
-  RunWriter out(dos_, WorkFile(kSorted), block_records_ * length_);
+  RunReader first(dos_, WorkFile(kFirstInput), length_, a, block_records_, merge_blocks_[0]);
+  RunReader second(dos_, WorkFile(kSecondInput), length_, b, block_records_, merge_blocks_[1]);
+  RunWriter out(dos_, WorkFile(kSorted), block_records_ * length_, merge_blocks_[2]);
   const std::size_t length = length_;
   auto take = [&](RunReader& from, std::size_t n) {
     out.Put(from.record(0), n * length);

@@ -69,6 +69,7 @@ class SortedList {
   std::vector<int> run_lengths_;     // records of run k at k - 1
   int count_ = 0;
   std::vector<char> run_bytes_;      // a run as it is written
+  std::vector<char> merge_blocks_[3];  // a merge step's two inputs and its output
   DosFile sorted_;                   // DTASORT while the report reads it
   std::vector<char> block_;          // records first_in_block_ ... of DTASORT
   int first_in_block_ = 0;
