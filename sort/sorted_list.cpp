@@ -41,85 +41,6 @@ int CompareEntries(const char* a, const char* b, std::size_t length) {
   }
 }
 
-// One input of a merge step, read a block of records at a time.
-class RunReader {
- public:
-  // block: the buffer the records are read into, kept from one step to the next.
-  RunReader(Dos& dos, const std::string& path, std::size_t length, int records, std::size_t block_records,
-            std::vector<char>& block)
-      : file_(dos.Open(path, OpenMode::kInput)),
-        length_(length),
-        block_records_(block_records),
-        left_(static_cast<std::size_t>(records)),
-        block_(block) {
-    Fill();
-  }
-
-  bool done() const { return left_ == 0; }
-  // The current record and the ones after it in the block: record(0) ... record(in_block() - 1).
-  const char* record(std::size_t k) const { return block_.data() + (at_ + k) * length_; }
-  std::size_t in_block() const { return in_block_ - at_; }
-  // Passes n records, at most in_block(); the next block is read when this one is used up.
-  void Advance(std::size_t n) {
-    left_ -= n;
-    at_ += n;
-    if (at_ == in_block_) Fill();
-  }
-  void Close() { file_.Close(); }
-
- private:
-  void Fill() {
-    if (left_ == 0) return;
-    in_block_ = std::min(block_records_, left_);
-    block_.resize(in_block_ * length_);
-    file_.ReadAt(read_ * length_, Bytes(block_));
-    read_ += in_block_;
-    at_ = 0;
-  }
-
-  DosFile file_;
-  std::size_t length_;
-  std::size_t block_records_;
-  std::size_t left_;
-  std::vector<char>& block_;
-  std::size_t in_block_ = 0, at_ = 0, read_ = 0;
-};
-
-// The output of a merge step, written a block at a time.
-class RunWriter {
- public:
-  RunWriter(Dos& dos, const std::string& path, std::size_t block_bytes, std::vector<char>& block)
-      : file_(dos.Open(path, OpenMode::kOutput)), block_bytes_(block_bytes), block_(block) {
-    block_.clear();
-    block_.reserve(block_bytes_);
-  }
-  void Put(const char* bytes, std::size_t n) {
-    while (n > 0) {
-      const std::size_t part = std::min(n, block_bytes_ - block_.size());
-      block_.insert(block_.end(), bytes, bytes + part);
-      bytes += part;
-      n -= part;
-      if (block_.size() == block_bytes_) Flush();
-    }
-  }
-  void Close() {
-    Flush();
-    file_.Close();
-  }
-
- private:
-  void Flush() {
-    if (block_.empty()) return;
-    file_.WriteAt(written_, Bytes(block_));
-    written_ += block_.size();
-    block_.clear();
-  }
-
-  DosFile file_;
-  std::size_t block_bytes_;
-  std::vector<char>& block_;
-  std::uint64_t written_ = 0;
-};
 }  // namespace
 
 std::string RunFileName(int k) {
@@ -227,40 +148,67 @@ void SortedList::MergeRuns() {
 }
 
 // DTAMERGE.0 (a records) and DTAMERGE.1 (b records) into DTASORT; on equal entries the first
-// input's goes first. The records of one input that go before the other's current record are
-// copied together.
+// input's goes first. The merge runs from the back, into DTAMERGE.0 itself lengthened by b
+// records, which then becomes DTASORT: each record is written at or past the end of what is
+// still unread of DTAMERGE.0, so nothing is overwritten before it is read, the part of
+// DTAMERGE.0 before the second input's first entry stays where it is, and the work drive
+// holds no third file. DTAMERGE.1 is one run, read whole.
 void SortedList::MergeStep(int a, int b) {
   if (a == 0 || b == 0) {
     RenameReplacing(a == 0 ? kSecondInput : kFirstInput, kSorted);
     return;
   }
-  RunReader first(dos_, WorkFile(kFirstInput), length_, a, block_records_, merge_blocks_[0]);
-  RunReader second(dos_, WorkFile(kSecondInput), length_, b, block_records_, merge_blocks_[1]);
-  RunWriter out(dos_, WorkFile(kSorted), block_records_ * length_, merge_blocks_[2]);
   const std::size_t length = length_;
-  auto take = [&](RunReader& from, std::size_t n) {
-    out.Put(from.record(0), n * length);
-    from.Advance(n);
+  std::vector<char>& second = merge_blocks_[1];
+  second.resize(static_cast<std::size_t>(b) * length);
+  {
+    DosFile run = dos_.Open(WorkFile(kSecondInput), OpenMode::kInput);
+    run.ReadAt(0, Bytes(second));
+    run.Close();
+  }
+  DosFile file = dos_.Open(WorkFile(kFirstInput), OpenMode::kRandom);
+  // Records first_in ... a_left - 1 of the first input are in `in`; a_left + b_left ... are
+  // merged, the lowest `pending` of them in the end of `out`, not yet written.
+  std::vector<char>& in = merge_blocks_[0];
+  std::vector<char>& out = merge_blocks_[2];
+  out.resize(block_records_ * length);
+  std::size_t a_left = static_cast<std::size_t>(a), b_left = static_cast<std::size_t>(b);
+  std::size_t first_in = a_left, pending = 0;
+  auto write_pending = [&] {
+    if (pending == 0) return;
+    const std::span<std::uint8_t> bytes = Bytes(out).subspan((block_records_ - pending) * length);
+    file.WriteAt(static_cast<std::uint64_t>(a_left + b_left) * length, bytes);
+    pending = 0;
   };
-  while (!first.done() && !second.done()) {
-    std::size_t n = 0;
-    while (n < first.in_block() && CompareEntries(first.record(n), second.record(0), length) <= 0) ++n;
-    if (n > 0) {
-      take(first, n);
+  auto put = [&](const char* record) {
+    if (pending == block_records_) write_pending();
+    ++pending;
+    std::memcpy(out.data() + (block_records_ - pending) * length, record, length);
+  };
+  while (b_left > 0) {
+    const char* b_last = second.data() + (b_left - 1) * length;
+    if (a_left == 0) {
+      put(b_last);
+      --b_left;
       continue;
     }
-    // The second's current record is the smaller: it goes, and those after it that are too.
-    n = 1;
-    while (n < second.in_block() && CompareEntries(second.record(n), first.record(0), length) < 0) ++n;
-    take(second, n);
+    if (first_in == a_left) {
+      first_in = a_left - std::min(block_records_, a_left);
+      in.resize((a_left - first_in) * length);
+      file.ReadAt(static_cast<std::uint64_t>(first_in) * length, Bytes(in));
+    }
+    const char* a_last = in.data() + (a_left - 1 - first_in) * length;
+    if (CompareEntries(b_last, a_last, length) >= 0) {
+      put(b_last);
+      --b_left;
+    } else {
+      put(a_last);
+      --a_left;
+    }
   }
-  for (RunReader* rest : {&first, &second}) {
-    while (!rest->done()) take(*rest, rest->in_block());
-  }
-  out.Close();
-  first.Close();
-  second.Close();
-  dos_.Delete(WorkFile(kFirstInput));
+  write_pending();  // records 0 ... a_left - 1 of the first input are in their place already
+  file.Close();
+  RenameReplacing(kFirstInput, kSorted);
   dos_.Delete(WorkFile(kSecondInput));
 }
 
