@@ -180,16 +180,18 @@ void SortedList::MergeStep(int a, int b) {
     file.WriteAt(static_cast<std::uint64_t>(a_left + b_left) * length, bytes);
     pending = 0;
   };
-  auto put = [&](const char* record) {
+  // Puts n records (contiguous, in order, ending at last) in front of those pending.
+  auto put = [&](const char* last, std::size_t n) {
     if (pending == block_records_) write_pending();
-    ++pending;
-    std::memcpy(out.data() + (block_records_ - pending) * length, record, length);
+    n = std::min(n, block_records_ - pending);
+    pending += n;
+    std::memcpy(out.data() + (block_records_ - pending) * length, last - (n - 1) * length, n * length);
+    return n;
   };
   while (b_left > 0) {
     const char* b_last = second.data() + (b_left - 1) * length;
     if (a_left == 0) {
-      put(b_last);
-      --b_left;
+      b_left -= put(b_last, b_left);
       continue;
     }
     if (first_in == a_left) {
@@ -198,13 +200,16 @@ void SortedList::MergeStep(int a, int b) {
       file.ReadAt(static_cast<std::uint64_t>(first_in) * length, Bytes(in));
     }
     const char* a_last = in.data() + (a_left - 1 - first_in) * length;
-    if (CompareEntries(b_last, a_last, length) >= 0) {
-      put(b_last);
-      --b_left;
-    } else {
-      put(a_last);
-      --a_left;
+    // The records at the back of one input that go after the other's last one, together.
+    std::size_t n = 0;
+    while (n < b_left && CompareEntries(b_last - n * length, a_last, length) >= 0) ++n;
+    if (n > 0) {
+      b_left -= put(b_last, n);
+      continue;
     }
+    n = 1;
+    while (n < a_left - first_in && CompareEntries(b_last, a_last - n * length, length) < 0) ++n;
+    a_left -= put(a_last, n);
   }
   write_pending();  // records 0 ... a_left - 1 of the first input are in their place already
   file.Close();
