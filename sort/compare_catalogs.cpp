@@ -245,16 +245,26 @@ void Comparison::PageHeader() {
 void Comparison::Report(const std::string& line) {
   ReportPages& pages = p_.pages_;
   Screen& s = p_.screen_;
-  if (p_.pc_.KeyWaiting()) {
-    s.PrintAt("Press Esc to abort or any other key to continue.", 25, 10);
-    s.Locate(25, 59);
-    if (IsEsc(s.EditLine(0))) throw EndProgram{0};
-    s.PrintAt(std::string(60, ' '), 25, 10);
-    s.Locate(pages.line_count + 2, 1);
+  // Keys are looked for before the first line and after every wait, else every
+  // kLinesPerKeyCheck lines.
+  if (lines_to_key_check_ == 0) {
+    lines_to_key_check_ = kLinesPerKeyCheck;
+    if (p_.pc_.KeyWaiting()) {
+      s.PrintAt("Press Esc to abort or any other key to continue.", 25, 10);
+      s.Locate(25, 59);
+      if (IsEsc(s.EditLine(0))) throw EndProgram{0};
+      s.PrintAt(std::string(60, ' '), 25, 10);
+      s.Locate(pages.line_count + 2, 1);
+      lines_to_key_check_ = 1;
+    }
   }
+  --lines_to_key_check_;
   if (++pages.line_count >= pages.page_length) {
     pages.line_count = 2;
-    if (pages.to_screen()) p_.WaitKey();
+    if (pages.to_screen()) {
+      p_.WaitKey();
+      lines_to_key_check_ = 0;
+    }
     PageHeader();
   }
   if (pages.margin.empty()) {

@@ -82,6 +82,7 @@ class Comparison {
   bool copying_ = false;
   std::unique_ptr<CatalogStore> second_store_;
   std::string previous_first_, previous_second_;
+  int lines_to_key_check_ = 0;  // lines to report before keys are looked for again
 };
 
 }  // namespace ox5

@@ -165,6 +165,10 @@ bool SortProgram::print_report() {
   PageHeader();
   const int n = list.size();
   const bool groups = pages_.group_mode != 1 && run_.choice != kBySize;
+  // Keys are looked for after the first line and after every page break (the report has just
+  // begun or gone on after a wait), else every kLinesPerKeyCheck lines.
+  int next_check = 1;
+  int checked_page = pages_.page;
   for (int i = 1; i <= n; ++i) {
     const std::string_view entry = list.entry(i);
     if (EntryLink(entry) == 0) continue;
@@ -190,7 +194,14 @@ bool SortProgram::print_report() {
     pages_.printed_on_page = true;
     ++pages_.line_count;
     if (pages_.line_count >= pages_.page_length && i < n && NewPage()) return true;
-    if (pc_.KeyWaiting() && InterruptMenu()) return true;
+    if (i >= next_check || pages_.page != checked_page) {
+      next_check = i + kLinesPerKeyCheck;
+      checked_page = pages_.page;
+      if (pc_.KeyWaiting()) {
+        if (InterruptMenu()) return true;
+        next_check = i + 1;
+      }
+    }
   }
   pages_.output->FormFeed();
   store_.CloseCatalog();
