@@ -154,7 +154,10 @@ void Comparison::ReadInto(ComparedCatalog& c, char tag) {
   const int count = c.view.header().record_count();
   for (int i = 1; i < count; ++i) {
     const Record& r = c.view.At(i);
-    if (r.kind() == kind::kFile) list.Add(ComparisonEntry(r, tag, i));
+    if (r.kind() == kind::kFile) {
+      const ComparisonBytes entry = ComparisonEntry(r, tag, i);
+      list.Add(std::string_view(entry.data(), entry.size()));
+    }
   }
 }
 
@@ -282,9 +285,8 @@ void Comparison::Walk() {
   PageHeader();
   // The entries of each catalog in list order that are not reported yet. The list is read once
   // from its start: the heads of the two queues are the two cursors' current entries.
-  using Entry = std::array<char, kComparisonEntryLength>;
-  std::deque<Entry> firsts, seconds;
-  auto view = [](const Entry& e) { return std::string_view(e.data(), e.size()); };
+  std::deque<ComparisonBytes> firsts, seconds;
+  auto view = [](const ComparisonBytes& e) { return std::string_view(e.data(), e.size()); };
   auto report_heads = [&](bool list_ended) {
     while (!firsts.empty() || !seconds.empty()) {
       if (!list_ended && (firsts.empty() || seconds.empty())) return;
@@ -311,7 +313,7 @@ void Comparison::Walk() {
   };
   for (int i = 1; i <= list.size(); ++i) {
     const std::string_view e = list.entry(i);
-    Entry& kept = (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back();
+    ComparisonBytes& kept = (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back();
     std::copy_n(e.begin(), kept.size(), kept.begin());
     report_heads(false);
   }

@@ -17,7 +17,7 @@ int Int16At(std::string_view entry, int at) {
                                    static_cast<unsigned char>(entry[at + 1]) << 8);
 }
 
-void PutInt16(std::string& entry, int at, int v) {
+void PutInt16(ComparisonBytes& entry, int at, int v) {
   entry[at] = static_cast<char>(v & 0xFF);
   entry[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
@@ -50,8 +50,8 @@ std::string Line(std::string_view entry) {
 }
 }  // namespace
 
-std::string ComparisonEntry(const Record& file, char tag, int link) {
-  std::string entry(kComparisonEntryLength, '\0');
+ComparisonBytes ComparisonEntry(const Record& file, char tag, int link) {
+  ComparisonBytes entry{};
   std::copy_n(file.bytes().begin() + 9, 11, entry.begin() + kNameAt);
   std::copy_n(file.bytes().begin() + 22, 6, entry.begin() + kDateAt);
   entry[kTagAt] = tag;
