@@ -175,7 +175,8 @@ class Walker {
       const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
       path.full_path = FullPath(names, level, shown);
       const std::string& long_name = tree_.LongNameOf(p);
-      path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : long_name);
+      // A host name that is no UTF-8 shows its other bytes as replacement marks.
+      path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : Utf8Shown(long_name));
 
       const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
                                  "file chain of path " + Num(p), "first_child");
@@ -220,7 +221,7 @@ class Walker {
       } else {
         why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
       }
-      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + entry.host_name +
+      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + Utf8Shown(entry.host_name) +
                             "\" no longer holds: " + why);
     }
   }

@@ -14,16 +14,25 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// The characters of UTF-8 text, a-z as A-Z. A byte that is no UTF-8 stands for itself, as a
-// code no character has.
+// A character in upper case as the code page makes it: a-z, and the accented letters whose
+// capital the code page has (é as É).
+char32_t UpperInCodePage(char32_t c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+  const int byte = UnicodeToCp437(c);
+  if (byte < 0) return c;
+  const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
+  return upper == byte ? c : Cp437ToUnicode(upper);
+}
+
+// The characters of a name, each in upper case. A byte that is no UTF-8 (a host name in
+// another encoding, kept as its bytes) stands for its Latin-1 character, the most common
+// such encoding: "caf\xe9" is found as "café", and by "caf?".
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const Utf8Char d = DecodeUtf8Char(text.substr(i));
     const bool decoded = d.status == Utf8Char::Status::kChar;
-    char32_t c = decoded ? d.code : 0x110000 + static_cast<unsigned char>(text[i]);
-    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-    out.push_back(c);
+    out.push_back(UpperInCodePage(decoded ? d.code : static_cast<unsigned char>(text[i])));
     i += decoded ? d.length : 1;
   }
   return out;

@@ -36,9 +36,10 @@ inline constexpr std::uint8_t kArchive = 0x20;
 // 24-25 date (bits 0-4 day, 5-8 month, 9-15 year - 1980), 26-29 size (32-bit little-endian),
 // 30-42 name with dot, zero-terminated. size_bytes is the true size beside them: the 32-bit
 // field wraps for files of 4 GiB and more, so a catalog records size_bytes instead.
-// host_name is the entry's own name on the drive (UTF-8) where it is not the 8.3 name: a long,
-// lower-case or non-ASCII name of a host folder or an archive member; empty where the 8.3 name
-// is all there is (a FAT image's entries, the label, "." and "..").
+// host_name is the entry's own name on the drive where it is not the 8.3 name: a long,
+// lower-case or non-ASCII name of a host folder (its bytes, UTF-8 or not), an archive member
+// or a FAT image's entry with a sound long-name chain (UTF-8); empty where the 8.3 name is all
+// there is (an image's entry without a long name, the label, "." and "..").
 struct FindRecord {
   std::array<std::uint8_t, 43> bytes{};
   std::uint64_t size_bytes = 0;
@@ -79,6 +80,10 @@ enum class OpenMode {
   kOutput,  // created or truncated
   kAppend,  // created when missing, writes at the end
 };
+
+// A file-size limit (ulimit -f) reached by a write is a full disk (61), not the end of the
+// program by SIGXFSZ. Called once at the start of every program.
+void TreatFileSizeLimitAsDiskFull();
 
 class Dos;
 class Drive;     // a drive of the virtual PC: a host folder or a disk image (drive.h)

@@ -4,6 +4,7 @@
 // update_path.cpp and walk_tree.cpp.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "read/context.h"
@@ -70,6 +71,16 @@ class DiskReader {
   void MergeSubdirectories(int path_record);
   bool NoPathsBelow(int path_record, int level);  // the path record's subtree is empty
   void MergeExistingFiles(int path_record, PathTotals& totals);
+  // The unconsumed file entries of the table by host name, made once a record needs it.
+  struct HostNameIndex {
+    bool made = false;
+    std::unordered_map<std::string, std::size_t> entries;
+  };
+  // The unconsumed file entry whose host name is the long name of file, or null.
+  DirectoryEntry* EntryByLongName(int file, HostNameIndex& by_host_name);
+  // A path record of level inside path_record's subtree whose long name is the entry's host
+  // name: renamed to the entry's name and made current_path. False when there is none.
+  bool RenamedPath(int path_record, int level, const DirectoryEntry& entry);
   void AddNewFiles(int path_record, PathTotals& totals);
   void WriteTotals(int path_record, const PathTotals& totals);
   void NextUpdateRow();

@@ -91,7 +91,7 @@ report=$work/reports/STICK.TXT
 ! grep -q $'\r' "$report" || fail "the report has CR line ends"
 grep -qF "File name    Disk name   Subdirectory Size     Date     Category" "$report" ||
   fail "the report has not the fields of the options file: $(head -5 "$report")"
-for name in 'README  .    USBSTICK' 'TODO    .    USBSTICK' 'NEWS    .GZ  USBSTICK' 'MüL' 'PAR'; do
+for name in 'README  .    USBSTICK' 'TODO    .    USBSTICK' 'NEWS    .GZ  USBSTICK' 'MÜL' 'PAR'; do
   grep -qF "$name" "$report" || fail "the report does not list \"$name\": $(cat "$report")"
 done
 [[ $(grep -c 'NEWS    .GZ  USBSTICK' "$report") == 2 ]] || fail "NEWS.GZ is not listed twice: $(cat "$report")"

@@ -408,6 +408,71 @@ TEST(FindTool, AFileReadFromAHostFolderIsFoundByItsLongNameAndShownWithItsLongPa
   EXPECT_EQ(f[8] + "|" + f[9], "\\tr\xC3\xA8s_long_directory_name_here|Long File Name With Spaces 37.txt\n");
 }
 
+// Accented host names get short names in the code page's upper case, which the find screen
+// takes typed back in either case, and ox5-find finds by the long name in either case; a name
+// in Latin-1 (no UTF-8) is kept byte for byte, found by its letters or "?", shown with a mark.
+TEST(FindTool, AccentedAndLatin1NamesAreFoundInEitherCase) {
+  ReadSession rs;
+  fs::create_directories(rs.HostDir('A') / "\xC3\x89t\xC3\xA9");
+  std::ofstream(rs.HostDir('A') / "r\xC3\xA9sum\xC3\xA9.pdf") << "cv";
+  std::ofstream(rs.HostDir('A') / "\xC3\x89t\xC3\xA9" / "na\xC3\xAFve.md") << "md";
+  std::ofstream(rs.HostDir('A') / "caf\xE9.txt") << "latin-1";
+  rs.ToMainMenu();
+  rs->Type("1");
+  ReadWholeDisk(rs.session(), "A:\\", "STICK");
+
+  // The short name typed back as the terminal hands the letters over (CP437 bytes), in small
+  // letters: the field shows them in upper case, and the file is found.
+  rs->Type("\x1b" "6r\x82s*.*\r");
+  EXPECT_EQ(rs->Text(1, 18, 21), "Location(s) of R\x90S*.*") << rs->Screen();
+  EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
+  EXPECT_EQ(rs->Text(4, 1, 12), std::string(12, ' ')) << rs->Screen();
+  const std::string short_name = Trim(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
+  std::string typed = short_name;  // the whole short name in small letters
+  for (char& c : typed) c = c == '\x90' ? '\x82' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  rs->Type("\r6" + typed + "\r");
+  EXPECT_EQ(rs->Text(1, 18, 15 + static_cast<int>(short_name.size())), "Location(s) of " + short_name) << rs->Screen();
+  EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
+  rs->Type("\r\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+
+  const fs::path catalog = rs.HostDir('C') / "OX5-FILE.DTA";
+  auto found = [&](const std::string& pattern, bool dos_rules = false) {
+    std::string error;
+    const auto request = dos_rules ? ParseFindArguments({"--dos", pattern, catalog.string()}, error)
+                                   : ParseFindArguments({pattern, catalog.string()}, error);
+    EXPECT_TRUE(request) << error;
+    Dos dos(rs.drives());
+    std::ostringstream out, err;
+    RunFind(*request, dos, out, err);
+    std::vector<std::string> names;
+    for (const std::string& line : Split(out.str(), '\n')) {
+      const std::vector<std::string> f = Split(line, '\t');
+      if (f.size() == 10) names.push_back(f[3] + "|" + f[9]);
+    }
+    return names;
+  };
+  const std::string resume = Cp437ToUtf8(short_name) + "|r\xC3\xA9sum\xC3\xA9.pdf";
+  for (const char* pattern : {"r\xC3\xA9sum\xC3\xA9*", "R\xC3\x89SUM\xC3\x89*", "R\xC3\x89sUm\xC3\xA9.PDF"}) {
+    EXPECT_EQ(found(pattern), std::vector<std::string>{resume}) << pattern;
+  }
+  // By the 8.3 name with the find screen's rules, typed in either case as well.
+  for (const char* pattern : {"R\xC3\x89S~*.*", "r\xC3\xA9s~*.pdf"}) {
+    EXPECT_EQ(found(pattern, true), std::vector<std::string>{resume}) << pattern;
+  }
+  EXPECT_EQ(found("NA\xC3\x8F*").size(), 0u);  // Ï is not in the code page: ï stays ï
+  EXPECT_EQ(found("na\xC3\xAFve.md").size(), 1u);
+  for (const char* pattern : {"caf\xC3\xA9.txt", "CAF\xC3\x89.TXT", "caf?.txt"}) {
+    const std::vector<std::string> latin1 = found(pattern);
+    ASSERT_EQ(latin1.size(), 1u) << pattern;
+    EXPECT_EQ(latin1[0].substr(latin1[0].find('|')), "|caf\xEF\xBF\xBD.txt") << pattern;
+  }
+  const LongNames on_file = LoadLongNames(*std::make_unique<Dos>(rs.drives()), "C:OX5-FILE.DTA");
+  bool kept = false;
+  for (const auto& [index, entry] : on_file) kept = kept || entry.host_name == "caf\xE9.txt";
+  EXPECT_TRUE(kept) << "the Latin-1 name byte for byte in the long-name file";
+}
+
 TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndCopiesOnOneDiskCount) {
   CatalogBuilder c;
   const int disk = c.AddDisk("ONE");

@@ -86,12 +86,9 @@ std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& ar
     error = "no PATTERN";
     return std::nullopt;
   }
+  // Upper case as the find screen's field makes what is typed, in code-page terms.
   request.short_pattern = Utf8ToCp437(request.pattern);
-  if (request.short_pattern) {
-    for (char& c : *request.short_pattern) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // as the find screen's field folds it
-    }
-  }
+  if (request.short_pattern) request.short_pattern = Cp437Upper(*request.short_pattern);
   return request;
 }
 
