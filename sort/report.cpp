@@ -13,6 +13,7 @@ namespace ox5 {
 namespace {
 constexpr int kDeviceLocation = 400;
 constexpr int kReportLocation = 410;
+constexpr int kRecordsAhead = 8;  // how far ahead of the line in hand records are fetched
 
 // The code entry for a pitch or line spacing value, 0 when there is none.
 int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
@@ -66,8 +67,10 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   }
   store_.ReadRecord(EntryLink(entry));
   const Record file = store_.record();
-  if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
-  f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
+  if (PrintsLongName(options_[opt::kFieldsToPrint])) {  // else no line shows them
+    if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
+    f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
+  }
   f.name = file.file_name();
   f.ext = file.file_ext();
   f.size = file.file_size();
@@ -174,6 +177,11 @@ bool SortProgram::print_report() {
   int checked_page = pages_.page;
   for (int i = 1; i <= n; ++i) {
     const std::string_view entry = list.entry(i);
+    // The records come in sorted order, all over the catalog: the one a few lines on is
+    // fetched while this line is made.
+    if (const std::string_view ahead = list.entry_at_hand(i + kRecordsAhead); !ahead.empty()) {
+      store_.Prefetch(EntryLink(ahead));
+    }
     if (EntryLink(entry) == 0) continue;
     const FileFields file = FetchEntry(entry);
     if (groups) {

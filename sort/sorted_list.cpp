@@ -231,6 +231,13 @@ std::string_view SortedList::entry(int i) {
   return {block_.data() + static_cast<std::size_t>(i - first_in_block_) * length_, length_};
 }
 
+std::string_view SortedList::entry_at_hand(int i) const {
+  if (i < 1 || i > count_) return {};
+  if (in_memory()) return {memory_[static_cast<std::size_t>(i - 1)].bytes, length_};
+  if (i < first_in_block_ || i >= first_in_block_ + records_in_block_) return {};
+  return {block_.data() + static_cast<std::size_t>(i - first_in_block_) * length_, length_};
+}
+
 void SortedList::CloseFiles() {
   sorted_.Close();
   records_in_block_ = 0;

@@ -39,6 +39,9 @@ class SortedList {
   // Entry i, 1 <= i <= N, from the array or from record i of DTASORT; valid until the next
   // call.
   std::string_view entry(int i);
+  // Entry i when it is at hand without a read (in memory, or in the block of DTASORT read
+  // last), else empty: for looking ahead.
+  std::string_view entry_at_hand(int i) const;
   // Closes DTASORT (the report's end); entry() opens it again when needed.
   void CloseFiles();
 
