@@ -14,10 +14,12 @@ namespace ox5 {
 
 namespace {
 
-// What is kept of directories read before: enough for any disk's tree to be walked while its
-// names are known, bounded for trees of millions of files. When full, it starts afresh.
-constexpr std::size_t kMaxCachedDirectories = 8192;
-constexpr std::size_t kMaxCachedEntries = 1'000'000;
+// What is kept of directories read before: the directories a program goes back to while it
+// works (a walk's way down from the root, a folder searched again and again), not a whole
+// tree, whose names a walk needs only while it is in each directory. When full, it starts
+// afresh; a directory larger than that is kept alone.
+constexpr std::size_t kMaxCachedDirectories = 1024;
+constexpr std::size_t kMaxCachedEntries = 16'384;
 // Longer than a file-system clock tick: a directory changed later than this before it was
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;
