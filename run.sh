@@ -80,17 +80,27 @@ else
     echo "run.sh: building ORBINEX 5 into $build (first run only)" >&2
     cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
   fi
-  # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet).
+  # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet), and the
+  # manual pages, so that "cmake --install" of this build finds all it installs.
   targets=()
-  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find; do
+  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find manual_pages; do
     ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
   done
-  # ninja shows its own progress count; a build that is up to date says nothing. (grep reads
-  # the whole dry run: quitting at the first line would end ninja by SIGPIPE.)
-  if ninja -C "$build" -n "${targets[@]}" | grep '^\[' >/dev/null; then
-    echo "run.sh: building ${targets[*]}" >&2
-    cmake --build "$build" --target "${targets[@]}" -j "${OX5_JOBS:-$(nproc)}" >&2
-  fi
+  # ninja shows its own progress count; a build that is up to date says nothing: the lines
+  # ninja prints when there is nothing to build are left out, and the first other line is
+  # preceded by what is built.
+  quiet_when_up_to_date() {
+    local said=0 line
+    while IFS= read -r line; do
+      case $line in
+        *'Re-checking globbed directories'* | 'ninja: no work to do.' | 'ninja: Entering directory'*) continue ;;
+      esac
+      ((said)) || echo "run.sh: building ${targets[*]}" >&2
+      said=1
+      printf '%s\n' "$line" >&2
+    done
+  }
+  cmake --build "$build" --target "${targets[@]}" -j "${OX5_JOBS:-$(nproc)}" 2>&1 | quiet_when_up_to_date
   bin=$build/bin
 fi
 

@@ -19,14 +19,12 @@
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "sort/sort_program.h"
-#include "tests/support/catalog_builder.h"
+#include "tests/support/bench_catalogs.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
 
-constexpr int kFiles = 15'000;
-constexpr int kDisks = 5;
 
 struct TwoCatalogs {
   FixtureTree tree;
@@ -39,41 +37,12 @@ struct TwoCatalogs {
       std::filesystem::create_directory(ram_disk);
       drives.Map('W', ram_disk.string());
     }
-    // The second catalog is the first a while later: one file in ten changed, one in twenty
-    // gone and as many new ones.
-    std::mt19937 random(15000);
-    CatalogBuilder first, second;
-    std::vector<std::string> first_names, second_names;
-    for (int d = 0; d < kDisks; ++d) {
-      const std::string disk = "DISK" + std::to_string(d);
-      const int root1 = first.AddPath(first.AddDisk(disk), "", 0);
-      const int root2 = second.AddPath(second.AddDisk(disk), "", 0);
-      for (int f = 0; f < kFiles / kDisks; ++f) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%07u", static_cast<unsigned>(random() % 10'000'000));
-        const double size = static_cast<double>(random() % 100'000);
-        const int date = DateKey(80 + static_cast<int>(random() % 88), 1 + static_cast<int>(random() % 12), 1);
-        const auto fate = random() % 20;
-        first.AddFile(root1, name, "DAT", size, date);
-        first_names.push_back(std::string(name) + " DAT");
-        if (fate == 0) {  // gone; another file in its place
-          std::snprintf(name, sizeof name, "G%07u", static_cast<unsigned>(random() % 10'000'000));
-        }
-        second.AddFile(root2, name, "DAT", fate < 3 ? size + 1 : size, date);
-        second_names.push_back(std::string(name) + " DAT");
-      }
-    }
+    const CompareBenchCatalogs two = MakeCompareBenchCatalogs(5, 5, tree.root());
     Dos dos(drives);
     Options options;
     SaveOptions(dos, options);
-    Write("c/OX5-FILE.DTA", first.Bytes().dta);
-    Write("c/SECOND.DTA", second.Bytes().dta);
-    WriteLines("first.txt", first_names);
-    WriteLines("second.txt", second_names);
-    std::sort(first_names.begin(), first_names.end());
-    std::sort(second_names.begin(), second_names.end());
-    WriteLines("first.sorted", first_names);
-    WriteLines("second.sorted", second_names);
+    Write("c/OX5-FILE.DTA", two.first.Bytes().dta);
+    Write("c/SECOND.DTA", two.second.Bytes().dta);
   }
   ~TwoCatalogs() {
     std::error_code ignored;
@@ -82,10 +51,6 @@ struct TwoCatalogs {
   void Write(const char* relative, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(tree.Path(relative), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  void WriteLines(const char* relative, const std::vector<std::string>& lines) {
-    std::ofstream out(tree.Path(relative));
-    for (const std::string& line : lines) out << line << "\n";
   }
   std::string Path(const char* relative) const { return "'" + tree.Path(relative).string() + "'"; }
 };

@@ -4,9 +4,10 @@
 // disk already, with its long names, while nothing on it changed. Each program is started
 // afresh, as a user starts it, so no read finds the tree's names known from before. In every
 // round the plain readdir + stat walk of the same tree runs before each read, so that all of
-// them see the same load on the machine; the fastest run of each counts. Three trees: 30,000
-// files in 2,500 directories, a disk as most are, 3,000 files in 300, and the same shape with
-// every name long, so that each record gets a long name beside the catalog. Last, the time
+// them see the same load on the machine; the fastest run of each counts. Four trees: 30,000
+// files in 2,500 directories, a disk as most are, 3,000 files in 300, the same shape with
+// every name long, so that each record gets a long name beside the catalog, and one folder
+// of 30,000 files, whose table is sorted and merged whole. Last, the time
 // from the program's start to its main menu. Every catalog of the setup is checked as
 // ox5-check checks it.
 #include <benchmark/benchmark.h>
@@ -170,13 +171,15 @@ int main(int argc, char** argv) {
   using namespace ox5;
   benchmark::Initialize(&argc, argv);
 
-  std::vector<TreeFigures> figures(3);
+  std::vector<TreeFigures> figures(4);
   figures[0].name = "Large";
   figures[0].shape = kLargeBenchTree;
   figures[1].name = "Small";
   figures[1].shape = kSmallBenchTree;
   figures[2].name = "LongNames";
   figures[2].shape = kLongNamesBenchTree;
+  figures[3].name = "BigFolder";
+  figures[3].shape = kBigFolderBenchTree;
   std::vector<std::unique_ptr<FixtureTree>> trees;
   std::vector<KnownCatalog> catalogs;
   for (TreeFigures& f : figures) {

@@ -17,17 +17,14 @@
 #include "catalog/options.h"
 #include "platform/headless.h"
 #include "sort/sort_program.h"
-#include "tests/support/catalog_builder.h"
+#include "tests/support/bench_catalogs.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
 
-constexpr int kFiles = 30'000;
-constexpr int kDisks = 10;
 
-// Ten disks of 3,000 files each, names and dates in a shuffled order; the keys of both sorts
-// as text lines beside them.
+// The sort benchmarks' catalog of 30,000 files, its keys as text lines beside it.
 struct BigCatalog {
   FixtureTree tree;
   DriveMap drives;
@@ -39,23 +36,7 @@ struct BigCatalog {
       std::filesystem::create_directory(ram_disk);
       drives.Map('W', ram_disk.string());
     }
-    CatalogBuilder c;
-    std::mt19937 random(30000);
-    std::ofstream names(tree.Path("names.txt")), dates(tree.Path("dates.txt"));
-    for (int d = 0; d < kDisks; ++d) {
-      const int root = c.AddPath(c.AddDisk("DISK" + std::to_string(d)), "", 0);
-      for (int f = 0; f < kFiles / kDisks; ++f) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%07u", static_cast<unsigned>(random() % 10'000'000));
-        const int year = 80 + static_cast<int>(random() % 88), month = 1 + static_cast<int>(random() % 12);
-        const int day = 1 + static_cast<int>(random() % 28);
-        c.AddFile(root, name, "DAT", static_cast<double>(random() % 100'000), DateKey(year, month, day));
-        names << name << " DAT DISK" << d << "\n";
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", 1900 + year, month, day);
-        dates << date << " " << name << " DAT DISK" << d << "\n";
-      }
-    }
+    const CatalogBuilder c = SortBenchCatalog(tree.root());
     Dos dos(drives);
     Options options;
     options[opt::kFieldsToPrint] = "1254";

@@ -7,8 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "catalog/options.h"
-#include "platform/dos.h"
+#include "bench/terminal_folder.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
@@ -36,9 +35,8 @@ CatalogBuilder PagingCatalog() {
 
 // One round: OX5-CAT started on the catalog, every entry paged through; the milliseconds
 // from the first PgDn sent to the last record shown, and the peak memory.
-double PageThrough(const FixtureTree& folder, long& peak_kib) {
-  PtyProgram cat({BuiltProgram("ox5-cat").string()}, folder.root(),
-                 {"HOME=" + folder.Path("home").string(), "XDG_CONFIG_HOME=" + folder.Path("config").string()});
+double PageThrough(const TerminalBenchFolder& folder, long& peak_kib) {
+  PtyProgram cat({BuiltProgram("ox5-cat").string()}, folder.Path("c"), folder.Environment());
   cat.WaitFor("BENCH");
   std::string keys;
   for (int i = 0; i <= kEntries; ++i) keys += kPgDn;  // one more than the entries: the end
@@ -57,13 +55,8 @@ double PageThrough(const FixtureTree& folder, long& peak_kib) {
 int main() {
   using namespace ox5;
   try {
-    FixtureTree folder;
-    folder.Dir("home");
-    folder.Dir("config");
-    Dos dos(folder.Drives());
-    Options options;
-    SaveOptions(dos, options);
-    WriteCatalog(folder.root(), "OX5-FILE", PagingCatalog().Bytes());
+    TerminalBenchFolder folder;
+    WriteCatalog(folder.Path("c"), "OX5-FILE", PagingCatalog().Bytes());
     double fastest = 1e300;
     long peak_kib = 0;
     for (int round = 0; round < kRounds; ++round) fastest = std::min(fastest, PageThrough(folder, peak_kib));

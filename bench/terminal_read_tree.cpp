@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "catalog/options.h"
+#include "bench/terminal_folder.h"
 #include "platform/dos.h"
 #include "platform/tree_walk.h"
 #include "tests/support/bench_tree.h"
@@ -33,12 +32,11 @@ const std::vector<std::string_view> kQuestions = {
     "already in the catalog.", "Add sub-directories in this path?", "Enter drive:\\path"};
 const char* const kAnswers[] = {"Q", "\r", "N", "U", "Y"};
 
-// A folder with the options file and an empty catalog on C:, the tree as drive A:.
+// The benchmark folder with an empty catalog on C:, the tree (labelled BENCH) as drive A:.
 struct Setup {
-  FixtureTree folder;
+  TerminalBenchFolder folder;
   FixtureTree tree;
   explicit Setup(const BenchTreeShape& shape) {
-    for (const char* sub : {"home", "config/orbinex", "c"}) folder.Dir(sub);
     BuildBenchTree(tree, shape);
     Dos tree_dos(tree.Drives());
     LabelBuffer label;
@@ -46,10 +44,7 @@ struct Setup {
     const std::string name = "C:BENCH";
     std::copy(name.begin(), name.end(), label.begin());
     if (tree_dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
-    std::ofstream(folder.Path("config/orbinex/drives")) << "A: " << tree.root().string() << "\n";
-    Dos dos(folder.Drives({{'C', "c"}}));
-    Options options;
-    SaveOptions(dos, options);
+    folder.Map('A', tree.root());
     EmptyCatalog();
   }
   void EmptyCatalog() {
@@ -60,9 +55,7 @@ struct Setup {
 
 // One read from the main menu of a fresh OX5-READ: the milliseconds the user waits.
 double Read(Setup& setup, bool update, long& peak_kib) {
-  PtyProgram read({BuiltProgram("ox5-read").string()}, setup.folder.Path("c"),
-                  {"HOME=" + setup.folder.Path("home").string(),
-                   "XDG_CONFIG_HOME=" + setup.folder.Path("config").string()});
+  PtyProgram read({BuiltProgram("ox5-read").string()}, setup.folder.Path("c"), setup.folder.Environment());
   read.WaitFor("All the above correct?");
   read.Settle();
   read.Send("Y");

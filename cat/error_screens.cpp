@@ -34,6 +34,7 @@ const std::map<int, FileErrorText> kFileErrors = {
     {71, {"DISK NOT READY", false}},         {72, {"DISK MEDIA ERROR", false}},
     {75, {"PATH/FILE ACCESS ERROR IN", true}}, {76, {"PATH NOT FOUND IN", true}},
     {err::kCatalogFull, {"CATALOG FULL IN", true}},
+    {err::kCatalogInUse, {"CATALOG IN USE BY ANOTHER PROGRAM", false}},
 };
 
 

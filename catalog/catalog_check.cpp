@@ -40,7 +40,12 @@ class Walker {
       Report(0, "the file holds no header record (length " + std::to_string(size) + ")");
       return std::move(tree_);
     }
-    if (size % kRecordSize != 0) {
+    // A file longer than any catalog is held only as far as a link can reach.
+    const std::uint64_t length = c_.dta_length != 0 ? c_.dta_length : size;
+    if (c_.dta_length != 0) {
+      Report(0, "file length " + std::to_string(length) + " is more than a catalog can hold (" +
+                    std::to_string(kMaxRecords) + " records of 32 bytes); only those records were read");
+    } else if (size % kRecordSize != 0) {
       Report(0, "file length " + std::to_string(size) + " is not a whole number of 32-byte records");
     }
     const Record header = At(0);
@@ -52,7 +57,7 @@ class Walker {
       return std::move(tree_);
     }
     const auto file_records = static_cast<int>(size / kRecordSize);
-    if (file_records != n_) {
+    if (file_records != n_ && c_.dta_length == 0) {
       Report(0, "record_count " + Num(n_) + " but the file holds " + Num(file_records) + " records");
     }
     if (header.next() != 0 || header.prev() != 0) {
@@ -170,7 +175,8 @@ class Walker {
       const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
       path.full_path = FullPath(names, level, shown);
       const std::string& long_name = tree_.LongNameOf(p);
-      path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : long_name);
+      // A host name that is no UTF-8 shows its other bytes as replacement marks.
+      path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : Utf8Shown(long_name));
 
       const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
                                  "file chain of path " + Num(p), "first_child");
@@ -215,7 +221,7 @@ class Walker {
       } else {
         why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
       }
-      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + entry.host_name +
+      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + Utf8Shown(entry.host_name) +
                             "\" no longer holds: " + why);
     }
   }
@@ -432,16 +438,18 @@ std::string ViolationText(const Violation& violation) {
 }
 
 CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames) {
-  CatalogBytes after{catalog.dta, catalog.dt2, catalog.dt2_length, std::nullopt, catalog.long_names};
+  CatalogBytes after = catalog;
+  after.journal.reset();
   if (!catalog.journal) return after;
-  const JournalReading reading = ReadJournal(*catalog.journal, [&after](const JournalEntry& entry) {
-    if (entry.file == JournalEntry::File::kCatalog) {
-      ApplyJournalEntry(entry, after.dta);
-    } else {
-      if (!after.dt2) after.dt2.emplace();  // the open creates the .DT2 it writes into
-      ApplyJournalEntry(entry, *after.dt2);
-    }
-  });
+  const std::vector<std::uint8_t>& journal = *catalog.journal;
+  const JournalReading reading = ApplyJournal(
+      journal.size(),
+      [&journal](std::uint64_t offset, std::span<std::uint8_t> out) {
+        std::copy_n(journal.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+        return true;
+      },
+      after.dta, after.dt2);
+  after.journal_frames = reading.frames;
   if (frames) *frames = reading.frames;
   return after;
 }

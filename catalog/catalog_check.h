@@ -22,9 +22,17 @@ struct CatalogBytes {
   // The .DT2's whole length when dt2 holds only its first bytes (0: dt2 is the whole file).
   // No reference reaches past record 32,767, so a tool need not hold the rest in memory.
   std::uint64_t dt2_length = 0;
-  std::optional<std::vector<std::uint8_t>> journal = std::nullopt;  // a .DTJ left behind
+  // A .DTJ left behind, not yet applied (ReadCatalogFiles gives the files as they are).
+  std::optional<std::vector<std::uint8_t>> journal = std::nullopt;
   // The entries of the .DTL as read, not yet held against the records (none without one).
   LongNames long_names = {};
+  // The .DTA's whole length when dta holds only the first kMaxCatalogBytes of a larger file,
+  // which no catalog can be (0: dta is the whole file).
+  std::uint64_t dta_length = 0;
+  // Where a journal lay beside the files and was applied as they were read (the readers of
+  // the committed catalog below): its sound frames, 0 when none was sound. journal is then
+  // empty.
+  std::optional<int> journal_frames = std::nullopt;
 };
 
 // The pair as the next open leaves it: the sound frames of the journal applied, no journal.
@@ -99,8 +107,20 @@ std::string JsonLongName(const std::string& long_name);
 std::string WholeNumber(double value);
 
 // The bytes of a catalog pair through the DOS services, with the long names beside it; a
-// missing .DT2 or journal is left absent.
+// missing .DT2 or journal is left absent. The files as they are, for tests.
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
                               std::string_view description_file);
+
+// How a reader takes a .DTA or .DT2 longer than any catalog's: refused (FileError 211 "N
+// bytes, more than a catalog file can hold"), or its first kMaxCatalogBytes (kMaxDescriptionBytes)
+// held with its whole length in dta_length (dt2_length), which is all a link can reach.
+enum class LargeCatalogFile { kRefused, kFirstPart };
+
+// The catalog as of its last commit, for a reader that does not change it (OX5-COPY's source,
+// a comparison of OX5-SORT, ox5-find on a drive): the files through the DOS services with a
+// journal left beside them applied in memory (ApplyJournal), nothing written; memory bounded
+// by the largest catalog pair and one journal frame. A missing .DTA throws FileError 53.
+CatalogBytes ReadCommittedCatalog(Dos& dos, std::string_view catalog_file, std::string_view description_file,
+                                  LargeCatalogFile large = LargeCatalogFile::kFirstPart);
 
 }  // namespace ox5

@@ -51,28 +51,34 @@ std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
   return value;
 }
 
-// The entries of a payload, or nothing when one of them is not what a commit writes.
-bool ParsePayload(std::span<const std::uint8_t> payload, std::vector<JournalEntry>& entries) {
-  std::size_t at = 0;
-  while (at < payload.size()) {
-    if (payload.size() - at < kEntryHead) return false;
+// Passes the entries of a payload to on_entry, reusing one entry: a frame may hold a whole
+// catalog's records, and a vector of them would take several times the frame's own memory.
+// Nothing is passed unless every entry of the payload is one that a commit writes.
+bool ParsePayload(std::span<const std::uint8_t> payload, const std::function<void(const JournalEntry&)>& on_entry) {
+  for (const bool applying : {false, true}) {
     JournalEntry entry;
-    const auto file = payload[at];
-    if (file > 1) return false;
-    entry.file = static_cast<JournalEntry::File>(file);
-    entry.offset = Get(payload, at + 1, 8);
-    const auto length = static_cast<std::size_t>(Get(payload, at + 9, 2));
-    at += kEntryHead;
-    const std::uint64_t limit =
-        entry.file == JournalEntry::File::kCatalog ? kMaxCatalogBytes : kMaxDescriptionBytes;
-    if (length < 1 || length > kMaxJournalEntryLength || payload.size() - at < length ||
-        entry.offset > limit || limit - entry.offset < length) {
-      return false;
+    std::size_t at = 0;
+    while (at < payload.size()) {
+      if (payload.size() - at < kEntryHead) return false;
+      const auto file = payload[at];
+      if (file > 1) return false;
+      entry.file = static_cast<JournalEntry::File>(file);
+      entry.offset = Get(payload, at + 1, 8);
+      const auto length = static_cast<std::size_t>(Get(payload, at + 9, 2));
+      at += kEntryHead;
+      const std::uint64_t limit =
+          entry.file == JournalEntry::File::kCatalog ? kMaxCatalogBytes : kMaxDescriptionBytes;
+      if (length < 1 || length > kMaxJournalEntryLength || payload.size() - at < length ||
+          entry.offset > limit || limit - entry.offset < length) {
+        return false;
+      }
+      if (applying) {
+        entry.bytes.assign(payload.begin() + static_cast<std::ptrdiff_t>(at),
+                           payload.begin() + static_cast<std::ptrdiff_t>(at + length));
+        on_entry(entry);
+      }
+      at += length;
     }
-    entry.bytes.assign(payload.begin() + static_cast<std::ptrdiff_t>(at),
-                       payload.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-    entries.push_back(std::move(entry));
   }
   return true;
 }
@@ -138,7 +144,6 @@ JournalReading ReadJournal(std::uint64_t size,
   JournalReading reading;
   std::uint64_t at = 0;
   std::vector<std::uint8_t> frame;
-  std::vector<JournalEntry> entries;
   while (size - at >= kFrameHead + 4) {
     frame.resize(kFrameHead);
     if (!read(at, frame)) break;
@@ -154,12 +159,10 @@ JournalReading ReadJournal(std::uint64_t size,
     if (!read(at + kFrameHead, std::span<std::uint8_t>(frame).subspan(kFrameHead))) break;
     const std::size_t sealed = frame.size() - 4;
     if (Crc32(std::span<const std::uint8_t>(frame).first(sealed)) != Get(frame, sealed, 4)) break;
-    entries.clear();
     if (!ParsePayload(std::span<const std::uint8_t>(frame).subspan(kFrameHead, static_cast<std::size_t>(payload)),
-                      entries)) {
+                      on_entry)) {
       break;
     }
-    for (const JournalEntry& entry : entries) on_entry(entry);
     reading.salt = salt;
     reading.next_sequence = sequence + 1;
     ++reading.frames;
@@ -184,6 +187,18 @@ void ApplyJournalEntry(const JournalEntry& entry, std::vector<std::uint8_t>& fil
   const auto end = static_cast<std::size_t>(entry.offset) + entry.bytes.size();
   if (file.size() < end) file.resize(end, 0);
   std::copy(entry.bytes.begin(), entry.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(entry.offset));
+}
+
+JournalReading ApplyJournal(std::uint64_t size, const JournalRead& read, std::vector<std::uint8_t>& dta,
+                            std::optional<std::vector<std::uint8_t>>& dt2) {
+  return ReadJournal(size, read, [&dta, &dt2](const JournalEntry& entry) {
+    if (entry.file == JournalEntry::File::kCatalog) {
+      ApplyJournalEntry(entry, dta);
+      return;
+    }
+    if (!dt2) dt2.emplace();  // the open creates the .DT2 it writes into
+    ApplyJournalEntry(entry, *dt2);
+  });
 }
 
 std::string CompanionFileName(std::string_view catalog_file, std::string_view extension) {

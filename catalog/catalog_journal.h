@@ -11,6 +11,7 @@
 // everything behind it are discarded.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,15 @@ JournalReading ReadJournal(std::span<const std::uint8_t> journal,
 
 // Applies an entry to the bytes of its file, growing them as the file would grow.
 void ApplyJournalEntry(const JournalEntry& entry, std::vector<std::uint8_t>& file);
+
+// The catalog as of the last commit of the program that left a journal: its sound frames
+// applied to the bytes of the .DTA and the .DT2 in memory, as the next open applies them (a
+// .DT2 that is not there begins empty). The journal is read through read as ReadJournal
+// reads it, so memory is bounded by one frame whatever its length; nothing is written.
+// Every reader that does not open the catalog for changes takes its bytes through this.
+using JournalRead = std::function<bool(std::uint64_t, std::span<std::uint8_t>)>;
+JournalReading ApplyJournal(std::uint64_t size, const JournalRead& read, std::vector<std::uint8_t>& dta,
+                            std::optional<std::vector<std::uint8_t>>& dt2);
 
 // The file beside a catalog with another extension (given in upper case, lower-cased when the
 // catalog's own is): "C:OX5-FILE.DTA", "DTJ" -> "C:OX5-FILE.DTJ"; the same for a host path.

@@ -22,6 +22,7 @@
 // reports the rest. The long names of the .DTL that still hold end the lines: a file's as
 // long_name "Long File Name.txt", a path's as its long_path (the full path with each
 // directory's long name where it has one), shown only where it differs from the full path.
+// A long name that is no UTF-8 shows each of its other bytes as the replacement mark U+FFFD.
 //
 // The JSON has the same content: {"disk_count", "path_count", "file_count", "disks": [{"index",
 // "name", "type", "type_code", "free_kb", "category", "description", "paths": [{"index",
@@ -76,7 +77,7 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::string JsonLongName(const std::string& long_name) {
-  return long_name.empty() ? "null" : JsonString(long_name);
+  return long_name.empty() ? "null" : JsonString(Utf8Shown(long_name));
 }
 
 std::string WholeNumber(double value) {
@@ -146,7 +147,7 @@ std::string RenderTree(const CatalogBytes& files) {
         out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
                DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
                DescriptionFields(catalog, f.description_ref()) +
-               (long_name.empty() ? "" : " long_name " + Quoted(long_name)) + "\n";
+               (long_name.empty() ? "" : " long_name " + Quoted(Utf8Shown(long_name))) + "\n";
       }
     }
   }
@@ -234,7 +235,7 @@ std::string RenderCsv(const CatalogBytes& files) {
         const DescriptionText t = TrimmedDescription(catalog, f.description_ref());
         row({name, type, full_path, ShownText(f.file_name()), ShownText(f.file_ext()), WholeNumber(f.file_size()),
              DateKeyIso(f.date_key()), AttributeLetters(f.attributes()), t.category, t.description, path.long_path,
-             tree.LongNameOf(file.index)});
+             Utf8Shown(tree.LongNameOf(file.index))});
       }
     }
   }

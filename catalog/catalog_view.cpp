@@ -17,8 +17,10 @@ namespace {
 void CatalogView::Open(Dos& dos, const std::string& catalog_file,
                          const std::string& description_file) {
   Close();
-  // A catalog that never had descriptions may have no .DT2 at all.
-  CatalogBytes files = ReadCatalogFiles(dos, catalog_file, description_file);
+  // A catalog that never had descriptions may have no .DT2 at all. A journal that a program
+  // left beside the pair is applied in memory: the catalog as of that program's last commit,
+  // never the files half saved.
+  CatalogBytes files = ReadCommittedCatalog(dos, catalog_file, description_file);
   const std::size_t file_records = files.dta.size() / kRecordSize;
   if (file_records < 1) Damaged(catalog_file + " holds no header");
   std::copy_n(files.dta.begin(), kRecordSize, header_.bytes().begin());

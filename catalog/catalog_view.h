@@ -14,7 +14,9 @@ namespace ox5 {
 
 class CatalogView {
  public:
-  // Reads NAME.DTA and, when it exists, NAME.DT2. A missing .DTA throws FileError 53.
+  // Reads NAME.DTA and, when it exists, NAME.DT2, as of the last commit (ReadCommittedCatalog:
+  // a journal left beside them applied in memory, nothing written). A missing .DTA throws
+  // FileError 53.
   void Open(Dos& dos, const std::string& catalog_file, const std::string& description_file);
   void Close();
 

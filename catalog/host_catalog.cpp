@@ -1,9 +1,9 @@
 // Reading a catalog pair from host file names, for the command-line tools.
 #include "catalog/host_catalog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <limits>
 
 namespace ox5 {
 
@@ -16,8 +16,10 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The bytes of a host file up to limit. A larger file is refused (length null), or its first
+// limit bytes are read and *length receives its whole length.
 std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::uintmax_t limit,
-                                                     std::string& error) {
+                                                     std::string& error, std::uint64_t* length = nullptr) {
   std::error_code code;
   if (!fs::is_regular_file(path, code)) {
     error = "cannot read " + path.string() + ": " +
@@ -26,18 +28,48 @@ std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::
   }
   const std::uintmax_t size = fs::file_size(path, code);
   if (!code && size > limit) {
-    error = "cannot read " + path.string() + ": " + std::to_string(size) +
-            " bytes, more than a catalog file can hold";
-    return std::nullopt;
+    if (!length) {
+      error = "cannot read " + path.string() + ": " + std::to_string(size) +
+              " bytes, more than a catalog file can hold";
+      return std::nullopt;
+    }
+    *length = size;
   }
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(code ? 0 : static_cast<std::size_t>(size));
+  std::vector<std::uint8_t> bytes(code ? 0 : static_cast<std::size_t>(std::min(size, limit)));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || in.peek() != std::char_traits<char>::eof()) {  // unreadable, or it grew meanwhile
+  // Unreadable, or it grew meanwhile.
+  if (!in || (bytes.size() == size && in.peek() != std::char_traits<char>::eof())) {
     error = "cannot read " + path.string();
     return std::nullopt;
   }
   return bytes;
+}
+
+// The sound frames of the journal at path applied to the pair, read a frame at a time.
+std::optional<int> ApplyHostJournal(const fs::path& path, CatalogBytes& bytes, std::string& error) {
+  std::error_code code;
+  const std::uintmax_t size = fs::file_size(path, code);
+  std::ifstream in(path, std::ios::binary);
+  if (code || !in) {
+    error = "cannot read " + path.string() + (code ? ": " + code.message() : "");
+    return std::nullopt;
+  }
+  bool read_failed = false;
+  const JournalReading reading = ApplyJournal(
+      size,
+      [&in, &read_failed](std::uint64_t offset, std::span<std::uint8_t> out) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        read_failed = !in;
+        return !read_failed;
+      },
+      bytes.dta, bytes.dt2);
+  if (read_failed) {
+    error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  return reading.frames;
 }
 
 }  // namespace
@@ -60,18 +92,19 @@ LongNames ReadHostLongNames(const fs::path& catalog) {
                : LongNames();
 }
 
-std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error) {
+std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error, LargeCatalogFile large) {
+  const bool first_part = large == LargeCatalogFile::kFirstPart;
   CatalogBytes bytes;
-  auto dta = ReadBounded(catalog, kMaxCatalogBytes, error);
+  auto dta = ReadBounded(catalog, kMaxCatalogBytes, error, first_part ? &bytes.dta_length : nullptr);
   if (!dta) return std::nullopt;
   bytes.dta = std::move(*dta);
   if (const auto dt2_path = FileBeside(catalog, ".DT2")) {
-    bytes.dt2 = ReadBounded(*dt2_path, kMaxDescriptionBytes, error);
+    bytes.dt2 = ReadBounded(*dt2_path, kMaxDescriptionBytes, error, first_part ? &bytes.dt2_length : nullptr);
     if (!bytes.dt2) return std::nullopt;
   }
   if (const auto journal_path = FileBeside(catalog, ".DTJ")) {
-    bytes.journal = ReadBounded(*journal_path, std::numeric_limits<std::uintmax_t>::max(), error);
-    if (!bytes.journal) return std::nullopt;
+    bytes.journal_frames = ApplyHostJournal(*journal_path, bytes, error);
+    if (!bytes.journal_frames) return std::nullopt;
   }
   bytes.long_names = ReadHostLongNames(catalog);
   return bytes;

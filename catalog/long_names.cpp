@@ -123,22 +123,11 @@ std::string_view RecordNameView(const Record& record) {
 }
 
 bool StorableHostName(std::string_view host_name) {
-  if (host_name.empty() || host_name.size() > kMaxHostNameBytes) return false;
-  while (!host_name.empty()) {
-    const auto byte = static_cast<unsigned char>(host_name.front());
-    if (byte < 0x80) {  // ASCII, most of every name
-      if (byte == 0 || byte == '\r' || byte == '\n') return false;
-      host_name.remove_prefix(1);
-      continue;
-    }
-    const Utf8Char c = DecodeUtf8Char(host_name);
-    if (c.status != Utf8Char::Status::kChar) return false;
-    // The shortest form only, and no surrogates: what a JSON or terminal reader can take.
-    const char32_t least = c.length == 2 ? 0x80 : c.length == 3 ? 0x800 : 0x10000;
-    if (c.code < least || (c.code >= 0xD800 && c.code <= 0xDFFF) || c.code > 0x10FFFF) return false;
-    host_name.remove_prefix(c.length);
-  }
-  return true;
+  // Any bytes but the line's own ends: a host name in another encoding than UTF-8 is kept as
+  // it is, so that the file is found by its own bytes (builds that take only UTF-8 skip such a
+  // line, as every reader skips a line it cannot parse).
+  return !host_name.empty() && host_name.size() <= kMaxHostNameBytes &&
+         host_name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
 }
 
 LongNames ParseLongNames(std::string_view text) {

@@ -47,7 +47,7 @@ std::string LongNameFileName(std::string_view catalog_file);
 std::string RecordNameField(const Record& record);
 // The same bytes where the record holds them, for comparing without a copy.
 std::string_view RecordNameView(const Record& record);
-// Whether a host name can be an entry's: 1-255 bytes of UTF-8 without NUL, CR or LF.
+// Whether a host name can be an entry's: 1-255 bytes without NUL, CR or LF, UTF-8 or not.
 bool StorableHostName(std::string_view host_name);
 
 // A line that does not parse (or is cut off before its LF) is skipped, and so is a second

@@ -125,6 +125,7 @@ Options LoadOptions(Dos& dos, const AskOptionsDrive& ask_drive) {
     if (answer.empty()) continue;  // Enter alone: the same drive again
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
     if (letter == 'X') {
+      options[opt::kFieldsToPrint] = std::string(kNewFieldsToPrint);
       SaveOptions(dos, options);  // the defaults, onto the program drive
     } else {
       options[opt::kProgramDrive] = std::string{letter, ':'};

@@ -98,8 +98,13 @@ class Options {
 // (one upper-case character, or "" for Enter alone). Filled in by the program's screen.
 using AskOptionsDrive = std::function<std::string()>;
 
+// The fields a sorted report prints when the options file is made by the "X" answer: file
+// name, disk, directory, size, date and category, 66 characters, so a first report fits the
+// screen. A file read from disk keeps its own list, an empty one too.
+inline constexpr std::string_view kNewFieldsToPrint = "123456";
+
 // The loading algorithm: search the program drive, ask for the drive while the file is not
-// found ("X" saves the defaults there), read up to 61 lines, derive.
+// found ("X" saves the defaults there, with kNewFieldsToPrint), read up to 61 lines, derive.
 Options LoadOptions(Dos& dos, const AskOptionsDrive& ask_drive);
 // Reads the options file on the options' program drive into options (no search, no question).
 void ReadOptionsFile(Dos& dos, Options& options);

@@ -14,16 +14,25 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// The characters of UTF-8 text, a-z as A-Z. A byte that is no UTF-8 stands for itself, as a
-// code no character has.
+// A character in upper case as the code page makes it: a-z, and the accented letters whose
+// capital the code page has (é as É).
+char32_t UpperInCodePage(char32_t c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+  const int byte = UnicodeToCp437(c);
+  if (byte < 0) return c;
+  const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
+  return upper == byte ? c : Cp437ToUnicode(upper);
+}
+
+// The characters of a name, each in upper case. A byte that is no UTF-8 (a host name in
+// another encoding, kept as its bytes) stands for its Latin-1 character, the most common
+// such encoding: "caf\xe9" is found as "café", and by "caf?".
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const Utf8Char d = DecodeUtf8Char(text.substr(i));
     const bool decoded = d.status == Utf8Char::Status::kChar;
-    char32_t c = decoded ? d.code : 0x110000 + static_cast<unsigned char>(text[i]);
-    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-    out.push_back(c);
+    out.push_back(UpperInCodePage(decoded ? d.code : static_cast<unsigned char>(text[i])));
     i += decoded ? d.length : 1;
   }
   return out;
@@ -51,19 +60,64 @@ bool FileMatches(const SearchPattern& pattern, const Record& record) {
 
 LongNamePattern MakeLongNamePattern(std::string_view search_text) { return {FoldedChars(search_text)}; }
 
+namespace {
+constexpr std::size_t kNone = std::u32string::npos;
+
+// The "]" that closes the class opened at p[open], or kNone: a "[" never closed is itself. A
+// "]" first in the class (after its "!" or "^") is one of its characters.
+std::size_t ClassEnd(const std::u32string& p, std::size_t open) {
+  std::size_t k = open + 1;
+  if (k < p.size() && (p[k] == U'!' || p[k] == U'^')) ++k;
+  if (k < p.size() && p[k] == U']') ++k;
+  while (k < p.size() && p[k] != U']') ++k;
+  return k < p.size() ? k : kNone;
+}
+
+// Whether c is one of the class between p[open] and p[close]: characters and ranges "a-z",
+// all of it negated by a first "!" or "^".
+bool InClass(const std::u32string& p, std::size_t open, std::size_t close, char32_t c) {
+  std::size_t k = open + 1;
+  const bool negated = p[k] == U'!' || p[k] == U'^';
+  if (negated) ++k;
+  bool in = false;
+  for (; k < close; ++k) {
+    if (k + 2 < close && p[k + 1] == U'-') {
+      in = in || (p[k] <= c && c <= p[k + 2]);
+      k += 2;
+    } else {
+      in = in || p[k] == c;
+    }
+  }
+  return in != negated;
+}
+
+// Where the pattern goes on after its element at p[i] took c, or kNone when it does not.
+std::size_t Step(const std::u32string& p, std::size_t i, char32_t c) {
+  if (p[i] == U'?') return i + 1;
+  if (p[i] == U'[') {
+    const std::size_t close = ClassEnd(p, i);
+    if (close != kNone) return InClass(p, i, close, c) ? close + 1 : kNone;
+  }
+  return p[i] == c ? i + 1 : kNone;
+}
+}  // namespace
+
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name) {
   const std::u32string& p = pattern.chars;
   const std::u32string n = FoldedChars(long_name);
   // On a mismatch the latest "*" takes one more character and the rest is tried again there.
-  std::size_t i = 0, j = 0, star = std::u32string::npos, resume = 0;
+  std::size_t i = 0, j = 0, star = kNone, resume = 0;
   while (j < n.size()) {
     if (i < p.size() && p[i] == U'*') {
       star = i++;
       resume = j;
-    } else if (i < p.size() && (p[i] == U'?' || p[i] == n[j])) {
-      ++i;
+      continue;
+    }
+    const std::size_t next = i < p.size() ? Step(p, i, n[j]) : kNone;
+    if (next != kNone) {
+      i = next;
       ++j;
-    } else if (star != std::u32string::npos) {
+    } else if (star != kNone) {
       i = star + 1;
       j = ++resume;
     } else {

@@ -27,10 +27,14 @@ bool FileMatches(const SearchPattern& pattern, const Record& record);
 
 // A long (host) name against a search text as typed, both UTF-8, with the wildcards of a
 // shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
-// too, or none), "?" for exactly one character. Letters A-Z match in either case, as the 8.3
-// names are matched; any other character matches only itself ("é" is not "É").
+// too, or none), "?" for exactly one character, "[...]" for one of the characters and ranges
+// in the brackets ("[!...]" or "[^...]" for one not among them; a "[" never closed is itself).
+// Both texts are folded by the same routine before they are compared: letters match in either
+// case where the code page has both (A-Z, "é" and "É"), as the 8.3 names are upper-cased; any
+// other character matches only itself ("à" is not "À"). A byte of the name that is no UTF-8 is
+// the Latin-1 character of that byte.
 struct LongNamePattern {
-  std::u32string chars;  // a-z as A-Z
+  std::u32string chars;  // in upper case
 };
 LongNamePattern MakeLongNamePattern(std::string_view search_text);
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name);

@@ -28,6 +28,7 @@ struct EditorRuleSet {
   bool ctrl_c_ends_program;
   bool indicator_reverse;     // the lock indicator in reverse video
   bool text_takes_cp437;      // mode 0 also takes the code page's characters from 80h up
+  bool upper_takes_accented;  // mode 2 also takes the code page's accented letters (in upper case)
   // The press-to-continue wait and the tones.
   std::string_view enter_symbol;
   bool prompt_clears_row_first;

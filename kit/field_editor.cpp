@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace ox5 {
 
 FieldEditor::FieldEditor(const EditorRuleSet& rules, int input_code, std::string_view default_text)
@@ -33,7 +35,7 @@ bool FieldEditor::Accepts(std::uint8_t c) const {
   switch (mode_) {
     case 0: return (c >= ' ' && c <= '~') || (rules_.text_takes_cp437 && c >= 0x80);
     case 1: return rules_.number_chars.find(static_cast<char>(c)) != std::string_view::npos;
-    case 2: return c >= ' ' && c <= rules_.upper_mode_last;
+    case 2: return (c >= ' ' && c <= rules_.upper_mode_last) || (rules_.upper_takes_accented && IsCp437AccentedLetter(c));
     default: return false;
   }
 }
@@ -70,7 +72,7 @@ FieldEditor::Step FieldEditor::Apply(Key key) {
 
 FieldEditor::Step FieldEditor::Type(std::uint8_t c) {
   const int quiet_key = rules_.enter_reports_last_key ? last_key_ : 0;
-  if (mode_ == 2 && c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+  if (mode_ == 2) c = Cp437Upper(c);
   if (rules_.sign_ends_upper_field && mode_ == 2 && p_ == 1 && (c == '+' || c == '-')) {
     answer_ = std::string(1, static_cast<char>(c));
     redraw_at_end_ = false;

@@ -36,7 +36,7 @@ std::string PrinterCodeBytes(std::string_view code_string) {
 }
 
 void send_codes(ReportOutput& output, std::string_view code_string) {
-  if (output.to() == ReportTo::kPrinter && output.printer_is_text()) return;  // no codes for it
+  if (output.to() != ReportTo::kScreen && output.is_text()) return;  // no codes for it
   const std::string bytes = PrinterCodeBytes(code_string);
   if (!bytes.empty()) output.Send(bytes);
 }
@@ -50,7 +50,12 @@ ReportOutput::ReportOutput(Pc& pc, ReportTo to, std::uint8_t screen_attr)
     : pc_(pc), to_(to), screen_attr_(screen_attr) {}
 
 ReportOutput::ReportOutput(Pc& pc, DosFile file)
-    : pc_(pc), to_(ReportTo::kTextFile), screen_attr_(0x07), file_(std::move(file)) {}
+    : pc_(pc), to_(ReportTo::kTextFile), screen_attr_(0x07), file_(std::move(file)) {
+  // "W:OUT.TXT", or a name on the current drive.
+  const std::string& path = file_.path();
+  const int drive = path.size() >= 2 && path[1] == ':' ? DriveNumber(path[0]) : pc_.dos.CurrentDrive();
+  text_file_ = drive >= 1 && pc_.dos.drives().text_reports[static_cast<std::size_t>(drive - 1)];
+}
 
 ReportOutput::~ReportOutput() {
   try {
@@ -71,7 +76,13 @@ void ReportOutput::Line(std::string_view text) {
 void ReportOutput::Send(std::string_view bytes) {
   switch (to_) {
     case ReportTo::kPrinter: pc_.printer.Print(bytes); break;
-    case ReportTo::kTextFile: file_.Write(bytes); break;
+    case ReportTo::kTextFile:
+      if (text_file_) {
+        file_.Write(PrintedAsText(bytes));
+      } else {
+        file_.Write(bytes);
+      }
+      break;
     case ReportTo::kScreen: break;
   }
 }

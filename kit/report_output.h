@@ -31,8 +31,9 @@ class ReportOutput {
   ~ReportOutput();  // ends the printer job or closes the file, if End did not
 
   ReportTo to() const { return to_; }
-  // A text printer takes no control codes (send_codes sends none to it).
-  bool printer_is_text() const { return pc_.printer.text(); }
+  // A text printer, or a text file on a drive marked "text", takes no control codes
+  // (send_codes sends none to it) and is sent UTF-8 with LF line ends.
+  bool is_text() const { return to_ == ReportTo::kPrinter ? pc_.printer.text() : text_file_; }
 
   // One line: text, then carriage return and line feed.
   void Line(std::string_view text);
@@ -54,6 +55,7 @@ class ReportOutput {
   ReportTo to_;
   std::uint8_t screen_attr_;
   DosFile file_;
+  bool text_file_ = false;
 };
 
 // The bytes of a code string: CHR$(n) sends byte n, "text" sends text, anything else ignored;

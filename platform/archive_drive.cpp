@@ -229,8 +229,8 @@ int ArchiveDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
     return err::kNotReady;
   }
   if (buffer[kNewLabel] == ' ') return 0;
-  buffer[1] = kFailed;  // a new label: as a write-protected floppy, a critical error
-  return err::kNotReady;
+  buffer[1] = kFailed;  // a new label: as a write-protected floppy
+  return err::kWriteProtected;
 }
 
 std::unique_ptr<OpenFile> ArchiveDrive::Open(std::string_view path, OpenMode mode) {

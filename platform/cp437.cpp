@@ -47,6 +47,8 @@ constexpr std::string_view kAsciiHigh =
 // What an ASCII-only terminal draws for 1-31 and 127.
 constexpr std::string_view kAsciiLow = " @@****o#o#??##*><|!PS_|^v><L-^v";
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
   const auto u = static_cast<std::uint32_t>(c);
@@ -66,7 +68,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     byte(0x80 | (u & 0x3F));
   }
 }
-}  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kCp437[byte]; }
 
@@ -107,6 +108,25 @@ Utf8Char DecodeUtf8Char(std::string_view bytes) {
   return {Utf8Char::Status::kChar, c, need};
 }
 
+std::string Utf8Shown(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Char d = DecodeUtf8Char(bytes.substr(i));
+    const char32_t least = d.length == 2 ? 0x80 : d.length == 3 ? 0x800 : d.length == 4 ? 0x10000 : 0;
+    const bool sound = d.status == Utf8Char::Status::kChar && d.code >= least &&
+                       !(d.code >= 0xD800 && d.code <= 0xDFFF) && d.code <= 0x10FFFF;
+    if (sound) {
+      out.append(bytes.substr(i, d.length));
+      i += d.length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> Utf8ToCp437(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -125,6 +145,31 @@ char Cp437ToAscii(std::uint8_t byte) {
   if (byte == 0x7F) return '^';
   if (byte < 0x20) return kAsciiLow[byte];
   return static_cast<char>(byte);
+}
+
+std::uint8_t Cp437Upper(std::uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
+  switch (byte) {
+    case 0x81: return 0x9A;  // ü Ü
+    case 0x82: return 0x90;  // é É
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x86: return 0x8F;  // å Å
+    case 0x87: return 0x80;  // ç Ç
+    case 0x91: return 0x92;  // æ Æ
+    case 0x94: return 0x99;  // ö Ö
+    case 0xA4: return 0xA5;  // ñ Ñ
+    default: return byte;
+  }
+}
+
+std::string Cp437Upper(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& c : out) c = static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+bool IsCp437AccentedLetter(std::uint8_t byte) {
+  return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
 }
 
 }  // namespace ox5

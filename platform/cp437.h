@@ -12,6 +12,8 @@ namespace ox5 {
 char32_t Cp437ToUnicode(std::uint8_t byte);
 // The CP437 byte of a Unicode character, or -1 when CP437 has none.
 int UnicodeToCp437(char32_t c);
+// One Unicode character (up to U+10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 // CP437 bytes as UTF-8 text, glyph for glyph.
 std::string Cp437ToUtf8(std::string_view bytes);
 // The first character of UTF-8 bytes (not empty): its code point and its length in bytes;
@@ -23,8 +25,18 @@ struct Utf8Char {
   std::size_t length = 0;
 };
 Utf8Char DecodeUtf8Char(std::string_view bytes);
+// Bytes as UTF-8 text to show: UTF-8 (shortest forms, no surrogates) as it is, every other
+// byte as the replacement mark U+FFFD.
+std::string Utf8Shown(std::string_view bytes);
 // UTF-8 text as CP437 bytes; nullopt when it is no UTF-8 or holds a character CP437 lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view text);
+// The upper case of a CP437 byte as the PC's upper-case table gives it: a-z as A-Z, and each
+// accented small letter whose capital the code page has as that capital (é as É, ü as Ü, ñ as
+// Ñ); a letter without a capital in the code page (à, ê, ÿ) and every other byte unchanged.
+std::uint8_t Cp437Upper(std::uint8_t byte);
+std::string Cp437Upper(std::string_view bytes);
+// The accented letters of the code page (80h-9Ah, A0h-A5h, and ß), which name fields take.
+bool IsCp437AccentedLetter(std::uint8_t byte);
 // The ASCII character that best resembles a CP437 byte, for terminals that show only ASCII.
 char Cp437ToAscii(std::uint8_t byte);
 

@@ -36,9 +36,10 @@ inline constexpr std::uint8_t kArchive = 0x20;
 // 24-25 date (bits 0-4 day, 5-8 month, 9-15 year - 1980), 26-29 size (32-bit little-endian),
 // 30-42 name with dot, zero-terminated. size_bytes is the true size beside them: the 32-bit
 // field wraps for files of 4 GiB and more, so a catalog records size_bytes instead.
-// host_name is the entry's own name on the drive (UTF-8) where it is not the 8.3 name: a long,
-// lower-case or non-ASCII name of a host folder or an archive member; empty where the 8.3 name
-// is all there is (a FAT image's entries, the label, "." and "..").
+// host_name is the entry's own name on the drive where it is not the 8.3 name: a long,
+// lower-case or non-ASCII name of a host folder (its bytes, UTF-8 or not), an archive member
+// or a FAT image's entry with a sound long-name chain (UTF-8); empty where the 8.3 name is all
+// there is (an image's entry without a long name, the label, "." and "..").
 struct FindRecord {
   std::array<std::uint8_t, 43> bytes{};
   std::uint64_t size_bytes = 0;
@@ -96,6 +97,7 @@ class DosFile {
   ~DosFile();
 
   bool is_open() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }  // as it was opened, "W:OUT.TXT"
   std::uint64_t Size() const;
   // Random access. Bytes beyond the end of the file read as zero bytes.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
@@ -139,6 +141,8 @@ class Dos {
   int DirSearch(int function, std::uint8_t mask, std::string_view search, FindRecord& found);
   FreeSpaceInfo FreeSpace(int drive);
   MediaInfo DriveMedia(int drive);
+  // The result code: 0, 71 when the drive reported a critical error, 70 when a new label
+  // cannot be written because the disk is write-protected (a read-only image or folder).
   int VolumeLabel(LabelBuffer& buffer);
 
   // File services; failures throw FileError.

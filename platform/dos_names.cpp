@@ -33,7 +33,8 @@ bool NormalizePart(std::string_view part, std::size_t width, bool allow_wildcard
       return false;
     }
   }
-  for (char c : part.substr(0, width)) out += Upper(c);
+  // As DOS upper-cases a name: in code-page terms, so "été~ek7l" names ÉTÉ~EK7L.
+  for (char c : part.substr(0, width)) out += static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));
   return true;
 }
 

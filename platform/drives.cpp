@@ -152,8 +152,9 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
     }
     const int drive = DriveNumber(key[0]);
     if (!map.roots[drive - 1].empty()) Fail(file_name, line_number, key + ": is mapped twice");
-    if (value.empty()) Fail(file_name, line_number, key + ": needs a directory");
-    map.roots[drive - 1] = ExpandDirectory(value);
+    const std::string_view folder = PrinterTarget(value, map.text_reports[drive - 1]);
+    if (folder.empty()) Fail(file_name, line_number, key + ": needs a directory");
+    map.roots[drive - 1] = ExpandDirectory(folder);
   }
 
   // C: is the working directory unless the file maps it, so that a file naming only a stick

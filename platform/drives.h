@@ -7,6 +7,7 @@
 //   LPT1: /tmp/lpt1.prn  # printer output appended to a file
 //   LPT1: |lp -o raw     # or piped into a command, one pipe per print job
 //   LPT1: |lp text       # "text" at the end: a text printer (UTF-8, no control codes)
+//   E: ~/reports text    # and for a drive: report files written there are UTF-8 text, LF
 // C: is the current working directory unless the file maps it, and always the current drive.
 // OX5_DRIVE_C, when set, names the folder of C: over the file (./run.sh sets it).
 // A line naming something that is no folder, disk image or archive is no mistake of the file:
@@ -45,6 +46,7 @@ struct DriveMap {
   int current_drive = 3;              // 1 = A:; always C:
   std::string printer;                // "" (the default file), "/path", or "|command"
   bool printer_text = false;          // the printer takes UTF-8 text, not PC printer bytes
+  std::array<bool, 26> text_reports{};  // A: .. Z: marked "text": reports written as UTF-8, LF
   // The drives file this map was read from, and its state just before it was read; file is
   // empty for a map made otherwise (Parse, Default, tests), which is never read again.
   std::string file;

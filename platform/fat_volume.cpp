@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace ox5 {
 
 namespace {
@@ -44,7 +46,60 @@ FatEntry ParseEntry(std::span<const std::uint8_t> b, std::uint64_t offset) {
   return e;
 }
 
+// The checksum each long-name part carries of the 8.3 name it belongs to.
+std::uint8_t ShortNameChecksum(std::span<const char, 11> name) {
+  std::uint8_t sum = 0;
+  for (const char c : name) {
+    sum = static_cast<std::uint8_t>(((sum & 1) << 7) + (sum >> 1) + static_cast<std::uint8_t>(c));
+  }
+  return sum;
+}
+
+// Where a part keeps its 13 UTF-16 units.
+constexpr std::array<std::size_t, 13> kUnitOffsets = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+constexpr std::uint8_t kLastPartFlag = 0x40;
+constexpr std::size_t kMaxLongNameUnits = 255;
+
 }  // namespace
+
+std::string VfatLongName(std::span<const LongNamePart> parts, std::span<const char, 11> short_name) {
+  const std::size_t count = parts.size();
+  if (count == 0 || count > 20) return {};
+  const std::uint8_t checksum = ShortNameChecksum(short_name);
+  std::vector<std::uint16_t> units;  // in name order: the part numbered 1 comes last in the directory
+  for (std::size_t k = 0; k < count; ++k) {
+    const LongNamePart& part = parts[count - 1 - k];
+    const std::uint8_t order = part[0];
+    const std::uint8_t expected = static_cast<std::uint8_t>((k + 1) | (k + 1 == count ? kLastPartFlag : 0));
+    if (order != expected || part[13] != checksum || part[12] != 0 || part[26] != 0 || part[27] != 0) return {};
+    for (const std::size_t at : kUnitOffsets) units.push_back(static_cast<std::uint16_t>(part[at] | part[at + 1] << 8));
+  }
+  // The name ends at the last part's terminator, or fills it exactly; only FFFFh follows.
+  std::size_t length = units.size();
+  for (std::size_t i = (count - 1) * 13; i < units.size(); ++i) {
+    if (units[i] == 0) {
+      length = i;
+      break;
+    }
+  }
+  if (length <= (count - 1) * 13 || length > kMaxLongNameUnits) return {};
+  for (std::size_t i = length + 1; i < units.size(); ++i) {
+    if (units[i] != 0xFFFF) return {};
+  }
+  std::string name;
+  for (std::size_t i = 0; i < length; ++i) {
+    char32_t c = units[i];
+    if (c >= 0xDC00 && c <= 0xDFFF) return {};  // a low surrogate alone
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= length || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return {};
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    // FFFFh pads the part after the terminator: within the name it means the terminator is missing.
+    if (c < 0x20 || c == 0x7F || c == U'/' || c == U'\\' || c == 0xFFFF) return {};
+    AppendUtf8(name, c);
+  }
+  return name;
+}
 
 void MemoryStore::Read(std::uint64_t offset, std::span<std::uint8_t> out) {
   if (offset > bytes_.size() || out.size() > bytes_.size() - offset) {
@@ -191,6 +246,7 @@ std::vector<std::uint64_t> FatVolume::DirectorySlots(std::uint16_t cluster) cons
 std::vector<FatEntry> FatVolume::ReadDirectory(std::uint16_t cluster) const {
   std::vector<FatEntry> entries;
   std::vector<std::uint64_t> long_name;
+  std::vector<LongNamePart> long_parts;  // the bytes of the same parts
   std::vector<std::uint8_t> bytes;
   const std::vector<std::uint64_t> slots = DirectorySlots(cluster);
   // Read in runs of adjacent slots: the root at once, a subdirectory a cluster at a time.
@@ -205,15 +261,23 @@ std::vector<FatEntry> FatVolume::ReadDirectory(std::uint16_t cluster) const {
       if (b[0] == 0x00) return entries;  // never used: the end of the directory
       if (b[0] == kDeletedMark) {
         long_name.clear();
+        long_parts.clear();
         continue;
       }
       if ((b[11] & 0x3F) == kLongNameAttribute) {
         long_name.push_back(slots[i + k]);
+        if ((b[0] & kLastPartFlag) != 0) long_parts.clear();  // a chain starts anew at its last part
+        std::copy(b.begin(), b.end(), long_parts.emplace_back().begin());
         continue;
       }
       entries.push_back(ParseEntry(b, slots[i + k]));
-      entries.back().long_name_slots = std::move(long_name);
+      FatEntry& entry = entries.back();
+      if (!long_parts.empty() && !entry.is_label() && !entry.is_dot()) {
+        entry.long_name = VfatLongName(long_parts, entry.name);
+      }
+      entry.long_name_slots = std::move(long_name);
       long_name.clear();
+      long_parts.clear();
     }
     i += run;
   }

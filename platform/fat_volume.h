@@ -76,6 +76,7 @@ struct FatEntry {
   std::uint32_t size = 0;
   std::uint64_t offset = 0;  // of the 32-byte entry
   std::vector<std::uint64_t> long_name_slots;  // the long-name parts just before it
+  std::string long_name;  // UTF-8, from those parts where they hold for this entry; else empty
 
   bool is_label() const { return (attribute & attr::kVolumeLabel) != 0; }
   bool is_directory() const { return (attribute & attr::kDirectory) != 0 && !is_label(); }
@@ -84,6 +85,17 @@ struct FatEntry {
 
 inline constexpr std::uint8_t kLongNameAttribute = 0x0F;
 inline constexpr std::uint8_t kDeletedMark = 0xE5;
+
+// One long-name part as stored: 32 bytes with the attribute 0Fh.
+using LongNamePart = std::array<std::uint8_t, 32>;
+
+// The long name (UTF-8) that the parts just before an entry, in their directory order, give
+// its 8.3 name (11 bytes as stored); empty when they do not hold for it: every part must
+// carry the checksum of that name, the parts must count down from the one marked last to 1
+// without a gap, the name must fill the last part it starts up to its zero terminator (then
+// FFFFh padding) and be sound UTF-16 of at most 255 characters without control characters or
+// path separators. A broken chain leaves the entry its 8.3 name.
+std::string VfatLongName(std::span<const LongNamePart> parts, std::span<const char, 11> short_name);
 
 class FatVolume {
  public:

@@ -151,7 +151,7 @@ void HeadlessSession::RunToInput() {
       } catch (...) {
         failure = std::current_exception();
       }
-      queue_->Finish(status, failure, std::move(program));
+      queue_->Finish(status, std::move(failure), std::move(program));  // the thread keeps no share of it
     });
   } else if (queue_->Wakes()) {
     queue_->running = true;

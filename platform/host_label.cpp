@@ -82,10 +82,10 @@ int HostDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
   if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundLabel(buffer, drive, host_.dates.Stamp(label->modified), label->text);
   if (buffer[kNewLabel] == ' ') return 0;
 
-  // Writing the label fails like a write-protected floppy: a critical error.
+  // Writing the label fails like a write-protected floppy.
   if (!host_.user.MayWrite(root_stat)) {
     buffer[1] = kFailed;
-    return err::kNotReady;
+    return err::kWriteProtected;
   }
   try {
     ReplaceHostFile(host_, root, std::string(kLabelFileName), LabelFileText(buffer));

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/fat_volume.h"
 
 namespace ox5 {
@@ -99,7 +100,7 @@ FcbName EntryFcb(const FatEntry& e) {
   FcbName fcb;
   for (std::size_t i = 0; i < fcb.size(); ++i) {
     const char c = e.name[i];
-    fcb[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+    fcb[i] = static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));  // as names typed are
   }
   return fcb;
 }
@@ -348,7 +349,11 @@ std::vector<FindRecord> ImageDrive::Search(std::uint8_t mask, std::string_view s
     const std::uint8_t asked = attr::kHidden | attr::kSystem | attr::kDirectory;
     if ((e.attribute & asked & ~mask) != 0) continue;
     const std::uint64_t size = e.is_directory() ? 0 : e.size;
-    found.push_back(MakeFindRecord(e.attribute, EntryStamp(e), size, DottedName({e.name.data(), 11})));
+    const std::string dotted = DottedName({e.name.data(), 11});
+    found.push_back(MakeFindRecord(e.attribute, EntryStamp(e), size, dotted));
+    // A long name read from the disk, where it says more than the 8.3 name (images are only
+    // read so: a file written here gets an 8.3 name alone).
+    if (!e.long_name.empty() && e.long_name != dotted) found.back().host_name = e.long_name;
   }
   return found;
 }
@@ -389,9 +394,9 @@ int ImageDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
     if (label) PutFoundLabel(buffer, drive, EntryStamp(*label), label->name);
     if (buffer[kNewLabel] == ' ') return 0;
 
-    if (!image_->Writable()) {  // as a write-protected floppy: a critical error
+    if (!image_->Writable()) {  // as a write-protected floppy
       buffer[1] = kFailed;
-      return err::kNotReady;
+      return err::kWriteProtected;
     }
     std::array<char, 11> text;
     std::copy(buffer.begin() + kNewLabel, buffer.begin() + kNewLabel + 11, text.begin());

@@ -41,6 +41,10 @@ class PrinterCommandError : public FileError {
 // Failures throw FileError with 24 (time-out), 25 (fault) or 27 (not ready / out of paper).
 // A text printer is sent UTF-8 text instead: the CP437 characters converted, control codes
 // left out (the printer codes of the options are not sent to it either).
+// What a text printer, or a text file, is sent: the CP437 bytes as UTF-8, without the control
+// codes; line feeds, tabs and form feeds stay, a carriage return goes.
+std::string PrintedAsText(std::string_view bytes);
+
 class Printer {
  public:
   explicit Printer(std::string target, bool text = false);

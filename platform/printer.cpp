@@ -41,9 +41,10 @@ std::string CommandFailure(std::string_view command, int status) {
   return text;
 }
 
-// What a text printer is sent: the CP437 bytes as UTF-8, without the control codes; line ends,
-// tabs and form feeds stay, a carriage return goes (a plain text file ends its lines in LF).
-std::string AsText(std::string_view bytes) {
+}  // namespace
+
+// A plain text file ends its lines in LF alone.
+std::string PrintedAsText(std::string_view bytes) {
   std::string text;
   for (const char c : bytes) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -55,7 +56,6 @@ std::string AsText(std::string_view bytes) {
   }
   return text;
 }
-}  // namespace
 
 PrinterCommandError::PrinterCommandError(const std::string& text)
     : FileError(err::kDeviceFault, text), text_(text) {}
@@ -133,7 +133,7 @@ void StartCommand(const std::string& command, int& fd, pid_t& pid) {
 }  // namespace
 
 void Printer::Print(std::string_view printed) {
-  const std::string converted = text_ ? AsText(printed) : std::string();
+  const std::string converted = text_ ? PrintedAsText(printed) : std::string();
   const std::string_view bytes = text_ ? std::string_view(converted) : printed;
   if (!job_) {
     auto job = std::make_unique<Job>();

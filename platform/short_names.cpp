@@ -34,8 +34,8 @@ struct ShortText {
 };
 
 // The first bytes (up to limit) of a host name part as they may stand in a short name:
-// blanks and dots dropped, letters upper-cased, refused characters and non-ASCII without a
-// CP437 glyph "_".
+// blanks and dots dropped, letters upper-cased as the code page does it (é as É; à, which
+// has no capital there, stays), refused characters and non-ASCII without a CP437 glyph "_".
 ShortText ShortNameBytes(std::string_view part, std::size_t limit) {
   ShortText out;
   for (std::size_t i = 0; i < part.size() && out.length < limit;) {
@@ -47,7 +47,7 @@ ShortText ShortNameBytes(std::string_view part, std::size_t limit) {
       continue;
     }
     const int byte = UnicodeToCp437(c);
-    out.Add(byte >= 0x80 ? static_cast<char>(byte) : '_');
+    out.Add(byte >= 0x80 ? static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(byte))) : '_');
   }
   return out;
 }

@@ -193,7 +193,8 @@ bool ReadProgram::CheckCatalog() {
   // A name with a wildcard would find another catalog, and then fail to open.
   if (name.empty() || HasWildcard(name) ||
       pc_.dos.DirSearch(kFindFirst, 0xFF, drive + name + ".DTA", found) != doserr::kOk) {
-    const std::string message = name + " is not an existing catalog on " + options_[opt::kDataDrive];
+    // An empty data drive option stands for the current drive: the message names it.
+    const std::string message = name + " is not an existing catalog on " + drive;
     const RowText shown = FitOnRow(message, kMessageCol);
     screen_.SetAttribute(Attr::kReverse);
     screen_.PrintAt(shown.text, kMessageRow, shown.col);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/shell_sort.h"
 
@@ -24,6 +25,16 @@ DirectoryEntry EntryFromFind(FindRecord&& found) {
 
 void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
   shell_sort(table, [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.bytes > b.bytes; });
+}
+
+DirectoryEntry* UnconsumedEntryNamed(std::vector<DirectoryEntry>& table, std::string_view name12) {
+  auto at = std::lower_bound(table.begin(), table.end(), name12,
+                             [](const DirectoryEntry& entry, std::string_view name) {
+                               return std::memcmp(entry.bytes.data(), name.data(), 12) < 0;
+                             });
+  while (at != table.end() && at->consumed) ++at;
+  if (at == table.end() || std::memcmp(at->bytes.data(), name12.data(), 12) != 0) return nullptr;
+  return &*at;
 }
 
 const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,

@@ -1,6 +1,7 @@
 #pragma once
 // The directory table of the disk reading: one entry per directory entry of the directory being
-// read, at most 1000, each the 19 bytes name (12, blank-padded, with its dot), date key (int16),
+// read, as many as a catalog has records (a folder of a camera card or a download folder holds
+// thousands), each the 19 bytes name (12, blank-padded, with its dot), date key (int16),
 // attribute byte and size (mbf32). It is sorted once by its bytes and consumed entry by entry
 // while it is merged into the catalog. Also the pure helpers that turn entries, file records
 // and the drive answer into the texts the screens and the catalog need.
@@ -17,7 +18,9 @@
 
 namespace ox5 {
 
-inline constexpr std::size_t kTableCapacity = 1000;
+// A directory of more entries could never be in a catalog whole. The table grows with the
+// entries read: the capacity is a limit, not an allocation.
+inline constexpr std::size_t kTableCapacity = kMaxRecords;
 inline constexpr int kEntrySize = 19;
 
 class DirectoryEntry {
@@ -42,8 +45,14 @@ class DirectoryEntry {
 // The host name moves into the entry.
 DirectoryEntry EntryFromFind(FindRecord&& found);
 
-// Ascending by the entry bytes (name first), by the shared Shell sort.
+// Ascending by the entry bytes (name first), by the shared Shell sort (a folder of 30,000
+// entries in a few milliseconds).
 void SortByEntryBytes(std::vector<DirectoryEntry>& table);
+
+// The entry of the sorted table that a file record named name12 matches: the first entry not
+// consumed from the first whose name is not below name12, when it has that name; else null.
+// This is what a scan from the table's start that stops at the first larger name finds.
+DirectoryEntry* UnconsumedEntryNamed(std::vector<DirectoryEntry>& table, std::string_view name12);
 
 // name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing,
 // made in line (a buffer the caller keeps for every line) and returned.

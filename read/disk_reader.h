@@ -4,6 +4,7 @@
 // update_path.cpp and walk_tree.cpp.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "read/context.h"
@@ -43,6 +44,7 @@ class DiskReader {
   std::optional<DriveAnswer> AskDrive();
   bool ReadDiskData();  // label, type, free space; false when the disk is not ready
   void DiskNotReady();  // the message of a label that could not be read or written
+  void LabelWriteProtected();  // a new label refused by a write-protected disk: the read goes on
   // The disk name and the existing-disk question; false to start again at the drive question.
   bool NameTheDisk(bool& existing);
   // The disk record, the root and the path's records, then the target path merged; returns it.
@@ -69,6 +71,16 @@ class DiskReader {
   void MergeSubdirectories(int path_record);
   bool NoPathsBelow(int path_record, int level);  // the path record's subtree is empty
   void MergeExistingFiles(int path_record, PathTotals& totals);
+  // The unconsumed file entries of the table by host name, made once a record needs it.
+  struct HostNameIndex {
+    bool made = false;
+    std::unordered_map<std::string, std::size_t> entries;
+  };
+  // The unconsumed file entry whose host name is the long name of file, or null.
+  DirectoryEntry* EntryByLongName(int file, HostNameIndex& by_host_name);
+  // A path record of level inside path_record's subtree whose long name is the entry's host
+  // name: renamed to the entry's name and made current_path. False when there is none.
+  bool RenamedPath(int path_record, int level, const DirectoryEntry& entry);
   void AddNewFiles(int path_record, PathTotals& totals);
   void WriteTotals(int path_record, const PathTotals& totals);
   void NextUpdateRow();

@@ -1,8 +1,13 @@
 // Reading one directory into the table: one pass of directory searches over "*.*" with every
-// attribute, at most 1000 entries.
+// attribute, into a table that grows with the directory up to the records of a catalog.
 #include "read/disk_reader.h"
 
 namespace ox5 {
+
+namespace {
+constexpr std::string_view kExceededNote =
+    "More entries than a catalog holds: this directory is left as the catalog had it.";
+}  // namespace
 
 DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   table_.clear();
@@ -27,7 +32,8 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   for (int result = first; result == doserr::kOk;
        result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
     if (table_.size() == kTableCapacity) {
-      ShowReadFailure("Table exceeded", search);
+      // Only a directory that no catalog could hold whole: said where it is and what stays.
+      ShowReadFailure("Table exceeded", search, kExceededNote);
       return DirectoryRead::kAborted;
     }
     table_.push_back(EntryFromFind(std::move(found)));

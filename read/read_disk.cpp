@@ -2,8 +2,10 @@
 // the root (or path) directory read and listed, the disk name, the merge into the catalog and
 // the offer to walk every subdirectory below the path.
 #include <algorithm>
+#include <filesystem>
 
 #include "kit/number_text.h"
+#include "kit/row_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"
@@ -157,9 +159,33 @@ bool DiskReader::ReadDiskData() {
 }
 
 void DiskReader::DiskNotReady() {
-  screen_.PrintAt("DISK not ready", 12, 25);
+  // Below the drive question, each on a row of its own, with the folder or image the drive
+  // stands for: a stick that is not mounted leaves its folder missing.
+  screen_.PrintAt("DISK not ready", 16, 8);
+  const std::string& root = ctx_.dos().drives().Root(DriveNumber(drive_text_[0]));
+  if (!root.empty()) {
+    std::error_code ec;
+    const std::string what = std::string(1, drive_text_[0]) + ": is " + root +
+                             (std::filesystem::exists(root, ec) ? ", which cannot be read." : ", which does not exist.");
+    const RowText shown = FitOnRow(what, 8);
+    screen_.PrintAt(shown.text, 17, shown.col);
+  }
   screen_.ErrorTone();
   screen_.PressToContinue();
+}
+
+void DiskReader::LabelWriteProtected() {
+  screen_.SetAttribute(Attr::kReverse);
+  const std::string message = std::string(kLabelWriteProtected) + ": the label stays as it is.";
+  const RowText shown = CentredOnRow(message);
+  screen_.PrintAt(shown.text, 24, shown.col);
+  screen_.ErrorTone();
+  try {
+    screen_.PressToContinue();
+  } catch (const ReturnToMenu&) {  // Esc too goes on with the read: the disk is added
+  }
+  screen_.PrintAt(std::string(80, ' '), 24, 1);
+  screen_.ClearPromptRow();
 }
 
 bool DiskReader::NameTheDisk(bool& existing) {
@@ -194,9 +220,15 @@ bool DiskReader::NameTheDisk(bool& existing) {
       screen_.Locate(25, 62);
       const EditResult change = screen_.AskKey("N");
       if (change.ending_key == key::kEsc) return false;  // the read of this disk is abandoned
-      if (change.text == "Y" && !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_)) {
-        DiskNotReady();
-        return false;
+      int result = 0;
+      if (change.text == "Y" && !ReadOrWriteLabel(ctx_.dos(), drive_text_[0], disk_name_, &result)) {
+        if (result != err::kWriteProtected) {
+          DiskNotReady();
+          return false;
+        }
+        // A CD image, an archive or a read-only disk keeps its own label; the disk is read
+        // and added under the name typed all the same.
+        LabelWriteProtected();
       }
     }
 

@@ -48,9 +48,12 @@ std::string ReadProgram::AskOptionsDrive() {
   const std::string question =
       "Enter drive containing " + std::string(kOptionsFileName) + " (X if not available): ";
   screen_.PrintAt(question, 12, 5);
+  // The question is the first thing a new user meets: it must not be a dead end.
+  screen_.PrintAt("Esc ends the program.", 16, 5);
   screen_.Locate(12, 5 + static_cast<int>(question.size()));
   const EditResult answer = screen_.AskKey();
-  return answer.ending_key == key::kEsc ? std::string() : answer.text;
+  if (answer.ending_key == key::kEsc) throw EndProgram{0};
+  return answer.text;
 }
 
 // Before the error trap is installed there is no menu to return to: the failure is shown

@@ -82,7 +82,8 @@ void DiskReader::MergeSubdirectories(int path_record) {
     // for after the one found before it, and looked for from the start only when not found there.
     const std::string name = entry.name();
     const bool found = store_.FindPath(name, level + 1, after) ||
-                       (!only_added && after != path_record && store_.FindPath(name, level + 1, path_record));
+                       (!only_added && after != path_record && store_.FindPath(name, level + 1, path_record)) ||
+                       (!only_added && RenamedPath(path_record, level + 1, entry));
     if (found) {
       after = store_.current_path;
       if (update_mode_) screen_.PrintAt(name + " - path replaced", update_row_, 1);
@@ -109,7 +110,7 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     list_row_ = update_row_ - 1;
     list_col_ = 1;
   }
-  std::size_t first_open = 0;  // entries before it are all consumed
+  HostNameIndex by_host_name;  // made at the first record that needs it
   store_.ReadRecord(path_record);
   int file = store_.record().first_child();
   for (int steps = 0; file != 0; ++steps) {
@@ -120,15 +121,14 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     store_.ReadChainMember(file, kind::kFile, path_record);
     const int next = store_.record().next();
     const std::string name = FileNameText(store_.record());
-    // The table is sorted: the scan stops at the first larger name.
-    while (first_open < table_.size() && table_[first_open].consumed) ++first_open;
-    DirectoryEntry* match = nullptr;
-    for (std::size_t i = first_open; i < table_.size(); ++i) {
-      if (table_[i].consumed) continue;
-      const int order = std::memcmp(table_[i].bytes.data(), name.data(), 12);
-      if (order < 0) continue;
-      if (order == 0) match = &table_[i];
-      break;
+    // Looked up in the sorted table: a folder of thousands of files is matched in one pass.
+    DirectoryEntry* match = UnconsumedEntryNamed(table_, name);
+    if (match == nullptr && (match = EntryByLongName(file, by_host_name)) != nullptr) {
+      // The same host file under the 8.3 name it has now: the record takes that name.
+      const SplitName split = SplitFileName(match->name());
+      store_.record().set_file_name(split.base);
+      store_.record().set_file_ext(split.ext);
+      store_.WriteRecord();
     }
     if (match != nullptr) {
       match->consumed = true;
@@ -152,6 +152,47 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     }
     file = next;
   }
+}
+
+// A host name stands for its file across builds that made other 8.3 names for it (names once
+// mixed the cases of accented letters): a record whose name the table lacks is looked for by the
+// long name it was read with.
+DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_name) {
+  const std::string* long_name = store_.LongNameOf(file);
+  if (long_name == nullptr) return nullptr;
+  if (!by_host_name.made) {
+    by_host_name.made = true;
+    for (std::size_t i = 0; i < table_.size(); ++i) {
+      const DirectoryEntry& entry = table_[i];
+      if (!entry.consumed && !entry.is_directory() && !entry.host_name.empty()) {
+        by_host_name.entries.emplace(entry.host_name, i);
+      }
+    }
+  }
+  const auto at = by_host_name.entries.find(*long_name);
+  if (at == by_host_name.entries.end() || table_[at->second].consumed) return nullptr;
+  return &table_[at->second];
+}
+
+bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& entry) {
+  if (entry.host_name.empty()) return false;
+  store_.ReadRecord(path_record);
+  int path = store_.record().next();
+  for (int steps = 0; path != 0; ++steps) {
+    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
+    store_.ReadChainMember(path, kind::kPath, store_.current_disk);
+    if (store_.record().level() < level) break;  // past the subtree
+    const int next = store_.record().next();
+    const std::string* long_name = store_.LongNameOf(path);
+    if (store_.record().level() == level && long_name != nullptr && *long_name == entry.host_name) {
+      store_.record().set_dir_name(entry.name());
+      store_.WriteRecord();
+      store_.current_path = path;
+      return true;
+    }
+    path = next;
+  }
+  return false;
 }
 
 void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {

@@ -17,14 +17,16 @@ constexpr std::size_t kCurrentLabelAt = 21;
 constexpr std::uint8_t kNoLabelMark = 255;  // a label starting with it counts as blanks
 }  // namespace
 
-std::optional<std::string> ReadOrWriteLabel(Dos& dos, char drive, std::string_view new_label) {
+std::optional<std::string> ReadOrWriteLabel(Dos& dos, char drive, std::string_view new_label, int* result) {
   LabelBuffer buffer;
   buffer.fill(' ');
   buffer[0] = static_cast<std::uint8_t>(drive);
   buffer[1] = ':';
   const std::string label = PadRight(new_label, kLabelWidth);
   std::copy(label.begin(), label.end(), buffer.begin() + kNewLabelAt);
-  if (dos.VolumeLabel(buffer) != 0) return std::nullopt;
+  const int code = dos.VolumeLabel(buffer);
+  if (result != nullptr) *result = code;
+  if (code != 0) return std::nullopt;
   if (buffer[kCurrentLabelAt] == kNoLabelMark) return std::string(kLabelWidth, ' ');
   return std::string(buffer.begin() + kCurrentLabelAt,
                      buffer.begin() + kCurrentLabelAt + kLabelWidth);
@@ -32,8 +34,8 @@ std::optional<std::string> ReadOrWriteLabel(Dos& dos, char drive, std::string_vi
 
 void ChangeVolumeLabel(ReadContext& ctx) {
   Screen& screen = ctx.screen;
-  auto not_ready = [&] {
-    screen.PrintAt("DISK not ready", 12, 25);
+  auto not_ready = [&](std::string_view message = "DISK not ready") {
+    screen.PrintAt(message, 12, 25);
     screen.ErrorTone();
     screen.PressToContinue();
   };
@@ -55,7 +57,10 @@ void ChangeVolumeLabel(ReadContext& ctx) {
     screen.Locate(14, 42);
     const EditResult answer = screen.EditLine(211);
     if (answer.ending_key == key::kEsc) continue;
-    if (!ReadOrWriteLabel(ctx.dos(), drive.text[0], answer.text)) not_ready();
+    int result = 0;
+    if (!ReadOrWriteLabel(ctx.dos(), drive.text[0], answer.text, &result)) {
+      not_ready(result == err::kWriteProtected ? kLabelWriteProtected : "DISK not ready");
+    }
   }
 }
 

@@ -29,6 +29,10 @@ void SortProgram::choose_output() {
     pages_.destination = answer == 1 ? ReportTo::kPrinter : answer == 2 ? ReportTo::kScreen : ReportTo::kTextFile;
     if (!AskGroupMode()) continue;
     if (pages_.to_screen()) {
+      if (!PrintsFields()) {
+        ShowNoFieldsNotice();
+        continue;
+      }
       pages_.page_length = 23;
       pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kScreen, options_.normal_attr());
       screen_.ClearScreen();

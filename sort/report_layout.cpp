@@ -69,6 +69,8 @@ int ColumnWidth(char digit, int desc_width) {
   return digit == '7' ? desc_width : kWidths[digit - '1'];
 }
 
+bool HasColumns(std::string_view fields) { return std::any_of(fields.begin(), fields.end(), IsColumn); }
+
 int LineWidth(std::string_view fields, int desc_width) {
   return static_cast<int>(ColumnUnderline(fields, desc_width).size());
 }

@@ -32,6 +32,8 @@ struct FileFields {
 
 // The column of digit d (1-7): its width, title, value. Other digits have none.
 int ColumnWidth(char digit, int desc_width);
+// Whether a field list names any column (digits other than 1-7 print nothing).
+bool HasColumns(std::string_view fields);
 // The characters of the columns of a field list: each column's width + 1, less 1.
 int LineWidth(std::string_view fields, int desc_width);
 // The column header and its underline for a field list.

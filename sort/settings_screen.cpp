@@ -74,6 +74,20 @@ void SortProgram::ShowHints() {
   }
 }
 
+bool SortProgram::PrintsFields() const {
+  return run_.choice == kCompare || HasColumns(options_[opt::kFieldsToPrint]);
+}
+
+// The screen has no settings screen to change the list on: the notice says where it is set.
+void SortProgram::ShowNoFieldsNotice() {
+  screen_.ExpandBox(8, 16, 0, 40);
+  screen_.PrintAt("There are no fields to print (the options' \"Fields to print\" is empty).", 10, 4);
+  screen_.PrintAt("Set them in OX5-READ: item 9, PgDn, \"Fields to print\", e.g. 123456,", 12, 4);
+  screen_.PrintAt("or send the report to the printer or to disk and change them there.", 13, 4);
+  screen_.ErrorTone();
+  WaitKey();
+}
+
 bool SortProgram::settings_screen() {
   DrawSettings();
   for (;;) {
@@ -82,7 +96,13 @@ bool SortProgram::settings_screen() {
     screen_.Locate(kPromptRow, 64);
     const EditResult answer = screen_.EditLine(101);
     if (IsEsc(answer)) return false;
-    if (!IsUp(answer) && answer.text != "8") return true;
+    if (!IsUp(answer) && answer.text != "8") {
+      if (PrintsFields()) return true;
+      // Accepted with no fields: say so, and go straight to the field list.
+      screen_.PrintAt("There are no fields to print: type their digits (123456 or 12567 ...),", 21, 5);
+      screen_.PrintAt("or keep them in OX5-READ's options (item 9, PgDn, \"Fields to print\").", 22, 5);
+      screen_.ErrorTone();
+    }
     int row = LastSettingsRow();
     while (row <= LastSettingsRow()) {
       const SettingRow& r = *RowAt(row);

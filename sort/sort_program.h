@@ -93,6 +93,9 @@ class SortProgram {
   void DrawSettings();
   int LastSettingsRow() const;
   void ShowHints();
+  // An empty field list would print a report of blank lines: the user is told where to set it.
+  bool PrintsFields() const;
+  void ShowNoFieldsNotice();
   void start_device();
   bool print_report();  // true: start printing over (interrupt choice 2)
   FileFields FetchEntry(std::string_view entry);

@@ -251,6 +251,21 @@ TEST(FindFile, PartOfANameMatchesNameOrExtensionAWholeNameOnlyItself) {
   }
 }
 
+// Accented letters typed in small letters reach the field as the code page's capitals, as
+// the short names of accented host names hold them.
+TEST(FindFile, AccentedLettersAreTypedInTheCodePagesUpperCase) {
+  Fixture f;
+  f.builder.AddFile(f.work_root, "R\x90S~JKJH", "PDF", 3);
+  CatSession cs(f.builder);
+  auto& s = cs.session();
+  s.Extended(kAltF);
+  s.Type("r\x82s");
+  EXPECT_EQ(s.Text(18, 48, 4), "R\x90S ");
+  s.Type("\r");
+  EXPECT_EQ(s.Text(14, 1, 12), "R\x90S~JKJH.PDF");
+  EXPECT_TEXT(s, 18, 13, "Find next, Use this one, or Esc: ");
+}
+
 TEST(FindFile, UseThisOneMakesTheFileCurrentWithItsLocation) {
   Fixture f;
   CatSession cs(f.builder);

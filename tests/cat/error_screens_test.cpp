@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cat/cat_program.h"
+#include "catalog/catalog_store.h"
 #include "tests/cat/cat_fixture.h"
 
 namespace ox5 {
@@ -18,6 +19,7 @@ TEST(ErrorScreenLines, TheMessageThenTheClosingLineByTheKindOfError) {
       {53, "FILE NOT FOUND IN 310 ", ". Correct & and press Enter (Esc to abort). "},
       {70, "DISK WRITE-PROTECTED", ". Correct & and press Enter (Esc to abort). "},
       {58, "FILE ALREADY EXISTS", ". Correct & and press Enter (Esc to abort). "},
+      {212, "CATALOG IN USE BY ANOTHER PROGRAM", ". Correct & and press Enter (Esc to abort). "},
       {99, "", ". Correct & and press Enter (Esc to abort). "},
       {201, "Chained to deleted record in 310 ", ". Data file may be corrupted. Press Esc."},
       {205, "", ". Data file may be corrupted. Press Esc."},
@@ -86,6 +88,31 @@ TEST(ErrorScreen, AWriteProtectedOptionsDriveShowsTheErrorAndEnterReturnsToTheEn
   EXPECT_TEXT(s, 25, 29, "Catalog - OX5-FILE");
   std::filesystem::permissions(cs.HostDir('C'), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// A second program on a catalog in use: the error on rows 24 and 25, its meaning on row 19; once
+// the other program has closed it, Enter and Resume open it.
+TEST(ErrorScreen, ACatalogInUseIsNamedOnTheErrorRows) {
+  Fixture f;
+  CatSession cs(f.builder);
+  cs.End();
+  DriveMap drives;
+  drives.Map('C', cs.HostDir('C').string());
+  Dos dos(drives);
+  CatalogStore other(dos);
+  other.SetFileNames("C:OX5-FILE.dta", "C:OX5-FILE.dt2");
+  other.OpenCatalog();
+  cs.Restart();
+  auto& s = cs.session();
+  EXPECT_EQ(s.Row(24), PadRight("CATALOG IN USE BY ANOTHER PROGRAM", 80));
+  EXPECT_EQ(s.Row(25).substr(0, 79), PadRight(". Correct & and press Enter (Esc to abort). ", 79));
+  EXPECT_EQ(s.Attr(24, 1), Options().highlight_attr());
+  EXPECT_TEXT(s, 19, 23, "Catalog in use by another program.");
+  other.CloseCatalog();
+  s.Type("\r");
+  EXPECT_TEXT(s, 16, 35, "  Select");
+  s.Type("4");
+  EXPECT_TEXT(s, 14, 1, "This is the header record for the catalog.");
 }
 
 TEST(DamagedCatalog, EndsInACatalogErrorOrAtTheEndAndEscLeadsToTheMenu) {

@@ -55,10 +55,14 @@ TEST(LongNamesText, ParsesWhatItCanTrustAndSkipsTheRest) {
            "4 F 4C4F4E7E4D343254545854 0 parent 0\n" + "0 F 4C4F4E7E4D343254545854 2 header\n" +
            "32767 F 4C4F4E7E4D343254545854 2 past the last record\n" +
            "-5 F 4C4F4E7E4D343254545854 2 negative\n" + "4 F 4C4F4E7E4D343254545854 2 cr\r\n" +
-           "4 F 4C4F4E7E4D343254545854 2 not \xFF utf-8\n" + "4 F 4C4F4E7E4D343254545854 2 overlong \xC0\xAF\n" +
            "4  F 4C4F4E7E4D343254545854 2 two blanks\n" + kFileLine,
        "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
        "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
+      // A host name in another encoding than UTF-8 is kept byte for byte.
+      {"bytes that are no UTF-8",
+       std::string(kFirst) + "4 F 4C4F4E7E4D343254545854 2 caf\xE9.txt\n" +
+           "5 F 4C4F4E7E4D343254545854 2 overlong \xC0\xAF\n",
+       "4 F [LON~M42TTXT] 2 <caf\xE9.txt>\n5 F [LON~M42TTXT] 2 <overlong \xC0\xAF>\n"},
       {"a second line for one index", std::string(kFirst) + kFileLine + "3 F 4C4F4E7E4D343254545854 2 other\n",
        "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
       {"255 bytes kept, 256 skipped",
@@ -76,6 +80,7 @@ TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {
   names[3] = {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"};
   names[2] = {kind::kPath, "TR\x8A~QQ2A    ", 1, " très_long directory "};
   names[7] = {kind::kFile, std::string("A\0\xFF     TXT", 11), 2, std::string(255, 'z')};
+  names[10] = {kind::kFile, "CAF~1234TXT", 2, "Latin-1 caf\xE9.txt"};
   LongNames unstorable;
   unstorable[4] = {kind::kFile, "LON~M42TTXT", 2, std::string(256, 'z')};
   unstorable[5] = {kind::kFile, "LON~M42TTXT", 2, "line\nbreak"};

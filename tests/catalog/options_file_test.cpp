@@ -9,12 +9,14 @@
 namespace ox5 {
 namespace {
 
-std::string DefaultFile() {
+// The bytes of the default options; fields: line 61, empty in memory, a field list in a file
+// made by the "X" answer.
+std::string DefaultFile(std::string_view fields = "") {
   std::string text = "\"OX5-READ\"\r\n\"OX5-CAT\"\r\n\"OX5-SORT\"\r\n\"OX5-FIND\"\r\n\"OX5-FILE\"\r\n\"-DIRLIST\"\r\n";
   for (int line = 7; line <= 13; ++line) text += "\"\"\r\n";
   text += "\" 7\"\r\n\" 0\"\r\n\" 15\"\r\n";
-  for (int line = 17; line <= 61; ++line) text += "\"\"\r\n";
-  return text;
+  for (int line = 17; line <= 60; ++line) text += "\"\"\r\n";
+  return text + "\"" + std::string(fields) + "\"\r\n";
 }
 
 TEST(OptionsFile, SavesSixtyOneQuotedLines) {
@@ -105,10 +107,24 @@ TEST(OptionsFile, XSavesTheDefaultsWhereTheProgramDriveIs) {
     return std::string("X");
   });
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(tree.Read("OX5-PGM.DTA"), DefaultFile());
+  // A report printed with these options shows name, disk, directory, size, date, category.
+  EXPECT_EQ(tree.Read("OX5-PGM.DTA"), DefaultFile("123456"));
+  EXPECT_EQ(o[opt::kFieldsToPrint], "123456");
   EXPECT_EQ(o[opt::kCatalogName], "OX5-FILE");
   EXPECT_EQ(o.ProgramDrive(dos), "C:");  // empty: the current drive
   EXPECT_EQ(o.DataDrive(dos), "C:");
+}
+
+TEST(OptionsFile, AFileOnDiskKeepsItsOwnFieldList) {
+  // Only a file made by "X" gets the field list: an empty one, or a short file, stays empty.
+  for (const std::string& file : {DefaultFile(), std::string("\"OX5-READ\"\r\n")}) {
+    FixtureTree tree;
+    tree.File("OX5-PGM.DTA", file);
+    Dos dos(tree.Drives());
+    const Options o = LoadOptions(dos, [] { return std::string("X"); });
+    EXPECT_EQ(o[opt::kFieldsToPrint], "");
+    EXPECT_EQ(tree.Read("OX5-PGM.DTA"), file);
+  }
 }
 
 TEST(OptionsFile, XAfterAnotherDriveSavesTheDefaultsOnThatDrive) {

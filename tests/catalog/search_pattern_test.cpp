@@ -69,7 +69,10 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"report ??.txt", "report 7.txt", false},                    // "?" is one character
       {"caf?.txt", "caf\xC3\xA9.txt", true},                       // one character of two bytes
       {"caf?.txt", "caf\xC3\xA9\xC3\xA9.txt", false},
-      {"CAF\xC3\x89*", "caf\xC3\xA9.txt", false},                  // only A-Z are folded: é is not É
+      {"CAF\xC3\x89*", "caf\xC3\xA9.txt", true},                   // é and É: both in the code page
+      {"R\xC3\x89SUM\xC3\x89*", "r\xC3\xA9sum\xC3\xA9.pdf", true},
+      {"r\xC3\xA9sum\xC3\xA9*", "R\xC3\x89SUM\xC3\x89.PDF", true},
+      {"\xC3\x80*", "\xC3\xA0 faire", false},                      // À is not in it: à is only à
       {"tr\xC3\xA8s*", "tr\xC3\xA8s_long_directory_name_here", true},
       {"*a*b*c", "xaybzc", true},
       {"*a*b*c", "xaybzcd", false},
@@ -78,6 +81,20 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"\xE2\x82\xAC*", "\xE2\x82\xAC 100.txt", true},             // a character no 8.3 name can hold
       {"bad\xFF*", "bad\xFFname", true},                           // a byte that is no UTF-8 matches itself
       {"bad?name", "bad\xFFname", true},
+      {"caf\xC3\xA9.txt", "caf\xE9.txt", true},                     // ... as its Latin-1 letter
+      {"CAF\xC3\x89.TXT", "caf\xE9.txt", true},
+      {"caf?.txt", "caf\xE9.txt", true},
+      {"caf\xC3\xA8.txt", "caf\xE9.txt", false},
+      {"[abc]*.txt", "Banana.txt", true},                          // a class, either case
+      {"[!abc]*", "banana", false},
+      {"[^abc]*", "dates", true},
+      {"file[0-9].txt", "file7.txt", true},
+      {"file[0-9].txt", "fileX.txt", false},
+      {"file[0-9].txt", "file10.txt", false},                      // one character
+      {"[]x]", "]", true},                                         // "]" first is a member
+      {"*[*", "a[b", true},                                        // never closed: itself
+      {"[ab", "[ab", true},
+      {"*[ab]", "xyzB", true},                                     // "*" gives back before a class
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LongNameMatches(MakeLongNamePattern(c.text), c.long_name), c.match) << c.text << " against " << c.long_name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./run.sh on a fresh set-up: a new home folder, no build folder. It says that it builds,
-# shows the build's progress count and reaches OX5-READ's first question. (Run from the
-# Release build only: it builds the programs itself.)
+# shows the build's progress count and reaches OX5-READ's first question; a second run, up to
+# date, prints nothing of the build; the README's install line then works on that build and
+# every manual page opens. (Run from the Release build only: it builds the programs itself.)
 # Usage: run_fresh_build.sh <bin-dir> <source-dir>
 set -euo pipefail
 src=$(cd "$2" && pwd)
@@ -33,4 +34,23 @@ grep -qF "(first run only)" "$work/log" || fail "run.sh did not say that it buil
 grep -qE '\[[0-9]+/[0-9]+\]' "$work/log" || fail "no progress count was shown while building"
 [[ -x $work/home/.cache/orbinex/build/bin/ox5-keys ]] || fail "ox5-keys was not built"
 [[ -d $work/home/orbinex ]] || fail "~/orbinex was not created"
+
+fresh_env=(env -u OX5_BIN -u OX5_BUILD_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME="$work/home" LANG=C.UTF-8)
+"${fresh_env[@]}" "$src/run.sh" --version >"$work/version" 2>"$work/second-run" ||
+  fail "the second ./run.sh failed: $(cat "$work/second-run")"
+[[ ! -s $work/second-run ]] || fail "an up-to-date ./run.sh printed: $(cat "$work/second-run")"
+
+# The install line as the README gives it, with its "~" in the fresh home folder.
+install_line=$(grep -m1 -E '^ +cmake --install ~/\.cache/orbinex/build --prefix ~/\.local' "$src/README.md" | sed 's/#.*//')
+[[ -n $install_line ]] || fail "the README has no install line"
+"${fresh_env[@]}" bash -c "$install_line" >"$work/install" 2>&1 || fail "the install line failed: $(cat "$work/install")"
+prefix=$work/home/.local
+for page in "$src"/man/*.1; do
+  name=$(basename "$page" .1)
+  [[ -x $prefix/bin/$name ]] || fail "$name was not installed into ~/.local/bin"
+  MANPAGER=cat MANWIDTH=80 man -l "$prefix/share/man/man1/$name.1.gz" >"$work/page" 2>&1 ||
+    fail "man could not open $name.1.gz: $(cat "$work/page")"
+  grep -q "$name" "$work/page" || fail "the manual page of $name does not name it"
+done
+[[ -f $prefix/share/orbinex5/ERR.MSG ]] || fail "ERR.MSG was not installed"
 echo "PASS"

@@ -42,7 +42,7 @@ wait_for "Press #, first letter or Fkey."
 
 # Item 7: OX5-SORT, sorted by category, to the screen; the fields to print (option 61) are
 # file name and category.
-sed -i '61s/^""/"16"/' "$work/catalogs/OX5-PGM.DTA"
+sed -i '61s/^".*"/"16"/' "$work/catalogs/OX5-PGM.DTA"
 keys 7
 wait_for "4  Print Catalog sorted by category"
 keys 4

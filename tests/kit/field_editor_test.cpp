@@ -139,9 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero-width field ignores printable keys.
         Case{C, 0, "", "x", false, "", 0, false},
         Case{C, 0, "", "x\r", true, "", 0, false},
-        // Text fields take the code page's characters from 80h up; mode 2 does not.
+        // Text fields take the code page's characters from 80h up; mode 2 takes its accented
+        // letters in the code page's upper case (é as É, à without a capital as à), and no
+        // other character from 80h up (a box line); OX5-SORT's fields none.
         Case{C, 10, "", "Caf\x82\r", true, "Caf\x82", 0, false},
-        Case{C, 210, "", "A\x82\r", true, "A", 0, false},
+        Case{C, 210, "", "A\x82\r", true, "A\x90", 0, false},
+        Case{R, 212, "", "r\x82sum\x82*\r", true, "R\x90SUM\x90*", 0, false},
+        Case{R, 210, "", "\x85\xB3\xA4\r", true, "\x85\xA5", 0, false},
+        Case{S, 210, "", "A\x82\r", true, "A", 0, false},
         Case{R, 10, "", "A\x82\r", true, "A", 0, false}));
 
 TEST(FieldEditor, ACharacterTheCodePageLacksIsRefusedInEveryRuleSet) {

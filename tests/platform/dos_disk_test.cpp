@@ -66,7 +66,7 @@ TEST(VolumeLabelTest, DrivesThatCannotAnswer) {
   EXPECT_EQ(dos.VolumeLabel(b), 0) << "no such drive: the call fails quietly";
   EXPECT_EQ(b[1], 0xFF);
   b = Buffer('L', "NEW");
-  EXPECT_EQ(dos.VolumeLabel(b), 71) << "a write-protected disk";
+  EXPECT_EQ(dos.VolumeLabel(b), 70) << "a write-protected disk";
 }
 
 TEST(DiskInfoTest, FreeSpaceAndMedia) {

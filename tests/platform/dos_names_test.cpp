@@ -25,9 +25,11 @@ TEST(ShortNamesTest, OneDirectoryAtATime) {
       {{"long file name.txt", "a.b.c", "my file.txt", "a+b=c.txt", "page.html"},
        {"LON~I058.TXT", "AB~R8RC.C", "MYF~USPI.TXT", "A_B~9TVR.TXT", "PAG~EQPA.HTM"}},
       {{".bashrc", ".config.yml", "...", "abcdefghij"}, {"BAS~F033", "CON~1ONL.YML", "_~SRF8", "ABC~AJRE"}},
-      // Non-ASCII as its CP437 byte, or "_" without one.
-      {{"caf\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt"},
-       {"CAF~OBS7.TXT", "\x82T\x82~88KI.TXT", "__~2E7M.TXT"}},
+      // Non-ASCII as its CP437 byte in the code page's upper case (é as É, à without a capital
+      // there as à), or "_" without one.
+      {{"caf\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "na\xC3\xAFve.md",
+        "\xC3\xA0 faire"},
+       {"CAF~OBS7.TXT", "\x90T\x90~88KI.TXT", "__~2E7M.TXT", "NA\x8B~VP9M.MD", "\x85" "FA~KERC"}},
       // Names that upper-case alike: the one spelled in upper case keeps it.
       {{"readme.txt", "README.TXT"}, {"REA~9QJU.TXT", "README.TXT"}},
       {{"readme.txt", "Readme.txt"}, {"REA~9QJU.TXT", "REA~B1PD.TXT"}},
@@ -93,7 +95,7 @@ TEST(DosNamesTest, Normalize) {
   const std::pair<const char*, std::optional<std::string>> plain[] = {
       {"PACMAN  .COM", "PACMAN.COM"}, {"pacman.com", "PACMAN.COM"}, {"PACMAN.COM  ", "PACMAN.COM"},
       {"LONGFILENAME.TEXT", "LONGFILE.TEX"}, {"FOO.", "FOO"}, {"OX5-FILE", "OX5-FILE"},
-      {"\x82T\xE9", "\x82T\xE9"}, {"A.B.C", std::nullopt}, {"", std::nullopt},
+      {"\x82t\xE9", "\x90T\xE9"}, {"A.B.C", std::nullopt},  // é as É; Θ has no small form {"", std::nullopt},
       {".TXT", std::nullopt}, {"MY FILE", std::nullopt}, {" A", std::nullopt},
       {"A|B", std::nullopt}, {"*.*", std::nullopt}, {"A?", std::nullopt},
   };

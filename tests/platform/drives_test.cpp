@@ -75,6 +75,21 @@ TEST(DrivesTest, TheTextMarkOfThePrinter) {
   }
 }
 
+// The same mark after a drive's folder: its report files are written as UTF-8 text.
+TEST(DrivesTest, TheTextMarkOfADrive) {
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  const DriveMap map = DriveMap::Parse("E: ~/reports Text\nF: /tmp\nG: /tmp/text\n", "drives");
+  EXPECT_EQ(map.roots[4], home + "/reports");
+  EXPECT_TRUE(map.text_reports[4]);
+  EXPECT_EQ(map.roots[5], "/tmp");
+  EXPECT_FALSE(map.text_reports[5]);
+  EXPECT_EQ(map.roots[6], "/tmp/text");  // a folder named so
+  EXPECT_FALSE(map.text_reports[6]);
+  const DriveMap alone = DriveMap::Parse("E: text\n", "drives");  // alone it is a folder's name
+  EXPECT_EQ(alone.roots[4], std::filesystem::current_path().string() + "/text");
+  EXPECT_FALSE(alone.text_reports[4]);
+}
+
 TEST(DrivesTest, BadLinesNameTheFileAndLine) {
   using namespace std::string_view_literals;
   const std::pair<std::string_view, const char*> cases[] = {

@@ -225,7 +225,7 @@ TEST_F(ImageDriveTest, AnImageThatCannotBeWrittenIsWriteProtected) {
   EXPECT_EQ(head, std::vector<std::uint8_t>(4, 'x'));
   EXPECT_EQ(number([&] { records.WriteAt(0, head); }), 70);
   LabelBuffer b = Buffer('A', "NOPE");
-  EXPECT_EQ(dos.VolumeLabel(b), 71);
+  EXPECT_EQ(dos.VolumeLabel(b), 70);
   EXPECT_EQ(b[1], 0xFF);
   EXPECT_EQ(ImageBytes(image), before);
 

@@ -212,9 +212,39 @@ TEST(ArchiveDisks, WritesFailAsOnAWriteProtectedDisk) {
   rs->Type("8a");
   ASSERT_EQ(rs->Text(13, 25, 28), "Current label is SHAREWARE_1") << rs->Screen();
   rs->Type("NEW LABEL\r");
-  EXPECT_EQ(rs->Text(12, 25, 14), "DISK not ready") << rs->Screen();
+  EXPECT_EQ(rs->Text(12, 25, 31), "Disk Write-Protected (error 70)") << rs->Screen();
   rs->Type("\r\x1bQ");
   ASSERT_TRUE(rs->finished()) << rs->Screen();
+  EXPECT_EQ(RunCommand("sha256sum " + Quote(file.string())), before);
+}
+
+// A new label asked for at the disk name: the image cannot take it, the read goes on and the
+// disk is added under the name typed, the image unchanged.
+TEST(ArchiveDisks, ALabelChangeRefusedByTheImageStillAddsTheDisk) {
+  FixtureTree tree;
+  const fs::path file = MakeFixture(tree, kFormats[0]);
+  const std::string before = RunCommand("sha256sum " + Quote(file.string()));
+  ReadSessionSetup setup;
+  setup.folder_a = file;
+  ReadSession rs(setup);
+  rs.ToMainMenu();
+  rs->Type("1A:\\\r");
+  ASSERT_NE(rs->Text(25, 11, 40).find("to use same disk name"), std::string::npos) << rs->Screen();
+  rs->Type("OLDSTUFF\r");
+  ASSERT_EQ(rs->Text(25, 18, 44), "Do you want to change the disk label (y/N)? ") << rs->Screen();
+  rs->Type("Y");
+  EXPECT_NE(rs->Row(24).find("Disk Write-Protected (error 70): the label stays as it is."), std::string::npos)
+      << rs->Screen();
+  rs->Type("\r");
+  for (int answers = 0; answers < 10 && rs->Text(12, 8, 17) != "Enter drive:\\path"; ++answers) {
+    ASSERT_EQ(rs->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs->Screen();
+    rs->Type("Y");
+  }
+  rs->Type("\x1b");
+  ASSERT_TRUE(AtMenu(rs)) << rs->Screen();
+  const Catalogued c = CatalogOf(rs);
+  EXPECT_NE(c.disk.find("OLDSTUFF"), std::string::npos) << c.disk;
+  EXPECT_FALSE(c.files.empty());
   EXPECT_EQ(RunCommand("sha256sum " + Quote(file.string())), before);
 }
 

@@ -190,7 +190,7 @@ TEST(ConfigurationScreen, ACatalogNameWithAWildcardIsRefused) {
   save_options(rs, "MY*");
   rs.Start();
   rs->Type("Y");
-  EXPECT_TEXT(rs.session(), 8, 20, "MY* is not an existing catalog on ");
+  EXPECT_TEXT(rs.session(), 8, 20, "MY* is not an existing catalog on C:");
   EXPECT_EQ(rs->cursor_row(), 11);
   rs->Type("\r");
   rs->Extended(key::kDown);
@@ -217,7 +217,7 @@ TEST(ConfigurationScreen, ALongNameFromTheOptionsFileStaysOnItsRows) {
   EXPECT_EQ(rs->Row(13), PadRight(std::string(22, ' ') + "Name of catalog to use.. " + name, 80)) << rs->Screen();
   EXPECT_EQ(rs->Row(14), std::string(80, ' '));
   rs->Type("Y");
-  const std::string message = name + " is not an existing catalog on ";  // no data drive given
+  const std::string message = name + " is not an existing catalog on C:";  // no data drive given: C:
   EXPECT_EQ(rs->Row(8), std::string(80 - message.size(), ' ') + message) << rs->Screen();
   EXPECT_EQ(rs->Row(9).substr(0, 22), std::string(22, ' '));
   rs->Type("\r");  // the message goes when the drive field is left
@@ -255,9 +255,10 @@ TEST(ConfigurationScreen, AMissingOrEmptyCatalogNameIsNotAnExistingCatalog) {
     std::string message;
   } cases[] = {
       // No catalog file on the data drive.
-      {"Y", "OX5-FILE is not an existing catalog on "},
+      // The options give no data drive: the message names the current one.
+      {"Y", "OX5-FILE is not an existing catalog on C:"},
       // The name erased (Ctrl+End at the start of the field).
-      {"N\r\r", " is not an existing catalog on "},
+      {"N\r\r", " is not an existing catalog on C:"},
       // A data drive that is not mapped: nothing listed, nothing found.
       {"N\rQ", "OX5-FILE is not an existing catalog on Q:"},
   };
@@ -343,6 +344,18 @@ TEST(OptionsDriveQuestion, XCreatesTheOptionsFileWithTheDefaults) {
   for (std::size_t at = 0; (at = options.find("\"\r\n", at)) != std::string::npos; at += 3) ++lines;
   EXPECT_EQ(lines, 61);
   EXPECT_EQ(options.substr(0, 12), "\"OX5-READ\"\r\n");
+}
+
+TEST(OptionsDriveQuestion, EscEndsTheProgramWithoutAFile) {
+  ReadSession rs({.options_file = false});
+  rs.Start();
+  EXPECT_EQ(rs->Text(16, 5, 21), "Esc ends the program.");
+  rs->Type("Q");  // a drive that is not there: asked again, the way out still shown
+  EXPECT_EQ(rs->Text(16, 5, 21), "Esc ends the program.");
+  rs->Type("\x1b");
+  ASSERT_TRUE(rs->finished());
+  EXPECT_EQ(rs->exit_status(), 0);
+  EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "OX5-PGM.DTA"));
 }
 
 TEST(OptionsDriveQuestion, XOnADriveThatCannotTakeTheFileReportsTheErrorAndEnds) {

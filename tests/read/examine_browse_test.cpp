@@ -235,7 +235,7 @@ TEST(ExamineFiles, EnterOnAnEditedNameFindsTheEditedName) {
 TEST(ExamineFiles, EveryFileOfALongPathCanBeReachedPageByPage) {
   ReadSession rs;
   FilesCatalog f;
-  for (int i = 1001; i >= 1; --i) {  // more than the 1000 slots of a directory table
+  for (int i = 5001; i >= 1; --i) {  // a folder of a camera card, in reverse order
     char name[8];
     std::snprintf(name, sizeof name, "F%04d", i);
     f.c.AddFile(f.root, name, "TXT");
@@ -245,18 +245,18 @@ TEST(ExamineFiles, EveryFileOfALongPathCanBeReachedPageByPage) {
   rs->Type("5\r");
   EXPECT_EQ(rs->Text(4, 1, 12), "F0001   .TXT");
   EXPECT_EQ(rs->Text(23, 1, 12), "F0020   .TXT");
-  for (int page = 0; page < 50; ++page) rs->Extended(key::kPgDn);
+  for (int page = 0; page < 260; ++page) rs->Extended(key::kPgDn);
   rs->RunToInput();
-  EXPECT_EQ(rs->Text(4, 1, 12), "F1001   .TXT");
+  EXPECT_EQ(rs->Text(4, 1, 12), "F5001   .TXT");
   EXPECT_EQ(rs->Text(5, 1, 12), std::string(12, ' '));
   rs->Extended(key::kPgDn);  // nothing after the last page
   rs->Extended(key::kPgUp);
   rs->RunToInput();
-  EXPECT_EQ(rs->Text(4, 1, 12), "F0981   .TXT");
+  EXPECT_EQ(rs->Text(4, 1, 12), "F4981   .TXT");
   for (int row = 4; row < 23; ++row) rs->Extended(key::kDown);
   rs->Extended(key::kDown);  // Down on the last row: the next page
   rs->RunToInput();
-  EXPECT_EQ(rs->Text(4, 1, 12), "F1001   .TXT");
+  EXPECT_EQ(rs->Text(4, 1, 12), "F5001   .TXT");
 }
 
 TEST(ExamineFiles, DownOnTheLastRowOfTheLastPageLeavesTheList) {

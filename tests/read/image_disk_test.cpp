@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 
 #include "catalog/catalog_check.h"
+#include "platform/fat_volume.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -153,6 +155,75 @@ TEST(ImageDisks, DamagedImagesShowErrorScreens) {
     rs->Type("\x1bQ");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
     ViewOf(rs);  // checks the catalog
+  }
+}
+
+// The first long-name part before the root entry of that 8.3 name (11 bytes) gets another
+// checksum byte: the chain no longer holds for its entry.
+void BreakLongNameChain(const fs::path& image, const std::string& fcb_name) {
+  std::fstream file(image, std::ios::binary | std::ios::in | std::ios::out);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  const auto layout = ReadBootSector({bytes.data(), std::min<std::size_t>(bytes.size(), 512)});
+  ASSERT_TRUE(layout);
+  std::optional<std::uint64_t> first_part;
+  for (std::uint64_t at = layout->root_offset; at + 32 <= layout->data_offset; at += 32) {
+    const auto entry = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    if (entry[11] == kLongNameAttribute) {
+      if (!first_part) first_part = at;
+      continue;
+    }
+    if (std::string(entry, entry + 11) == fcb_name) {
+      ASSERT_TRUE(first_part) << "no long name before " << fcb_name;
+      file.seekp(static_cast<std::streamoff>(*first_part + 13));
+      file.put(static_cast<char>(bytes[*first_part + 13] ^ 0x55));
+      return;
+    }
+    first_part.reset();
+  }
+  FAIL() << fcb_name << " is not in the root";
+}
+
+// Long names written with the image (by mtools) reach the long-name file as a host folder's
+// do, and ox5-find finds the files by them; a chain that does not hold leaves the 8.3 name.
+TEST(ImageDisks, LongNamesOfTheImageAreKeptWhereTheirChainHolds) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a checksum byte patched" : "as written");
+    FixtureTree tree;
+    const fs::path image = tree.Path("disk.img");
+    MakeImage(image, 1440, "FLOPPY");
+    FillImage(image, tree.Path("scratch"));
+    std::ofstream(tree.Path("scratch") / "Tetris Deluxe.exe") << "game";
+    Mtools("mcopy", image, Quote(tree.Path("scratch/Tetris Deluxe.exe").string()) + " ::");
+    if (damaged) BreakLongNameChain(image, "TETRIS~1EXE");
+
+    ReadSessionSetup setup;
+    setup.folder_a = image;
+    ReadSession rs(setup);
+    rs.ToMainMenu();
+    ReadDriveA(rs);
+    rs->Type("Q");
+    ASSERT_TRUE(rs->finished()) << rs->Screen();
+
+    // The tree shows the long names of the long-name file beside the catalog.
+    Dos dos(rs.drives());
+    const std::string shown = RenderTree(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"));
+    auto file_line = [&shown](const std::string& name) {
+      const std::size_t at = shown.find("FILE \"" + name + "\"");
+      return at == std::string::npos ? std::string() : shown.substr(at, shown.find('\n', at) - at);
+    };
+    // The other chains hold either way, in the root and below it.
+    EXPECT_TRUE(file_line("LONGFI~1.TXT").ends_with(" long_name \"Long File Name.txt\"")) << shown;
+    EXPECT_TRUE(file_line("ALONGG~1.EXE").ends_with(" long_name \"a long game name.exe\"")) << shown;
+    const std::string tetris = file_line("TETRIS~1.EXE");
+    ASSERT_FALSE(tetris.empty()) << shown;
+    EXPECT_EQ(tetris.ends_with(" long_name \"Tetris Deluxe.exe\""), !damaged) << tetris;
+    EXPECT_EQ(tetris.find("long_name") == std::string::npos, damaged) << tetris;
+
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
+    const std::string found = RunCommand("cd " + Quote(rs.HostDir('C').string()) + " && " + Quote(tool.string()) +
+                                             " 'tetris deluxe*' OX5-FILE.DTA",
+                                         damaged ? 1 : 0);
+    EXPECT_EQ(found.find("TETRIS~1.EXE\t4\t") != std::string::npos, !damaged) << found;
   }
 }
 

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
 #include "platform/cp437.h"
+#include "platform/short_names.h"
 #include "read/menu_functions.h"
 #include "tests/support/read_session.h"
 
@@ -152,6 +155,100 @@ TEST(LongNamesRead, APathTypedAtTheDriveQuestion) {
                                    "F DEE~952I.TXT = deep name.txt",
                                    "P LOWER = lower",
                                }));
+}
+
+// A tree catalogued when short names kept the accented small letters as they were (RéS~...,
+// ÉTé~..., with each file described): an update finds each file and directory by the long
+// name it was read with, gives the record the short name of today, shows it "same" or "chng"
+// (never "dltd" and "*new"), and every description stays on its file.
+TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
+  ReadSession rs;
+  const fs::path a = rs.HostDir('A');
+  const std::vector<std::string> root_files = {"r\xC3\xA9sum\xC3\xA9.pdf", "PLAIN.TXT"};
+  const std::vector<std::string> sub_files = {"na\xC3\xAFve.md", "d\xC3\xA9" "cembre.txt"};
+  const std::string sub = "\xC3\x89t\xC3\xA9";
+  for (const std::string& f : root_files) File(a, f);
+  for (const std::string& f : sub_files) File(a, sub + "/" + f);
+  // The names of then: an É that was an é (after the first byte here) was left small.
+  std::map<std::string, std::string> host_of;  // the old short name -> its host name
+  auto then = [&host_of](const std::string& host) {
+    std::string name = ShortNames({host}).front();
+    for (std::size_t i = 1; i < name.size(); ++i) {
+      if (name[i] == '\x90') name[i] = '\x82';
+    }
+    host_of[name] = host;
+    return "*" + name;
+  };
+  rs.AddDisk("STICK", {{"", 0, {then(root_files[0]), then(root_files[1])}},
+                       {then(sub), 1, {then(sub_files[0]), then(sub_files[1])}}});
+  ASSERT_NE(host_of.begin()->first, ShortNames({host_of.begin()->second}).front()) << "an older name";
+  {  // each record with the long name it was read with, and its host name as its description
+    Dos dos(rs.drives());
+    CatalogStore store(dos);
+    store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+    store.OpenCatalog();
+    store.OpenDescriptions();
+    for (int i = 1; i < store.counters().record_count; ++i) {
+      store.ReadRecord(i);
+      const Record r = store.record();
+      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
+                                                        : Trimmed(r.file_name()) + "." + Trimmed(r.file_ext());
+      if (r.kind() == kind::kDisk || !host_of.contains(shown)) continue;
+      const std::string& host = host_of[shown];
+      if (host != shown) store.SetLongName(i, host);
+      store.ReadDescription(r.description_ref());
+      store.description().set_description(Utf8ToCp437(host).value());
+      store.WriteDescription(r.description_ref());
+    }
+    store.CloseCatalog();
+  }
+
+  rs.ToMainMenu();
+  rs->Type("1");
+  rs->Type("A:\\\r");
+  std::string merged;  // the update's screens at its pauses (each screen once)
+  std::string last_screen;
+  for (int answers = 0; rs->Text(12, 8, 17) != "Enter drive:\\path"; ++answers) {
+    ASSERT_LT(answers, 20) << rs->Screen();
+    if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) {
+      if (rs->Screen() != last_screen) merged += rs->Screen();
+      last_screen = rs->Screen();
+      rs->Type("\r");
+    } else if (rs->Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
+      rs->Type("STICK\r");
+    } else if (rs->Text(25, 18, 44) == "Do you want to change the disk label (y/N)? ") {
+      rs->Type("N");
+    } else if (rs->Text(24, 20, 41) == "That disk name is already in the catalog.") {
+      rs->Type("U");
+    } else {
+      ASSERT_EQ(rs->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs->Screen();
+      rs->Type("Y");
+    }
+  }
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  const std::regex same_or_changed(" (same|chng) *\n");
+  EXPECT_EQ(std::distance(std::sregex_iterator(merged.begin(), merged.end(), same_or_changed), std::sregex_iterator()), 4)
+      << merged;
+  EXPECT_EQ(merged.find("dltd"), std::string::npos) << merged;
+  EXPECT_EQ(merged.find("*new"), std::string::npos) << merged;
+  EXPECT_NE(merged.find(Cp437ToUtf8(ShortNames({sub}).front()) + "     - path replaced"), std::string::npos) << merged;
+
+  Dos dos(rs.drives());
+  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  const std::string tree = RenderTree(bytes);
+  EXPECT_EQ(tree.substr(0, tree.find('\n')), "CATALOG disks 1 paths 2 files 4");
+  // Each file and directory under the name of today, described with its own host name.
+  std::vector<std::string> described;
+  const std::regex named(R"~((FILE|PATH) "\\?([^"]*)".* description "([^"]*)"(?: long_(?:name|path) "\\?([^"]*)")?)~");
+  for (std::sregex_iterator m(tree.begin(), tree.end(), named), end; m != end; ++m) {
+    const std::string host = (*m)[4].matched ? (*m)[4].str() : (*m)[2].str();
+    EXPECT_EQ((*m)[3].str(), host) << m->str();
+    EXPECT_EQ((*m)[2].str(), Cp437ToUtf8(ShortNames({host}).front())) << m->str();
+    described.push_back(host);
+  }
+  EXPECT_EQ(described.size(), 5u) << tree;  // the root has no name to look for
 }
 
 }  // namespace

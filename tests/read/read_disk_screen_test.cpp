@@ -13,6 +13,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "read/directory_table.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/read_session.h"
 
@@ -351,40 +352,61 @@ TEST_F(ReadDiskTest, TheHeadingOfADeepPathStaysOnItsRow) {
   EXPECT_EQ(rs_->Text(3, 1, 12), ".           ");
 }
 
-TEST_F(ReadDiskTest, ATableHoldsAThousandEntries) {
-  struct Case {
-    int files;
-    bool fits;
-  };
-  for (const Case c : {Case{1000, true}, Case{1001, false}}) {
+// A folder is never dropped for its size: one of 1,001 files (past the 1000 a floppy's table
+// held) and one of 30,000 are read whole, then updated whole after a file changed, one went
+// and one came.
+TEST_F(ReadDiskTest, AFolderOfAnySizeIsReadAndUpdatedWhole) {
+  for (const int files : {1001, 30000}) {
     ReadSession rs;
-    for (int i = 0; i < c.files; ++i) std::ofstream(rs.HostDir('A') / ("F" + std::to_string(i)));
+    const fs::path big = rs.HostDir('A') / "BIG";
+    fs::create_directories(big);
+    for (int i = 0; i < files; ++i) std::ofstream(big / ("F" + std::to_string(i) + ".JPG")) << "ab";
     rs.ToMainMenu();
     rs->Type("1");
-    rs->Type("A:\r");
-    while (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) rs->Type("Q");
-    if (c.fits) {
-      EXPECT_EQ(rs->Text(23, 25, 20), " Free space on drive") << rs->Screen();
-      rs->Type("FULL\rN");
-    } else {
-      EXPECT_EQ(rs->Text(12, 30, 14), "Table exceeded") << rs->Screen();
-      EXPECT_EQ(rs->Text(14, 30, 19), "Filespec=A:\\*.*    ");
-      rs->Type("\r");
-    }
-    // A full table is merged whole; an exceeded one merges nothing.
-    ASSERT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path") << rs->Screen();
+    ASSERT_FALSE(ReadWholeDisk(rs.session(), "A:\\", "PHOTOS"));
+    std::ofstream(big / "F7.JPG") << "changed";
+    fs::remove(big / "F8.JPG");
+    std::ofstream(big / "NEW.JPG") << "n";
+    ASSERT_TRUE(ReadWholeDisk(rs.session(), "A:\\", "PHOTOS"));
     rs->Type("\x1bQ");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
+
     Dos dos(rs.drives());
     const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
     for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
     const std::string tree = RenderTree(bytes);
     EXPECT_EQ(tree.substr(0, tree.find('\n')),
-              c.fits ? "CATALOG disks 1 paths 1 files 1000" : "CATALOG disks 0 paths 0 files 0");
-    if (c.fits) {
-      EXPECT_NE(tree.find("  PATH \"\\\" files 1000 bytes 0\n"), std::string::npos);
-    }
+              "CATALOG disks 1 paths 2 files " + std::to_string(files))
+        << files;
+    const std::string total = std::to_string(2 * (files - 2) + 7 + 1);
+    EXPECT_NE(tree.find("  PATH \"\\BIG\" files " + std::to_string(files) + " bytes " + total + "\n"),
+              std::string::npos)
+        << files;
+    EXPECT_NE(tree.find("FILE \"F7.JPG\" size 7 "), std::string::npos) << files;
+    EXPECT_NE(tree.find("FILE \"NEW.JPG\" size 1 "), std::string::npos) << files;
+    EXPECT_EQ(tree.find("\"F8.JPG\""), std::string::npos) << files;
   }
+}
+
+// Only a folder that no catalog could hold whole is refused, and the screen says where the
+// read stopped and what stays.
+TEST_F(ReadDiskTest, AFolderLargerThanACatalogIsRefused) {
+  ReadSession rs;
+  for (std::size_t i = 0; i <= kTableCapacity; ++i) std::ofstream(rs.HostDir('A') / ("F" + std::to_string(i)));
+  rs.ToMainMenu();
+  rs->Type("1");
+  rs->Type("A:\r");
+  EXPECT_EQ(rs->Text(12, 30, 14), "Table exceeded") << rs->Screen();
+  EXPECT_EQ(rs->Text(14, 30, 19), "Filespec=A:\\*.*    ");
+  EXPECT_NE(rs->Row(16).find("this directory is left as the catalog had it."), std::string::npos)
+      << rs->Screen();
+  rs->Type("\r");
+  ASSERT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path") << rs->Screen();
+  rs->Type("\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+  Dos dos(rs.drives());
+  const std::string tree = RenderTree(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"));
+  EXPECT_EQ(tree.substr(0, tree.find('\n')), "CATALOG disks 0 paths 0 files 0");
 }
 
 // The data drive's folder moved away for a moment: its free space reads as 0k, so 1000
@@ -456,7 +478,12 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   fs::rename(host, host.string() + ".away");  // the drive's folder is gone: not ready
   const std::size_t tones = rs_->tones().size();
   rs_->Type("A:\r");
-  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
+  // Each message whole on its own row, the folder named.
+  EXPECT_EQ(rs_->Text(12, 8, 18), "Enter drive:\\path ") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 8, 15), "DISK not ready ") << rs_->Screen();
+  const std::string missing = "A: is " + host.string() + ", which does not exist.";
+  ASSERT_LE(missing.size(), 73u);  // the fixture's folder fits the row
+  EXPECT_EQ(rs_->Text(17, 8, static_cast<int>(missing.size())), missing) << rs_->Screen();
   ASSERT_GT(rs_->tones().size(), tones);
   EXPECT_EQ(rs_->tones()[tones].hz, 880);  // the error tone before the wait's own
   rs_->Type("\r");
@@ -466,7 +493,7 @@ TEST_F(ReadDiskTest, FailuresShowTheirMessageAndStartAgainAtTheDriveQuestion) {
   rs_->Type("A:\r");  // a label that cannot be written: not ready, and nothing merged
   fs::rename(host, host.string() + ".away");
   rs_->Type("OTHER\rY");
-  EXPECT_EQ(rs_->Text(12, 25, 14), "DISK not ready") << rs_->Screen();
+  EXPECT_EQ(rs_->Text(16, 8, 14), "DISK not ready") << rs_->Screen();
   rs_->Type("\r");
   ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
   fs::rename(host.string() + ".away", host);

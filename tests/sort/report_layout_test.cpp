@@ -79,18 +79,56 @@ TEST(ReportFile, TheSizeSortMakesNoGroupBreaks) {
   EXPECT_NE(report.find(L("README  .TXT        0")), std::string::npos) << report;
 }
 
-TEST(ReportFile, AnEmptyFieldListPrintsOnlyTheMarginAndNoTotalHint) {
-  SortSession s(ThreeDisks(), {{opt::kLeftMargin, "0.2"}, {opt::kCharsPerInch, "10"}});
+// A list that names no column ("" or "89") would print a page of blank lines: accepting it
+// says so and goes to the field list; the fields typed there print.
+TEST(ReportFile, AFieldListWithoutColumnsIsAskedForBeforePrinting) {
+  for (const std::string fields : {"", "89"}) {
+    SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, fields}});
+    s.SortBy('1');
+    s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
+    if (fields.empty()) {
+      EXPECT_EQ(s->Text(16, 48, 20), std::string(20, ' '));  // no total-characters hint
+    }
+    s.Answer({"\r"});
+    EXPECT_EQ(s->Text(21, 5, 30), "There are no fields to print: ") << s->Screen();
+    EXPECT_NE(s->Row(22).find("OX5-READ's options (item 9, PgDn, \"Fields to print\")"), std::string::npos);
+    EXPECT_EQ(s->cursor_row(), 16);
+    EXPECT_EQ(s.tree().Read("w/OUT.TXT"), "");  // nothing printed yet
+    s.Answer({std::string(fields.size(), '\b') + "12\r", "\r"});
+    const std::string report = s.tree().Read("w/OUT.TXT");
+    EXPECT_NE(report.find(L("File name    Disk name  ")), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nCOMMAND .COM "), std::string::npos) << report;
+  }
+}
+
+// The screen has no settings screen: the notice names where the list is set, and a key
+// goes back to the output menu.
+TEST(ReportScreen, AnEmptyFieldListShowsWhereToSetIt) {
+  SortSession s(ThreeDisks(), {});
   s.SortBy('1');
-  s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
-  EXPECT_EQ(s->Text(16, 5, 30), "Fields to print (see below).. ");
-  EXPECT_EQ(s->Text(16, 48, 20), std::string(20, ' '));
+  s.Answer({"\r", "2", "1"});
+  EXPECT_NE(s->Row(10).find("There are no fields to print"), std::string::npos) << s->Screen();
+  EXPECT_NE(s->Row(12).find("OX5-READ: item 9, PgDn, \"Fields to print\""), std::string::npos) << s->Screen();
   s.Answer({"\r"});
-  const std::string report = s.tree().Read("w/OUT.TXT");
-  std::string expected = L("  OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ") +
-                         L("") + L("  ") + L("  ");
-  for (int k = 0; k < 7; ++k) expected += L("  ");
-  EXPECT_EQ(report, expected + "\f");
+  EXPECT_EQ(s->Text(11, 34, 12), "2  To screen") << s->Screen();
+}
+
+// A drive marked "text": the report file is UTF-8 with LF line ends and no printer codes;
+// every other drive keeps the designed bytes.
+TEST(ReportFile, OnADriveMarkedTextIsUtf8WithLineFeeds) {
+  CatalogBuilder c;
+  c.AddFile(c.AddPath(c.AddDisk("USB"), "", 0), "M\x81LLER", "TXT", 7);
+  const SortSession::OptionLines options = {{opt::kFieldsToPrint, "12"}, {opt::kPrinterInit, "CHR$(27)\"@\""}};
+  SortSession text(c, options, {}, [](FixtureTree&, DriveMap& drives) { drives.text_reports['W' - 'A'] = true; });
+  text.SortBy('1');
+  EXPECT_EQ(text.ReportToFile('1'),
+            "OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 \n\n"
+            "File name    Disk name  \n------------ -----------\nM\xC3\xBCLLER  .TXT USB        \n\f");
+  SortSession designed(c, options);
+  designed.SortBy('1');
+  const std::string bytes = designed.ReportToFile('1');
+  EXPECT_EQ(bytes.rfind("\x1b@OX5-FILE CATALOG", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("\r\nM\x81LLER  .TXT USB        \r\n"), std::string::npos) << bytes;
 }
 
 TEST(ReportFile, ANarrowDescriptionCutsItsTitle) {

@@ -92,8 +92,10 @@ TEST_F(CheckTool, AJournalLeftBehindIsReportedAndCheckedAsTheNextOpenLeavesIt) {
   // Without the journal the header would count 1 record and name no disk: still clean, but
   // the disk must be there.
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "KILLED.DTJ: the catalog was not closed; 1 commits not yet saved; checked as the next open leaves it\n"
-                     "KILLED.DTA: no violations\n");
+  EXPECT_EQ(run.out,
+            "KILLED.DTJ: the catalog was not closed; 1 commits not yet saved; checked as of the last commit, the "
+            "journal applied in memory (nothing written; the next program to open the catalog saves them)\n"
+            "KILLED.DTA: no violations\n");
   EXPECT_NE(Check("--tree " + Path("KILLED.DTA")).out.find("DISK \"GAMES\""), std::string::npos);
   EXPECT_EQ(tree_.Read("KILLED.DTA"), dta) << "the check changes nothing";
   EXPECT_EQ(tree_.Read("KILLED.DTJ"), journal);

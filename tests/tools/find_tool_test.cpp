@@ -107,10 +107,11 @@ TEST(FindTool, FindsWhatTheFindScreenFindsInTheSameOrder) {
     }
     rs->Type("\r");
 
-    // The catalogs of the data drive, as the programs find them: OX5-FILE on C:.
+    // The catalogs of the data drive, as the programs find them: OX5-FILE on C:; --dos, the
+    // find screen's rules.
     Dos dos(rs.drives());
     std::string error;
-    const auto request = ParseFindArguments({pattern}, error);
+    const auto request = ParseFindArguments({"--dos", pattern}, error);
     ASSERT_TRUE(request) << error;
     std::ostringstream out, err;
     const int status = RunFind(*request, dos, out, err);
@@ -172,7 +173,7 @@ TEST_F(FindToolRun, PrintsEveryFieldAsUtf8AndFiltersOnTheDescriptionFields) {
       {"--category ''", "READ.ME|READ|ABC.BAS|A.BUS|B.BAS|ALPHA.BAT|ABC.BA|M\xC3\x9CLLER.TXT|READ.ME|NOTES.TXT", 0},
   };
   for (const Case& k : cases) {
-    run = Find(std::string(k.filters) + " '*.?' CAT.DTA");
+    run = Find(std::string(k.filters) + " '*' CAT.DTA");
     std::string names;
     for (const std::string& line : Split(run.out, '\n')) names += (names.empty() ? "" : "|") + Split(line, '\t')[3];
     EXPECT_EQ(names, k.names) << k.filters;
@@ -211,7 +212,7 @@ TEST_F(FindToolRun, ADamagedCatalogAmongThreeIsReportedAndTheOthersAreSearched) 
 }
 
 TEST_F(FindToolRun, AWrongCommandLineShowsTheUsage) {
-  for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X",
+  for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X", "--duplicates --dos",
                            "--help --json"}) {
     const ToolRun run = Find(args);
     EXPECT_EQ(run.status, 2) << args;
@@ -262,15 +263,17 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   } cases[] = {
       {"'*spaces*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
       {"'\xE2\x82\xAC*'", "_10~4AQS.TXT \xE2\x82\xAC 100.txt"},
-      {"README.TXT", "README.TXT readme.txt"},      // by either name
-      {"LON~M42T.*", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
+      {"README.TXT", "README.TXT readme.txt"},      // case is not looked at
+      {"LON~M42T.*", ""},                            // the long name is the name: not the 8.3 one
+      {"'--dos' LON~M42T.*", "LON~M42T.TXT Long File Name With Spaces 37.txt"},  // unless asked for
       {"'shopping*'", ""},                           // an entry that no longer holds is no name
-      {"NOTES.TXT", "NOTES.TXT "},
+      {"NOTES.TXT", "NOTES.TXT "},                   // so the file goes by its 8.3 name
       {"'tr*'", ""},                                  // a directory is no file
-      // With a long name the 8.3 name too is matched with shell wildcards: by the find
-      // screen's rules "*37*" would take MAKEFILE (any name, no extension).
+      // By the find screen's rules "*37*" would take MAKEFILE (any name, no extension).
       {"'*37*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
       {"'make*'", "MAKEFILE Makefile"},
+      {"'*[0-9].txt'", "_10~4AQS.TXT \xE2\x82\xAC 100.txt|LON~M42T.TXT Long File Name With Spaces 37.txt"},
+      {"'[!lr]*.txt'", "_10~4AQS.TXT \xE2\x82\xAC 100.txt|NOTES.TXT "},
   };
   for (const Case& k : cases) {
     run = Find(std::string(k.pattern) + " CAT.DTA");
@@ -295,6 +298,60 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   EXPECT_EQ(out.str(), "C:CAT.DTA"
                            "\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
                            "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
+}
+
+// A stick's files with no extension and no long name (README, TODO ...): a shell pattern
+// finds only the file it names, where the find screen's rules read "*party*" as "*.".
+TEST_F(FindToolRun, AShellPatternTakesNoFileWithoutAnExtension) {
+  CatalogBuilder c;
+  const int root = c.AddPath(c.AddDisk("USB"), "", 0);
+  c.AddFile(root, "README", "", 1);
+  c.AddFile(root, "TODO", "", 2);
+  c.AddFile(root, "PARTY", "TXT", 3);
+  c.AddFile(root, "PARTY", "", 4);
+  WriteCatalog(tree_.Path("USB.DTA"), c);
+  struct Case {
+    const char* args;
+    const char* names;
+  } cases[] = {
+      {"'*party*'", "PARTY.TXT|PARTY"},
+      {"'*party'", "PARTY"},
+      {"'party.*'", "PARTY.TXT"},  // a dot must be there
+      {"--dos '*party*'", "README|TODO|PARTY"},
+      {"--dos 'party.*'", "PARTY.TXT|PARTY"},
+  };
+  for (const Case& k : cases) {
+    const ToolRun run = Find(std::string(k.args) + " USB.DTA");
+    std::string names;
+    for (const std::string& line : Split(run.out, '\n')) names += (names.empty() ? "" : "|") + Split(line, '\t').at(3);
+    EXPECT_EQ(names, k.names) << k.args;
+  }
+}
+
+// Without catalog names: C: of the drives file, else the current folder when it holds the
+// options file, else ~/orbinex; when none holds it, the error names where it looked.
+TEST(FindDrives, TheCatalogFolderIsLookedForWhereTheProgramsKeepIt) {
+  FixtureTree tree;
+  fs::create_directories(tree.Path("here"));
+  fs::create_directories(tree.Path("home/orbinex"));
+  const std::string here = tree.Path("here").string(), home = tree.Path("home").string();
+  DriveMap from_file = DriveMap::Default(here);
+  from_file.Map('C', tree.Path("cats").string());
+  FindDrives d = ChooseFindDrives(from_file, here, home);
+  EXPECT_EQ(d.map.Root(3), tree.Path("cats").string());
+  EXPECT_EQ(d.looked_in, std::vector<std::string>{tree.Path("cats").string()});
+
+  d = ChooseFindDrives(DriveMap::Default(here), here, home);
+  EXPECT_EQ(d.map.Root(3), home + "/orbinex");
+  EXPECT_EQ(d.looked_in, (std::vector<std::string>{here, home + "/orbinex"}));
+  const std::string message = NoOptionsFileMessage(d.looked_in);
+  EXPECT_EQ(message.rfind("no OX5-PGM.DTA in " + here + " or in " + home + "/orbinex, so no catalogs", 0), 0u)
+      << message;
+  EXPECT_NE(message.find("ox5-find PATTERN ~/orbinex/OX5-FILE.DTA"), std::string::npos) << message;
+
+  tree.File("here/OX5-PGM.DTA", "\"OX5-READ\"\r\n");
+  d = ChooseFindDrives(DriveMap::Default(here), here, home);
+  EXPECT_EQ(d.map.Root(3), here);
 }
 
 TEST_F(FindToolRun, DuplicatesAreTheFilesOnMoreThanOneDiskWithTheSameNameSizeAndDate) {
@@ -351,7 +408,72 @@ TEST(FindTool, AFileReadFromAHostFolderIsFoundByItsLongNameAndShownWithItsLongPa
   EXPECT_EQ(f[8] + "|" + f[9], "\\tr\xC3\xA8s_long_directory_name_here|Long File Name With Spaces 37.txt\n");
 }
 
-TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndOneDiskIsNoGroup) {
+// Accented host names get short names in the code page's upper case, which the find screen
+// takes typed back in either case, and ox5-find finds by the long name in either case; a name
+// in Latin-1 (no UTF-8) is kept byte for byte, found by its letters or "?", shown with a mark.
+TEST(FindTool, AccentedAndLatin1NamesAreFoundInEitherCase) {
+  ReadSession rs;
+  fs::create_directories(rs.HostDir('A') / "\xC3\x89t\xC3\xA9");
+  std::ofstream(rs.HostDir('A') / "r\xC3\xA9sum\xC3\xA9.pdf") << "cv";
+  std::ofstream(rs.HostDir('A') / "\xC3\x89t\xC3\xA9" / "na\xC3\xAFve.md") << "md";
+  std::ofstream(rs.HostDir('A') / "caf\xE9.txt") << "latin-1";
+  rs.ToMainMenu();
+  rs->Type("1");
+  ReadWholeDisk(rs.session(), "A:\\", "STICK");
+
+  // The short name typed back as the terminal hands the letters over (CP437 bytes), in small
+  // letters: the field shows them in upper case, and the file is found.
+  rs->Type("\x1b" "6r\x82s*.*\r");
+  EXPECT_EQ(rs->Text(1, 18, 21), "Location(s) of R\x90S*.*") << rs->Screen();
+  EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
+  EXPECT_EQ(rs->Text(4, 1, 12), std::string(12, ' ')) << rs->Screen();
+  const std::string short_name = Trim(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
+  std::string typed = short_name;  // the whole short name in small letters
+  for (char& c : typed) c = c == '\x90' ? '\x82' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  rs->Type("\r6" + typed + "\r");
+  EXPECT_EQ(rs->Text(1, 18, 15 + static_cast<int>(short_name.size())), "Location(s) of " + short_name) << rs->Screen();
+  EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
+  rs->Type("\r\x1bQ");
+  ASSERT_TRUE(rs->finished()) << rs->Screen();
+
+  const fs::path catalog = rs.HostDir('C') / "OX5-FILE.DTA";
+  auto found = [&](const std::string& pattern, bool dos_rules = false) {
+    std::string error;
+    const auto request = dos_rules ? ParseFindArguments({"--dos", pattern, catalog.string()}, error)
+                                   : ParseFindArguments({pattern, catalog.string()}, error);
+    EXPECT_TRUE(request) << error;
+    Dos dos(rs.drives());
+    std::ostringstream out, err;
+    RunFind(*request, dos, out, err);
+    std::vector<std::string> names;
+    for (const std::string& line : Split(out.str(), '\n')) {
+      const std::vector<std::string> f = Split(line, '\t');
+      if (f.size() == 10) names.push_back(f[3] + "|" + f[9]);
+    }
+    return names;
+  };
+  const std::string resume = Cp437ToUtf8(short_name) + "|r\xC3\xA9sum\xC3\xA9.pdf";
+  for (const char* pattern : {"r\xC3\xA9sum\xC3\xA9*", "R\xC3\x89SUM\xC3\x89*", "R\xC3\x89sUm\xC3\xA9.PDF"}) {
+    EXPECT_EQ(found(pattern), std::vector<std::string>{resume}) << pattern;
+  }
+  // By the 8.3 name with the find screen's rules, typed in either case as well.
+  for (const char* pattern : {"R\xC3\x89S~*.*", "r\xC3\xA9s~*.pdf"}) {
+    EXPECT_EQ(found(pattern, true), std::vector<std::string>{resume}) << pattern;
+  }
+  EXPECT_EQ(found("NA\xC3\x8F*").size(), 0u);  // Ï is not in the code page: ï stays ï
+  EXPECT_EQ(found("na\xC3\xAFve.md").size(), 1u);
+  for (const char* pattern : {"caf\xC3\xA9.txt", "CAF\xC3\x89.TXT", "caf?.txt"}) {
+    const std::vector<std::string> latin1 = found(pattern);
+    ASSERT_EQ(latin1.size(), 1u) << pattern;
+    EXPECT_EQ(latin1[0].substr(latin1[0].find('|')), "|caf\xEF\xBF\xBD.txt") << pattern;
+  }
+  const LongNames on_file = LoadLongNames(*std::make_unique<Dos>(rs.drives()), "C:OX5-FILE.DTA");
+  bool kept = false;
+  for (const auto& [index, entry] : on_file) kept = kept || entry.host_name == "caf\xE9.txt";
+  EXPECT_TRUE(kept) << "the Latin-1 name byte for byte in the long-name file";
+}
+
+TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndCopiesOnOneDiskCount) {
   CatalogBuilder c;
   const int disk = c.AddDisk("ONE");
   const int one = c.AddPath(disk, "", 0);
@@ -361,21 +483,26 @@ TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndOneDiskIsNoGroup
     c.AddFile(path, "SMALL", "DAT", 10);
     c.AddFile(path, "BIG", "DAT", 1000);
   }
-  c.AddFile(one, "TWICE", "DAT", 5000);  // twice on one disk: no file on more than one disk
+  c.AddFile(one, "TWICE", "DAT", 5000);  // twice on one disk, in two folders: copies too
   c.AddFile(sub, "TWICE", "DAT", 5000);
+  c.AddFile(sub, "ONCE", "DAT", 9000);
   const CatalogBytes bytes = c.Bytes();
   const CatalogTree tree = WalkCatalog(bytes);
   ASSERT_TRUE(tree.violations.empty());
   DuplicateFinder finder;
   finder.Add("C.DTA", FilesInRecordOrder(bytes, tree));
   std::ostringstream out;
-  EXPECT_EQ(finder.Print(out, true), 2);
+  EXPECT_EQ(finder.Print(out, true), 3);
   const std::vector<std::string> lines = Split(out.str(), '\n');
-  ASSERT_EQ(lines.size(), 2u) << out.str();
-  EXPECT_EQ(lines[0].rfind("{\"name\": \"BIG.DAT\", \"size\": 1000, \"date\": \"1980-01-01\", \"copies\": 2, "
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  EXPECT_EQ(lines[0],
+            "{\"name\": \"TWICE.DAT\", \"size\": 5000, \"date\": \"1980-01-01\", \"copies\": 2, "
+            "\"extra_bytes\": 5000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\\"}, "
+            "{\"catalog\": \"C.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\SUB\"}]}");
+  EXPECT_EQ(lines[1].rfind("{\"name\": \"BIG.DAT\", \"size\": 1000, \"date\": \"1980-01-01\", \"copies\": 2, "
                            "\"extra_bytes\": 1000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\"", 0), 0u)
-      << lines[0];
-  EXPECT_EQ(lines[1].rfind("{\"name\": \"SMALL.DAT\"", 0), 0u) << lines[1];
+      << lines[1];
+  EXPECT_EQ(lines[2].rfind("{\"name\": \"SMALL.DAT\"", 0), 0u) << lines[2];
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // ox5-check [--tree | --json | --csv] NAME.DTA
 // Checks a catalog (and the .DT2 beside it, when there is one) against every rule of its
 // format and prints each violation with its record index. A journal beside it (a program did
-// not close the catalog) is reported, and the pair is checked as the next open leaves it;
-// nothing is changed. The long names of the .DTL beside it are shown with their entries, and
+// not close the catalog) is reported, and the pair is checked as of its last commit, as the
+// next open leaves it: the journal applied in memory, nothing changed. Memory is bounded
+// whatever the files' lengths: the largest catalog pair (3 MiB), one journal frame (at most
+// 16 MiB), the walk and the printed text, about 40 MB at most. The long names of the .DTL beside it are shown with their entries, and
 // an entry the records no longer bear out is a note. --tree, --json and --csv print the
 // catalog instead, with the violations and notes on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
@@ -13,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,43 +29,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bytes of a host file, or why they cannot be read.
+// The length of a host file and its first record, or why they cannot be read.
 struct HostFile {
-  std::vector<std::uint8_t> bytes;
-  std::string failure;  // "" when read
+  std::uint64_t length = 0;
+  std::vector<std::uint8_t> head;  // at most the 32 bytes of a header record
+  std::string failure;             // "" when read
 };
 
-HostFile ReadHostFile(const fs::path& path) {
+HostFile ReadHostHead(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return {{}, "no such file"};
-  if (fs::is_directory(status)) return {{}, "not a catalog but a folder"};
-  if (!error && !fs::is_regular_file(status)) return {{}, "not a catalog but a special file"};
+  if (status.type() == fs::file_type::not_found) return {0, {}, "no such file"};
+  if (fs::is_directory(status)) return {0, {}, "not a catalog but a folder"};
+  if (!error && !fs::is_regular_file(status)) return {0, {}, "not a catalog but a special file"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, error ? error.message() : std::strerror(errno)};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {{}, "a read error"};
-  return {std::move(bytes), {}};
+  if (!in) return {0, {}, error ? error.message() : std::strerror(errno)};
+  std::vector<std::uint8_t> head(32);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  if (in.bad()) return {0, {}, "a read error"};
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::uint64_t length = fs::file_size(path, error);
+  if (error) return {0, {}, error.message()};
+  return {length, std::move(head), {}};
 }
 
 int CannotRead(const fs::path& path, const std::string& why) {
   std::cerr << "ox5-check: cannot read " << path.string() << ": " << why << "\n";
   return 2;
-}
-
-// At most this much of a .DT2 is held in memory: record 32,767 of the longest records ends
-// there, and no reference reaches further.
-constexpr std::uint64_t kDescriptionPrefix = 32767u * 64u;
-
-// The first bytes of a file, up to limit.
-std::optional<std::vector<std::uint8_t>> ReadHostPrefix(const fs::path& path, std::uint64_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(limit));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
 }
 
 // The kinds of the .DT2 records after the part held in memory, read a block at a time: each
@@ -113,9 +104,10 @@ constexpr std::string_view kUsage =
     "       ox5-check --help | --version\n"
     "Checks a catalog (NAME.DTA with the NAME.DT2 and NAME.DTJ beside it) against every rule of\n"
     "its format and lists each violation with its record number. A catalog that was not closed\n"
-    "is checked as the next program to open it will leave it; nothing is changed. The long\n"
-    "names kept in NAME.DTL are shown with their entries; one that no longer fits its record\n"
-    "is listed as a \"note:\" line, never as a violation.\n"
+    "is checked as of its last commit, as the next program to open it will leave it; nothing is\n"
+    "changed. The long names kept in NAME.DTL are shown with their entries; one that no longer\n"
+    "fits its record is listed as a \"note:\" line, never as a violation. A file of any length\n"
+    "is checked in bounded memory.\n"
     "\n"
     "  --tree     the catalog as an indented tree, the violations and notes on standard error\n"
     "  --json     the catalog as JSON, the violations and notes on standard error\n"
@@ -162,51 +154,53 @@ int main(int argc, char** argv) {
   }
   if (!catalog_path) return Usage();
 
-  ox5::CatalogBytes catalog;
-  HostFile dta = ReadHostFile(*catalog_path);
+  const HostFile dta = ReadHostHead(*catalog_path);
   if (!dta.failure.empty()) return CannotRead(*catalog_path, dta.failure);
   // A catalog begins with its 32-byte header record, kind "H".
-  if (dta.bytes.size() < 32) {
-    return CannotRead(*catalog_path, "too short for a catalog (" + std::to_string(dta.bytes.size()) +
+  if (dta.length < 32) {
+    return CannotRead(*catalog_path, "too short for a catalog (" + std::to_string(dta.length) +
                                          " bytes; the header record alone is 32)");
   }
-  if (dta.bytes[0] != 'H') return CannotRead(*catalog_path, "not a catalog (it does not begin with a header record)");
+  if (dta.head[0] != 'H') return CannotRead(*catalog_path, "not a catalog (it does not begin with a header record)");
   // A program that has the catalog open writes its header when it closes it.
   if (ox5::HostFileInUse(catalog_path->string())) {
     return CannotRead(*catalog_path, "in use by another program (check it once that program has closed it)");
   }
-  catalog.dta = std::move(dta.bytes);
-  const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2");
-  if (dt2_path) {
-    std::error_code error;
-    const std::uint64_t length = fs::file_size(*dt2_path, error);
-    const auto prefix = error ? std::nullopt : ReadHostPrefix(*dt2_path, std::min(length, kDescriptionPrefix));
-    if (!prefix) return CannotRead(*dt2_path, error ? error.message() : "a read error");
-    catalog.dt2 = std::move(*prefix);
-    if (length > kDescriptionPrefix) catalog.dt2_length = length;
+  // At most the records a catalog can hold, the .DT2 records a reference can reach and one
+  // frame of a journal are held in memory, whatever the files' lengths; a longer .DTA is a
+  // violation, the .DT2 records beyond are checked a block at a time below.
+  std::string error;
+  std::optional<ox5::CatalogBytes> read = ox5::ReadHostCatalog(*catalog_path, error, ox5::LargeCatalogFile::kFirstPart);
+  if (!read) {
+    std::cerr << "ox5-check: " << error << "\n";
+    return 2;
   }
+  ox5::CatalogBytes& catalog = *read;
+  const auto dt2_path = ox5::FileBeside(*catalog_path, ".DT2");
 
   std::ostream& report = output == Output::kViolations ? std::cout : std::cerr;
-  if (const auto journal_path = ox5::FileBeside(*catalog_path, ".DTJ")) {
-    HostFile journal = ReadHostFile(*journal_path);
-    if (!journal.failure.empty()) return CannotRead(*journal_path, journal.failure);
-    catalog.journal = std::move(journal.bytes);
-    int frames = 0;
-    ox5::AfterJournal(catalog, &frames);
-    report << journal_path->filename().string() << ": the catalog was not closed; " << frames
-           << " commits not yet saved; checked as the next open leaves it\n";
+  if (catalog.journal_frames) {
+    const auto journal_path = ox5::FileBeside(*catalog_path, ".DTJ");
+    report << (journal_path ? journal_path->filename().string() : std::string("the journal"))
+           << ": the catalog was not closed; ";
+    if (*catalog.journal_frames > 0) {
+      report << *catalog.journal_frames
+             << " commits not yet saved; checked as of the last commit, the journal applied in memory "
+                "(nothing written; the next program to open the catalog saves them)\n";
+    } else {
+      report << "no commit in the journal is whole; the files checked as they are (the next program to open "
+                "the catalog deletes the journal)\n";
+    }
   }
   // The long names are an extra: a missing or damaged file changes nothing, and an entry
   // that no longer holds is a note, never a violation.
-  catalog.long_names = ox5::ReadHostLongNames(*catalog_path);
   const ox5::CatalogTree walked = ox5::WalkCatalog(catalog);
   const auto& violations = walked.violations;
   for (const auto& violation : violations) report << ox5::Cp437ToUtf8(ox5::ViolationText(violation)) << "\n";
   for (const std::string& note : walked.notes) report << "note: " << note << "\n";
   std::size_t total = violations.size();
   if (catalog.dt2_length != 0 && catalog.dta.size() >= ox5::kRecordSize) {
-    const ox5::Record header(std::span<const std::uint8_t, ox5::kRecordSize>(
-        ox5::AfterJournal(catalog).dta.data(), ox5::kRecordSize));
+    const ox5::Record header(std::span<const std::uint8_t, ox5::kRecordSize>(catalog.dta.data(), ox5::kRecordSize));
     const int length = header.desc_record_length() == 0 ? ox5::kDefaultDescRecordLength : header.desc_record_length();
     if (length >= ox5::kDescHeaderSize && length <= ox5::kDescHeaderSize + 49) {
       total += static_cast<std::size_t>(

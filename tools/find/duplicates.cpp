@@ -1,7 +1,6 @@
-// Files that stand on more than one disk.
+// Files kept more than once: on other disks or in other folders of one disk.
 #include <algorithm>
 #include <ostream>
-#include <set>
 
 #include "platform/cp437.h"
 #include "tools/find/find_tool.h"
@@ -27,9 +26,8 @@ int DuplicateFinder::Print(std::ostream& out, bool json) const {
   };
   std::vector<Found> found;
   for (const Group& g : groups_) {
-    std::set<std::pair<std::string, int>> disks;
-    for (const Place& p : g.places) disks.insert({p.catalog, p.disk_index});
-    if (disks.size() > 1) found.push_back({&g, g.size * static_cast<double>(g.places.size() - 1)});
+    // Every copy counts: on another disk, or in another folder of the same one.
+    if (g.places.size() > 1) found.push_back({&g, g.size * static_cast<double>(g.places.size() - 1)});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.extra_bytes != b.extra_bytes) return a.extra_bytes > b.extra_bytes;

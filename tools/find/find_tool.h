@@ -11,15 +11,20 @@
 
 #include "catalog/catalog_check.h"
 #include "platform/dos.h"
+#include "platform/drives.h"
 
 namespace ox5 {
 
 struct FindRequest {
   enum class Mode { kFind, kDuplicates, kHelp, kVersion };
   Mode mode = Mode::kFind;
-  std::string pattern;  // as typed (UTF-8): matched against the long names
-  // CP437, letters upper-cased as the find screen's field does: matched against the 8.3 names;
-  // none when the pattern holds a character that no 8.3 name can hold.
+  // As typed (UTF-8): a shell pattern matched against the name a user knows a file by, its
+  // long name where it has one and NAME.EXT otherwise.
+  std::string pattern;
+  // --dos: the find screen's rules on the 8.3 names instead. The pattern in CP437, letters
+  // upper-cased as the find screen's field does; none when the pattern holds a character
+  // that no 8.3 name can hold.
+  bool dos_rules = false;
   std::optional<std::string> short_pattern;
   std::vector<std::string> catalogs;  // host file names; none: the catalogs of the data drive
   bool json = false;
@@ -32,7 +37,8 @@ struct FindRequest {
 std::optional<FindRequest> ParseFindArguments(const std::vector<std::string>& args, std::string& error);
 extern const std::string_view kFindUsage;
 
-// A catalog to search: the name it is shown by, and its bytes or why they cannot be read.
+// A catalog to search: the name it is shown by, and its bytes as of its last commit (a journal
+// left beside it applied in memory) or why they cannot be read.
 struct NamedCatalog {
   std::string name;
   std::optional<CatalogBytes> bytes;
@@ -44,6 +50,17 @@ NamedCatalog ReadHostNamedCatalog(const std::string& host_file);
 // options file itself ("C:OX5-FILE.DTA", ...). Throws FileError when the options file cannot
 // be read.
 std::vector<std::string> DataDriveCatalogs(Dos& dos);
+
+// The drives searched without catalog names: those of the drives file, with its C: (or
+// OX5_DRIVE_C); when C: is only the current folder and that holds no options file, C: is
+// the folder ./run.sh keeps the catalogs in, ~/orbinex. looked_in: the folders of C: tried.
+struct FindDrives {
+  DriveMap map;
+  std::vector<std::string> looked_in;
+};
+FindDrives ChooseFindDrives(DriveMap loaded, const std::string& cwd, const std::string& home);
+// What to say when C: of those drives holds no options file.
+std::string NoOptionsFileMessage(const std::vector<std::string>& looked_in);
 NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file);
 
 // A file record of a catalog with the disk and path it lies on.
@@ -64,8 +81,8 @@ DescriptionText DescriptionTexts(const CatalogBytes& bytes, const CatalogFile& f
 std::string MatchLine(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 
-// The files that stand on more than one disk (same name, extension, size and date), gathered
-// over catalogs and printed as groups: each with every disk and path where it lies and the
+// The files kept more than once (same name, extension, size and date), on other disks or in
+// other folders of one disk, gathered over catalogs and printed as groups: each with every disk and path where it lies and the
 // bytes its extra copies take, the group whose extra copies take most first.
 class DuplicateFinder {
  public:

@@ -1,5 +1,6 @@
 // ox5-find PATTERN [CATALOG.DTA ...] and ox5-find --duplicates [CATALOG.DTA ...]; kFindUsage
 // in arguments.cpp gives the whole command line.
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -22,12 +23,30 @@ int main(int argc, char** argv) {
     std::cout << "ox5-find (ORBINEX 5) " OX5_VERSION "\n";
     return 0;
   }
+  std::vector<std::string> looked_in;
   try {
     // The drives file matters only when the catalogs come from the data drive.
-    ox5::Dos dos(request->catalogs.empty() ? ox5::DriveMap::Load()
-                                           : ox5::DriveMap::Default(std::filesystem::current_path().string()));
+    const std::string cwd = std::filesystem::current_path().string();
+    ox5::DriveMap drives = ox5::DriveMap::Default(cwd);
+    if (request->catalogs.empty()) {
+      const char* home = std::getenv("HOME");
+      ox5::FindDrives found = ox5::ChooseFindDrives(ox5::DriveMap::Load(), cwd, home ? home : "");
+      drives = std::move(found.map);
+      looked_in = std::move(found.looked_in);
+    }
+    ox5::Dos dos(std::move(drives));
     return ox5::RunFind(*request, dos, std::cout, std::cerr);
-  } catch (const std::exception& e) {  // a bad drives file, no options file
+  } catch (const ox5::FileError& e) {  // the options file that names the data drive
+    std::string message = e.what();
+    if (!looked_in.empty()) {
+      // Not there, or the folder itself is missing: where it was looked for, and what to do.
+      const int n = e.number();
+      const bool missing = n == ox5::err::kFileNotFound || n == ox5::err::kPathNotFound || n == ox5::err::kNotReady;
+      message = missing ? ox5::NoOptionsFileMessage(looked_in) : message + " (drive C: is " + looked_in.back() + ")";
+    }
+    std::cerr << "ox5-find: " << message << "\n";
+    return 2;
+  } catch (const std::exception& e) {  // a bad drives file
     std::cerr << "ox5-find: " << e.what() << "\n";
     return 2;
   }

@@ -34,7 +34,7 @@ std::string MatchLine(const std::string& catalog, const CatalogFile& match, cons
   return catalog + "\t" + ShownText(match.disk->record.disk_name()) + "\t" +
          Cp437ToUtf8(match.path->full_path) + "\t" + ShownFileName(f) + "\t" + WholeNumber(f.file_size()) +
          "\t" + DateKeyIso(f.date_key()) + "\t" + texts.category + "\t" + texts.description + "\t" +
-         match.path->long_path + "\t" + *match.long_name;
+         match.path->long_path + "\t" + Utf8Shown(*match.long_name);
 }
 
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {

@@ -26,12 +26,12 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
   const std::vector<std::string> names = from_data_drive ? DataDriveCatalogs(dos) : request.catalogs;
   const std::optional<SearchPattern> short_pattern =
       request.short_pattern ? std::optional(MakeSearchPattern(*request.short_pattern)) : std::nullopt;
-  // A file with a long name is matched the way its long name must be, with shell wildcards,
-  // and so is its 8.3 name: the find screen's rules would let "*report*" take every file.
-  const LongNamePattern long_pattern = MakeLongNamePattern(request.pattern);
+  // A shell pattern on the name the user knows: the find screen's rules would read "*party*"
+  // as "*." and take every file without an extension.
+  const LongNamePattern shell_pattern = MakeLongNamePattern(request.pattern);
   auto matches = [&](const CatalogFile& f) {
-    if (f.long_name->empty()) return short_pattern && FileMatches(*short_pattern, f.file->record);
-    return LongNameMatches(long_pattern, *f.long_name) || LongNameMatches(long_pattern, ShownFileName(f.file->record));
+    if (request.dos_rules) return short_pattern && FileMatches(*short_pattern, f.file->record);
+    return LongNameMatches(shell_pattern, f.long_name->empty() ? ShownFileName(f.file->record) : *f.long_name);
   };
   DuplicateFinder duplicates;
   bool unreadable = false;
@@ -43,8 +43,8 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       unreadable = true;
       continue;
     }
-    // The catalog as the next open leaves it: a journal left behind is applied.
-    const CatalogBytes bytes = catalog.bytes->journal ? AfterJournal(*catalog.bytes) : std::move(*catalog.bytes);
+    // Read as of its last commit: a journal left behind is applied.
+    const CatalogBytes bytes = std::move(*catalog.bytes);
     const CatalogTree tree = WalkCatalog(bytes);
     if (!tree.violations.empty()) {
       err << "ox5-find: " << catalog.name << " is damaged (" << tree.violations.size()
