@@ -18,8 +18,8 @@ namespace {
 // works (a walk's way down from the root, the folders a copy goes between), not a whole tree,
 // whose names a walk needs only while it is in each directory. When full, the directories
 // asked for longest ago go; a directory larger than that is kept alone.
-constexpr std::size_t kMaxCachedDirectories = 1024;
-constexpr std::size_t kMaxCachedEntries = 16'384;
+constexpr std::size_t kMaxCachedDirectories = 512;
+constexpr std::size_t kMaxCachedEntries = 8192;
 // Longer than a file-system clock tick: a directory changed later than this before it was
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;

@@ -19,7 +19,7 @@ namespace {
 // How far the workers may run ahead of the walk, in directories read and not yet taken: each
 // holds a descriptor, and memory for its entries. At most a quarter of the descriptors the
 // process may have, so that the program's own opens never run out for it.
-constexpr std::size_t kMaxAhead = 128;
+constexpr std::size_t kMaxAhead = 64;
 
 std::size_t MaxAhead() {
   rlimit files{};
