@@ -156,7 +156,7 @@ struct DosHost {
     std::uint64_t used = 0;  // when it was last asked for, in uses_
   };
   // Room for a directory of entries more: when full, those asked for longest ago go, down to
-  // half of what is kept.
+  // half of what is kept, but never the one asked for last.
   void MakeRoom(std::size_t entries);
   const HostDirectory& Keep(const std::string& host_dir, const struct stat& st, bool settled,
                             HostDirectory directory);

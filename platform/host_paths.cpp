@@ -17,7 +17,7 @@ namespace {
 // What is kept of directories read before: the directories a program goes back to while it
 // works (a walk's way down from the root, the folders a copy goes between), not a whole tree,
 // whose names a walk needs only while it is in each directory. When full, the directories
-// asked for longest ago go; a directory larger than that is kept alone.
+// asked for longest ago go, all but the last one asked for.
 constexpr std::size_t kMaxCachedDirectories = 512;
 constexpr std::size_t kMaxCachedEntries = 8192;
 // Longer than a file-system clock tick: a directory changed later than this before it was
@@ -194,6 +194,9 @@ void DosHost::MakeRoom(std::size_t entries) {
   for (auto it = cache_.begin(); it != cache_.end(); ++it) by_use.push_back(it);
   std::sort(by_use.begin(), by_use.end(),
             [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+  // The one asked for last stays, however large: a program that goes between a folder of
+  // thousands and another would otherwise read the large one again every time.
+  if (!by_use.empty()) by_use.pop_back();
   for (const auto& it : by_use) {
     if (cache_.size() <= kMaxCachedDirectories / 2 && cached_entries_ + entries <= kMaxCachedEntries / 2) break;
     cached_entries_ -= it->second.directory.entries.size();
