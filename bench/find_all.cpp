@@ -53,7 +53,7 @@ void FindAll(benchmark::State& state, const char* search_text, int expected) {
   const SearchPattern pattern = MakeSearchPattern(search_text);
   for (auto _ : state) {
     int found = 0;
-    ForEachOccurrence(store, pattern, [&](const std::string& line) {
+    ForEachOccurrence(store, pattern, [&](const Record&, int, const std::string& line) {
       benchmark::DoNotOptimize(line.data());
       ++found;
     });

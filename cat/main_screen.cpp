@@ -1,5 +1,5 @@
-// The main screen of the entry editor: its fixed rows, the entry rows 14, 16 and 17, and the
-// status row 25.
+// The main screen of the entry editor: its fixed rows, the entry rows 14 to 17, and the status
+// row 25.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +10,7 @@ namespace ox5 {
 
 namespace {
 constexpr int kFreeSpaceWidth = 28;  // "nnnnnnnk free on disk." and its blanks
+constexpr int kLongNameRow = 15;     // under the entry line
 
 constexpr std::string_view kCommandRows[] = {
     "Hold  [|Alt|]  and press key indicated for one of the following functions:",
@@ -77,6 +78,8 @@ void CatProgram::ShowEntry() {
     screen_.PrintAt(EntryLine(store_.record()), 14, 1);
     screen_.PrintAt(PadRight(disk_text_ + path_text_, 38), 14, 42);
   }
+  const std::string* long_name = current_ == 0 ? nullptr : store_.LongNameOf(current_);
+  screen_.ShowHostName(kLongNameRow, "Long name: ", long_name ? *long_name : std::string());
   screen_.PrintAt(PadRight(stored_category_, CategoryList::kWidth), 16, 11);
   screen_.PrintAt(PadRight(stored_description_, static_cast<std::size_t>(width_)), 17, 11);
 }

@@ -53,6 +53,12 @@ void CatProgram::ProgramMenu(bool browse_first) {
               "REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2";
           const RowText shown = FitOnRow(reminder, 13);
           screen_.PrintAt(shown.text, 12, shown.col);
+          // The long names beside the catalog: a line of their own, under the first file name.
+          if (LongNamesExist(pc_.dos, store_.catalog_file())) {
+            const std::string long_names = "AND " + name + ".DTL (THE LONG NAMES)";
+            const RowText dtl = FitOnRow(long_names, shown.col + 28);
+            screen_.PrintAt(dtl.text, 13, dtl.col);
+          }
           throw EndProgram{0};
         }
         case '4': OpenCatalog(); break;

@@ -2,10 +2,12 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "catalog/catalog_writer.h"
 #include "platform/pc.h"
 
 namespace ox5 {
@@ -40,6 +42,7 @@ void CatalogStore::SetFileNames(std::string catalog_file, std::string descriptio
 
 void CatalogStore::OpenCatalog() {
   if (open_) return;
+  SettleBeforeOpen();
   DosFile file = dos_.Open(catalog_file_, OpenMode::kRandom);
   // Two programs must not change one catalog at once; the lock goes with the file's close,
   // and with the program on any way out.
@@ -208,6 +211,21 @@ void CatalogStore::WriteRecord() {
 
 void CatalogStore::WriteUnlessHeader() {
   if (current != 0) WriteRecord();
+}
+
+// A new catalog that a copy or conversion committed under this name but did not put in place
+// (it was killed) is put in place first, so that no change goes to the catalog it replaces.
+// Best effort: where it cannot be done the catalog is opened as it is.
+void CatalogStore::SettleBeforeOpen() {
+  const std::string& file = catalog_file_;
+  if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == b;
+      }))
+    return;
+  try {
+    SettleCatalogInstall(dos_, file.substr(0, file.size() - 4));
+  } catch (const FileError&) {
+  }
 }
 
 void ForgetEarlierCatalog(Dos& dos, std::string_view catalog_file) {

@@ -222,6 +222,7 @@ class CatalogStore {
   void set_write_mode(WriteMode mode) { mode_ = mode; }
 
  private:
+  void SettleBeforeOpen();  // a new catalog committed under this name is put in place first
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
   void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record

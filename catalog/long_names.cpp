@@ -217,4 +217,12 @@ void DeleteLongNames(Dos& dos, std::string_view catalog_file) {
   }
 }
 
+bool LongNamesExist(Dos& dos, std::string_view catalog_file) {
+  try {
+    return dos.Exists(LongNameFileName(catalog_file));
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 }  // namespace ox5

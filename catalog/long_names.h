@@ -75,5 +75,7 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file);
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names);
 void SaveLongNameTable(Dos& dos, std::string_view catalog_file, const LongNameTable& table);
 void DeleteLongNames(Dos& dos, std::string_view catalog_file);
+// Whether the catalog has a long-name file beside it (false where that cannot be told).
+bool LongNamesExist(Dos& dos, std::string_view catalog_file);
 
 }  // namespace ox5

@@ -1,7 +1,8 @@
 #pragma once
 // OX5-CONV: turns a version-4 catalog (text NAME.DT2, 82-byte records in NAME.DTA) into a
 // version-5 catalog. Version 4 knew no directories: each old disk becomes a disk with one root
-// path holding all its files. Fixed colours, plain prompts, records written directly.
+// path holding all its files. Fixed colours, plain prompts; the new catalog is built in memory
+// and put in place whole (CatalogWriter::Commit) once complete, so a failure leaves none.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,7 +49,6 @@ class ConvProgram {
   bool SameCatalog(const std::string& a, const std::string& b);
   void CheckOldFiles();
   void CreateNewFiles();
-  void RemoveNewFiles();
 
   // Disks and root paths (disks.cpp).
   void ConvertDisks();
@@ -81,7 +81,6 @@ class ConvProgram {
   std::string old_name_, new_name_;
   int desc_width_ = 0;
   CatalogWriter new_catalog_;
-  bool created_ = false;  // the new files exist
   int disk_count_ = 0, old_records_ = 0;
   std::vector<DiskEntry> disks_;
   int records_ = 0, paths_ = 0, files_ = 0, descriptions_ = 0;

@@ -1,5 +1,4 @@
-// Failures end the conversion with a beep and one line; the new files stay as far as they
-// were written.
+// Failures end the conversion with a beep and one line; nothing of the new catalog was written.
 #include "conv/conv_program.h"
 
 namespace ox5 {

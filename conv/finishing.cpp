@@ -30,6 +30,7 @@ void ConvProgram::Finish() {
   header.set_desc_record_count(descriptions_);
   header.set_description_ref(1);
   new_catalog_.Write(0, header);
+  new_catalog_.Commit();
 
   pc_.video.Teletype("\r\n\r\n", kNormal);
   PrintLine(RightAligned(disk_count_, 5) + " Disks", 28);

@@ -59,33 +59,19 @@ void ConvProgram::AskQuestions() {
 }
 
 // Both old files are looked for before the new ones are created, so a mistyped old name
-// leaves an existing catalog of the new name as it was.
+// leaves an existing catalog of the new name as it was. A conversion into that name that a
+// kill cut short is finished (or undone) first, whatever follows.
 void ConvProgram::CheckOldFiles() {
+  ctx_.trap.At(conv_step::kCreateNew);
+  SettleCatalogInstall(pc_.dos, new_name_);
   for (const std::string& file : {old_name_ + ".DT2", old_name_ + ".DTA"})
     if (!pc_.dos.Exists(file)) throw RunFailed{"'" + file + "' not found"};
 }
 
+// The new catalog is built in memory and goes to the disk whole when it is complete.
 void ConvProgram::CreateNewFiles() {
   ctx_.trap.At(conv_step::kCreateNew);
-  created_ = true;
   new_catalog_.Create(pc_.dos, new_name_);
-}
-
-// A conversion that failed leaves no half-made catalog that a program could take for one.
-void ConvProgram::RemoveNewFiles() {
-  if (!created_) return;
-  try {
-    new_catalog_.Close();
-  } catch (const FileError&) {
-    // Removed below all the same.
-  }
-  for (const char* ext : {".DTA", ".DT2"}) {
-    try {
-      if (pc_.dos.Exists(new_name_ + ext)) pc_.dos.Delete(new_name_ + ext);
-    } catch (const FileError&) {
-      // Nothing more can be done about it here; the failure line is already shown.
-    }
-  }
 }
 
 }  // namespace ox5

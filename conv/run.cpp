@@ -30,11 +30,7 @@ int ConvProgram::Run() {
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }
-  if (status != 0) {
-    RemoveNewFiles();
-  } else {
-    new_catalog_.Close();
-  }
+  new_catalog_.Discard();  // what is left in memory; a failure wrote nothing
   return status;
 }
 

@@ -2,8 +2,9 @@
 // OX5-COPY: copies all or some of the disks of a catalog into a new catalog with a new
 // description length. The new catalog is written from scratch in tree order (a compaction:
 // no free records), disks in name order, with the long names of the copied records made anew
-// for their new indexes. The program has its own plain prompts and reads and writes the
-// catalog records directly; the source catalog is only read.
+// for their new indexes. The program has its own plain prompts and reads the catalog records
+// directly; the new catalog is built in memory and put in place whole (CatalogWriter::Commit),
+// so a kill, a full disk or an error leaves the earlier catalog of that name as it was.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,7 +72,6 @@ class CopyProgram {
   void OpenSource();
   bool ConfirmReuse();  // false: the copy is abandoned
   void CreateNewCatalog();
-  void DiscardNewCatalog();  // closes and deletes the new files of an unfinished copy
 
   // Loading and sorting the disks (load_disks.cpp).
   void LoadDisks();
@@ -88,6 +88,7 @@ class CopyProgram {
   void CarryLongName(int source_index, int new_index, const Record& written);
   void WriteHeaderDescription();
   void CompleteHeader(int n);
+  void ShowSummary();
 
   // End prompt, messages and the error screen (end_prompt.cpp).
   bool EndPrompt();  // true when the key was Esc

@@ -32,7 +32,7 @@ void CopyProgram::ShowError(int number) {
 
 void CopyProgram::CloseFiles() {
   source_.Close();
-  new_catalog_.Close();
+  new_catalog_.Discard();
 }
 
 }  // namespace ox5

@@ -15,6 +15,11 @@ bool CopyProgram::CopyCatalog() {
   selection_ = false;
   new_long_names_.clear();
 
+  // A copy or conversion into either name that a kill cut short is finished (or undone) first.
+  ctx_.trap.At(copy_step::kOpenSource);
+  SettleCatalogInstall(pc_.dos, source_name_);
+  ctx_.trap.At(copy_step::kReuse);
+  SettleCatalogInstall(pc_.dos, new_name_);
   OpenSource();
   if (source_.header().disk_count() == 0) ShowMessage("No FILEs in directory");
   if (!ConfirmReuse()) return EndPrompt();
@@ -31,27 +36,12 @@ bool CopyProgram::CopyCatalog() {
     ClearRow(25);
     WriteCopy(n);
   } catch (const Terminated&) {
-    // Ended by a hang-up or termination signal before its header was completed, the new
-    // catalog would be a header that names no records: it goes, the source stays as it was.
-    DiscardNewCatalog();
+    // Ended by a hang-up or termination signal before the commit: the new catalog was only
+    // in memory, and any catalog of the new name stays as it was.
+    new_catalog_.Discard();
     throw;
   }
   return EndPrompt();
-}
-
-void CopyProgram::DiscardNewCatalog() {
-  try {
-    CloseFiles();
-  } catch (const FileError&) {
-  }
-  for (const std::string& file : {new_name_ + ".DTA", new_name_ + ".DT2"}) {
-    try {
-      pc_.dos.Delete(file);
-    } catch (const FileError&) {
-      // Already gone, or not ours to delete: nothing more can be done on the way out.
-    }
-  }
-  DeleteLongNames(pc_.dos, new_name_ + ".DTA");
 }
 
 void CopyProgram::OpenSource() {
@@ -77,14 +67,8 @@ bool CopyProgram::ConfirmReuse() {
   const Key k = pc_.ReadKey();
   if (k == key::Ascii(key::kEsc) || k == key::Ascii('N') || k == key::Ascii('n')) return false;
   if (!k.extended()) PrintAt(std::string(1, static_cast<char>(k.ascii)), 23, 46);
-  for (const std::string& file : {dta, new_name_ + ".DT2"}) {
-    try {
-      pc_.dos.Delete(file);
-    } catch (const FileError& e) {
-      if (e.number() != err::kFileNotFound) throw;
-    }
-  }
-  DeleteLongNames(pc_.dos, dta);  // the old catalog's, which no longer holds for the new one
+  // The old catalog (its pair, long names and journal) stays whole until the new one, once
+  // complete, replaces it.
   return true;
 }
 

@@ -69,7 +69,7 @@ int CopyProgram::AskDescriptionWidth() {
   for (;;) {
     PrintAt("(0 - 49)  ", 20, kAnswerColumn);
     PrintAt("  ", 20, 43, reverse_);
-    const int width = LeadingInteger(ReadLineAt(20, 43, 2, 2));
+    const int width = LeadingInteger(ReadPlainDigits(pc_, 20, 43, 2, 2, normal_, reverse_));
     if (width == 0) return default_width_;
     if (width > 0 && width <= kDefaultDescWidth) return width;
     PromptTone();  // outside 0-49: asked again

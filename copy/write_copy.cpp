@@ -116,8 +116,22 @@ void CopyProgram::WriteCopy(int n) {
     new_catalog_.Write(i, disk);
   }
   CompleteHeader(n);
-  // With the records complete, their long names: a copy without any leaves no file.
-  SaveLongNames(pc_.dos, new_name_ + ".DTA", new_long_names_);
+  // The records complete, with their long names (a copy without any leaves no file), the
+  // catalog goes to the disk in one piece.
+  new_catalog_.SetLongNames(new_long_names_);
+  new_catalog_.Commit();
+  ShowSummary();
+}
+
+// Row 25 is cleared of the last names shown while writing, so the end prompt stands alone;
+// what was copied goes on the grid page's empty second row.
+void CopyProgram::ShowSummary() {
+  ClearRow(25);
+  const std::string summary = "  " + std::to_string(disks_written_) + " DISKs, " +
+                              std::to_string(paths_written_) + " paths and " +
+                              std::to_string(files_written_) + " FILEs copied to '" + new_name_ + ".DTA'";
+  ClearRow(2);
+  PrintAt(summary.substr(0, kScreenCols), 2, 1, highlight_);
 }
 
 void CopyProgram::CompleteHeader(int n) {

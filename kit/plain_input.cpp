@@ -8,7 +8,8 @@ namespace {
 constexpr int kCtrlC = 3;
 
 std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width, int max_length,
-                                      std::uint8_t normal, std::uint8_t reverse, bool esc_leaves) {
+                                      std::uint8_t normal, std::uint8_t reverse, bool esc_leaves,
+                                      bool digits_only = false) {
   std::string answer;
   auto show_at = [&](int i, char c) {  // a typed character, or the cell as the empty field shows it
     pc.video.WriteDirect(std::string(1, c), row, col + i, i < field_width ? reverse : normal);
@@ -26,7 +27,8 @@ std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width,
         answer.pop_back();
         show_at(static_cast<int>(answer.size()), ' ');
       }
-    } else if (k.ascii >= ' ' && static_cast<int>(answer.size()) < max_length) {
+    } else if (k.ascii >= ' ' && static_cast<int>(answer.size()) < max_length &&
+               (!digits_only || std::isdigit(k.ascii))) {
       show_at(static_cast<int>(answer.size()), static_cast<char>(k.ascii));
       answer.push_back(static_cast<char>(k.ascii));
     }
@@ -44,6 +46,11 @@ std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int fi
                                                 int max_length, std::uint8_t normal,
                                                 std::uint8_t reverse) {
   return ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, true);
+}
+
+std::string ReadPlainDigits(Pc& pc, int row, int col, int field_width, int max_length,
+                            std::uint8_t normal, std::uint8_t reverse) {
+  return *ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, false, true);
 }
 
 int LeadingInteger(std::string_view text) {

@@ -21,6 +21,10 @@ std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int fi
                                                 int max_length, std::uint8_t normal,
                                                 std::uint8_t reverse);
 
+// The same answer for a number field: keys other than the digits are not taken.
+std::string ReadPlainDigits(Pc& pc, int row, int col, int field_width, int max_length,
+                            std::uint8_t normal, std::uint8_t reverse);
+
 // The whole number an answer starts with (blanks and a sign allowed), 0 when there is none.
 int LeadingInteger(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/options.h"
+#include "platform/host_text.h"
 
 namespace ox5 {
 
@@ -70,6 +71,24 @@ void ReportOutput::Line(std::string_view text) {
     pc_.video.Teletype(std::string(text) + "\r\n", screen_attr_);
   } else {
     Send(std::string(text) + "\r\n");
+  }
+}
+
+void ReportOutput::Line(std::string_view text, std::string_view host_text) {
+  switch (to_) {
+    case ReportTo::kPrinter:
+      pc_.printer.Print(text);
+      pc_.printer.PrintHostText(host_text);
+      pc_.printer.Print("\r\n");
+      break;
+    case ReportTo::kTextFile:
+      if (text_file_) {
+        file_.Write(PrintedAsText(text) + HostTextInUtf8(host_text) + "\n");
+      } else {
+        file_.Write(std::string(text) + HostTextInCp437(host_text) + "\r\n");
+      }
+      break;
+    case ReportTo::kScreen: Line(std::string(text) + HostTextInCp437(host_text)); break;
   }
 }
 

@@ -37,6 +37,9 @@ class ReportOutput {
 
   // One line: text, then carriage return and line feed.
   void Line(std::string_view text);
+  // One line that ends in a host name (UTF-8): on a text printer or text file the name itself,
+  // elsewhere its code-page form ('?' for what CP437 lacks).
+  void Line(std::string_view text, std::string_view host_text);
   // Bytes as they stand (no line end): printer and file only, the screen shows no codes.
   void Send(std::string_view bytes);
   // Character 12 to the printer or the file; on the screen the caller clears for a new page.

@@ -41,6 +41,11 @@ class Screen {
   void PrintMarked(std::string_view text, int row, int col);
   void PrintMarkedHere(std::string_view text);
   void ClearPromptRow();
+  // A row that names the host name of what the screen shows: label (CP437) in the highlight
+  // attribute from column 1, then host_name (UTF-8, drawn by the terminal in its own
+  // characters) in the normal attribute, both cut to end by column 79, and blanks after them.
+  // An empty host_name blanks the row instead.
+  void ShowHostName(int row, std::string_view label, std::string_view host_name);
   void DrawFrame();
   void ClearInside(int top, int bottom);
   void ExpandBox(int top, int bottom, int left, int centre);

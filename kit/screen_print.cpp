@@ -73,6 +73,17 @@ void Screen::ClearPromptRow() {
   pc_.video.SetCursor(kScreenRows, 1);
 }
 
+void Screen::ShowHostName(int row, std::string_view label, std::string_view host_name) {
+  constexpr int kLastCol = kScreenCols - 1;
+  const std::uint8_t normal = options_.normal_attr();
+  pc_.video.WriteDirect(std::string(kLastCol, ' '), row, 1, normal);
+  if (host_name.empty()) return;
+  const std::string_view shown_label = label.substr(0, kLastCol);
+  pc_.video.WriteDirect(shown_label, row, 1, options_.highlight_attr());
+  const int col = static_cast<int>(shown_label.size()) + 1;
+  if (col <= kLastCol) pc_.video.WriteHostText(host_name, row, col, kLastCol - col + 1, normal);
+}
+
 void Screen::ClearScreen() {
   attr_ = Attr::kNormal;
   pc_.video.Clear(options_.normal_attr());

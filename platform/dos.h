@@ -81,6 +81,10 @@ enum class OpenMode {
   kAppend,  // created when missing, writes at the end
 };
 
+// A file-size limit (ulimit -f) reached by a write is a full disk (61), not the end of the
+// program by SIGXFSZ. Called once at the start of every program.
+void TreatFileSizeLimitAsDiskFull();
+
 class Dos;
 class Drive;     // a drive of the virtual PC: a host folder or a disk image (drive.h)
 class OpenFile;  // the drive's side of an open file

@@ -1,10 +1,14 @@
 // How host failures become the numbers the programs know.
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "platform/dos_internal.h"
 
 namespace ox5 {
+
+// Past the limit a write then fails with EFBIG, which the table below makes a full disk.
+void TreatFileSizeLimitAsDiskFull() { std::signal(SIGXFSZ, SIG_IGN); }
 
 namespace {
 

@@ -50,6 +50,9 @@ class Printer {
   explicit Printer(std::string target, bool text = false);
   ~Printer();
   void Print(std::string_view bytes);
+  // A host name (UTF-8): itself on a text printer (HostTextInUtf8), its code-page form on any
+  // other (HostTextInCp437).
+  void PrintHostText(std::string_view host_text);
   void EndJob();  // closes the pipe or file of the job; the next Print starts a new one
   const std::string& target() const { return target_; }
   bool text() const { return text_; }
@@ -58,6 +61,7 @@ class Printer {
 
  private:
   struct Job;
+  void Send(std::string_view bytes);  // to the job, started with the first bytes
   std::string target_;
   bool text_ = false;
   std::string printed_;

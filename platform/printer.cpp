@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/errors.h"
 #include "platform/pc.h"
 
@@ -133,8 +134,18 @@ void StartCommand(const std::string& command, int& fd, pid_t& pid) {
 }  // namespace
 
 void Printer::Print(std::string_view printed) {
-  const std::string converted = text_ ? PrintedAsText(printed) : std::string();
-  const std::string_view bytes = text_ ? std::string_view(converted) : printed;
+  if (!text_) {
+    Send(printed);
+    return;
+  }
+  Send(PrintedAsText(printed));
+}
+
+void Printer::PrintHostText(std::string_view host_text) {
+  Send(text_ ? HostTextInUtf8(host_text) : HostTextInCp437(host_text));
+}
+
+void Printer::Send(std::string_view bytes) {
   if (!job_) {
     auto job = std::make_unique<Job>();
     if (!target_.empty() && target_.front() == '|') {

@@ -10,7 +10,21 @@ bool OnScreen(int row, int col) {
   return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
 }
 int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+
+template <typename Cells>
+const HostTextOverlay* HeldHostText(const HostTextRows& texts, const Cells& cells, int row) {
+  if (row < 1 || row > kScreenRows) return nullptr;
+  const HostTextOverlay& overlay = texts[static_cast<std::size_t>(row - 1)];
+  if (overlay.col == 0) return nullptr;
+  const std::string& form = overlay.text.cp437;
+  for (std::size_t k = 0; k < form.size(); ++k) {
+    if (cells[static_cast<std::size_t>(CellIndex(row, overlay.col)) + k].ch != static_cast<std::uint8_t>(form[k])) return nullptr;
+  }
+  return &overlay;
+}
 }  // namespace
+
+const HostTextOverlay* VideoSnapshot::HostTextAt(int row) const { return HeldHostText(host_texts, cells, row); }
 
 Video::Video() { cells_.fill(Cell{}); }
 
@@ -43,10 +57,23 @@ void Video::WriteClipped(std::string_view text, int row, int col, std::uint8_t a
   WriteCells(text.substr(0, std::min(room, text.size())), row, col, attr);
 }
 
+int Video::WriteHostText(std::string_view text, int row, int col, int width, std::uint8_t attr) {
+  if (!OnScreen(row, col)) return 0;
+  HostTextOverlay overlay{col, LayOutHostText(text, std::min(width, kScreenCols - col + 1))};
+  const std::lock_guard lock(mutex_);
+  WriteCells(overlay.text.cp437, row, col, attr);
+  const int written = static_cast<int>(overlay.text.cp437.size());
+  host_texts_[static_cast<std::size_t>(row - 1)] = std::move(overlay);
+  return written;
+}
+
+const HostTextOverlay* Video::HostTextAt(int row) const { return HeldHostText(host_texts_, cells_, row); }
+
 void Video::Teletype(std::string_view text, std::uint8_t attr) {
   const std::lock_guard lock(mutex_);
   Changed();
   auto scroll = [&] {
+    host_texts_ = HostTextRows{};  // their cells have moved
     std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
     std::fill(cells_.end() - kScreenCols, cells_.end(), Cell{' ', attr});
     cursor_row_ = kScreenRows;
@@ -74,6 +101,7 @@ void Video::Clear(std::uint8_t attr) {
   // each directory read.
   if (blank_.front().attr != attr) blank_.fill(Cell{' ', attr});
   cells_ = blank_;
+  host_texts_ = HostTextRows{};
   cursor_row_ = 1;
   cursor_col_ = 1;
 }
@@ -107,7 +135,7 @@ void Video::SetCursorShape(CursorShape shape) {
 
 VideoSnapshot Video::Snapshot() const {
   const std::lock_guard lock(mutex_);
-  return {cells_, cursor_row_, cursor_col_, cursor_visible_, cursor_shape_, version()};
+  return {cells_, cursor_row_, cursor_col_, cursor_visible_, cursor_shape_, version(), host_texts_};
 }
 
 std::string Video::Text(int row, int col, int len) const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_text.h"
+
 namespace ox5 {
 
 inline constexpr int kScreenRows = 25;
@@ -22,6 +24,15 @@ struct Cell {
 
 enum class CursorShape { kThin, kTall };
 
+// A host name written over cells of one row (Video::WriteHostText): from column col, the
+// cells that hold its CP437 form.
+struct HostTextOverlay {
+  int col = 0;  // 0: none
+  HostTextCells text;
+  bool operator==(const HostTextOverlay&) const = default;
+};
+using HostTextRows = std::array<HostTextOverlay, kScreenRows>;
+
 // What the screen shows at one moment, taken whole (a front end may draw from another thread).
 struct VideoSnapshot {
   std::array<Cell, kScreenRows * kScreenCols> cells;
@@ -30,8 +41,11 @@ struct VideoSnapshot {
   bool cursor_visible = true;
   CursorShape cursor_shape = CursorShape::kThin;
   std::uint64_t version = 0;
+  HostTextRows host_texts;
 
   const Cell& At(int row, int col) const { return cells[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)]; }
+  // The host text of row while its cells still show it, else nullptr.
+  const HostTextOverlay* HostTextAt(int row) const;
 };
 
 class Video {
@@ -49,6 +63,15 @@ class Video {
   // Teletype output at the cursor: characters advance the cursor, wrap at column 80, CR and LF
   // move it, and writing past row 25 scrolls the screen up one row (blank row in attr).
   void Teletype(std::string_view text, std::uint8_t attr);
+
+  // A host name (UTF-8, or bytes that are not) in at most width cells of row from col, cut at
+  // column 80: the cells get its CP437 form (LayOutHostText), and a front end that can draw
+  // its characters draws them over those cells for as long as the cells hold that form, so
+  // whatever is written over them later shows instead. One host text a row; a clear forgets
+  // them. Returns the cells written.
+  int WriteHostText(std::string_view text, int row, int col, int width, std::uint8_t attr);
+  // The host text over row that its cells still show, else nullptr.
+  const HostTextOverlay* HostTextAt(int row) const;
 
   // Blanks every cell in attr and homes the cursor.
   void Clear(std::uint8_t attr);
@@ -87,6 +110,7 @@ class Video {
   std::atomic<std::uint64_t> version_{0};
   std::array<Cell, kScreenRows * kScreenCols> cells_;
   std::array<Cell, kScreenRows * kScreenCols> blank_;  // a cleared screen, in the last attribute cleared with
+  HostTextRows host_texts_;
   int cursor_row_ = 1;
   int cursor_col_ = 1;
   bool cursor_visible_ = true;

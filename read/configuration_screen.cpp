@@ -2,6 +2,7 @@
 // or changed, or a new catalog is created, before the main menu opens the catalog.
 #include <string>
 
+#include "catalog/catalog_writer.h"
 #include "read/read_program.h"
 
 namespace ox5 {
@@ -190,6 +191,14 @@ bool ReadProgram::CheckCatalog() {
   const std::string& name = options_[opt::kCatalogName];
   const std::string drive = ctx_.data_drive();
   FindRecord found;
+  // A copy or conversion killed while it put a new catalog of this name in place left it
+  // complete under its temporary names: it is put in place before the catalog is looked for.
+  if (!name.empty() && !HasWildcard(name)) {
+    try {
+      SettleCatalogInstall(pc_.dos, drive + name);
+    } catch (const FileError&) {  // the catalog is then looked for as it is
+    }
+  }
   // A name with a wildcard would find another catalog, and then fail to open.
   if (name.empty() || HasWildcard(name) ||
       pc_.dos.DirSearch(kFindFirst, 0xFF, drive + name + ".DTA", found) != doserr::kOk) {

@@ -26,6 +26,7 @@ int HiddenIndexValue(std::string_view cells);
 struct PathLine {
   int index = 0;      // the path record
   std::string text;   // 79 columns: level, path text, file count, bytes
+  std::string long_path;  // UTF-8, each directory by its host name where it has one; "" when none has
 };
 
 // The lines of a disk's paths screen: the root line, then every further path of the chain

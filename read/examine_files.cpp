@@ -1,6 +1,7 @@
 // Examine: the files screen of one path, twenty files a page in name order, with category and
 // description. The line editor on a file's name starts Find for the name as edited.
 #include <algorithm>
+#include <map>
 
 #include "kit/number_text.h"
 #include "kit/screen.h"
@@ -15,7 +16,21 @@ constexpr int kFirstRow = 4;
 constexpr int kLastRow = 23;
 constexpr int kFilesPerPage = kLastRow - kFirstRow + 1;
 constexpr int kDescriptionCol = 35;
+constexpr int kLongNameRow = 24;
 constexpr int kFilesLocation = 503;
+
+// The host names of the files of a path that have one, by the 12 characters of their line.
+std::map<std::string, std::string> FileLongNames(CatalogStore& store, int first_file) {
+  std::map<std::string, std::string> names;
+  const int limit = store.counters().record_count;
+  int walked = 0;
+  for (int i = first_file; i != 0; i = store.record().next()) {
+    if (++walked > limit) throw FileError(err::kCatalogDamaged, "chain");
+    store.ReadRecord(i);
+    if (const std::string* name = store.LongNameOf(i)) names[FileNameField(store.record())] = *name;
+  }
+  return names;
+}
 }  // namespace
 
 void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
@@ -57,14 +72,22 @@ void Examine::FilesScreen(int path_index, const std::string& path_text) {
   store.OpenDescriptions();
   const std::vector<Record> files = BrowseList(store, path.first_child());
   const int count = static_cast<int>(files.size());
-
   int first = 0;  // the first entry of the page shown
+  // Row 24, below the list: the host name of the file on the selected row.
+  const std::map<std::string, std::string> long_names = FileLongNames(store, path.first_child());
+  auto show_long_name = [&](int row) {
+    if (long_names.empty()) return;
+    const int k = first + row - kFirstRow;
+    const auto at = k < count ? long_names.find(FileNameField(files[static_cast<std::size_t>(k)])) : long_names.end();
+    screen.ShowHostName(kLongNameRow, "Long name: ", at == long_names.end() ? std::string() : at->second);
+  };
   bool leave = false;
   while (!leave) {
     DrawFilesPage(files, first, path_text);
     int row = kFirstRow;
     bool next_page = false;
     while (!next_page && !leave) {
+      show_long_name(row);
       screen.Locate(row, 1);
       const EditResult r = screen.EditLine(212, ctx_.pc.video.Text(row, 1, 12));
       if (!r.special) {

@@ -7,6 +7,7 @@
 
 #include "kit/number_text.h"
 #include "kit/screen.h"
+#include "platform/cp437.h"
 #include "platform/video.h"
 #include "read/examine.h"
 
@@ -20,6 +21,7 @@ constexpr int kLineWidth = 79;
 constexpr int kTextCol = 8;
 constexpr int kTextWidth = 63 - kTextCol + 1;  // a longer path text is cut at column 63
 constexpr int kIndexCol = 3;
+constexpr int kLongPathRow = 24;
 constexpr int kPathsLocation = 502;
 
 std::string PathLineText(std::string_view level, std::string_view path_text,
@@ -62,21 +64,34 @@ int HiddenIndexValue(std::string_view cells) {
 std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
   std::vector<PathLine> lines;
   std::map<int, std::string> components;  // the last directory name seen at each level
+  struct LongComponent {
+    std::string name;  // the host name, else the 8.3 name, as UTF-8
+    bool is_long = false;
+  };
+  std::map<int, LongComponent> long_components;  // the same by host names
   const int limit = store.counters().record_count;
   for (int i = first_path; i != 0; i = store.record().next()) {
     if (static_cast<int>(lines.size()) >= limit) throw FileError(err::kCatalogDamaged, "paths");
     store.ReadRecord(i);
     const Record& path = store.record();
     if (lines.empty()) {
-      lines.push_back({i, PathLineText(" 0", "\\root.dir", path)});
+      lines.push_back({i, PathLineText(" 0", "\\root.dir", path), {}});
       continue;
     }
     const int level = path.level();
     const std::string name = path.dir_name();
     components[level] = name.substr(0, name.find(' '));
+    const std::string* host_name = store.LongNameOf(i);
+    long_components[level] = host_name ? LongComponent{*host_name, true} : LongComponent{Cp437ToUtf8(components[level]), false};
     std::string text;
-    for (int v = 1; v <= level; ++v) text += "\\" + components[v];
-    lines.push_back({i, PathLineText(NumberText(level), text, path)});
+    std::string long_path;
+    bool is_long = false;
+    for (int v = 1; v <= level; ++v) {
+      text += "\\" + components[v];
+      long_path += "\\" + long_components[v].name;
+      is_long = is_long || long_components[v].is_long;
+    }
+    lines.push_back({i, PathLineText(NumberText(level), text, path), is_long ? long_path : std::string()});
   }
   return lines;
 }
@@ -111,6 +126,8 @@ void Examine::PathsScreen(int first_path) {
   ctx_.trap.At(kPathsLocation);
   const std::vector<PathLine> lines = PathLines(store, first_path);
   const int pages = (static_cast<int>(lines.size()) + kLinesPerPage - 1) / kLinesPerPage;
+  const bool has_long_paths =
+      std::any_of(lines.begin(), lines.end(), [](const PathLine& l) { return !l.long_path.empty(); });
 
   int page = 1;
   for (;;) {
@@ -124,6 +141,9 @@ void Examine::PathsScreen(int first_path) {
         --row;
         continue;
       }
+      // Row 24, below the page: the selected path by the host names of its directories.
+      const std::size_t line = static_cast<std::size_t>(page - 1) * kLinesPerPage + static_cast<std::size_t>(row - kFirstRow);
+      if (has_long_paths) screen.ShowHostName(kLongPathRow, "Long path: ", line < lines.size() ? lines[line].long_path : std::string());
       screen.SetAttribute(Attr::kReverse);
       screen.PrintAt(PadRight(text, std::max<std::size_t>(text.size(), 55)), row, kTextCol);
       const Key k = ctx_.pc.ReadKey();

@@ -26,10 +26,18 @@ void ReadProgram::ExitScreen() {
   const std::string files = name + ".DTA and " + name + ".DT2";
   const RowText shown = FitOnRow(files, 34 - static_cast<int>(name.size()));
   screen_.PrintAt(shown.text, 13, shown.col);
+  // The long names beside the catalog are backed up with it: a line of their own, under the
+  // first file name.
+  const bool long_names = LongNamesExist(ctx_.pc.dos, store_.catalog_file());
+  if (long_names) {
+    const std::string long_names_file = name + ".DTL (the long names)";
+    const RowText dtl = FitOnRow(long_names_file, shown.col);
+    screen_.PrintAt(dtl.text, 14, dtl.col);
+  }
   // A read that filled the catalog in this run: where it stopped, once more.
   const RowText note = CentredOnRow(ctx_.catalog_full_note);
   screen_.PrintAt(note.text, 17, note.col);
-  screen_.Locate(15, 1);
+  screen_.Locate(long_names ? 16 : 15, 1);
   screen_.ShowCursor(true);
   throw EndProgram{0};
 }

@@ -2,8 +2,12 @@
 // name everywhere in the catalog.
 #include "read/find.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "kit/number_text.h"
 #include "kit/screen.h"
+#include "platform/cp437.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -12,6 +16,7 @@ namespace {
 constexpr int kFirstListRow = 3;
 constexpr int kLastListRow = 23;
 constexpr int kNoPageYet = 25;  // the cursor row before the first match starts a page
+constexpr int kLongNamesRow = 24;
 constexpr int kSearchLocation = 600;
 }  // namespace
 
@@ -29,7 +34,7 @@ std::string OccurrenceLine(const Record& file, const Record& path, const Record&
 }
 
 void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
-                       const std::function<void(const std::string&)>& on_match) {
+                       const std::function<void(const Record& file, int index, const std::string& line)>& on_match) {
   const int count = store.counters().record_count;
   for (int i = 1; i < count; ++i) {
     store.ReadRecord(i);
@@ -38,7 +43,7 @@ void ForEachOccurrence(CatalogStore& store, const SearchPattern& pattern,
     store.ReadRecord(file.parent());
     const Record path = store.record();
     store.ReadRecord(path.parent());
-    on_match(OccurrenceLine(file, path, store.record()));
+    on_match(file, i, OccurrenceLine(file, path, store.record()));
   }
 }
 
@@ -47,9 +52,20 @@ void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
   ctx.trap.At(kSearchLocation);
   ctx.store.OpenCatalog();
   int row = kNoPageYet;
-  ForEachOccurrence(ctx.store, MakeSearchPattern(search_text), [&](const std::string& line) {
+  // Row 24, below the page: "NAME.EXT = host name" for each match of the page that has one.
+  std::vector<std::string> long_names;
+  auto show_long_names = [&] {
+    std::string text;
+    for (const std::string& pair : long_names) text += (text.empty() ? "" : " | ") + pair;
+    if (!text.empty()) screen.ShowHostName(kLongNamesRow, "Long names: ", text);
+    long_names.clear();
+  };
+  ForEachOccurrence(ctx.store, MakeSearchPattern(search_text), [&](const Record& file, int index, const std::string& line) {
     if (row > kLastListRow) {
-      if (row != kNoPageYet) screen.PressToContinue();
+      if (row != kNoPageYet) {
+        show_long_names();
+        screen.PressToContinue();
+      }
       screen.ClearScreen();
       screen.PrintAt("Location(s) of " + std::string(search_text), 1, 18);
       screen.SetAttribute(Attr::kHighlight);
@@ -57,7 +73,12 @@ void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
       row = kFirstListRow;
     }
     screen.PrintAt(line, row++, 1);
+    if (const std::string* host_name = ctx.store.LongNameOf(index)) {
+      std::string pair = Cp437ToUtf8(ShortFileName(file)) + " = " + *host_name;
+      if (std::find(long_names.begin(), long_names.end(), pair) == long_names.end()) long_names.push_back(std::move(pair));
+    }
   });
+  show_long_names();
   if (row == kNoPageYet) screen.PrintAt("No matching files", 14, 31);
   screen.PressToContinue();
 }

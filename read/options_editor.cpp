@@ -60,9 +60,10 @@ constexpr std::array<OptionsRow, 20> kPage2 = {{
     {"  Lines per inch .............. ", false, opt::kLinesPerInch, 101},
     {"  Char. per inch .............. ", false, opt::kCharsPerInch, 102},
     {"  Pause for page changes ...... ", false, opt::kPauseDefault, 201},
-    {"  Fields to print (see below).. ", false, opt::kFieldsToPrint, 107},
+    // Eight digits: every column, the long name's too.
+    {"  Fields to print (see below).. ", false, opt::kFieldsToPrint, 108},
     {"   1-file name 2-disk name 3-path 4-size 5-date 6-category 7-descr."},
-    {""},
+    {"   8-long name (the 8.3 name where there is none), printed last"},
     {""},
 }};
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
+#include "platform/host_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -65,6 +66,8 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   }
   store_.ReadRecord(EntryLink(entry));
   const Record file = store_.record();
+  if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
+  f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
   f.name = file.file_name();
   f.ext = file.file_ext();
   f.size = file.file_size();
@@ -182,7 +185,13 @@ bool SortProgram::print_report() {
         }
       }
     }
-    Output((screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width));
+    const std::string line = (screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width);
+    if (!screen && !file.host_name.empty() && PrintsLongName(fields)) {
+      // The long name ends the line: a text printer or file takes it as it is.
+      pages_.output->Line(std::string_view(line).substr(0, line.size() - file.long_name.size()), file.host_name);
+    } else {
+      Output(line);
+    }
     pages_.printed_on_page = true;
     ++pages_.line_count;
     if (pages_.line_count >= pages_.page_length && i < n && NewPage()) return true;

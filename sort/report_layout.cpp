@@ -13,6 +13,10 @@ constexpr std::string_view kTitles[] = {"File name", "Disk name", "Subdirectory"
                                         "Date",      "Category",  "Description"};
 constexpr int kWidths[] = {12, 11, 12, 8, 8, 10, 0};
 
+constexpr char kLongNameDigit = '8';
+constexpr std::string_view kLongNameTitle = "Long name";
+constexpr int kLongNameWidth = 12;  // the widest 8.3 name
+
 bool IsColumn(char digit) { return digit >= '1' && digit <= '7'; }
 
 // A size in its 8 characters: in bytes while they fit, else rounded to thousands (K), millions
@@ -34,18 +38,21 @@ int Rounded(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
 }
 
-// The columns one blank apart.
+// The columns one blank apart, the long name's last.
 template <typename Value>
 std::string Columns(std::string_view fields, Value value) {
   std::string line;
   line.reserve(128);
   bool first = true;
-  for (char digit : fields) {
-    if (!IsColumn(digit)) continue;
+  auto add = [&](char digit) {
     if (!first) line += ' ';
     line += value(digit);
     first = false;
+  };
+  for (char digit : fields) {
+    if (IsColumn(digit)) add(digit);
   }
+  if (PrintsLongName(fields)) add(kLongNameDigit);
   return line;
 }
 
@@ -64,12 +71,17 @@ PageSettings PageSettingsOf(const Options& options) {
   return s;
 }
 
+bool PrintsLongName(std::string_view fields) { return fields.find(kLongNameDigit) != std::string_view::npos; }
+
 int ColumnWidth(char digit, int desc_width) {
+  if (digit == kLongNameDigit) return kLongNameWidth;
   if (!IsColumn(digit)) return 0;
   return digit == '7' ? desc_width : kWidths[digit - '1'];
 }
 
-bool HasColumns(std::string_view fields) { return std::any_of(fields.begin(), fields.end(), IsColumn); }
+bool HasColumns(std::string_view fields) {
+  return PrintsLongName(fields) || std::any_of(fields.begin(), fields.end(), IsColumn);
+}
 
 int LineWidth(std::string_view fields, int desc_width) {
   return static_cast<int>(ColumnUnderline(fields, desc_width).size());
@@ -77,7 +89,8 @@ int LineWidth(std::string_view fields, int desc_width) {
 
 std::string ColumnHeader(std::string_view fields, int desc_width) {
   return Columns(fields, [&](char d) {
-    return PadRight(kTitles[d - '1'], static_cast<std::size_t>(ColumnWidth(d, desc_width)));
+    const std::string_view title = d == kLongNameDigit ? kLongNameTitle : kTitles[d - '1'];
+    return PadRight(title, static_cast<std::size_t>(ColumnWidth(d, desc_width)));
   });
 }
 
@@ -96,6 +109,7 @@ std::string ReportLine(std::string_view fields, const FileFields& file, int desc
       case '4': return SizeColumn(file.size);
       case '5': return file.date;
       case '6': return PadRight(file.category, 10);
+      case kLongNameDigit: return file.long_name;
       default: return PadRight(file.description, static_cast<std::size_t>(desc_width));
     }
   });

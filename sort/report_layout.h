@@ -28,11 +28,17 @@ struct FileFields {
   std::string date;         // "mm-dd-yy"
   std::string category;     // 10
   std::string description;  // the catalog's description width
+  std::string long_name;    // the host name in CP437, or the 8.3 name ("NAME.EXT") where it has none
+  std::string host_name;    // the host name itself (UTF-8), "" where it has none
 };
 
-// The column of digit d (1-7): its width, title, value. Other digits have none.
+// The column of digit d (1-7): its width, title, value. Other digits have none. Digit 8, the
+// long name, is the last column wherever it stands in the list (once however often), as
+// wide as the name: 12 columns in the header, the underline and the width.
 int ColumnWidth(char digit, int desc_width);
-// Whether a field list names any column (digits other than 1-7 print nothing).
+// Whether the field list prints the long name (the last column).
+bool PrintsLongName(std::string_view fields);
+// Whether a field list names any column (digits other than 1-8 print nothing).
 bool HasColumns(std::string_view fields);
 // The characters of the columns of a field list: each column's width + 1, less 1.
 int LineWidth(std::string_view fields, int desc_width);

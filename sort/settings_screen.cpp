@@ -55,6 +55,7 @@ void SortProgram::DrawSettings() {
   ShowHints();
   if (run_.choice != kCompare) {
     screen_.PrintAt("1=file name 2=disk name 3=path 4=size 5=date 6=category 7=descr.", 17, 5);
+    screen_.PrintAt("8=long name (the 8.3 name where there is none), printed last", 18, 5);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/terminal/terminal_console.h"
 
@@ -67,6 +68,7 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
     return 2;
   }
 
+  TreatFileSizeLimitAsDiskFull();
   DriveMap drives;
   try {
     drives = DriveMap::Load();

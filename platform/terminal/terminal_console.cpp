@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <pthread.h>
 #include <signal.h>
@@ -126,6 +127,7 @@ struct TerminalConsole::State {
 
   // What the terminal shows now, to redraw only changed cells.
   std::array<Cell, kScreenRows * kScreenCols> shown{};
+  HostTextRows shown_host_texts{};  // the host text drawn over each row, col 0 for none
   bool shown_valid = false;
   static constexpr int kCursorUnknown = -2;
   int shown_cursor = -1;  // row * 100 + col, -1 for hidden, kCursorUnknown to set it afresh
@@ -181,10 +183,11 @@ struct TerminalConsole::State {
     return next_pair++;
   }
 
-  void DrawCell(int row, int col, Cell cell) {
-    const int fg = cell.attr & 0x0F;
-    const int bg = (cell.attr >> 4) & 0x07;
-    attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+  // The curses attributes and colour pair of a PC attribute byte.
+  std::pair<attr_t, short> CursesLook(std::uint8_t attr) {
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    attr_t attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
     short pair = 0;
     if (colour) {
       short fg_colour = kCursesColour[fg & 7];
@@ -201,12 +204,58 @@ struct TerminalConsole::State {
       if (bg != 0 && (fg & 7) == 0) attrs |= A_REVERSE;
       if (fg & 8) attrs |= A_BOLD;
     }
+    return {attrs, pair};
+  }
+
+  void DrawCell(int row, int col, Cell cell) {
+    const auto [attrs, pair] = CursesLook(cell.attr);
     wchar_t text[2] = {utf8 ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch))
                             : static_cast<wchar_t>(Cp437ToAscii(cell.ch)),
                        L'\0'};
     cchar_t shown_char;
     setcchar(&shown_char, text, attrs, pair, nullptr);
     mvadd_wch(row - 1, col - 1, &shown_char);
+  }
+
+  // Draws the characters of one cell of a host text (cells 1 or 2 wide) over the cell's
+  // attribute; false when this terminal would draw them another width, or cannot draw them.
+  bool DrawHostGlyph(int row, int col, const std::u32string& glyph, int cells, Cell cell) {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    std::size_t n = 0;
+    for (const char32_t c : glyph) {
+      if (n == CCHARW_MAX) break;
+      const int width = wcwidth(static_cast<wchar_t>(c));
+      if (n == 0 ? width != cells : width != 0) return false;
+      text[n++] = static_cast<wchar_t>(c);
+    }
+    const auto [attrs, pair] = CursesLook(cell.attr);
+    cchar_t shown_char;
+    if (setcchar(&shown_char, text, attrs, pair, nullptr) != OK) return false;
+    mvadd_wch(row - 1, col - 1, &shown_char);
+    return true;
+  }
+
+  // A row with a host text over some of its cells: those drawn as its characters, the others
+  // as their CP437 glyphs.
+  void DrawRowWithHostText(const VideoSnapshot& video, int row, const HostTextOverlay& host) {
+    const int first = host.col;
+    const int end = first + static_cast<int>(host.text.glyphs.size());
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = video.At(row, col);
+      if (col < first || col >= end) {
+        DrawCell(row, col, cell);
+        continue;
+      }
+      // An empty glyph is the right half of a wide character: reached only when that character
+      // could not be drawn, so its cell shows its CP437 form.
+      const std::u32string& glyph = host.text.glyphs[static_cast<std::size_t>(col - first)];
+      const bool wide = col + 1 < end && host.text.glyphs[static_cast<std::size_t>(col + 1 - first)].empty();
+      if (!glyph.empty() && DrawHostGlyph(row, col, glyph, wide ? 2 : 1, cell)) {
+        if (wide) ++col;
+        continue;
+      }
+      DrawCell(row, col, cell);
+    }
   }
 
   void DrawTooSmall() {
@@ -244,10 +293,25 @@ struct TerminalConsole::State {
     drawn_version = video.version;
     bool changed = !shown_valid;
     for (int row = 1; row <= kScreenRows; ++row) {
+      // A row with a host text is drawn whole when the text or any cell of the row changed;
+      // once the text has gone, every cell of the row is drawn again.
+      const HostTextOverlay* host = utf8 ? video.HostTextAt(row) : nullptr;
+      HostTextOverlay& drawn_host = shown_host_texts[static_cast<std::size_t>(row - 1)];
+      const bool host_changed = host ? !(drawn_host == *host) : drawn_host.col != 0;
+      if (host_changed) drawn_host = host ? *host : HostTextOverlay{};
+      Cell* shown_row = &shown[static_cast<std::size_t>((row - 1) * kScreenCols)];
+      const Cell* row_cells = &video.At(row, 1);
+      if (host) {
+        if (shown_valid && !host_changed && std::equal(row_cells, row_cells + kScreenCols, shown_row)) continue;
+        DrawRowWithHostText(video, row, *host);
+        std::copy(row_cells, row_cells + kScreenCols, shown_row);
+        changed = true;
+        continue;
+      }
       for (int col = 1; col <= kScreenCols; ++col) {
         const Cell& cell = video.At(row, col);
-        Cell& was = shown[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
-        if (shown_valid && was == cell) continue;
+        Cell& was = shown_row[col - 1];
+        if (shown_valid && !host_changed && was == cell) continue;
         DrawCell(row, col, cell);
         was = cell;
         changed = true;

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_writer.h"
 #include "catalog/records.h"
 #include "conv/conv_program.h"
 #include "platform/headless.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/write_points.h"
 
 namespace ox5 {
 namespace {
@@ -326,14 +329,11 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
     EXPECT_GT(RowWith(s, c.line, 22), 0) << s.Screen();
     ASSERT_FALSE(s.tones().empty());
     EXPECT_EQ(s.tones().back().hz, 800);
-    // A missing old file is found out before anything of the new name is replaced; a
-    // conversion refused later leaves no half-made catalog.
-    if (c.line.ends_with("' not found")) {
-      EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
-    } else {
-      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DTA"));
-      EXPECT_FALSE(std::filesystem::exists(root_ / "NEW.DT2"));
-    }
+    // Nothing of the new catalog is written before it is complete: the catalog of that name
+    // stays as it was, with no temporary file beside it.
+    EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("NEW.$")) << entry.path();
   }
 }
 
@@ -351,6 +351,49 @@ TEST_F(ConvTest, NoDisksGiveAnEmptyCatalog) {
   EXPECT_EQ(h.disk_count(), 0);
   EXPECT_EQ(h.description_ref(), 1);
   EXPECT_GT(RowWith(s, "    0 Files", 28), 0) << s.Screen();
+}
+
+// Ended as by a kill at every write point of its commit, a conversion over an earlier catalog
+// of the new name leaves that catalog byte for byte or the whole new one, once settled.
+TEST_F(ConvTest, EndedAtEveryWritePointTheEarlierCatalogOrTheWholeNewOneIsLeft) {
+  WriteOld();
+  const auto prepare = [&] {
+    std::ofstream(root_ / "NEW.DTA", std::ios::binary | std::ios::trunc) << "an older catalog";
+    std::ofstream(root_ / "NEW.DT2", std::ios::binary | std::ios::trunc) << "its descriptions";
+  };
+  const auto convert = [&] {
+    HeadlessSession& s = Convert("20");
+    if (!s.finished() || s.exit_status() != 0) throw std::runtime_error(s.Screen());
+  };
+  prepare();
+  const testing::FolderFiles earlier = testing::ReadFolder(root_);
+  ASSERT_EQ(testing::RunEndedAtWritePoint(convert, 0), testing::PointRun::kFinished);
+  const testing::FolderFiles converted = testing::ReadFolder(root_);
+  EXPECT_EQ(converted.size(), earlier.size());  // no temporary file
+  EXPECT_EQ(CheckCatalog(New()).size(), 0u);
+
+  int kept = 0, replaced = 0;
+  for (int point = 1; point < 40; ++point) {
+    SCOPED_TRACE("ended at write point " + std::to_string(point));
+    prepare();
+    const testing::PointRun run = testing::RunEndedAtWritePoint(convert, point);
+    if (run == testing::PointRun::kFinished) break;
+    ASSERT_EQ(run, testing::PointRun::kEnded);
+    const testing::FolderFiles left = testing::ReadFolder(root_);
+    if (left.count("NEW.DTA")) {  // a reader finds a whole pair, old or new, or none
+      const bool old_pair = left.at("NEW.DTA") == earlier.at("NEW.DTA") && left.at("NEW.DT2") == earlier.at("NEW.DT2");
+      const bool new_pair = left.at("NEW.DTA") == converted.at("NEW.DTA") && left.at("NEW.DT2") == converted.at("NEW.DT2");
+      EXPECT_TRUE(old_pair || new_pair);
+    }
+    Dos dos(drives_);
+    SettleCatalogInstall(dos, "NEW");
+    const testing::FolderFiles settled = testing::ReadFolder(root_);
+    EXPECT_TRUE(settled == earlier || settled == converted);
+    kept += settled == earlier;
+    replaced += settled == converted;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ using testing::FixtureEntry;
 using testing::FixturePath;
 using testing::Layout;
 
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Four disks, chained out of name order; paths with and without files; descriptions on every
 // kind of entry, one longer than ten characters.
 FixtureCatalog Source() {
@@ -267,10 +275,8 @@ TEST_F(CopyTest, EndedAtTheGridLeavesNoHalfMadeCatalogButAFinishedCopyStays) {
   const CatalogBytes source = testing::ReadPair(File("SRC"));
   HeadlessSession& s = Answer("SRC", "NEW", "");
   ASSERT_EQ(s.Text(25, 1, 28), "Use cursor keys to position;") << s.Screen();
-  ASSERT_TRUE(std::filesystem::exists(File("NEW.DTA")));  // made before the grid
-  session_.reset();  // a hang-up at the grid
-  EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
-  EXPECT_FALSE(std::filesystem::exists(File("NEW.DT2")));
+  session_.reset();  // a hang-up at the grid: nothing of the new catalog was written
+  EXPECT_EQ(FolderNames(root_), (std::vector<std::string>{"OX5-PGM.DTA", "SRC.DT2", "SRC.DTA"}));
   EXPECT_EQ(testing::ReadPair(File("SRC")).dta, source.dta);
   EXPECT_EQ(testing::ReadPair(File("SRC")).dt2, source.dt2);
 
@@ -279,6 +285,19 @@ TEST_F(CopyTest, EndedAtTheGridLeavesNoHalfMadeCatalogButAFinishedCopyStays) {
   ASSERT_EQ(again.Text(25, 29, 27), "Press any key to continue: ") << again.Screen();
   session_.reset();  // a hang-up at the end prompt: the copy is complete
   ExpectCopyOf(Expected(Source(), {"ALPHA", "BETA", "MIDDLE", "ZEBRA"}, 49));
+}
+
+// The names shown while writing are cleared before the end prompt, which stands alone on row
+// 25; the grid page's empty second row says what was copied.
+TEST_F(CopyTest, TheLastScreenSaysWhatWasCopiedWithTheEndPromptAlone) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  s.Type("\x1b");
+  EXPECT_EQ(s.Text(25, 1, 80), std::string(28, ' ') + "Press any key to continue: " + std::string(25, ' '));
+  EXPECT_EQ(s.Text(2, 1, 52), "  4 DISKs, 7 paths and 7 FILEs copied to 'NEW.DTA'  ");
+  EXPECT_EQ(s.Text(1, 3, 26), "ORBINEX 5 - Copy Catalog  ");
+  s.Type("x");
+  EXPECT_TRUE(s.finished());
 }
 
 TEST_F(CopyTest, SourceWithoutCatalogDescriptionGetsABlankRecordOne) {
@@ -377,9 +396,9 @@ TEST_F(CopyTest, TheLongNamesOfTheCopiedDisksGoWithThemToTheirNewRecords) {
   EXPECT_EQ(LongNamesByPlace(copy), carried);
 }
 
-TEST_F(CopyTest, AReusedOrDiscardedNewCatalogLeavesNoLongNamesBehind) {
+TEST_F(CopyTest, AReusedNewCatalogStaysUntilTheCopyReplacesIt) {
   const std::string old_names = FormatLongNames({{3, {'F', "PAC     EXE", 2, "pac-man.exe"}}});
-  // Re-use: the old files go even when the copy then stops at a damaged source.
+  // Re-use: the old files stay when the copy then stops at a damaged source.
   testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
   CatalogBytes bytes = testing::ReadPair(File("SRC"));
   bytes.dta[13 * kRecordSize + 28] = 3;  // a path's file count that its chain does not bear out
@@ -391,20 +410,20 @@ TEST_F(CopyTest, AReusedOrDiscardedNewCatalogLeavesNoLongNamesBehind) {
   ASSERT_EQ(s.Text(23, 32, 14), "Re-use? (Y/N) ") << s.Screen();
   s.Type("Y");
   EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
-  EXPECT_FALSE(tree_.Exists("NEW.DTA"));
-  EXPECT_FALSE(tree_.Exists("NEW.DTL"));
+  EXPECT_EQ(tree_.Read("NEW.DTA"), "old catalog");
+  EXPECT_EQ(tree_.Read("NEW.DTL"), old_names);
   s.Type("x");
 
-  // A long-name file left without its catalog goes with a new catalog that is discarded...
+  // A hang-up at the grid leaves them too...
   testing::WriteFixture(File("SRC"), Source(), Layout::kCompact);
-  tree_.File("NEW.DTL", old_names);
-  Answer("SRC", "NEW", "");
-  session_.reset();  // a hang-up at the grid
-  EXPECT_FALSE(tree_.Exists("NEW.DTA"));
-  EXPECT_FALSE(tree_.Exists("NEW.DTL"));
-  // ...and is replaced by none when a copy of a catalog without long names is finished.
-  tree_.File("NEW.DTL", old_names);
-  FinishGrid(Answer("SRC", "NEW", ""));
+  Answer("SRC", "NEW", "").Type("Y");
+  session_.reset();
+  EXPECT_EQ(tree_.Read("NEW.DTA"), "old catalog");
+  EXPECT_EQ(tree_.Read("NEW.DTL"), old_names);
+  // ...and a finished copy of a catalog without long names replaces them by none.
+  HeadlessSession& done = Answer("SRC", "NEW", "");
+  done.Type("Y");
+  FinishGrid(done);
   EXPECT_TRUE(tree_.Exists("NEW.DTA"));
   EXPECT_FALSE(tree_.Exists("NEW.DTL"));
 }
@@ -494,7 +513,8 @@ TEST_F(CopyTest, DescriptionLengthOutsideTheRangeIsAskedAgain) {
   HeadlessSession& s = Answer("SRC", "NEW", "75");
   EXPECT_EQ(s.Text(20, 43, 2), "  ");
   EXPECT_EQ(s.cursor_col(), 43);
-  s.Type("-1\r");
+  s.Type("Y-+ ");  // a number field: only digits are taken
+  EXPECT_EQ(s.Text(20, 43, 2), "  ");
   EXPECT_EQ(s.cursor_col(), 43);
   s.Type("0\r");  // 0: the default, 49 before any catalog was opened
   FinishGrid(s);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A camera card in a real terminal (tmux): one folder of 1,300 photos, more than a floppy's
 # directory ever held, read whole by OX5-READ, then every photo found by Find all
-# occurrences page by page, and by ox5-find with the folder's long name.
+# occurrences page by page, the folder shown by its long name in Examine, and every photo
+# found by ox5-find with the folder's long name.
 # Usage: read_big_folder.sh <bin-dir> <source-dir>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -47,8 +48,34 @@ for page in $(seq 2 62); do
   wait_for "IMG_$(printf '%04d' $(((page - 1) * 21 + 1))).JPG"
 done
 wait_for "IMG_1300.JPG"
-# (Where the long name of the entry shown goes, once Examine and Find show long names.)
 keys Enter
+wait_for "Press #, first letter or Fkey."
+
+# Examine: the folder selected on the paths screen shows its long name on row 24, and its
+# 1,300 photos open below it.
+keys 5
+wait_for "CARD"
+keys Enter
+wait_for "Subdirectories on Disk CARD"
+keys Down
+for _ in $(seq 1 100); do
+  tmux -L "$socket" capture-pane -p -t ox5 | sed -n 24p | grep -qF 'Long path: \Camera Roll' && break
+  sleep 0.1
+done
+tmux -L "$socket" capture-pane -p -t ox5 | sed -n 24p | grep -qF 'Long path: \Camera Roll' ||
+  fail "the folder's long name is not on row 24"
+keys Enter
+wait_for "Contents of CARD       $folder"
+wait_for "IMG_0001.JPG"
+keys PageDown
+wait_for "IMG_0021.JPG"
+keys Escape
+wait_for "Print: directory Label"
+keys Escape
+wait_for "Select path to see files"
+keys Escape
+wait_for "Names of Disks in Catalog"
+keys Escape
 wait_for "Press #, first letter or Fkey."
 keys Q
 wait_for "EXITED 0"

@@ -133,6 +133,21 @@ TEST(Printer, ATextPrinterGetsUtf8WithoutControlCodes) {
   EXPECT_EQ(Contents(raw_file), sent);
 }
 
+// A host name reaches a text printer as it is and any other in the code page.
+TEST(Printer, AHostNameIsItselfOnATextPrinterAndInTheCodePageElsewhere) {
+  FixtureTree dir;
+  const fs::path text_file = dir.root() / "printed.txt";
+  const fs::path raw_file = dir.root() / "raw.prn";
+  for (const bool text : {true, false}) {
+    Printer printer((text ? text_file : raw_file).string(), text);
+    printer.Print("\x82 ");
+    printer.PrintHostText("Zoë 写真\tcaf\xE9");
+    printer.EndJob();
+  }
+  EXPECT_EQ(Contents(text_file), "é Zoë 写真\uFFFDcaf\uFFFD");
+  EXPECT_EQ(Contents(raw_file), "\x82 Zo\x89 ???caf?");
+}
+
 TEST(Printer, ANamedPipeWithAReaderTakesTheJob) {
   FixtureTree dir;
   const fs::path pipe_path = dir.root() / "fifo";

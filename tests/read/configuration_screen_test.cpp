@@ -277,6 +277,22 @@ TEST(ConfigurationScreen, AMissingOrEmptyCatalogNameIsNotAnExistingCatalog) {
   }
 }
 
+// A copy killed after it had taken the old .DTA away and before it renamed the new one into
+// place: the configuration screen finishes putting it in place, and the catalog opens.
+TEST(ConfigurationScreen, ACatalogLeftCompleteUnderItsTemporaryNamesIsPutInPlace) {
+  ReadSession rs;
+  const std::filesystem::path dta = rs.CatalogFile();
+  const std::filesystem::path dt2 = std::filesystem::path(dta).replace_extension(".DT2");
+  const std::string bytes = FileText(dta);
+  std::filesystem::rename(dta, std::filesystem::path(dta).replace_extension(".$TA"));
+  if (std::filesystem::exists(dt2)) std::filesystem::rename(dt2, std::filesystem::path(dta).replace_extension(".$T2"));
+  rs.Start();
+  rs->Type("Y");
+  EXPECT_NE(rs->Row(25).find("Catalog: C:OX5-FILE"), std::string::npos) << rs->Screen();
+  EXPECT_EQ(FileText(dta), bytes);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dta).replace_extension(".$TA")));
+}
+
 TEST(ConfigurationScreen, ADataDriveChangeListsThatDrivesCatalogsAndIsSaved) {
   ReadSession rs({.drives = "CD"});
   MakeCatalog(rs.HostDir('D') / "ALPHA.DTA");

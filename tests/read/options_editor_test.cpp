@@ -163,5 +163,20 @@ TEST(ModifyOptions, AnswersOtherThanYesKeepTheChangesForTheRunWithoutSavingThem)
   EXPECT_EQ(SavedOption(rs, opt::kForeground), " 7") << "but not saved";
 }
 
+// Eight columns can be printed: the long name's digit 8 with the seven others.
+TEST(ModifyOptions, FieldsToPrintTakesEightDigitsAndExplainsTheEighth) {
+  ReadSession rs;
+  rs.ToMainMenu();
+  rs->Type("9");
+  Press(rs, key::kPgDn);
+  EXPECT_EQ(rs->Text(21, 5, 63), "   8-long name (the 8.3 name where there is none), printed last");
+  Press(rs, key::kDown, 12);
+  ASSERT_EQ(rs->cursor_row(), 19);
+  rs->Type("12345678\r");  // the last field: the save question follows
+  EXPECT_EQ(rs->Text(19, 37, 8), "12345678");
+  rs->Type("Y");
+  EXPECT_EQ(SavedOption(rs, opt::kFieldsToPrint), "12345678");
+}
+
 }  // namespace
 }  // namespace ox5

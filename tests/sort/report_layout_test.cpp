@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/long_names.h"
 #include "tests/sort/sort_fixture.h"
 #include "tests/sort/sort_session.h"
 
@@ -79,10 +80,10 @@ TEST(ReportFile, TheSizeSortMakesNoGroupBreaks) {
   EXPECT_NE(report.find(L("README  .TXT        0")), std::string::npos) << report;
 }
 
-// A list that names no column ("" or "89") would print a page of blank lines: accepting it
+// A list that names no column ("" or "09") would print a page of blank lines: accepting it
 // says so and goes to the field list; the fields typed there print.
 TEST(ReportFile, AFieldListWithoutColumnsIsAskedForBeforePrinting) {
-  for (const std::string fields : {"", "89"}) {
+  for (const std::string fields : {"", "09"}) {
     SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, fields}});
     s.SortBy('1');
     s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
@@ -151,6 +152,41 @@ TEST(ReportFile, CpiFifteenSendsNoPitchCode) {
   s.SortBy('1');
   const std::string report = s.ReportToFile('1');
   EXPECT_EQ(report.substr(0, 10), "8LOX5-FILE") << report;
+}
+
+// Field 8, the long name, is the last column wherever the list names it: the host name in the
+// code page ('?' for what it lacks), itself on a drive marked "text", the 8.3 name where a file
+// has none.
+TEST(ReportFile, TheLongNameIsTheLastColumnInTheCodePageOrAsItIsInText) {
+  CatalogBuilder c;
+  const int disk = c.AddDisk("STICK");
+  const int root = c.AddPath(disk, "", 0);
+  LongNames names;
+  names[c.AddFile(root, "LET~TRE1", "DOC")] = {kind::kFile, "LET~TRE1DOC", root, "Lettre à Zoë.doc"};
+  c.AddFile(root, "PLAIN", "TXT");
+  names[c.AddFile(root, "IMG~ABCD", "JPG")] = {kind::kFile, "IMG~ABCDJPG", root, "写真 – 1.jpg"};
+  const SortSession::OptionLines options = {{opt::kFieldsToPrint, "812"}, {opt::kLeftMargin, "0"}, {opt::kCharsPerInch, "10"}};
+  const std::string title = "OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ";
+  const std::string header = "File name    Disk name   Long name   ";
+  const std::string underline = "------------ ----------- ------------";
+
+  SortSession s(c, options);
+  s.tree().File("c/OX5-FILE.DTL", FormatLongNames(names));
+  s.SortBy('1');
+  s.Answer({"\r", "3", "1", "W", "OUT.TXT\r"});
+  EXPECT_EQ(s->Text(18, 5, 60), "8=long name (the 8.3 name where there is none), printed last");
+  EXPECT_EQ(s->Text(16, 48, 19), "(Total char.:  37 )");
+  s.Answer({"\r"});
+  EXPECT_EQ(s.tree().Read("w/OUT.TXT"),
+            L(title) + L("") + L(header) + L(underline) + L("IMG~ABCD.JPG STICK       ?? ? 1.jpg") +
+                L("LET~TRE1.DOC STICK       Lettre \x85 Zo\x89.doc") + L("PLAIN   .TXT STICK       PLAIN.TXT") + "\f");
+
+  // The long name alone is a report too.
+  SortSession text(c, {{opt::kFieldsToPrint, "8"}}, {}, [](FixtureTree&, DriveMap& drives) { drives.text_reports['W' - 'A'] = true; });
+  text.tree().File("c/OX5-FILE.DTL", FormatLongNames(names));
+  text.SortBy('1');
+  EXPECT_EQ(text.ReportToFile('1'),
+            title + "\n\nLong name   \n------------\n写真 – 1.jpg\nLettre à Zoë.doc\nPLAIN.TXT\n\f");
 }
 
 TEST(ReportScreen, LinesAreCutAt79AndTheReportIsPaged) {
