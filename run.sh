@@ -6,6 +6,9 @@
 #   ./run.sh FOLDER            OX5-READ; catalogs and options in FOLDER
 #   ./run.sh copy [FOLDER]     OX5-COPY (likewise: read, cat, sort, conv)
 #   ./run.sh check NAME.DTA    ox5-check on a catalog (of ~/orbinex unless found here)
+#   ./run.sh add NAME.DTA SOURCE...
+#                              ox5-add: folders, disk images and archives read into a catalog
+#                              (of ~/orbinex unless found here; --create makes it here)
 #   ./run.sh keys              ox5-keys: the key codes your terminal sends
 #   ./run.sh --version         the version of the programs
 #
@@ -23,7 +26,7 @@
 # printed.
 set -euo pipefail
 
-usage() { echo "usage: ./run.sh [read|cat|sort|copy|conv] [FOLDER] | check NAME.DTA | keys | --help | --version" >&2; }
+usage() { echo "usage: ./run.sh [read|cat|sort|copy|conv] [FOLDER] | check NAME.DTA | add [OPTIONS] NAME.DTA SOURCE... | keys | --help | --version" >&2; }
 
 program=read
 case ${1-} in
@@ -32,7 +35,7 @@ case ${1-} in
     exit 0
     ;;
   --version) program=version; shift ;;
-  read | cat | sort | copy | conv | check | keys) program=$1; shift ;;
+  read | cat | sort | copy | conv | check | add | keys) program=$1; shift ;;
   -*)
     echo "run.sh: unknown option \"$1\"" >&2
     usage
@@ -40,7 +43,7 @@ case ${1-} in
     ;;
 esac
 case $program in
-  check) (($# >= 1)) || { usage; exit 2; } ;;
+  check | add) (($# >= 1)) || { usage; exit 2; } ;;
   keys | version) (($# == 0)) || { usage; exit 2; } ;;
   *)
     if (($# > 1)) || [[ ${1-} == -* ]]; then
@@ -83,7 +86,7 @@ else
   # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet), and the
   # manual pages, so that "cmake --install" of this build finds all it installs.
   targets=()
-  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find manual_pages; do
+  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find ox5-add manual_pages; do
     ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
   done
   # ninja shows its own progress count; a build that is up to date says nothing: the lines
@@ -122,6 +125,28 @@ case $program in
       args+=("$arg")
     done
     exec "$bin/ox5-check" "${args[@]}"
+    ;;
+  add)
+    binary ox5-add
+    # The catalog (the first argument that is no option or an option's value) that is not here
+    # is looked for in the default catalog folder.
+    args=()
+    catalog_seen=false
+    takes_value=false
+    for arg in "$@"; do
+      if $takes_value; then
+        takes_value=false
+      elif [[ $arg == --name || $arg == --desc-length ]]; then
+        takes_value=true
+      elif [[ $arg != -* ]] && ! $catalog_seen; then
+        catalog_seen=true
+        if [[ ! -e $arg && ! -e $arg.DTA ]] && [[ -e $HOME/orbinex/$arg || -e $HOME/orbinex/$arg.DTA ]]; then
+          arg=$HOME/orbinex/$arg
+        fi
+      fi
+      args+=("$arg")
+    done
+    exec "$bin/ox5-add" "${args[@]}"
     ;;
 esac
 binary "ox5-$program"

@@ -246,10 +246,10 @@ class CatalogStore {
   Record HeaderWithCounters() const;
   void LoadCounters(const Record& header);
   void Commit(bool saving = false);
-  bool OnlySpellsOutTheLength(const std::vector<JournalEntry>& entries) const;
-  std::vector<JournalEntry> ChangesSinceCommit() const;
-  void AppendToJournal(const std::vector<JournalEntry>& entries);
-  void Accept(const std::vector<JournalEntry>& entries);
+  bool OnlySpellsOutTheLength(const JournalFrame& changes) const;
+  JournalFrame ChangesSinceCommit() const;
+  void AppendToJournal(JournalFrame& changes);
+  void Accept(const JournalFrame& changes);
   void Revert();  // everything as of the last commit
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.

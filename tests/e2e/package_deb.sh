@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: made with cpack -G DEB from this build, its file list and dependencies
 # checked with dpkg-deb, then unpacked into a scratch root (nothing is installed into the
-# system) and ox5-read --version and ox5-sort --help run from there.
+# system) and ox5-read --version, ox5-add --version and ox5-sort --help run from there.
 set -euo pipefail
 bin=$1
 build=$(dirname "$bin")
@@ -36,5 +36,6 @@ version=$("$scratch/root/usr/bin/ox5-read" --version)
 # Installed, the programs' --help names the ERR.MSG of share/orbinex5, not one beside them.
 "$scratch/root/usr/bin/ox5-sort" --help | grep -qF "$scratch/root/usr/share/orbinex5/ERR.MSG." ||
   fail "--help of the installed ox5-sort does not name share/orbinex5/ERR.MSG"
+"$scratch/root/usr/bin/ox5-add" --version | grep -q '^ox5-add (ORBINEX 5) ' || fail "ox5-add --version from the package"
 zcat "$scratch/root/usr/share/man/man1/ox5-find.1.gz" | grep -q '^\.SH NAME' || fail "ox5-find.1.gz is no manual page"
 echo "package_deb: ok ($(basename "$deb"))"
