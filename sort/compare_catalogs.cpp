@@ -21,6 +21,7 @@ constexpr int kWalkLocation = 720;
 constexpr int kNoPauses = 32000;
 constexpr int kMessageCol = 55;
 constexpr int kMessageWidth = 20;
+constexpr int kRecordsAhead = 8;  // how far ahead of the entry in hand records are fetched
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -313,6 +314,11 @@ void Comparison::Walk() {
   };
   for (int i = 1; i <= list.size(); ++i) {
     const std::string_view e = list.entry(i);
+    // A file's disk is found through its record, somewhere in its catalog: the record of an
+    // entry a few on is fetched meanwhile.
+    if (const std::string_view ahead = list.entry_at_hand(i + kRecordsAhead); !ahead.empty()) {
+      (EntryTag(ahead) == kFirstTag ? first_ : second_).view.Prefetch(ComparisonLink(ahead));
+    }
     ComparisonBytes& kept = (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back();
     std::copy_n(e.begin(), kept.size(), kept.begin());
     report_heads(false);
