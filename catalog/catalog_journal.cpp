@@ -85,24 +85,57 @@ bool ParsePayload(std::span<const std::uint8_t> payload, const std::function<voi
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t sequence,
-                                             const std::vector<JournalEntry>& entries) {
-  std::size_t size = kFrameHead + 4;
-  for (const JournalEntry& entry : entries) size += kEntryHead + entry.bytes.size();
-  // Sized whole and written through a pointer: the commit of a disk read holds thousands of entries.
-  std::vector<std::uint8_t> frame(size);
-  std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), frame.data());
+JournalFrame::JournalFrame() : bytes_(kFrameHead) {}
+
+void JournalFrame::Reserve(std::size_t entries, std::size_t length) {
+  bytes_.reserve(std::max(bytes_.capacity(), bytes_.size() + 4) + entries * (kEntryHead + length));
+}
+
+void JournalFrame::Add(JournalEntry::File file, std::uint64_t offset,
+                       std::span<const std::uint8_t> bytes) {
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + kEntryHead + bytes.size());
+  std::uint8_t* out = bytes_.data() + at;
+  *out++ = static_cast<std::uint8_t>(file);
+  out = Put(out, offset, 8);
+  out = Put(out, bytes.size(), 2);
+  std::copy(bytes.begin(), bytes.end(), out);
+  ++entries_;
+}
+
+void JournalFrame::ForEachEntry(const std::function<void(const JournalEntry&)>& on_entry) const {
+  const std::size_t end = bytes_.size() - (sealed_ ? 4 : 0);
+  JournalEntry entry;
+  for (std::size_t at = kFrameHead; at < end;) {
+    entry.file = static_cast<JournalEntry::File>(bytes_[at]);
+    entry.offset = Get(bytes_, at + 1, 8);
+    const auto length = static_cast<std::size_t>(Get(bytes_, at + 9, 2));
+    at += kEntryHead;
+    entry.bytes.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes_.begin() + static_cast<std::ptrdiff_t>(at + length));
+    at += length;
+    on_entry(entry);
+  }
+}
+
+const std::vector<std::uint8_t>& JournalFrame::Seal(std::uint32_t salt, std::uint32_t sequence) {
+  if (sealed_) return bytes_;
+  std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), bytes_.data());
   at = Put(at, salt, 4);
   at = Put(at, sequence, 4);
-  at = Put(at, size - kFrameHead - 4, 4);  // the payload length
-  for (const JournalEntry& entry : entries) {
-    *at++ = static_cast<std::uint8_t>(entry.file);
-    at = Put(at, entry.offset, 8);
-    at = Put(at, entry.bytes.size(), 2);
-    at = std::copy(entry.bytes.begin(), entry.bytes.end(), at);
-  }
-  Put(at, Crc32(std::span<const std::uint8_t>(frame.data(), size - 4)), 4);
-  return frame;
+  Put(at, bytes_.size() - kFrameHead, 4);  // the payload length
+  const std::uint32_t crc = Crc32(bytes_);
+  bytes_.resize(bytes_.size() + 4);
+  Put(bytes_.data() + bytes_.size() - 4, crc, 4);
+  sealed_ = true;
+  return bytes_;
+}
+
+std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t sequence,
+                                             const std::vector<JournalEntry>& entries) {
+  JournalFrame frame;
+  for (const JournalEntry& entry : entries) frame.Add(entry.file, entry.offset, entry.bytes);
+  return frame.Seal(salt, sequence);
 }
 
 JournalReading ReadJournal(std::uint64_t size,

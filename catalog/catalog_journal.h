@@ -32,6 +32,26 @@ inline constexpr int kMaxJournalEntryLength = 64;
 inline constexpr std::uint64_t kMaxCatalogBytes = 32767u * 32u;
 inline constexpr std::uint64_t kMaxDescriptionBytes = 32767u * 64u;
 
+// One frame, built entry by entry: a commit holds its changes only once, in the bytes it writes.
+class JournalFrame {
+ public:
+  JournalFrame();
+  // Room for entries entries of length bytes each, taken at once.
+  void Reserve(std::size_t entries, std::size_t length);
+  void Add(JournalEntry::File file, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  std::size_t entries() const { return entries_; }
+  // Each entry in the order added (the reference holds until the next call).
+  void ForEachEntry(const std::function<void(const JournalEntry&)>& on_entry) const;
+  // The frame as written to the journal: its head with salt and sequence, the entries, and the
+  // check sum of both. Nothing is added after.
+  const std::vector<std::uint8_t>& Seal(std::uint32_t salt, std::uint32_t sequence);
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t entries_ = 0;
+  bool sealed_ = false;
+};
+
 std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t sequence,
                                              const std::vector<JournalEntry>& entries);
 

@@ -128,7 +128,8 @@ void CatalogStore::Flush() {
 }
 
 void CatalogStore::FlushAtPoll() {
-  if (std::chrono::steady_clock::now() - last_commit_ >= kPollCommitInterval) Flush();
+  // A closed catalog has nothing to commit: no clock read for it at every poll.
+  if (open_ && std::chrono::steady_clock::now() - last_commit_ >= kPollCommitInterval) Commit();
 }
 
 void CatalogStore::CheckLink(int i) const {

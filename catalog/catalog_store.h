@@ -112,6 +112,13 @@ class CatalogStore {
   const Record& record() const { return buffer_; }
   // Leaves current = i, the record in the buffer.
   void ReadRecord(int i);
+  // A hint that record i is read soon (a walk in an order of its own, such as a sorted list's):
+  // its bytes are fetched toward the processor meanwhile. Nothing else changes; any i will do.
+  void Prefetch(int i) const {
+    if (i > 0 && static_cast<std::size_t>(i + 1) * kRecordSize <= image_.size()) {
+      __builtin_prefetch(image_.data() + static_cast<std::size_t>(i) * kRecordSize);
+    }
+  }
   // ReadRecord of a record reached along a chain of member_kind records under owner:
   // any other record there is a damaged link (kCatalogDamaged), so that no walk takes a record
   // of another chain, or of another kind, for one of its own.
@@ -239,10 +246,10 @@ class CatalogStore {
   Record HeaderWithCounters() const;
   void LoadCounters(const Record& header);
   void Commit(bool saving = false);
-  bool OnlySpellsOutTheLength(const std::vector<JournalEntry>& entries) const;
-  std::vector<JournalEntry> ChangesSinceCommit() const;
-  void AppendToJournal(const std::vector<JournalEntry>& entries);
-  void Accept(const std::vector<JournalEntry>& entries);
+  bool OnlySpellsOutTheLength(const JournalFrame& changes) const;
+  JournalFrame ChangesSinceCommit() const;
+  void AppendToJournal(JournalFrame& changes);
+  void Accept(const JournalFrame& changes);
   void Revert();  // everything as of the last commit
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.

@@ -69,8 +69,8 @@ void CatalogStore::Save() {
 
 void CatalogStore::Commit(bool saving) {
   last_commit_ = std::chrono::steady_clock::now();
-  const std::vector<JournalEntry> entries = ChangesSinceCommit();
-  if (entries.empty()) {
+  JournalFrame changes = ChangesSinceCommit();
+  if (changes.entries() == 0) {
     // Records written back unchanged: nothing to commit, and no later commit looks at them
     // again (a walk that rewrites each directory's record would otherwise make every commit
     // compare all of them).
@@ -83,38 +83,41 @@ void CatalogStore::Commit(bool saving) {
   }
   // 0 in the header stands for the default description length. When spelling it out is the
   // only change, it waits for a save, and a save that cannot write it has lost nothing.
-  const bool only_spelling = OnlySpellsOutTheLength(entries);
+  const bool only_spelling = OnlySpellsOutTheLength(changes);
   if (only_spelling && !saving) return;
   try {
-    AppendToJournal(entries);
+    AppendToJournal(changes);
   } catch (const FileError&) {
     Revert();
     if (only_spelling) return;
     throw;
   }
-  Accept(entries);
+  Accept(changes);
 }
 
-bool CatalogStore::OnlySpellsOutTheLength(const std::vector<JournalEntry>& entries) const {
-  if (entries.size() != 1 || entries[0].file != JournalEntry::File::kCatalog || entries[0].offset != 0 ||
-      committed_length_ < kRecordSize) {
-    return false;
-  }
+bool CatalogStore::OnlySpellsOutTheLength(const JournalFrame& changes) const {
+  if (changes.entries() != 1 || committed_length_ < kRecordSize) return false;
   Record stored = ImageRecord(committed_, 0);
   if (stored.desc_record_length() != 0 || counters_.desc_record_length != kDefaultDescRecordLength) return false;
   stored.set_desc_record_length(kDefaultDescRecordLength);
-  return std::equal(stored.bytes().begin(), stored.bytes().end(), entries[0].bytes.begin(), entries[0].bytes.end());
+  bool same = false;
+  changes.ForEachEntry([&](const JournalEntry& entry) {
+    same = entry.file == JournalEntry::File::kCatalog && entry.offset == 0 &&
+           std::equal(stored.bytes().begin(), stored.bytes().end(), entry.bytes.begin(), entry.bytes.end());
+  });
+  return same;
 }
 
 // The records as a close would write them: the header with the counters, the filled cache
 // slots (in write-back mode their only copy), every other changed record; each only when it
 // differs from the last commit or lies beyond the end of the file.
-std::vector<JournalEntry> CatalogStore::ChangesSinceCommit() const {
+JournalFrame CatalogStore::ChangesSinceCommit() const {
   // Room for every record that can have changed, taken at once: the commit at the end of a
   // disk read holds thousands, and growing by doubling would copy them to fresh memory.
-  std::vector<JournalEntry> entries;
-  entries.reserve(static_cast<std::size_t>(std::max(dirty_high_ - dirty_low_ + 1, 0)) + kCacheSlots +
-                  desc_changed_.size());
+  JournalFrame changes;
+  changes.Reserve(static_cast<std::size_t>(std::max(dirty_high_ - dirty_low_ + 1, 0)) + kCacheSlots,
+                  kRecordSize);
+  changes.Reserve(desc_changed_.size(), kMaxJournalEntryLength);
   auto consider = [&](int i, const Record& r) {
     const auto offset = static_cast<std::size_t>(i) * kRecordSize;
     const bool beyond = offset + kRecordSize > committed_length_;
@@ -122,7 +125,7 @@ std::vector<JournalEntry> CatalogStore::ChangesSinceCommit() const {
                               committed_.begin() + static_cast<std::ptrdiff_t>(offset))) {
       return;
     }
-    entries.push_back({JournalEntry::File::kCatalog, offset, {r.bytes().begin(), r.bytes().end()}});
+    changes.Add(JournalEntry::File::kCatalog, offset, r.bytes());
   };
   if (counters_.record_count != 0) {
     consider(0, HeaderWithCounters());
@@ -134,12 +137,12 @@ std::vector<JournalEntry> CatalogStore::ChangesSinceCommit() const {
     if (dirty_[i] && !(i < kCacheSlots && cache_[i])) consider(i, ImageRecord(image_, i));
   }
   for (const auto& [offset, bytes] : desc_changed_) {
-    entries.push_back({JournalEntry::File::kDescriptions, offset, bytes});
+    changes.Add(JournalEntry::File::kDescriptions, offset, bytes);
   }
-  return entries;
+  return changes;
 }
 
-void CatalogStore::AppendToJournal(const std::vector<JournalEntry>& entries) {
+void CatalogStore::AppendToJournal(JournalFrame& changes) {
   if (!journal_.is_open()) {
     // A write-protected catalog file is found before anything is committed, not at the save.
     dta_.WriteAt(0, {});
@@ -150,22 +153,22 @@ void CatalogStore::AppendToJournal(const std::vector<JournalEntry>& entries) {
     dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
     journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
   }
-  const std::vector<std::uint8_t> frame = EncodeJournalFrame(journal_salt_, journal_sequence_, entries);
+  const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
   journal_.WriteAt(journal_length_, frame);
   journal_length_ += frame.size();
   ++journal_sequence_;
 }
 
-void CatalogStore::Accept(const std::vector<JournalEntry>& entries) {
-  for (const JournalEntry& entry : entries) {
+void CatalogStore::Accept(const JournalFrame& changes) {
+  changes.ForEachEntry([this](const JournalEntry& entry) {
     if (entry.file == JournalEntry::File::kDescriptions) {
       desc_unsaved_[entry.offset] = entry.bytes;
-      continue;
+      return;
     }
     ApplyJournalEntry(entry, committed_);
     committed_length_ = std::max<std::uint64_t>(committed_length_, entry.offset + entry.bytes.size());
     Mark(unsaved_, unsaved_low_, unsaved_high_, static_cast<int>(entry.offset / kRecordSize));
-  }
+  });
   if (dirty_high_ >= dirty_low_) {
     std::fill(dirty_.begin() + dirty_low_, dirty_.begin() + dirty_high_ + 1, false);
   }

@@ -34,6 +34,11 @@ class CatalogView {
   // The file indexes of a path; their number must equal the path's file count.
   std::vector<int> Files(const Record& path) const;
   const Record& At(int index) const;
+  // A hint that record index is read soon: its bytes are fetched toward the processor
+  // meanwhile. Nothing else changes; any index will do.
+  void Prefetch(int index) const {
+    if (index > 0 && static_cast<std::size_t>(index) < records_.size()) __builtin_prefetch(&records_[index]);
+  }
 
   // The entries of the .DTL beside the catalog that hold for its records.
   const LongNames& long_names() const { return long_names_; }

@@ -48,8 +48,13 @@ std::string FormattedNumber(double value, std::size_t width, bool commas) {
   // (a damaged size or free space) still prints all of its digits.
   const double rounded = std::round(value);
   char text[400];
-  std::snprintf(text, sizeof text, "%.0f", std::fabs(rounded));
-  std::string digits = text;
+  std::string digits;
+  if (std::fabs(rounded) < 1e15) {  // every size and count: the same digits without the formatted print
+    digits.assign(text, std::to_chars(text, text + sizeof text, std::llabs(static_cast<long long>(rounded))).ptr);
+  } else {
+    std::snprintf(text, sizeof text, "%.0f", std::fabs(rounded));
+    digits = text;
+  }
   if (commas) {
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
       digits.insert(static_cast<std::size_t>(at), ",");

@@ -69,6 +69,9 @@ ReportOutput::~ReportOutput() {
 void ReportOutput::Line(std::string_view text) {
   if (to_ == ReportTo::kScreen) {
     pc_.video.Teletype(std::string(text) + "\r\n", screen_attr_);
+  } else if (to_ == ReportTo::kTextFile && !text_file_) {
+    file_.Write(text);  // buffered: the line and its end go out together
+    file_.Write("\r\n");
   } else {
     Send(std::string(text) + "\r\n");
   }

@@ -153,12 +153,17 @@ struct DosHost {
     struct stat st;  // the directory's when its names were read
     bool settled;  // read well after its last change
     HostDirectory directory;
+    std::uint64_t used = 0;  // when it was last asked for, in uses_
   };
+  // Room for a directory of entries more: when full, those asked for longest ago go, down to
+  // half of what is kept, but never the one asked for last.
+  void MakeRoom(std::size_t entries);
   const HostDirectory& Keep(const std::string& host_dir, const struct stat& st, bool settled,
                             HostDirectory directory);
   std::unordered_map<std::string, Cached> cache_;
   std::size_t cached_entries_ = 0;
   std::uint64_t reads_ = 0;  // the generation of the last listing read
+  std::uint64_t uses_ = 0;   // counts the directories asked for
 };
 
 // A directory's names read from its descriptor (getdents64), under their DOS names.

@@ -54,8 +54,10 @@ class HostDrive : public Drive {
     bool queued = false;  // the directories below it are read ahead already
   };
   // The trail down to a search's directory: every component walked through the directories'
-  // DOS names, never above the root and never through a link, as ResolvePath does.
-  void WalkTrail(const DosPathParts& parts, std::string_view path);
+  // DOS names, never above the root and never through a link, as ResolvePath does. from_root:
+  // the root's path and every directory kept on the trail are looked at again; else only the
+  // search's directory and its parent, by their descriptors.
+  void WalkTrail(const DosPathParts& parts, std::string_view path, bool from_root);
   // Step k of the trail as the read-ahead left it, when the directory is still as it was read.
   bool TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
                      std::string& host_path, const std::string& host_name);

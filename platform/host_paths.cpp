@@ -14,10 +14,12 @@ namespace ox5 {
 
 namespace {
 
-// What is kept of directories read before: enough for any disk's tree to be walked while its
-// names are known, bounded for trees of millions of files. When full, it starts afresh.
-constexpr std::size_t kMaxCachedDirectories = 8192;
-constexpr std::size_t kMaxCachedEntries = 1'000'000;
+// What is kept of directories read before: the directories a program goes back to while it
+// works (a walk's way down from the root, the folders a copy goes between), not a whole tree,
+// whose names a walk needs only while it is in each directory. When full, the directories
+// asked for longest ago go, all but the last one asked for.
+constexpr std::size_t kMaxCachedDirectories = 512;
+constexpr std::size_t kMaxCachedEntries = 8192;
 // Longer than a file-system clock tick: a directory changed later than this before it was
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;
@@ -151,6 +153,7 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   if (it != cache_.end()) {
     const Cached& c = it->second;
     if (c.settled && SameState(c.st, st)) {
+      it->second.used = ++uses_;
       return c.directory;
     }
   }
@@ -169,22 +172,36 @@ const HostDirectory& DosHost::Keep(const std::string& host_dir, const struct sta
   if (it != cache_.end()) {
     cached_entries_ -= it->second.directory.entries.size();
   } else {
-    if (cache_.size() >= kMaxCachedDirectories ||
-        cached_entries_ + directory.entries.size() > kMaxCachedEntries) {
-      cache_.clear();
-      cached_entries_ = 0;
-    }
+    MakeRoom(directory.entries.size());
     // Room for as many as are kept, once: a tree's walk would otherwise grow it step by step.
     if (cache_.empty()) cache_.reserve(kMaxCachedDirectories);
     it = cache_.emplace(host_dir, Cached{}).first;
   }
   cached_entries_ += directory.entries.size();
   Cached& c = it->second;
+  c.used = ++uses_;
   c.st = st;
   c.settled = settled;
   c.directory = std::move(directory);
   c.directory.generation = ++reads_;
   return c.directory;
+}
+
+void DosHost::MakeRoom(std::size_t entries) {
+  if (cache_.size() < kMaxCachedDirectories && cached_entries_ + entries <= kMaxCachedEntries) return;
+  std::vector<decltype(cache_)::iterator> by_use;
+  by_use.reserve(cache_.size());
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) by_use.push_back(it);
+  std::sort(by_use.begin(), by_use.end(),
+            [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+  // The one asked for last stays, however large: a program that goes between a folder of
+  // thousands and another would otherwise read the large one again every time.
+  if (!by_use.empty()) by_use.pop_back();
+  for (const auto& it : by_use) {
+    if (cache_.size() <= kMaxCachedDirectories / 2 && cached_entries_ + entries <= kMaxCachedEntries / 2) break;
+    cached_entries_ -= it->second.directory.entries.size();
+    cache_.erase(it);
+  }
 }
 
 void DosHost::Forget(const std::string& host_dir) {

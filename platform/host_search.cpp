@@ -67,21 +67,27 @@ FcbName LabelFcb(const std::array<char, 11>& text) {
 
 }  // namespace
 
-void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
+void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool from_root) {
   const std::string drive_text = std::string(1, letter_) + ":";
-  struct stat root_st {};
-  if (stat(root_.c_str(), &root_st) != 0 || !S_ISDIR(root_st.st_mode)) {
-    trail_.clear();
-    throw NotReady("drive " + drive_text + " (" + root_ + ") is not there");
+  const std::size_t depth = parts.dirs.size();
+  if (!from_root && !trail_.empty()) {
+    // The root as it is now, by its descriptor, when the search lists it or a directory in it.
+    if (depth <= 1 && fstat(trail_[0].fd->get(), &trail_[0].st) != 0) throw PathErrnoFailure(errno, root_);
+  } else {
+    struct stat root_st {};
+    if (stat(root_.c_str(), &root_st) != 0 || !S_ISDIR(root_st.st_mode)) {
+      trail_.clear();
+      throw NotReady("drive " + drive_text + " (" + root_ + ") is not there");
+    }
+    if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev ||
+        trail_[0].st.st_ino != root_st.st_ino) {
+      trail_.clear();
+      auto fd = std::make_shared<const HostFd>(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (fd->get() < 0) throw PathErrnoFailure(errno, root_);
+      trail_.push_back(TrailDirectory{"", 0, root_, std::move(fd), root_st, {}, 0, false});
+    }
+    trail_[0].st = root_st;
   }
-  if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev ||
-      trail_[0].st.st_ino != root_st.st_ino) {
-    trail_.clear();
-    auto fd = std::make_shared<const HostFd>(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd->get() < 0) throw PathErrnoFailure(errno, root_);
-    trail_.push_back(TrailDirectory{"", 0, root_, std::move(fd), root_st, {}, 0, false});
-  }
-  trail_[0].st = root_st;
 
   for (std::size_t k = 1; k <= parts.dirs.size(); ++k) {
     const std::optional<std::string> name = NormalizeDosName(parts.dirs[k - 1], false);
@@ -95,7 +101,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
     // Still the directory opened before when its parent has not changed since.
     if (k < trail_.size() && trail_[k].dos_name == *name &&
         trail_[k].listing == listing.generation) {
-      if (fstat(trail_[k].fd->get(), &trail_[k].st) != 0) {
+      if ((from_root || k + 1 >= depth) && fstat(trail_[k].fd->get(), &trail_[k].st) != 0) {
         const int error = errno;
         trail_.resize(k);
         throw PathErrnoFailure(error, JoinHost(parent.host_path, entry->host_name));
@@ -118,7 +124,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path) {
     if (fstat(fd->get(), &st) != 0) throw PathErrnoFailure(errno, host_path);
     trail_.push_back(TrailDirectory{*name, generation, std::move(host_path), std::move(fd), st, {}, 0, false});
   }
-  trail_.resize(parts.dirs.size() + 1);
+  trail_.resize(depth + 1);
 }
 
 bool HostDrive::TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
@@ -174,7 +180,18 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
 
   const std::string_view path = PathInDrive(search);
   const DosPathParts parts = SplitDosPath(path);
-  WalkTrail(parts, path);
+  // While a tree is read ahead, each search looks again only at its directory and the parent
+  // it is found in: the directories above were looked at when the walk came down through them.
+  // A search that fails so is walked again from the root, where the failure shows as ever.
+  if (host.read_ahead) {
+    try {
+      WalkTrail(parts, path, false);
+    } catch (const HostFailure&) {
+      WalkTrail(parts, path, true);
+    }
+  } else {
+    WalkTrail(parts, path, true);
+  }
   if (parts.last.empty()) throw PathNotFound(std::string(search));
   const std::optional<std::string> pattern_text = NormalizeDosName(parts.last, true);
   if (!pattern_text) throw BadFileName(std::string(search));

@@ -19,7 +19,7 @@ namespace {
 // How far the workers may run ahead of the walk, in directories read and not yet taken: each
 // holds a descriptor, and memory for its entries. At most a quarter of the descriptors the
 // process may have, so that the program's own opens never run out for it.
-constexpr std::size_t kMaxAhead = 128;
+constexpr std::size_t kMaxAhead = 64;
 
 std::size_t MaxAhead() {
   rlimit files{};
@@ -67,72 +67,136 @@ ReadAhead::~ReadAhead() {
 
 void ReadAhead::Queue(const Place& place, const HostDirectory& listing, std::string_view after) {
   if (workers_.empty() || !Settled(place.st, SettleLimit())) return;
+  Jobs jobs = WithoutHandedOver(JobsBelow(place, listing, after));
+  if (jobs.empty()) return;
+  std::size_t added = 0;
   {
     const std::lock_guard lock(mutex_);
-    QueueLocked(place, listing, after);
+    added = EnqueueLocked(std::move(jobs));
   }
-  work_.notify_all();
+  if (added > 0) work_.notify_all();
 }
 
-void ReadAhead::QueueLocked(const Place& place, const HostDirectory& listing,
-                            std::string_view after) {
-  Order order = place.dos_path;
-  order.emplace_back();
-  for (const HostEntry& e : listing.entries) {
+ReadAhead::Jobs ReadAhead::JobsBelow(const Place& place, const HostDirectory& listing,
+                                     std::string_view after) {
+  Jobs jobs;
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    const HostEntry& e = listing.entries[i];
     if (e.type != DT_DIR || (!after.empty() && e.dos_name <= after)) continue;
-    Job job{place.fd, place.st, JoinHost(place.host_path, e.host_name), e.host_name};
-    const Key key = job.key();
-    if (done_by_key_.contains(key) || std::find(busy_.begin(), busy_.end(), key) != busy_.end()) {
-      continue;
+    Order order = place.dos_path;
+    order.push_back(e.dos_name);
+    Job job{place.fd, place.st, JoinHost(place.host_path, e.host_name), e.host_name, std::nullopt,
+            {place.st.st_dev, place.st.st_ino, e.host_name}};
+    if (place.stats != nullptr && i < place.stats->size() && (*place.stats)[i].error == 0) {
+      job.st = (*place.stats)[i].st;
     }
-    order.back() = e.dos_name;
-    queue_.try_emplace(order, std::move(job));
+    jobs.emplace_back(std::move(order), std::move(job));
   }
+  return jobs;
+}
+
+ReadAhead::Jobs ReadAhead::WithoutHandedOver(Jobs jobs) const {
+  std::erase_if(jobs, [this](const auto& job) { return batch_.contains(job.second.key); });
+  return jobs;
+}
+
+bool ReadAhead::BusyLocked(const Key& key) const {
+  return std::find(busy_.begin(), busy_.end(), key) != busy_.end();
+}
+
+bool ReadAhead::FullLocked() const {
+  return done_by_key_.size() + busy_.size() + handed_over_ >= max_ahead_;
+}
+
+std::size_t ReadAhead::EnqueueLocked(Jobs jobs) {
+  std::size_t added = 0;
+  for (auto& [order, job] : jobs) {
+    if (done_by_key_.contains(job.key) || queued_.contains(job.key) || BusyLocked(job.key)) continue;
+    const auto [at, fresh] = queue_.try_emplace(std::move(order), std::move(job));
+    if (!fresh) continue;
+    queued_.emplace(at->second.key, at);
+    ++added;
+  }
+  return added;
 }
 
 std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st,
                                                     const std::string& host_name) {
   const Key key{parent_st.st_dev, parent_st.st_ino, host_name};
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return std::find(busy_.begin(), busy_.end(), key) == busy_.end(); });
-  std::optional<Done> done;
-  bool queued_more = false;
-  if (const auto found = done_by_key_.find(key); found != done_by_key_.end()) {
-    done = std::move(found->second);
-    done_by_key_.erase(found);
-  } else if (const auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                              [&](const auto& q) { return q.second.key() == key; });
-             queued != queue_.end()) {
-    // The walk got there first: it reads the directory itself, as a worker would.
-    const Order order = queued->first;
-    const Job job = std::move(queued->second);
-    queue_.erase(queued);
-    lock.unlock();
-    done = ReadOne(job);
-    lock.lock();
-    if (done) {
-      QueueLocked(Place{done->directory.fd, done->directory.st, job.host_path, order},
-                  done->directory.names, {});
-      queued_more = true;
+  auto taken = batch_.find(key);
+  if (taken == batch_.end() && !workers_.empty()) {
+    std::unique_lock lock(mutex_);
+    if (BusyLocked(key)) {
+      awaited_ = key;
+      done_.wait(lock, [&] { return !BusyLocked(key); });
+      awaited_.reset();
     }
+    // Everything read by now changes hands at once.
+    const bool was_full = FullLocked();
+    batch_.merge(done_by_key_);
+    for (auto& [k, done] : done_by_key_) batch_.insert_or_assign(k, std::move(done));  // read again
+    done_by_key_.clear();
+    taken = batch_.find(key);
+    std::optional<Job> job;
+    Order order;
+    if (const auto queued = queued_.find(key); taken == batch_.end() && queued != queued_.end()) {
+      // The walk got there first: it reads the directory itself, as a worker would.
+      order = queued->second->first;
+      job = std::move(queued->second->second);
+      queue_.erase(queued->second);
+      queued_.erase(queued);
+    }
+    // The one taken now leaves the batch below.
+    handed_over_ = batch_.size() - (taken == batch_.end() ? 0 : 1);
+    const bool room = was_full && !FullLocked();
+    lock.unlock();
+    if (room) work_.notify_all();
+    if (job) return ReadHere(*job, std::move(order), parent_st);
   }
-  lock.unlock();
-  if (queued_more) {
-    work_.notify_all();
-  } else if (done) {
-    work_.notify_one();  // room for one more
+  if (taken == batch_.end()) return std::nullopt;
+  Done done = std::move(taken->second);
+  batch_.erase(taken);
+  // Workers that ran out of room hear of what the walk took at times, not only at the end of
+  // a batch.
+  if (handed_over_ >= batch_.size() + std::max<std::size_t>(max_ahead_ / 4, 1)) {
+    std::unique_lock lock(mutex_);
+    const bool was_full = FullLocked();
+    handed_over_ = batch_.size();
+    const bool room = was_full && !FullLocked();
+    lock.unlock();
+    if (room) work_.notify_all();
   }
   // The parent as it was when the name was looked up in it: the name still names the same
   // directory.
-  if (!done || !SameState(done->parent_st, parent_st)) return std::nullopt;
+  if (!SameState(done.parent_st, parent_st)) return std::nullopt;
+  return std::move(done.directory);
+}
+
+std::optional<ReadAhead::Directory> ReadAhead::ReadHere(const Job& job, Order order,
+                                                        const struct stat& parent_st) {
+  std::optional<Done> done = ReadOne(job);
+  if (!done) return std::nullopt;
+  const Directory& d = done->directory;
+  Jobs below = WithoutHandedOver(JobsBelow(Place{d.fd, d.st, job.host_path, std::move(order), &d.stats},
+                                           d.names, {}));
+  std::size_t added = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    added = EnqueueLocked(std::move(below));
+  }
+  if (added > 0) work_.notify_all();
+  if (!SameState(done->parent_st, parent_st)) return std::nullopt;
   return std::move(done->directory);
 }
 
 void ReadAhead::Drop() {
+  batch_.clear();
   const std::lock_guard lock(mutex_);
   ++generation_;
   queue_.clear();
+  queued_.clear();
   done_by_key_.clear();
+  handed_over_ = 0;
 }
 
 // Reads one directory: nothing when it cannot be opened or read, or changed within moments (the
@@ -144,7 +208,12 @@ std::optional<ReadAhead::Done> ReadAhead::ReadOne(const Job& job) {
   if (fd.get() < 0) return std::nullopt;
   Done done{job.parent_st, {}};
   Directory& d = done.directory;
-  if (fstat(fd.get(), &d.st) != 0 || !Settled(d.st, limit)) return std::nullopt;
+  if (job.st) {
+    d.st = *job.st;
+  } else if (fstat(fd.get(), &d.st) != 0) {
+    return std::nullopt;
+  }
+  if (!S_ISDIR(d.st.st_mode) || !Settled(d.st, limit)) return std::nullopt;
   try {
     d.names = ReadHostDirectory(job.host_path, fd.get());
     d.stats.reserve(d.names.entries.size());
@@ -156,31 +225,38 @@ std::optional<ReadAhead::Done> ReadAhead::ReadOne(const Job& job) {
   return done;
 }
 
+// A worker takes the lock twice a directory: to take its job, and to hand in what it read
+// together with the jobs below it, which it makes beforehand.
 void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [this] {
-      return stopping_ || (!queue_.empty() && done_by_key_.size() + busy_.size() < max_ahead_);
+      return stopping_ ||
+             (!queue_.empty() && done_by_key_.size() + busy_.size() + handed_over_ < max_ahead_);
     });
     if (stopping_) return;
     auto first = queue_.begin();
-    const Order order = first->first;
-    const Job job = std::move(first->second);
+    Order order = first->first;
+    Job job = std::move(first->second);
+    queued_.erase(job.key);
     queue_.erase(first);
-    const Key key = job.key();
-    busy_.push_back(key);
+    busy_.push_back(job.key);
     const std::uint64_t generation = generation_;
     lock.unlock();
     std::optional<Done> read = ReadOne(job);
-    lock.lock();
-    busy_.erase(std::find(busy_.begin(), busy_.end(), key));
-    if (read && generation == generation_) {
+    Jobs below;
+    if (read) {
       const Directory& d = read->directory;
-      QueueLocked(Place{d.fd, d.st, job.host_path, order}, d.names, {});
-      done_by_key_.insert_or_assign(key, std::move(*read));
-      work_.notify_all();
+      below = JobsBelow(Place{d.fd, d.st, job.host_path, std::move(order), &d.stats}, d.names, {});
     }
-    done_.notify_all();
+    lock.lock();
+    busy_.erase(std::find(busy_.begin(), busy_.end(), job.key));
+    const bool awaited = awaited_ == job.key;
+    if (read && generation == generation_) {
+      if (EnqueueLocked(std::move(below)) > 0) work_.notify_all();
+      done_by_key_.insert_or_assign(job.key, std::move(*read));
+    }
+    if (awaited) done_.notify_one();
   }
 }
 

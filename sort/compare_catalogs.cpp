@@ -2,6 +2,8 @@
 // of both catalogs' files through the sort machinery, the output set-up and the walk with one
 // cursor per catalog. Esc on the output menu returns to the catalog questions.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -19,6 +21,7 @@ constexpr int kWalkLocation = 720;
 constexpr int kNoPauses = 32000;
 constexpr int kMessageCol = 55;
 constexpr int kMessageWidth = 20;
+constexpr int kRecordsAhead = 8;  // how far ahead of the entry in hand records are fetched
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -152,7 +155,10 @@ void Comparison::ReadInto(ComparedCatalog& c, char tag) {
   const int count = c.view.header().record_count();
   for (int i = 1; i < count; ++i) {
     const Record& r = c.view.At(i);
-    if (r.kind() == kind::kFile) list.Add(ComparisonEntry(r, tag, i));
+    if (r.kind() == kind::kFile) {
+      const ComparisonBytes entry = ComparisonEntry(r, tag, i);
+      list.Add(std::string_view(entry.data(), entry.size()));
+    }
   }
 }
 
@@ -243,19 +249,33 @@ void Comparison::PageHeader() {
 void Comparison::Report(const std::string& line) {
   ReportPages& pages = p_.pages_;
   Screen& s = p_.screen_;
-  if (p_.pc_.KeyWaiting()) {
-    s.PrintAt("Press Esc to abort or any other key to continue.", 25, 10);
-    s.Locate(25, 59);
-    if (IsEsc(s.EditLine(0))) throw EndProgram{0};
-    s.PrintAt(std::string(60, ' '), 25, 10);
-    s.Locate(pages.line_count + 2, 1);
+  // Keys are looked for before the first line and after every wait, else every
+  // kLinesPerKeyCheck lines.
+  if (lines_to_key_check_ == 0) {
+    lines_to_key_check_ = kLinesPerKeyCheck;
+    if (p_.pc_.KeyWaiting()) {
+      s.PrintAt("Press Esc to abort or any other key to continue.", 25, 10);
+      s.Locate(25, 59);
+      if (IsEsc(s.EditLine(0))) throw EndProgram{0};
+      s.PrintAt(std::string(60, ' '), 25, 10);
+      s.Locate(pages.line_count + 2, 1);
+      lines_to_key_check_ = 1;
+    }
   }
+  --lines_to_key_check_;
   if (++pages.line_count >= pages.page_length) {
     pages.line_count = 2;
-    if (pages.to_screen()) p_.WaitKey();
+    if (pages.to_screen()) {
+      p_.WaitKey();
+      lines_to_key_check_ = 0;
+    }
     PageHeader();
   }
-  pages.output->Line(pages.margin + line);
+  if (pages.margin.empty()) {
+    pages.output->Line(line);
+  } else {
+    pages.output->Line(pages.margin + line);
+  }
 }
 
 void Comparison::Walk() {
@@ -266,22 +286,25 @@ void Comparison::Walk() {
   PageHeader();
   // The entries of each catalog in list order that are not reported yet. The list is read once
   // from its start: the heads of the two queues are the two cursors' current entries.
-  std::deque<std::string> firsts, seconds;
+  std::deque<ComparisonBytes> firsts, seconds;
+  auto view = [](const ComparisonBytes& e) { return std::string_view(e.data(), e.size()); };
   auto report_heads = [&](bool list_ended) {
     while (!firsts.empty() || !seconds.empty()) {
       if (!list_ended && (firsts.empty() || seconds.empty())) return;
       const int order = firsts.empty()    ? 1
                         : seconds.empty() ? -1
-                                          : firsts.front().compare(0, 11, seconds.front(), 0, 11);
+                                          : std::memcmp(firsts.front().data(), seconds.front().data(), 11);
       if (order < 0) {
-        Report(OnlyFirstLine(firsts.front(), DiskNameOf(first_.view, ComparisonLink(firsts.front()))));
+        const std::string_view r1 = view(firsts.front());
+        Report(OnlyFirstLine(r1, DiskNameOf(first_.view, ComparisonLink(r1))));
         firsts.pop_front();
       } else if (order > 0) {
-        Report(OnlySecondLine(seconds.front(), DiskNameOf(second_.view, ComparisonLink(seconds.front()))));
+        const std::string_view r2 = view(seconds.front());
+        Report(OnlySecondLine(r2, DiskNameOf(second_.view, ComparisonLink(r2))));
         seconds.pop_front();
       } else {
-        const std::string& r1 = firsts.front();
-        const std::string& r2 = seconds.front();
+        const std::string_view r1 = view(firsts.front());
+        const std::string_view r2 = view(seconds.front());
         if (copying_) CopyDescription(first_, r1, second_, r2);
         Report(r1.compare(0, 17, r2, 0, 17) == 0 ? SameLine(r1) : DifferentLine(r1, r2));
         firsts.pop_front();
@@ -291,7 +314,13 @@ void Comparison::Walk() {
   };
   for (int i = 1; i <= list.size(); ++i) {
     const std::string_view e = list.entry(i);
-    (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back(e);
+    // A file's disk is found through its record, somewhere in its catalog: the record of an
+    // entry a few on is fetched meanwhile.
+    if (const std::string_view ahead = list.entry_at_hand(i + kRecordsAhead); !ahead.empty()) {
+      (EntryTag(ahead) == kFirstTag ? first_ : second_).view.Prefetch(ComparisonLink(ahead));
+    }
+    ComparisonBytes& kept = (EntryTag(e) == kFirstTag ? firsts : seconds).emplace_back();
+    std::copy_n(e.begin(), kept.size(), kept.begin());
     report_heads(false);
   }
   report_heads(true);

@@ -17,7 +17,7 @@ int Int16At(std::string_view entry, int at) {
                                    static_cast<unsigned char>(entry[at + 1]) << 8);
 }
 
-void PutInt16(std::string& entry, int at, int v) {
+void PutInt16(ComparisonBytes& entry, int at, int v) {
   entry[at] = static_cast<char>(v & 0xFF);
   entry[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
@@ -39,11 +39,19 @@ void Put(std::string& line, int col, std::string_view text) {
 
 std::string Size(std::string_view entry) { return FormattedNumber(EntrySize(entry), 10, true); }
 std::string Date(std::string_view entry) { return DashedDate(EntryDateKey(entry)); }
-std::string Name(std::string_view entry) { return FileNameField(AsRecord(entry)); }
+// A line begun with the entry's "name.ext", with room for the rest.
+std::string Line(std::string_view entry) {
+  std::string line;
+  line.reserve(80);
+  line.append(entry.substr(kNameAt, 8));
+  line += '.';
+  line.append(entry.substr(kNameAt + 8, 3));
+  return line;
+}
 }  // namespace
 
-std::string ComparisonEntry(const Record& file, char tag, int link) {
-  std::string entry(kComparisonEntryLength, '\0');
+ComparisonBytes ComparisonEntry(const Record& file, char tag, int link) {
+  ComparisonBytes entry{};
   std::copy_n(file.bytes().begin() + 9, 11, entry.begin() + kNameAt);
   std::copy_n(file.bytes().begin() + 22, 6, entry.begin() + kDateAt);
   entry[kTagAt] = tag;
@@ -58,29 +66,44 @@ std::int16_t EntryDateKey(std::string_view entry) { return static_cast<std::int1
 double EntrySize(std::string_view entry) { return AsRecord(entry).file_size(); }
 
 std::string OnlyFirstLine(std::string_view entry, std::string_view disk) {
-  std::string line = Name(entry);
+  std::string line = Line(entry);
   Put(line, 15, disk);
-  Put(line, 27, Size(entry) + "  " + Date(entry) + std::string(8, ' ') + "--- no match ---");
+  Put(line, 27, Size(entry));
+  line += "  ";
+  line += Date(entry);
+  line += "        --- no match ---";
   return line;
 }
 
 std::string OnlySecondLine(std::string_view entry, std::string_view disk) {
-  std::string line = Name(entry);
+  std::string line = Line(entry);
   Put(line, 15, disk);
   Put(line, 31, "--- no match ---");
-  Put(line, 51, Size(entry) + "  " + Date(entry));
+  Put(line, 51, Size(entry));
+  line += "  ";
+  line += Date(entry);
   return line;
 }
 
 std::string SameLine(std::string_view first) {
-  std::string line = Name(first);
-  Put(line, 27, Size(first) + "  " + Date(first) + std::string(8, ' ') + "===== same ===== ");
+  std::string line = Line(first);
+  Put(line, 27, Size(first));
+  line += "  ";
+  line += Date(first);
+  line += "        ===== same ===== ";
   return line;
 }
 
 std::string DifferentLine(std::string_view first, std::string_view second) {
-  std::string line = Name(first);
-  Put(line, 27, Size(first) + "  " + Date(first) + "    " + Size(second) + "  " + Date(second) + " ");
+  std::string line = Line(first);
+  Put(line, 27, Size(first));
+  line += "  ";
+  line += Date(first);
+  line += "    ";
+  line += Size(second);
+  line += "  ";
+  line += Date(second);
+  line += ' ';
   return line;
 }
 

@@ -5,6 +5,7 @@
 //
 // Comparison entry (22 bytes): name (8) + extension (3) + date key (2, as stored) + size
 // (4, as stored) + catalog tag ("F" first, "f" second) + description link (2) + file link (2).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ inline constexpr int kComparisonEntryLength = 22;
 inline constexpr char kFirstTag = 'F';
 inline constexpr char kSecondTag = 'f';
 
-std::string ComparisonEntry(const Record& file, char tag, int link);
+using ComparisonBytes = std::array<char, kComparisonEntryLength>;
+ComparisonBytes ComparisonEntry(const Record& file, char tag, int link);
 inline char EntryTag(std::string_view entry) { return entry[17]; }
 int EntryDescriptionRef(std::string_view entry);
 int ComparisonLink(std::string_view entry);
@@ -82,6 +84,7 @@ class Comparison {
   bool copying_ = false;
   std::unique_ptr<CatalogStore> second_store_;
   std::string previous_first_, previous_second_;
+  int lines_to_key_check_ = 0;  // lines to report before keys are looked for again
 };
 
 }  // namespace ox5

@@ -13,6 +13,7 @@ namespace ox5 {
 namespace {
 constexpr int kDeviceLocation = 400;
 constexpr int kReportLocation = 410;
+constexpr int kRecordsAhead = 8;  // how far ahead of the line in hand records are fetched
 
 // The code entry for a pitch or line spacing value, 0 when there is none.
 int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
@@ -66,8 +67,10 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   }
   store_.ReadRecord(EntryLink(entry));
   const Record file = store_.record();
-  if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
-  f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
+  if (PrintsLongName(options_[opt::kFieldsToPrint])) {  // else no line shows them
+    if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
+    f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
+  }
   f.name = file.file_name();
   f.ext = file.file_ext();
   f.size = file.file_size();
@@ -168,8 +171,17 @@ bool SortProgram::print_report() {
   PageHeader();
   const int n = list.size();
   const bool groups = pages_.group_mode != 1 && run_.choice != kBySize;
+  // Keys are looked for after the first line and after every page break (the report has just
+  // begun or gone on after a wait), else every kLinesPerKeyCheck lines.
+  int next_check = 1;
+  int checked_page = pages_.page;
   for (int i = 1; i <= n; ++i) {
     const std::string_view entry = list.entry(i);
+    // The records come in sorted order, all over the catalog: the one a few lines on is
+    // fetched while this line is made.
+    if (const std::string_view ahead = list.entry_at_hand(i + kRecordsAhead); !ahead.empty()) {
+      store_.Prefetch(EntryLink(ahead));
+    }
     if (EntryLink(entry) == 0) continue;
     const FileFields file = FetchEntry(entry);
     if (groups) {
@@ -185,7 +197,9 @@ bool SortProgram::print_report() {
         }
       }
     }
-    const std::string line = (screen ? std::string() : pages_.margin) + ReportLine(fields, file, run_.desc_width);
+    const std::string line = screen || pages_.margin.empty()
+                                 ? ReportLine(fields, file, run_.desc_width)
+                                 : pages_.margin + ReportLine(fields, file, run_.desc_width);
     if (!screen && !file.host_name.empty() && PrintsLongName(fields)) {
       // The long name ends the line: a text printer or file takes it as it is.
       pages_.output->Line(std::string_view(line).substr(0, line.size() - file.long_name.size()), file.host_name);
@@ -195,7 +209,14 @@ bool SortProgram::print_report() {
     pages_.printed_on_page = true;
     ++pages_.line_count;
     if (pages_.line_count >= pages_.page_length && i < n && NewPage()) return true;
-    if (pc_.KeyWaiting() && InterruptMenu()) return true;
+    if (i >= next_check || pages_.page != checked_page) {
+      next_check = i + kLinesPerKeyCheck;
+      checked_page = pages_.page;
+      if (pc_.KeyWaiting()) {
+        if (InterruptMenu()) return true;
+        next_check = i + 1;
+      }
+    }
   }
   pages_.output->FormFeed();
   store_.CloseCatalog();

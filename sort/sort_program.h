@@ -20,6 +20,10 @@
 namespace ox5 {
 
 
+// Long output looks for a key once in so many lines: a look costs more than a line, and so
+// many lines take microseconds.
+inline constexpr int kLinesPerKeyCheck = 64;
+
 // How a line-editor field ended.
 inline bool IsEsc(const EditResult& r) { return r.special && r.ending_key == key::kEsc; }
 inline bool IsUp(const EditResult& r) { return r.special && r.ending_key == key::kUp; }

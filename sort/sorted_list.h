@@ -16,14 +16,17 @@ class ProgressArea;
 
 class SortedList {
  public:
-  // work_drive: "C:" or "" for the current drive. slots: the sort-entry capacity (> 0).
-  // progress may be null (no lines shown).
-  SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
-             ProgressArea* progress);
+  // Records the run files are read and written by at a time.
+  static constexpr int kBlockRecords = 8192;
 
-  // Collecting: entry goes into the next slot; a full array is sorted and written as the
-  // next run.
-  void Add(std::string entry);
+  // work_drive: "C:" or "" for the current drive. slots: the sort-entry capacity (> 0).
+  // progress may be null (no lines shown). block_records: see kBlockRecords.
+  SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
+             ProgressArea* progress, int block_records = kBlockRecords);
+
+  // Collecting: entry (cut or zero-filled to the entry length) goes into the next slot; a
+  // full array is sorted and written as the next run.
+  void Add(std::string_view entry);
   // After the last Add: the entries still in memory are sorted and, when runs were written,
   // written as the last run. Returns the number of entries in memory afterwards.
   int SortRest();
@@ -36,6 +39,9 @@ class SortedList {
   // Entry i, 1 <= i <= N, from the array or from record i of DTASORT; valid until the next
   // call.
   std::string_view entry(int i);
+  // Entry i when it is at hand without a read (in memory, or in the block of DTASORT read
+  // last), else empty: for looking ahead.
+  std::string_view entry_at_hand(int i) const;
   // Closes DTASORT (the report's end); entry() opens it again when needed.
   void CloseFiles();
 
@@ -47,17 +53,28 @@ class SortedList {
   void MergeStep(int a, int b);
   void RenameReplacing(std::string_view from, std::string_view to);
 
+  // A slot: its entry in slot_bytes_, and the entry's first bytes as a number that orders
+  // as they do, so that most comparisons of the sort need not look further.
+  struct Slot {
+    std::uint64_t head;
+    const char* bytes;
+  };
+  void SortSlots();
+
   Dos& dos_;
   std::string work_drive_;
   std::size_t length_;
   std::size_t slots_;
+  std::size_t block_records_;
   ProgressArea* progress_;
-  std::string slot_bytes_;                 // the array's entries, one after another
-  std::vector<std::string_view> memory_;  // the slots, into slot_bytes_ (sorted in place)
+  std::vector<char> slot_bytes_;  // the array's entries, one after another, in arrival order
+  std::vector<Slot> memory_;      // the slots, into slot_bytes_ (sorted in place)
   std::vector<int> run_lengths_;     // records of run k at k - 1
   int count_ = 0;
+  std::vector<char> run_bytes_;      // a run as it is written
+  std::vector<char> merge_blocks_[3];  // a merge step's two inputs and its output
   DosFile sorted_;                   // DTASORT while the report reads it
-  std::vector<std::uint8_t> block_;  // records first_in_block_ ... of DTASORT
+  std::vector<char> block_;          // records first_in_block_ ... of DTASORT
   int first_in_block_ = 0;
   int records_in_block_ = 0;
 };

@@ -7,7 +7,7 @@ set -euo pipefail
 bin_dir=$1
 if ! command -v tmux >/dev/null; then
   echo "tmux is not installed: skipping the terminal test"
-  exit 0
+  exit 77  # ctest counts it as skipped, not passed
 fi
 
 socket=""

@@ -10,7 +10,7 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 if ! command -v tmux >/dev/null; then
   echo "tmux is not installed: skipping the terminal test"
-  exit 0
+  exit 77  # ctest counts it as skipped, not passed
 fi
 kills=${OX5_KILLS:-40}
 

@@ -63,6 +63,33 @@ TEST(SortedList, GivesTheOrderOfASortInMemoryWithOrWithoutRuns) {
   }
 }
 
+// The merge and the reading of DTASORT go a block of records at a time; blocks of a few
+// records make every block end meet a run's end, a merge step's turn from one input to the
+// other, and the second input wholly before or wholly after the first.
+TEST(SortedList, BlocksOfAFewRecordsGiveTheSameList) {
+  enum Order { kShuffled, kRising, kFalling };
+  for (const Order order : {kShuffled, kRising, kFalling}) {
+    for (const int block : {1, 2, 3, 7}) {
+      FixtureTree tree;
+      tree.Dir("w");
+      Dos dos(tree.Drives({{'C', ""}, {'W', "w"}}));
+      std::vector<std::string> entries = Entries(53, 11);
+      if (order != kShuffled) std::sort(entries.begin(), entries.end());
+      if (order == kFalling) std::reverse(entries.begin(), entries.end());
+      SortedList list(dos, "W:", kLength, 10, nullptr, block);
+      for (const std::string& e : entries) list.Add(e);
+      list.SortRest();
+      list.MergeRuns();
+      std::sort(entries.begin(), entries.end());
+      EXPECT_EQ(ReadAll(list), entries) << "order " << order << ", blocks of " << block;
+      list.CloseFiles();
+      std::string bytes;
+      for (const std::string& e : entries) bytes += e;
+      EXPECT_EQ(tree.Read("w/DTASORT"), bytes) << "order " << order << ", blocks of " << block;
+    }
+  }
+}
+
 TEST(SortedList, OldInputsOfAMergeInTheWayAreReplaced) {
   FixtureTree tree;
   tree.File("w/DTAMERGE.0", "stale");

@@ -26,7 +26,7 @@ keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
 start_e2e() {
   if ! command -v tmux >/dev/null; then
     echo "tmux is not installed: skipping the terminal test"
-    exit 0
+    exit 77  # ctest counts it as skipped, not passed
   fi
   work=$(mktemp -d "${TMPDIR:-/tmp}/ox5-e2e.XXXXXX")
   socket="ox5-e2e-$1-$$"
