@@ -32,7 +32,8 @@ int DescRecordLength(const Record& header) {
 
 class Walker {
  public:
-  explicit Walker(const CatalogBytes& catalog) : c_(catalog) {}
+  // long_names: those of catalog, or of the files it was made from by applying their journal.
+  Walker(const CatalogBytes& catalog, const LongNames& long_names) : c_(catalog), long_names_(long_names) {}
 
   CatalogTree Run() {
     const std::size_t size = c_.dta.size();
@@ -65,7 +66,7 @@ class Walker {
     }
     reached_.assign(static_cast<std::size_t>(n_), false);
     reached_[0] = true;
-    tree_.long_names = ValidLongNames(c_.long_names, c_.dta);
+    HoldLongNames(file_records);
 
     const Chain disks = Follow(0, header.first_disk(), kind::kDisk, 0, "disk chain", "first_disk");
     if (disks.complete && static_cast<int>(disks.members.size()) != header.disk_count()) {
@@ -77,7 +78,6 @@ class Walker {
     CompareCounters(header);
     ReportUnreached();
     CheckDescriptions(header);
-    NoteStaleLongNames();
     return std::move(tree_);
   }
 
@@ -205,25 +205,39 @@ class Walker {
     return full;
   }
 
-  // Each entry of the .DTL that the records no longer bear out, with what changed.
-  void NoteStaleLongNames() {
-    for (const auto& [index, entry] : c_.long_names) {
-      if (tree_.long_names.contains(index)) continue;
-      const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
-      std::string why;
-      if (!InRange(index)) {
-        why = "the record is outside the catalog (record_count " + Num(n_) + ")";
-      } else if (const Record r = At(index); r.kind() != entry.kind) {
-        why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
-      } else if (RecordNameField(r) != entry.name) {
-        why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
-              ShownNameField(entry.kind, entry.name);
+  // The entries that still hold: the record at the entry's index, inside the header's
+  // record_count and the file, has the entry's kind, name field and parent. Each other one is
+  // a note.
+  void HoldLongNames(int file_records) {
+    if (long_names_.empty()) return;
+    tree_.long_names.assign(static_cast<std::size_t>(n_), nullptr);
+    for (const auto& [index, entry] : long_names_) {
+      const bool in_file = index > 0 && index < n_ && index < file_records;
+      const Record r = in_file ? At(index) : Record();
+      if (in_file && r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name) {
+        tree_.long_names[static_cast<std::size_t>(index)] = &entry;
       } else {
-        why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
+        NoteStaleLongName(index, entry);
       }
-      tree_.notes.push_back("record " + Num(index) + ": the long name \"" + Utf8Shown(entry.host_name) +
-                            "\" no longer holds: " + why);
     }
+  }
+
+  // An entry of the .DTL that the records no longer bear out, with what changed.
+  void NoteStaleLongName(int index, const LongName& entry) {
+    const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
+    std::string why;
+    if (!InRange(index)) {
+      why = "the record is outside the catalog (record_count " + Num(n_) + ")";
+    } else if (const Record r = At(index); r.kind() != entry.kind) {
+      why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
+    } else if (RecordNameField(r) != entry.name) {
+      why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
+            ShownNameField(entry.kind, entry.name);
+    } else {
+      why = "the record's parent is " + Num(r.parent()) + " now; it was made under " + Num(entry.parent);
+    }
+    tree_.notes.push_back("record " + Num(index) + ": the long name \"" + Utf8Shown(entry.host_name) +
+                          "\" no longer holds: " + why);
   }
 
   // A name field as the tree shows it, quoted: "README.TXT", "GAMES".
@@ -416,6 +430,7 @@ class Walker {
   }
 
   const CatalogBytes& c_;
+  const LongNames& long_names_;
   int n_ = 0;
   std::vector<bool> reached_;
   CatalogTree tree_;
@@ -425,8 +440,14 @@ class Walker {
 
 const std::string& CatalogTree::LongNameOf(int index) const {
   static const std::string kNone;
-  const auto at = long_names.find(index);
-  return at == long_names.end() ? kNone : at->second.host_name;
+  if (index < 0 || static_cast<std::size_t>(index) >= long_names.size()) return kNone;
+  const LongName* entry = long_names[static_cast<std::size_t>(index)];
+  return entry == nullptr ? kNone : entry->host_name;
+}
+
+std::size_t CatalogTree::LongNameCount() const {
+  return static_cast<std::size_t>(std::count_if(long_names.begin(), long_names.end(),
+                                                [](const LongName* entry) { return entry != nullptr; }));
 }
 
 std::string ViolationText(const Violation& violation) {
@@ -455,8 +476,12 @@ CatalogBytes AfterJournal(const CatalogBytes& catalog, int* frames) {
 }
 
 CatalogTree WalkCatalog(const CatalogBytes& catalog) {
-  if (catalog.journal) return Walker(AfterJournal(catalog)).Run();
-  return Walker(catalog).Run();
+  if (catalog.journal) {
+    // The journal leaves the long names alone: the tree keeps pointing into catalog's.
+    const CatalogBytes after = AfterJournal(catalog);
+    return Walker(after, catalog.long_names).Run();
+  }
+  return Walker(catalog, catalog.long_names).Run();
 }
 
 std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) {

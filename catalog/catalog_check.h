@@ -5,6 +5,7 @@
 // The same walk gives the indented tree and the JSON of the check tool. Everything here is
 // a pure function of the file bytes, so tests can check catalogs in-process.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,18 +71,23 @@ struct CatalogTree {
   Record header;
   std::vector<Disk> disks;
   std::vector<Violation> violations;
-  // The long-name entries that hold for the records, and the long name of a record by them
-  // (UTF-8, "" for none). A map beside the tree rather than a field of every file, which would
-  // make the walk of a full catalog slower for the many catalogs without long names.
-  LongNames long_names;
+  // The long-name entries that hold for the records, by record index (null where none holds;
+  // empty for a catalog without long names), and the long name of a record by them (UTF-8, ""
+  // for none). They point into the long names of the catalog walked, never copied: a table
+  // beside the tree rather than a field of every file, which would make the walk of a full
+  // catalog slower for the many catalogs without long names.
+  std::vector<const LongName*> long_names;
   const std::string& LongNameOf(int index) const;
+  std::size_t LongNameCount() const;
   // The long-name entries that no longer hold, as UTF-8 text: never a violation, the .DTL is
   // an extra ("record 7: the long name \"notes.txt\" no longer holds: ...").
   std::vector<std::string> notes;
 };
 
-// Both check the pair as the next open leaves it (AfterJournal).
+// Both check the pair as the next open leaves it (AfterJournal). The tree refers to the long
+// names of catalog, which must outlive it (so no temporary catalog).
 CatalogTree WalkCatalog(const CatalogBytes& catalog);
+CatalogTree WalkCatalog(CatalogBytes&& catalog) = delete;
 std::vector<Violation> CheckCatalog(const CatalogBytes& catalog);
 
 // The category and description of a .DT2 record number (blanks when there is none).
@@ -94,6 +100,11 @@ DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref);
 std::string RenderTree(const CatalogBytes& catalog);
 std::string RenderJson(const CatalogBytes& catalog);
 std::string RenderCsv(const CatalogBytes& catalog);
+// The same written out as they are made, so that no whole text is held: for a catalog as of its
+// last commit (no journal left to apply) and its walk.
+void PrintTree(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out);
+void PrintJson(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out);
+void PrintCsv(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out);
 
 // The texts of the tree, the JSON and the exports: CP437 text without its trailing blanks, as
 // UTF-8; name and extension joined by "." (no dot without extension); the attribute bits
@@ -111,6 +122,10 @@ std::string WholeNumber(double value);
 CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
                               std::string_view description_file);
 
+// Whether a reader takes the long names beside a catalog too: one that shows no long names (the
+// duplicates of ox5-find) leaves them, their memory being the largest part of a full catalog's.
+enum class LongNameFile { kRead, kLeft };
+
 // How a reader takes a .DTA or .DT2 longer than any catalog's: refused (FileError 211 "N
 // bytes, more than a catalog file can hold"), or its first kMaxCatalogBytes (kMaxDescriptionBytes)
 // held with its whole length in dta_length (dt2_length), which is all a link can reach.
@@ -121,6 +136,7 @@ enum class LargeCatalogFile { kRefused, kFirstPart };
 // journal left beside them applied in memory (ApplyJournal), nothing written; memory bounded
 // by the largest catalog pair and one journal frame. A missing .DTA throws FileError 53.
 CatalogBytes ReadCommittedCatalog(Dos& dos, std::string_view catalog_file, std::string_view description_file,
-                                  LargeCatalogFile large = LargeCatalogFile::kFirstPart);
+                                  LargeCatalogFile large = LargeCatalogFile::kFirstPart,
+                                  LongNameFile long_names = LongNameFile::kRead);
 
 }  // namespace ox5

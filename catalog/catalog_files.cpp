@@ -45,7 +45,7 @@ std::vector<std::uint8_t> ReadUpTo(Dos& dos, std::string_view path, std::uint64_
 }  // namespace
 
 CatalogBytes ReadCommittedCatalog(Dos& dos, std::string_view catalog_file, std::string_view description_file,
-                                  LargeCatalogFile large) {
+                                  LargeCatalogFile large, LongNameFile long_names) {
   CatalogBytes catalog;
   catalog.dta = ReadUpTo(dos, catalog_file, kMaxCatalogBytes, large, catalog.dta_length);
   if (dos.Exists(description_file)) {
@@ -63,7 +63,7 @@ CatalogBytes ReadCommittedCatalog(Dos& dos, std::string_view catalog_file, std::
                                  catalog.dta, catalog.dt2)
                                  .frames;
   }
-  catalog.long_names = LoadLongNames(dos, catalog_file);
+  if (long_names == LongNameFile::kRead) catalog.long_names = LoadLongNames(dos, catalog_file);
   return catalog;
 }
 

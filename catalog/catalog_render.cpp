@@ -44,6 +44,9 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <sstream>
 
 #include "catalog/catalog_check.h"
 #include "platform/cp437.h"
@@ -122,102 +125,115 @@ std::string JsonString(std::string_view utf8) {
   return out + "\"";
 }
 
-std::string RenderTree(const CatalogBytes& files) {
-  const CatalogBytes catalog = AfterJournal(files);
+namespace {
+
+// The pair as the next open leaves it: files itself when no journal lies beside them.
+const CatalogBytes& Committed(const CatalogBytes& files, std::optional<CatalogBytes>& after) {
+  if (!files.journal) return files;
+  return after.emplace(AfterJournal(files));
+}
+
+// What a Print function writes for files, as one text.
+std::string Rendered(const CatalogBytes& files,
+                     void (*print)(const CatalogBytes&, const CatalogTree&, std::ostream&)) {
+  std::optional<CatalogBytes> after;
+  const CatalogBytes& catalog = Committed(files, after);
   const CatalogTree tree = WalkCatalog(catalog);
+  std::ostringstream out;
+  print(catalog, tree, out);
+  return std::move(out).str();
+}
+
+}  // namespace
+
+void PrintTree(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out) {
   const Record& h = tree.header;
-  std::string out = "CATALOG disks " + std::to_string(h.disk_count()) + " paths " +
-                    std::to_string(h.path_count()) + " files " + std::to_string(h.file_count()) + "\n";
+  out << "CATALOG disks " << h.disk_count() << " paths " << h.path_count() << " files " << h.file_count() << "\n";
   for (const auto& disk : tree.disks) {
     const Record& d = disk.record;
-    out += "DISK " + Quoted(ShownText(d.disk_name())) + " type " +
-           Quoted(ShownText(std::string(DiskTypeName(d.disk_type())))) + " free_kb " + WholeNumber(d.free_kb());
-    if (d.description_ref() != 0) out += DescriptionFields(catalog, d.description_ref());
-    out += "\n";
+    out << "DISK " << Quoted(ShownText(d.disk_name())) << " type "
+        << Quoted(ShownText(std::string(DiskTypeName(d.disk_type())))) << " free_kb " << WholeNumber(d.free_kb());
+    if (d.description_ref() != 0) out << DescriptionFields(catalog, d.description_ref());
+    out << "\n";
     for (const auto& path : disk.paths) {
       const Record& p = path.record;
-      out += "  PATH " + Quoted(Cp437ToUtf8(path.full_path)) + " files " +
-             std::to_string(p.path_file_count()) + " bytes " + WholeNumber(p.total_size());
-      if (p.description_ref() != 0) out += DescriptionFields(catalog, p.description_ref());
-      if (path.long_path != Cp437ToUtf8(path.full_path)) out += " long_path " + Quoted(path.long_path);
-      out += "\n";
+      const std::string full_path = Cp437ToUtf8(path.full_path);
+      out << "  PATH " << Quoted(full_path) << " files " << p.path_file_count() << " bytes "
+          << WholeNumber(p.total_size());
+      if (p.description_ref() != 0) out << DescriptionFields(catalog, p.description_ref());
+      if (path.long_path != full_path) out << " long_path " << Quoted(path.long_path);
+      out << "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
         const std::string& long_name = tree.LongNameOf(file.index);
-        out += "    FILE " + Quoted(ShownFileName(f)) + " size " + WholeNumber(f.file_size()) + " date " +
-               DateKeyText(f.date_key()) + " attr " + AttributeLetters(f.attributes()) +
-               DescriptionFields(catalog, f.description_ref()) +
-               (long_name.empty() ? "" : " long_name " + Quoted(Utf8Shown(long_name))) + "\n";
+        out << "    FILE " << Quoted(ShownFileName(f)) << " size " << WholeNumber(f.file_size()) << " date "
+            << DateKeyText(f.date_key()) << " attr " << AttributeLetters(f.attributes())
+            << DescriptionFields(catalog, f.description_ref());
+        if (!long_name.empty()) out << " long_name " << Quoted(Utf8Shown(long_name));
+        out << "\n";
       }
     }
   }
-  return out;
 }
 
-std::string RenderJson(const CatalogBytes& files) {
-  const CatalogBytes catalog = AfterJournal(files);
-  const CatalogTree tree = WalkCatalog(catalog);
+void PrintJson(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out) {
   const Record& h = tree.header;
   auto described = [&catalog](int ref) {
     const DescriptionText d = TrimmedDescription(catalog, ref);
     return "\"category\": " + JsonString(d.category) + ", \"description\": " + JsonString(d.description);
   };
-  std::string out = "{\"disk_count\": " + std::to_string(h.disk_count()) +
-                    ", \"path_count\": " + std::to_string(h.path_count()) +
-                    ", \"file_count\": " + std::to_string(h.file_count()) + ", \"disks\": [";
+  out << "{\"disk_count\": " << h.disk_count() << ", \"path_count\": " << h.path_count()
+      << ", \"file_count\": " << h.file_count() << ", \"disks\": [";
   for (std::size_t i = 0; i < tree.disks.size(); ++i) {
     const auto& disk = tree.disks[i];
     const Record& d = disk.record;
-    out += std::string(i ? ", " : "") + "\n  {\"index\": " + std::to_string(disk.index) +
-           ", \"name\": " + JsonString(ShownText(d.disk_name())) +
-           ", \"type\": " + JsonString(ShownText(std::string(DiskTypeName(d.disk_type())))) +
-           ", \"type_code\": " + std::to_string(d.disk_type()) + ", \"free_kb\": " + WholeNumber(d.free_kb()) +
-           ", " + described(d.description_ref()) + ", \"paths\": [";
+    out << (i ? ", " : "") << "\n  {\"index\": " << disk.index << ", \"name\": " << JsonString(ShownText(d.disk_name()))
+        << ", \"type\": " << JsonString(ShownText(std::string(DiskTypeName(d.disk_type()))))
+        << ", \"type_code\": " << d.disk_type() << ", \"free_kb\": " << WholeNumber(d.free_kb()) << ", "
+        << described(d.description_ref()) << ", \"paths\": [";
     for (std::size_t j = 0; j < disk.paths.size(); ++j) {
       const auto& path = disk.paths[j];
       const Record& p = path.record;
-      out += std::string(j ? ", " : "") + "\n    {\"index\": " + std::to_string(path.index) +
-             ", \"path\": " + JsonString(Cp437ToUtf8(path.full_path)) + ", \"long_path\": " + JsonString(path.long_path) +
-             ", \"long_name\": " + JsonLongName(tree.LongNameOf(path.index)) + ", \"level\": " + std::to_string(p.level()) +
-             ", \"file_count\": " + std::to_string(p.path_file_count()) + ", \"bytes\": " + WholeNumber(p.total_size()) +
-             ", " + described(p.description_ref()) + ", \"files\": [";
+      out << (j ? ", " : "") << "\n    {\"index\": " << path.index
+          << ", \"path\": " << JsonString(Cp437ToUtf8(path.full_path)) << ", \"long_path\": " << JsonString(path.long_path)
+          << ", \"long_name\": " << JsonLongName(tree.LongNameOf(path.index)) << ", \"level\": " << p.level()
+          << ", \"file_count\": " << p.path_file_count() << ", \"bytes\": " << WholeNumber(p.total_size()) << ", "
+          << described(p.description_ref()) << ", \"files\": [";
       for (std::size_t k = 0; k < path.files.size(); ++k) {
         const auto& file = path.files[k];
         const Record& f = file.record;
-        out += std::string(k ? ", " : "") + "\n      {\"index\": " + std::to_string(file.index) +
-               ", \"name\": " + JsonString(ShownFileName(f)) + ", \"long_name\": " + JsonLongName(tree.LongNameOf(file.index)) +
-               ", \"base_name\": " + JsonString(ShownText(f.file_name())) +
-               ", \"ext\": " + JsonString(ShownText(f.file_ext())) + ", \"size\": " + WholeNumber(f.file_size()) +
-               ", \"date\": " + JsonString(DateKeyText(f.date_key())) + ", \"iso_date\": " + JsonString(DateKeyIso(f.date_key())) +
-               ", \"date_key\": " + std::to_string(f.date_key()) + ", \"attributes\": " + std::to_string(f.attributes()) +
-               ", \"attribute_letters\": " + JsonString(AttributeLetters(f.attributes())) + ", " +
-               described(f.description_ref()) + "}";
+        out << (k ? ", " : "") << "\n      {\"index\": " << file.index << ", \"name\": " << JsonString(ShownFileName(f))
+            << ", \"long_name\": " << JsonLongName(tree.LongNameOf(file.index))
+            << ", \"base_name\": " << JsonString(ShownText(f.file_name()))
+            << ", \"ext\": " << JsonString(ShownText(f.file_ext())) << ", \"size\": " << WholeNumber(f.file_size())
+            << ", \"date\": " << JsonString(DateKeyText(f.date_key()))
+            << ", \"iso_date\": " << JsonString(DateKeyIso(f.date_key())) << ", \"date_key\": " << f.date_key()
+            << ", \"attributes\": " << f.attributes()
+            << ", \"attribute_letters\": " << JsonString(AttributeLetters(f.attributes())) << ", "
+            << described(f.description_ref()) << "}";
       }
-      out += "]}";
+      out << "]}";
     }
-    out += "]}";
+    out << "]}";
   }
-  out += "],\n \"violations\": [";
+  out << "],\n \"violations\": [";
   for (std::size_t i = 0; i < tree.violations.size(); ++i) {
-    out += std::string(i ? ", " : "") + "\n  " + JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
+    out << (i ? ", " : "") << "\n  " << JsonString(Cp437ToUtf8(ViolationText(tree.violations[i])));
   }
-  out += "],\n \"notes\": [";
-  for (std::size_t i = 0; i < tree.notes.size(); ++i) out += std::string(i ? ", " : "") + "\n  " + JsonString(tree.notes[i]);
-  return out + "]}\n";
+  out << "],\n \"notes\": [";
+  for (std::size_t i = 0; i < tree.notes.size(); ++i) out << (i ? ", " : "") << "\n  " << JsonString(tree.notes[i]);
+  out << "]}\n";
 }
 
-std::string RenderCsv(const CatalogBytes& files) {
-  const CatalogBytes catalog = AfterJournal(files);
-  const CatalogTree tree = WalkCatalog(catalog);
-  std::string out;
+void PrintCsv(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream& out) {
   auto row = [&out](std::initializer_list<std::string> fields) {
     bool first = true;
     for (const std::string& field : fields) {
-      if (!first) out += ',';
-      out += CsvField(field);
+      if (!first) out << ',';
+      out << CsvField(field);
       first = false;
     }
-    out += "\r\n";
+    out << "\r\n";
   };
   row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description",
        "long path", "long name"});
@@ -239,7 +255,10 @@ std::string RenderCsv(const CatalogBytes& files) {
       }
     }
   }
-  return out;
 }
+
+std::string RenderTree(const CatalogBytes& files) { return Rendered(files, PrintTree); }
+std::string RenderJson(const CatalogBytes& files) { return Rendered(files, PrintJson); }
+std::string RenderCsv(const CatalogBytes& files) { return Rendered(files, PrintCsv); }
 
 }  // namespace ox5

@@ -86,13 +86,26 @@ std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& e
 
 LongNames ReadHostLongNames(const fs::path& catalog) {
   const auto path = FileBeside(catalog, ".DTL");
-  std::string ignored;
-  const auto bytes = path ? ReadBounded(*path, kMaxLongNamesBytes, ignored) : std::nullopt;
-  return bytes ? ParseLongNames(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-               : LongNames();
+  std::error_code code;
+  if (!path || !fs::is_regular_file(*path, code)) return {};
+  std::uintmax_t left = fs::file_size(*path, code);
+  if (code || left > kMaxLongNamesBytes) return {};
+  // Read straight into the entries, no more than the file held when it was looked at.
+  std::ifstream in(*path, std::ios::binary);
+  bool failed = false;
+  LongNames names = ReadLongNames([&](std::span<char> buffer) {
+    in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
+    failed = in.bad();
+    const auto got = failed ? 0 : static_cast<std::size_t>(in.gcount());
+    left -= got;
+    return got;
+  });
+  if (failed || !in.is_open()) return {};
+  return names;
 }
 
-std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error, LargeCatalogFile large) {
+std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error, LargeCatalogFile large,
+                                            LongNameFile long_names) {
   const bool first_part = large == LargeCatalogFile::kFirstPart;
   CatalogBytes bytes;
   auto dta = ReadBounded(catalog, kMaxCatalogBytes, error, first_part ? &bytes.dta_length : nullptr);
@@ -106,7 +119,7 @@ std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string
     bytes.journal_frames = ApplyHostJournal(*journal_path, bytes, error);
     if (!bytes.journal_frames) return std::nullopt;
   }
-  bytes.long_names = ReadHostLongNames(catalog);
+  if (long_names == LongNameFile::kRead) bytes.long_names = ReadHostLongNames(catalog);
   return bytes;
 }
 

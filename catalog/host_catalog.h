@@ -25,6 +25,7 @@ LongNames ReadHostLongNames(const std::filesystem::path& catalog);
 // written), and the long names; nullopt with error set ("cannot read NAME: why") when one of
 // them cannot be read, or is too large and large says kRefused.
 std::optional<CatalogBytes> ReadHostCatalog(const std::filesystem::path& catalog, std::string& error,
-                                            LargeCatalogFile large = LargeCatalogFile::kRefused);
+                                            LargeCatalogFile large = LargeCatalogFile::kRefused,
+                                            LongNameFile long_names = LongNameFile::kRead);
 
 }  // namespace ox5

@@ -47,11 +47,12 @@ std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
   if (width == 0) return std::nullopt;
   line.remove_prefix(2);
   if (line.size() < 2 * width + 1 || line[2 * width] != ' ') return std::nullopt;
+  entry.name.resize(width);
   for (std::size_t i = 0; i < width; ++i) {
     const int high = HexValue(line[2 * i]);
     const int low = HexValue(line[2 * i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
-    entry.name += static_cast<char>(high << 4 | low);
+    entry.name[i] = static_cast<char>(high << 4 | low);
   }
   line.remove_prefix(2 * width + 1);
   if (!TakeNumber(line, entry.parent) || !IndexInCatalog(entry.parent)) return std::nullopt;
@@ -131,17 +132,55 @@ bool StorableHostName(std::string_view host_name) {
 }
 
 LongNames ParseLongNames(std::string_view text) {
-  LongNames names;
-  const std::size_t first_end = text.find('\n');
-  if (first_end == std::string_view::npos || text.substr(0, first_end) != kLongNamesFirstLine) return names;
-  text.remove_prefix(first_end + 1);
-  // A last line without its LF was cut off: its host name may be cut too, so it never counts.
-  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-    // Written in index order: each entry goes in at the end of the map.
-    if (auto entry = ParseEntry(text.substr(0, end))) names.insert(names.end(), std::move(*entry));
-    text.remove_prefix(end + 1);
+  LongNamesParser parser;
+  parser.Add(text);
+  return std::move(parser).Entries();
+}
+
+void LongNamesParser::Add(std::string_view piece) {
+  // Far more than any entry's line (index, kind, name field in hex, parent, host name).
+  constexpr std::size_t kLongestLine = 4096;
+  for (std::size_t end = piece.find('\n'); end != std::string_view::npos; end = piece.find('\n')) {
+    if (overlong_) {
+      overlong_ = false;
+    } else if (partial_.empty()) {
+      Line(piece.substr(0, end));  // the line lies whole in the piece: parsed where it lies
+    } else {
+      partial_.append(piece.substr(0, end));
+      Line(partial_);
+      partial_.clear();
+    }
+    piece.remove_prefix(end + 1);
   }
-  return names;
+  if (overlong_) return;
+  partial_.append(piece);
+  if (partial_.size() > kLongestLine) {
+    overlong_ = true;
+    partial_.clear();
+    partial_.shrink_to_fit();
+  }
+}
+
+void LongNamesParser::Line(std::string_view line) {
+  if (first_line_) {
+    first_line_ = false;
+    known_ = line == kLongNamesFirstLine;
+    return;
+  }
+  // Written in index order: each entry goes in at the end of the map.
+  if (known_) {
+    if (auto entry = ParseEntry(line)) names_.insert(names_.end(), std::move(*entry));
+  }
+}
+
+// A last line without its LF was cut off: its host name may be cut too, so it never counts.
+LongNames LongNamesParser::Entries() && { return std::move(names_); }
+
+LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read) {
+  LongNamesParser parser;
+  std::vector<char> buffer(64 * 1024);
+  for (std::size_t got = read(buffer); got > 0; got = read(buffer)) parser.Add(std::string_view(buffer.data(), got));
+  return std::move(parser).Entries();
 }
 
 std::string FormatLongNames(const LongNames& names) {
@@ -191,9 +230,13 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
     DosFile file = dos.Open(file_name, OpenMode::kInput);
     const std::uint64_t size = file.Size();
     if (size > kMaxLongNamesBytes) return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
-    return ParseLongNames(text);
+    std::uint64_t offset = 0;
+    return ReadLongNames([&](std::span<char> buffer) {
+      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - offset));
+      file.ReadAt(offset, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), n));
+      offset += n;
+      return n;
+    });
   } catch (const FileError&) {
     return {};
   }

@@ -53,6 +53,25 @@ bool StorableHostName(std::string_view host_name);
 // A line that does not parse (or is cut off before its LF) is skipped, and so is a second
 // line for one index; a first line other than kLongNamesFirstLine gives no entries.
 LongNames ParseLongNames(std::string_view text);
+// The same read a piece at a time, straight into the entries, so that the whole text of a file
+// is never held: Add each piece as it comes, then take Entries(). A line of more than 4 KiB,
+// longer than any entry's, is skipped without being held.
+class LongNamesParser {
+ public:
+  void Add(std::string_view piece);
+  LongNames Entries() &&;
+
+ private:
+  void Line(std::string_view line);
+  LongNames names_;
+  std::string partial_;   // the start of a line not yet ended
+  bool overlong_ = false;  // the line not yet ended is longer than any entry's: skipped
+  bool first_line_ = true;
+  bool known_ = false;     // the first line was kLongNamesFirstLine
+};
+// Reads a long-name file through read (which fills its buffer from the start of what is left
+// and gives the number of bytes, 0 at the end) into its entries.
+LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read);
 // Entries that could not be read back (an unstorable host name, a name field of the wrong
 // width, an index outside a catalog) are left out.
 std::string FormatLongNames(const LongNames& names);

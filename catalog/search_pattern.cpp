@@ -14,26 +14,43 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// A character in upper case as the code page makes it: a-z, and the accented letters whose
-// capital the code page has (é as É).
-char32_t UpperInCodePage(char32_t c) {
-  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+// The capital of a character beyond ASCII that the code page has (é as É), or the character.
+char32_t AccentedUpper(char32_t c) {
   const int byte = UnicodeToCp437(c);
   if (byte < 0) return c;
   const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
   return upper == byte ? c : Cp437ToUnicode(upper);
 }
 
-// The characters of a name, each in upper case. A byte that is no UTF-8 (a host name in
-// another encoding, kept as its bytes) stands for its Latin-1 character, the most common
-// such encoding: "caf\xe9" is found as "café", and by "caf?".
+// A character in upper case as the code page makes it: a-z, and the accented letters whose
+// capital the code page has. The one fold of the pattern and the names it is held against;
+// small, so that it is made part of the loops over names.
+char32_t UpperInCodePage(char32_t c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
+  return AccentedUpper(c);
+}
+
+// The character of a name that begins at byte at, in upper case, and its length in bytes. A
+// byte that is no UTF-8 (a host name in another encoding, kept as its bytes) stands for its
+// Latin-1 character, the most common such encoding: "caf\xe9" is found as "café", and by "caf?".
+struct TextChar {
+  char32_t code;
+  std::size_t length;
+};
+TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {UpperInCodePage(byte), 1};  // most of every name
+  const Utf8Char d = DecodeUtf8Char(text.substr(at));
+  if (d.status != Utf8Char::Status::kChar) return {UpperInCodePage(byte), 1};
+  return {UpperInCodePage(d.code), d.length};
+}
+
 std::u32string FoldedChars(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
-    const Utf8Char d = DecodeUtf8Char(text.substr(i));
-    const bool decoded = d.status == Utf8Char::Status::kChar;
-    out.push_back(UpperInCodePage(decoded ? d.code : static_cast<unsigned char>(text[i])));
-    i += decoded ? d.length : 1;
+    const TextChar c = FoldedCharAt(text, i);
+    out.push_back(c.code);
+    i += c.length;
   }
   return out;
 }
@@ -104,22 +121,29 @@ std::size_t Step(const std::u32string& p, std::size_t i, char32_t c) {
 
 bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name) {
   const std::u32string& p = pattern.chars;
-  const std::u32string n = FoldedChars(long_name);
+  // The name is read in place, a character at a time: j and resume are byte offsets into it.
   // On a mismatch the latest "*" takes one more character and the rest is tried again there.
   std::size_t i = 0, j = 0, star = kNone, resume = 0;
-  while (j < n.size()) {
+  while (j < long_name.size()) {
     if (i < p.size() && p[i] == U'*') {
       star = i++;
       resume = j;
       continue;
     }
-    const std::size_t next = i < p.size() ? Step(p, i, n[j]) : kNone;
+    const TextChar c = FoldedCharAt(long_name, j);
+    const std::size_t next = i < p.size() ? Step(p, i, c.code) : kNone;
     if (next != kNone) {
       i = next;
-      ++j;
+      j += c.length;
     } else if (star != kNone) {
+      // Where a plain character follows the "*", it takes characters up to where the name
+      // next holds that one: the tries in between would fail at once.
       i = star + 1;
-      j = ++resume;
+      const bool plain = i < p.size() && p[i] != U'*' && p[i] != U'?' && p[i] != U'[';
+      do {
+        resume += FoldedCharAt(long_name, resume).length;
+      } while (plain && resume < long_name.size() && FoldedCharAt(long_name, resume).code != p[i]);
+      j = resume;
     } else {
       return false;
     }

@@ -29,10 +29,10 @@ bool FileMatches(const SearchPattern& pattern, const Record& record);
 // shell, since a long name has no fixed fields: "*" stands for any characters (dots and blanks
 // too, or none), "?" for exactly one character, "[...]" for one of the characters and ranges
 // in the brackets ("[!...]" or "[^...]" for one not among them; a "[" never closed is itself).
-// Both texts are folded by the same routine before they are compared: letters match in either
-// case where the code page has both (A-Z, "é" and "É"), as the 8.3 names are upper-cased; any
-// other character matches only itself ("à" is not "À"). A byte of the name that is no UTF-8 is
-// the Latin-1 character of that byte.
+// Both texts are folded by the same routine (the pattern once, as it is made; each name as it
+// is read, in place): letters match in either case where the code page has both (A-Z, "é" and
+// "É"), as the 8.3 names are upper-cased; any other character matches only itself ("à" is not
+// "À"). A byte of the name that is no UTF-8 is the Latin-1 character of that byte.
 struct LongNamePattern {
   std::u32string chars;  // in upper case
 };

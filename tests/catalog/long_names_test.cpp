@@ -72,7 +72,30 @@ TEST(LongNamesText, ParsesWhatItCanTrustAndSkipsTheRest) {
       {"blanks kept as they are", std::string(kFirst) + "3 F 4c4f4e7e4d343254545854 2  lead and trail \n",
        "3 F [LON~M42TTXT] 2 < lead and trail >\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Entries(ParseLongNames(c.text)), c.entries) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Entries(ParseLongNames(c.text)), c.entries) << c.what;
+    // Read a piece at a time, lines and characters cut anywhere: the same entries.
+    for (const std::size_t piece : {1, 5, 64}) {
+      LongNamesParser parser;
+      for (std::size_t at = 0; at < c.text.size(); at += piece) parser.Add(std::string_view(c.text).substr(at, piece));
+      EXPECT_EQ(Entries(std::move(parser).Entries()), c.entries) << c.what << ", pieces of " << piece;
+    }
+  }
+}
+
+TEST(LongNamesText, ALineLongerThanAnyEntrysIsSkippedAndTheNextOneRead) {
+  const std::string overlong = "4 F 4C4F4E7E4D343254545854 2 " + std::string(5000, 'x') + "\n";
+  LongNamesParser parser;
+  for (const std::string& piece : {std::string(kFirst), overlong.substr(0, 3000), overlong.substr(3000),
+                                   std::string(kFileLine)}) {
+    parser.Add(piece);
+  }
+  EXPECT_EQ(Entries(std::move(parser).Entries()), "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n");
+  // A first line that never ends is no known first line.
+  LongNamesParser endless;
+  endless.Add(std::string(kFirst).substr(0, 20) + std::string(5000, ' '));
+  endless.Add(std::string("\n") + kFileLine);
+  EXPECT_EQ(Entries(std::move(endless).Entries()), "");
 }
 
 TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {

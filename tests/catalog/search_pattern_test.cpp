@@ -95,6 +95,10 @@ TEST(SearchPattern, LongNamesMatchWithTheWildcardsOfAShell) {
       {"*[*", "a[b", true},                                        // never closed: itself
       {"[ab", "[ab", true},
       {"*[ab]", "xyzB", true},                                     // "*" gives back before a class
+      {"*b?", "abbc", true},                                       // the next "b" after a failed one
+      {"*B", "a\xC3\xA9" "b", true},                               // skipping a character of two bytes
+      {"*\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9", true},
+      {"*\xC3\xA9x", "\xC3\xA9\xC3\xA9y", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LongNameMatches(MakeLongNamePattern(c.text), c.long_name), c.match) << c.text << " against " << c.long_name;

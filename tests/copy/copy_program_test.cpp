@@ -644,7 +644,8 @@ TEST_F(CopyTest, GridPagesAndScrollsByOneRowOfFive) {
   EXPECT_EQ(s.Attr(5, 16), 0x0F);
   EXPECT_EQ(s.cursor_col(), 31);
   FinishGrid(s);
-  const CatalogTree copy = WalkCatalog(testing::ReadPair(File("NEW")));
+  const CatalogBytes pair = testing::ReadPair(File("NEW"));
+  const CatalogTree copy = WalkCatalog(pair);
   EXPECT_TRUE(copy.violations.empty());
   ASSERT_EQ(copy.disks.size(), 1u);
   EXPECT_EQ(copy.disks[0].record.disk_name(), "D097       ");

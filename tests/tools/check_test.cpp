@@ -314,7 +314,7 @@ TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
     EXPECT_EQ(Joined(Texts(bytes)), "") << c.name;
     EXPECT_EQ(Joined(tree.notes), std::string(c.note) + "\n") << c.name;
     EXPECT_NE(RenderJson(bytes).find("\"notes\": [\n  " + JsonString(c.note) + "]}"), std::string::npos) << c.name;
-    EXPECT_EQ(tree.long_names.size(), names.size() - 1) << c.name;  // every other entry holds
+    EXPECT_EQ(tree.LongNameCount(), names.size() - 1) << c.name;  // every other entry holds
   }
 }
 

@@ -4,7 +4,8 @@
 // not close the catalog) is reported, and the pair is checked as of its last commit, as the
 // next open leaves it: the journal applied in memory, nothing changed. Memory is bounded
 // whatever the files' lengths: the largest catalog pair (3 MiB), one journal frame (at most
-// 16 MiB), the walk and the printed text, about 40 MB at most. The long names of the .DTL beside it are shown with their entries, and
+// 16 MiB) while it is applied, the walk and the long-name entries; the output is written as it
+// is made (a full catalog: about 16 MiB). The long names of the .DTL beside it are shown with their entries, and
 // an entry the records no longer bear out is a note. --tree, --json and --csv print the
 // catalog instead, with the violations and notes on standard error.
 // Exit status: 0 clean, 1 violations found, 2 the catalog cannot be read.
@@ -208,9 +209,9 @@ int main(int argc, char** argv) {
     }
   }
   switch (output) {
-    case Output::kTree: std::cout << ox5::RenderTree(catalog); break;
-    case Output::kJson: std::cout << ox5::RenderJson(catalog); break;
-    case Output::kCsv: std::cout << ox5::RenderCsv(catalog); break;
+    case Output::kTree: ox5::PrintTree(catalog, walked, std::cout); break;
+    case Output::kJson: ox5::PrintJson(catalog, walked, std::cout); break;
+    case Output::kCsv: ox5::PrintCsv(catalog, walked, std::cout); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
                 << (total == 0 ? "no violations" : std::to_string(total) + " violations")

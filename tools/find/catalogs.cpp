@@ -5,9 +5,9 @@
 
 namespace ox5 {
 
-NamedCatalog ReadHostNamedCatalog(const std::string& host_file) {
+NamedCatalog ReadHostNamedCatalog(const std::string& host_file, LongNameFile long_names) {
   NamedCatalog catalog{host_file, std::nullopt, {}};
-  catalog.bytes = ReadHostCatalog(host_file, catalog.error);
+  catalog.bytes = ReadHostCatalog(host_file, catalog.error, LargeCatalogFile::kRefused, long_names);
   return catalog;
 }
 
@@ -44,11 +44,11 @@ std::string NoOptionsFileMessage(const std::vector<std::string>& looked_in) {
          "the folder of your catalogs drive C: with a \"C: FOLDER\" line in " + DriveMap::FilePath() + ".";
 }
 
-NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file) {
+NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file, LongNameFile long_names) {
   NamedCatalog catalog{dos_file, std::nullopt, {}};
   const std::string dt2 = dos_file.substr(0, dos_file.rfind('.')) + ".DT2";
   try {
-    catalog.bytes = ReadCommittedCatalog(dos, dos_file, dt2, LargeCatalogFile::kRefused);
+    catalog.bytes = ReadCommittedCatalog(dos, dos_file, dt2, LargeCatalogFile::kRefused, long_names);
   } catch (const FileError& e) {
     catalog.error = "cannot read " + dos_file + ": " + e.what();
   }

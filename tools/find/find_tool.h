@@ -2,8 +2,9 @@
 // ox5-find: the files of one or more catalogs whose names match a pattern, with the pattern
 // rules of OX5-READ's find, and the files that stand on more than one disk. Everything but
 // the command line itself works on catalog bytes and streams, so tests run it in-process.
+#include <array>
+#include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,7 @@ struct NamedCatalog {
   std::optional<CatalogBytes> bytes;
   std::string error;
 };
-NamedCatalog ReadHostNamedCatalog(const std::string& host_file);
+NamedCatalog ReadHostNamedCatalog(const std::string& host_file, LongNameFile long_names = LongNameFile::kRead);
 // The catalogs of the data drive that the options file names, found as the programs find
 // them: the options file on the current drive, then every NAME.DTA on the data drive but the
 // options file itself ("C:OX5-FILE.DTA", ...). Throws FileError when the options file cannot
@@ -61,7 +62,7 @@ struct FindDrives {
 FindDrives ChooseFindDrives(DriveMap loaded, const std::string& cwd, const std::string& home);
 // What to say when C: of those drives holds no options file.
 std::string NoOptionsFileMessage(const std::vector<std::string>& looked_in);
-NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file);
+NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file, LongNameFile long_names = LongNameFile::kRead);
 
 // A file record of a catalog with the disk and path it lies on.
 struct CatalogFile {
@@ -82,27 +83,32 @@ std::string MatchLine(const std::string& catalog, const CatalogFile& match, cons
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts);
 
 // The files kept more than once (same name, extension, size and date), on other disks or in
-// other folders of one disk, gathered over catalogs and printed as groups: each with every disk and path where it lies and the
-// bytes its extra copies take, the group whose extra copies take most first.
+// other folders of one disk, gathered over catalogs and printed as groups: each with every disk
+// and path where it lies and the bytes its extra copies take, the group whose extra copies take
+// most first. Each file is one small fixed entry, its folder named once for all its files, so
+// a full catalog takes about a megabyte.
 class DuplicateFinder {
  public:
   void Add(const std::string& catalog, const std::vector<CatalogFile>& files);
-  // The number of groups printed.
-  int Print(std::ostream& out, bool json) const;
+  // The number of groups printed (the entries are sorted on the way).
+  int Print(std::ostream& out, bool json);
 
  private:
   struct Place {
-    std::string catalog, disk, path;
-    int disk_index;
+    std::uint32_t catalog;  // in catalogs_
+    std::string disk, path;
   };
-  struct Group {
-    std::string name;
+  struct Copy {
+    std::array<char, 11> name;  // the name and extension fields
+    std::int16_t date_key;
+    std::uint32_t place;        // in places_
+    std::uint64_t size_key;     // the bits of the size rounded to a whole number, as it is shown
     double size;
-    int date_key;
-    std::vector<Place> places;
+    std::uint32_t order;        // the order the files came in
   };
-  std::vector<Group> groups_;
-  std::map<std::string, std::size_t> index_;  // name, extension, size and date -> group
+  std::vector<std::string> catalogs_;
+  std::vector<Place> places_;
+  std::vector<Copy> copies_;
 };
 
 // Runs a request over its catalogs (or the data drive's, through dos), printing matches or

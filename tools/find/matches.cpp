@@ -1,26 +1,23 @@
 // The files of a walked catalog in record order, and the line of each match.
 #include "tools/find/find_tool.h"
 
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace ox5 {
 
 std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree) {
-  std::vector<CatalogFile> by_index(bytes.dta.size() / kRecordSize);
-  std::size_t count = 0;
+  // Each file put at its record index, then the indexes without one taken out, in place.
+  std::vector<CatalogFile> files(bytes.dta.size() / kRecordSize);
   for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
       for (const auto& file : path.files) {
-        by_index.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, &tree.LongNameOf(file.index)};
-        ++count;
+        files.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, &tree.LongNameOf(file.index)};
       }
     }
   }
-  std::vector<CatalogFile> files;
-  files.reserve(count);
-  for (const CatalogFile& entry : by_index) {
-    if (entry.file != nullptr) files.push_back(entry);
-  }
+  std::erase_if(files, [](const CatalogFile& f) { return f.file == nullptr; });
   return files;
 }
 

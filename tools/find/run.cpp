@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "catalog/long_names.h"
 #include "catalog/search_pattern.h"
 #include "platform/cp437.h"
 #include "tools/find/find_tool.h"
@@ -19,6 +20,23 @@ bool Holds(const std::string& text, const std::string& wanted) {
   return at != text.end() || wanted.empty();
 }
 
+// The name a user knows a file by: its long name, else NAME.EXT, made in buffer (which keeps
+// its room from one file to the next); in place for the 8.3 names of printable ASCII, nearly
+// all of them, whose CP437 bytes are their UTF-8.
+std::string_view KnownName(const CatalogFile& f, std::string& buffer) {
+  if (!f.long_name->empty()) return *f.long_name;
+  const std::string_view field = RecordNameView(f.file->record);  // name (8) and extension (3)
+  if (std::any_of(field.begin(), field.end(), [](char c) { return c < 0x20 || c > 0x7E; })) {
+    buffer = ShownFileName(f.file->record);
+    return buffer;
+  }
+  const std::string_view name = field.substr(0, 8), ext = field.substr(8);
+  buffer.assign(name.substr(0, name.find_last_not_of(' ') + 1));
+  const std::size_t ext_end = ext.find_last_not_of(' ');
+  if (ext_end != std::string_view::npos) buffer.append(1, '.').append(ext.substr(0, ext_end + 1));
+  return buffer;
+}
+
 }  // namespace
 
 int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostream& err) {
@@ -29,15 +47,20 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
   // A shell pattern on the name the user knows: the find screen's rules would read "*party*"
   // as "*." and take every file without an extension.
   const LongNamePattern shell_pattern = MakeLongNamePattern(request.pattern);
+  std::string known_name;
   auto matches = [&](const CatalogFile& f) {
     if (request.dos_rules) return short_pattern && FileMatches(*short_pattern, f.file->record);
-    return LongNameMatches(shell_pattern, f.long_name->empty() ? ShownFileName(f.file->record) : *f.long_name);
+    return LongNameMatches(shell_pattern, KnownName(f, known_name));
   };
   DuplicateFinder duplicates;
   bool unreadable = false;
   int found = 0;
   for (const std::string& name : names) {
-    NamedCatalog catalog = from_data_drive ? ReadDosNamedCatalog(dos, name) : ReadHostNamedCatalog(name);
+    // The duplicates show no long names: they are left unread.
+    const LongNameFile long_names =
+        request.mode == FindRequest::Mode::kDuplicates ? LongNameFile::kLeft : LongNameFile::kRead;
+    NamedCatalog catalog =
+        from_data_drive ? ReadDosNamedCatalog(dos, name, long_names) : ReadHostNamedCatalog(name, long_names);
     if (!catalog.bytes) {
       err << "ox5-find: " << catalog.error << "\n";
       unreadable = true;
