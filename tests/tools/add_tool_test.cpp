@@ -119,13 +119,16 @@ std::vector<std::uint8_t> MaskedCatalog(const fs::path& dta, const std::vector<s
   return bytes;
 }
 
-CatalogTree TreeOf(const fs::path& dta, CatalogBytes* out = nullptr) {
+// The catalog's tree, checked clean; it points into bytes, which the caller keeps while it
+// uses the tree.
+CatalogTree TreeOf(const fs::path& dta, CatalogBytes& bytes) {
   std::string error;
-  const auto bytes = ReadHostCatalog(dta, error);
-  EXPECT_TRUE(bytes) << error;
-  for (const Violation& v : CheckCatalog(*bytes)) ADD_FAILURE() << ViolationText(v);
-  if (out != nullptr) *out = *bytes;
-  return WalkCatalog(*bytes);
+  auto read = ReadHostCatalog(dta, error);
+  EXPECT_TRUE(read) << error;
+  if (!read) return {};
+  bytes = std::move(*read);
+  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  return WalkCatalog(bytes);
 }
 
 TEST(AddTool, ManyDisksIntoANewCatalogAreTheRecordsOx5ReadMakes) {
@@ -146,7 +149,8 @@ TEST(AddTool, ManyDisksIntoANewCatalogAreTheRecordsOx5ReadMakes) {
             MaskedCatalog(reference.root() / "OX5-FILE.DTA", {"MY STICK"}));
   // The long names as OX5-READ keeps them.
   EXPECT_EQ(Bytes(c.root() / "DISKS.DTL"), Bytes(reference.root() / "OX5-FILE.DTL"));
-  const CatalogTree tree = TreeOf(c.root() / "DISKS.DTA");
+  CatalogBytes bytes;
+  const CatalogTree tree = TreeOf(c.root() / "DISKS.DTA", bytes);
   ASSERT_EQ(tree.disks.size(), 5u);
   bool long_name = false;
   for (const auto& path : tree.disks[4].paths) {
@@ -214,7 +218,7 @@ TEST(AddTool, ARunAgainUpdatesAsOx5ReadDoesAndKeepsDescriptions) {
   EXPECT_EQ(MaskedCatalog(dta, {"STICK"}), MaskedCatalog(reference.root() / "OX5-FILE.DTA", {"STICK"}));
   EXPECT_EQ(Bytes(c.root() / "DISKS.DT2"), Bytes(reference.root() / "OX5-FILE.DT2"));
   CatalogBytes bytes;
-  const CatalogTree after = TreeOf(dta, &bytes);
+  const CatalogTree after = TreeOf(dta, bytes);
   bool described = false;
   for (const auto& path : after.disks[0].paths) {
     for (const auto& file : path.files) {
@@ -245,7 +249,8 @@ TEST(AddTool, AFailingSourceLeavesTheCatalogAsItWasAndTheOthersAreRead) {
   EXPECT_NE(run.err.find("garbage.img: not read: damaged image: DISK not ready"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing: not read: not found"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("empty: not read: nothing to read: the disk has no entries"), std::string::npos) << run.err;
-  const CatalogTree tree = TreeOf(dta);
+  CatalogBytes bytes;
+  const CatalogTree tree = TreeOf(dta, bytes);
   ASSERT_EQ(tree.disks.size(), 2u);
   EXPECT_EQ(tree.disks[0].record.disk_name(), "GAMES      ");
   EXPECT_EQ(tree.disks[1].record.disk_name(), "MY STICK   ");
@@ -298,7 +303,8 @@ TEST(AddTool, AFullCatalogStopsWithWhereAndWhatWasKept) {
                          "; the catalog keeps what it held before that source; read before it in this run: 1 disks; "
                          "not read after it: 1 sources"),
             std::string::npos) << run.err;
-  const CatalogTree after = TreeOf(dta);
+  CatalogBytes bytes;
+  const CatalogTree after = TreeOf(dta, bytes);
   ASSERT_EQ(after.disks.size(), 2u);
   EXPECT_EQ(after.disks[1].record.disk_name(), "SMALL      ");
 }
@@ -324,7 +330,7 @@ TEST(AddTool, NamesNewDisksAndCatalogOptions) {
   const AddRun again = Add({dta.string(), stick, "--name", "backup 1"});
   EXPECT_NE(again.out.find("disk BACKUP 1 updated"), std::string::npos) << again.out;
   CatalogBytes bytes;
-  const CatalogTree catalog = TreeOf(dta, &bytes);
+  const CatalogTree catalog = TreeOf(dta, bytes);
   ASSERT_EQ(catalog.disks.size(), 2u);
   EXPECT_EQ(catalog.disks[0].record.disk_name(), "BACKUP 1   ");
   EXPECT_EQ(catalog.disks[1].record.disk_name(), "BACKUP 1   ");
