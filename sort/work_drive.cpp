@@ -16,10 +16,10 @@ namespace {
 constexpr double kLargestCluster = 32768;
 constexpr double kMargin = 2000;
 
-// Bytes the work files need at their peak. While merge step K is written, DTAMERGE.0,
-// DTAMERGE.1 and the growing DTASORT hold the entries of runs 1 ... K twice and the runs
-// still waiting hold the rest once, so the last step holds the whole list twice; at most
-// runs + 1 files are there at once. Without a merge (one run or none) the list is there once.
+// Bytes the work files may need at their peak: the whole list twice when there is a merge,
+// once without one (one run or none), and at most runs + 1 files at once. A merge step now
+// lengthens DTAMERGE.0 in place by the run it takes in (docs/DESIGN.md, Sorting), so the real
+// peak is the list and one run: the check leaves room to spare.
 double WorkSpaceNeeded(int entry_length, int file_count, int slots, double cluster) {
   const int runs = file_count < slots ? 0 : (file_count + slots - 1) / slots;
   const double copies = runs > 1 ? 2 : 1;
