@@ -12,13 +12,6 @@ src=$(cd "$2" && pwd)
 source "$(dirname "$0")/lib/pane.sh"
 start_e2e first-hour home config/orbinex stick/old reports elsewhere
 
-wait_cursor() {  # the sort's fields drop a key typed before they open
-  for _ in $(seq 1 200); do
-    [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]] && return 0
-    sleep 0.1
-  done
-  fail "the cursor never reached row $1"
-}
 
 stick=$work/stick
 printf 'read me\n' >"$stick/README"
@@ -60,14 +53,7 @@ wait_for "Press #, first letter or Fkey."
 keys 7
 wait_for "1  Print Catalog sorted by file name"
 keys 1
-wait_for "Enter all or first part of sorted field to START with:"
-keys Enter
-wait_cursor 9
-keys Enter
-wait_for "Name of data file: OX5-FILE.DTA"
-keys Enter
-wait_for "Which drive has OX5-FILE.DTA?"
-keys Enter
+sort_whole_catalog
 wait_for " records"
 keys Enter
 wait_for "3  To disk"

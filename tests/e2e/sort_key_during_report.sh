@@ -27,13 +27,6 @@ start() {  # start <program>
     "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
      '$bin/$1'; echo \"EXITED \$?\"; sleep 600"
 }
-wait_cursor() {  # the sort's fields drop a key typed before they open
-  for _ in $(seq 1 200); do
-    [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]] && return 0
-    sleep 0.1
-  done
-  fail "the cursor never reached row $1"
-}
 
 # The options file and an empty catalog, then the tree added to it from the shell.
 start ox5-read
@@ -46,14 +39,7 @@ tmux -L "$socket" kill-session -t ox5
 start ox5-sort
 wait_for "1  Print Catalog sorted by file name"
 keys 1
-wait_for "Enter all or first part of sorted field to START with:"
-keys Enter
-wait_cursor 9
-keys Enter
-wait_for "Name of data file: OX5-FILE.DTA"
-keys Enter
-wait_for "Which drive has OX5-FILE.DTA?"
-keys Enter
+sort_whole_catalog
 wait_for "Drive to use for temporary work space:"
 keys W Enter
 wait_for "Ready to print"

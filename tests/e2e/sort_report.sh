@@ -10,16 +10,6 @@ src=$(cd "$2" && pwd)
 source "$(dirname "$0")/lib/pane.sh"
 start_e2e sort home config/orbinex disk catalogs
 
-# wait_cursor <row>: until the cursor stands on that screen row (1-25). The sort's fields drop
-# a key typed before they open, so the next key waits for its field.
-wait_cursor() {
-  for _ in $(seq 1 200); do
-    [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]] && return 0
-    sleep 0.1
-  done
-  fail "the cursor never reached row $1"
-}
-
 for k in $(seq -w 1 30); do printf 'x' >"$work/disk/F$k.TXT"; done
 printf 'A: %s\nLPT1: %s\n' "$work/disk" "$work/lpt1.prn" >"$work/config/orbinex/drives"
 
@@ -46,14 +36,7 @@ sed -i '61s/^".*"/"16"/' "$work/catalogs/OX5-PGM.DTA"
 keys 7
 wait_for "4  Print Catalog sorted by category"
 keys 4
-wait_for "Enter all or first part of sorted field to START with:"
-keys Enter
-wait_cursor 9
-keys Enter
-wait_for "Name of data file: OX5-FILE.DTA"
-keys Enter
-wait_for "Which drive has OX5-FILE.DTA?"
-keys Enter
+sort_whole_catalog
 wait_for " 30 records"
 keys Enter
 wait_for "2  To screen"
@@ -72,14 +55,7 @@ wait_for "Q  Quit and return to DOS"
 
 # The same report to LPT1, with the fields typed again on the settings screen.
 keys 4
-wait_for "Enter all or first part of sorted field to START with:"
-keys Enter
-wait_cursor 9
-keys Enter
-wait_for "Name of data file: OX5-FILE.DTA"
-keys Enter
-wait_for "Which drive has OX5-FILE.DTA?"
-keys Enter
+sort_whole_catalog
 wait_for " 30 records"
 keys Enter
 wait_for "1  To printer"

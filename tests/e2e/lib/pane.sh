@@ -50,3 +50,26 @@ first_run_to_menu() {
   keys Y
   wait_for "Press #, first letter or Fkey."
 }
+
+# wait_cursor <row>: until the cursor stands on that screen row (1-25). OX5-SORT's fields drop
+# a key typed before they open, so the next key waits for its field.
+wait_cursor() {
+  for _ in $(seq 1 200); do
+    [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]] && return 0
+    sleep 0.1
+  done
+  fail "the cursor never reached row $1"
+}
+
+# sort_whole_catalog: at the first question of an OX5-SORT report, the whole range and the
+# catalog OX5-FILE.DTA on the drive offered, up to the question that follows.
+sort_whole_catalog() {
+  wait_for "Enter all or first part of sorted field to START with:"
+  keys Enter
+  wait_cursor 9
+  keys Enter
+  wait_for "Name of data file: OX5-FILE.DTA"
+  keys Enter
+  wait_for "Which drive has OX5-FILE.DTA?"
+  keys Enter
+}
