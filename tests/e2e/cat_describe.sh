@@ -29,10 +29,7 @@ first_run_to_menu
 keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter
-wait_for "to use same disk name or enter new name or"
-keys E2EDISK Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk E2EDISK
 wait_for "Enter drive:\\path"
 keys Escape
 wait_for "Press #, first letter or Fkey."

@@ -27,10 +27,7 @@ wait_for "Enter drive:\\path"
 keys A: Enter
 wait_for "Q to quit asking."
 keys Q
-wait_for "to use same disk name or enter new name or"
-keys TYPED Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk TYPED
 wait_for "Enter drive:\\path"
 keys Escape
 wait_for "Press #, first letter or Fkey."

@@ -35,10 +35,7 @@ grep -q '^"123456"' "$work/home/orbinex/OX5-PGM.DTA" || fail "the options file h
 keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter
-wait_for "to use same disk name or enter new name or"
-keys USBSTICK Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk USBSTICK
 for _ in 1 2 3; do
   tmux -L "$socket" capture-pane -p -t ox5 | grep -qF "Enter drive:\\path" && break
   wait_for "Add sub-directories in this path?"

@@ -23,10 +23,7 @@ first_run_to_menu
 keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter
-wait_for "to use same disk name or enter new name or"
-keys CARD Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk CARD
 wait_for "Done.  Add sub-directories in this path? (Y/n)"
 keys Y
 # The folder's table fills page after page: the pause is switched off at the first.

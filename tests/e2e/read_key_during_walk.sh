@@ -31,10 +31,7 @@ first_run_to_menu
 keys 1
 wait_for "Enter drive:\\path"
 keys A: Enter
-wait_for "to use same disk name or enter new name or"
-keys WALK Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk WALK
 wait_for "Add sub-directories in this path? (Y/n)"
 keys Y
 wait_for "Q to quit asking."

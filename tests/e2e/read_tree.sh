@@ -35,10 +35,7 @@ keys A: Enter
 wait_for "Reading Disk:"
 wait_for "ALO~H8F8.TEX   06/15/90          1"
 wait_for "README.TXT     03/01/85          5"
-wait_for "to use same disk name or enter new name or"
-keys E2EDISK Enter
-wait_for "Do you want to change the disk label (y/N)?"
-keys N
+name_the_disk E2EDISK
 wait_for "Done.  Add sub-directories in this path? (Y/n)"
 keys Y
 wait_for "Enter drive:\\path"

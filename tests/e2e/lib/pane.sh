@@ -73,3 +73,12 @@ sort_whole_catalog() {
   wait_for "Which drive has OX5-FILE.DTA?"
   keys Enter
 }
+
+# name_the_disk <name>: at OX5-READ's disk-name question of a read, the name typed and the
+# disk's label left as it is.
+name_the_disk() {
+  wait_for "to use same disk name or enter new name or"
+  keys "$1" Enter
+  wait_for "Do you want to change the disk label (y/N)?"
+  keys N
+}
