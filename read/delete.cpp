@@ -144,8 +144,7 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
     CheckSteps(store, steps);
     store.ReadChainMember(path, kind::kPath, disk);
     const int next = store.record().next();
-    store.current_path = path;
-    store.DeleteFilesOfPath(on_file);
+    store.DeleteFilesOfPath(path, on_file);
     if (next == 0 || !belongs(next)) break;
     path = next;
   }

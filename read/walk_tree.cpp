@@ -40,7 +40,7 @@ void DiskReader::WalkSubdirectories(int target_path) {
     if (visits >= kMaxRecords) throw FileError(err::kCatalogDamaged);
     // A damaged link out of the disk's path chain must not make another disk's path read,
     // merged or removed as one of this disk.
-    store_.ReadChainMember(path, kind::kPath, store_.current_disk);
+    store_.ReadChainMember(path, kind::kPath, store_.current_disk());
     const int level = store_.record().level();
     if (level <= base_level) break;
     if (static_cast<int>(components_.size()) <= level) components_.resize(level + 1);

@@ -62,7 +62,7 @@ void Describe(CatalogStore& store) {
   DescriptionRecord& d = store.description();
   d.Fill(' ');
   d.set_kind(kind::kDescription);
-  d.set_owner(store.current + 1);
+  d.set_owner(store.current() + 1);
   d.set_next_free(0);
   d.set_category("TEST");
   d.set_description("described by the test");
@@ -79,36 +79,28 @@ int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& pat
   store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
   store.OpenCatalog();
   const bool disk_described = Described(name);
-  // After the last disk of the chain (names need not be unique here).
-  int last_disk = 0;
-  store.ReadRecord(0);
-  for (int d = store.record().first_disk(); d != 0; d = store.record().next()) {
-    last_disk = d;
-    store.ReadRecord(d);
-  }
-  store.prev = last_disk;
-  store.AddDisk(name, 5, 1000);
-  const int disk = store.current_disk;
+  // After the last disk of the chain (names need not be unique here): the walk leaves it as
+  // the record to insert after.
+  for (store.FirstDisk(); store.current() != 0;) store.NextSibling();
+  const int disk = store.AddDisk(name, 5, 1000);
   if (disk_described) Describe(store);
   int last_path = 0;
   for (const PathSpec& path : paths) {
     std::string_view path_name = path.name;
     const bool path_described = Described(path_name);
-    store.prev = last_path;
-    store.AddPath(path_name, path.level);
-    last_path = store.current_path;
+    // Each path after the one before: a search below it finds nothing and stops there.
+    store.FindPath(path_name, path.level, last_path);
+    last_path = store.AddPath(path_name, path.level);
     if (path_described) Describe(store);
     int last_file = 0;
     for (std::string_view file : path.files) {
       const bool file_described = Described(file);
-      store.prev = last_file;
       const std::size_t dot = file.find('.');
-      store.AddFile(file.substr(0, dot),
-                    dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
+      last_file = store.AddFile(last_path, last_file, file.substr(0, dot),
+                                dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
       store.record().set_file_size(100);
       store.WriteRecord();
       if (file_described) Describe(store);
-      last_file = store.current;
     }
   }
   store.CloseCatalog();
