@@ -85,7 +85,6 @@ class CatalogStore {
   // DOS paths of the two files ("C:OX5-FILE.DTA", "C:OX5-FILE.DT2").
   void SetFileNames(std::string catalog_file, std::string description_file);
   const std::string& catalog_file() const { return catalog_file_; }
-  const std::string& description_file() const { return description_file_; }
   bool is_open() const { return open_; }
   void set_write_mode(WriteMode mode) { mode_ = mode; }
 
@@ -106,7 +105,7 @@ class CatalogStore {
   int prev() const { return prev_; }
   int current_disk() const { return current_disk_; }
   int current_path() const { return current_path_; }
-  // Leave current_disk = disk, or current_path = path (a chooser's answer); nothing is read.
+  // Leaves current_disk = disk, or current_path = path (a chooser's answer); nothing is read.
   void SelectDisk(int disk) { current_disk_ = disk; }
   void SelectPath(int path) { current_path_ = path; }
 
@@ -239,15 +238,12 @@ class CatalogStore {
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;
   void CheckFreeListSound() const;  // the whole free list, before its first record is reused
-  bool free_list_sound_ = false;
   Record Fetch(int i) const;    // cache slot when filled, else the image
   void StoreImage(int i, const Record& r);  // into the image, marked for the next commit
   void CheckDescription(int n, int limit) const;
   std::uint64_t DescOffset(int n) const;
 
   // Commits (catalog_store_commits.cpp).
-  Record HeaderWithCounters() const;
-  void LoadCounters(const Record& header);
   void Commit(bool saving = false);
   bool OnlySpellsOutTheLength(const JournalFrame& changes) const;
   JournalFrame ChangesSinceCommit() const;
@@ -285,7 +281,9 @@ class CatalogStore {
   std::vector<bool> dirty_;          // records of the image changed since the last commit
   int dirty_low_ = 0;
   int dirty_high_ = -1;
-  std::map<std::uint64_t, std::vector<std::uint8_t>> desc_changed_;  // .DT2 records by byte offset
+  bool free_list_sound_ = false;      // followed whole since the open or the last revert
+  // .DT2 records written since the last commit, by byte offset.
+  std::map<std::uint64_t, std::vector<std::uint8_t>> desc_changed_;
   int desc_file_records_ = 0;        // records the .DT2 holds for the program (a last partial one counts)
   int desc_committed_records_ = 0;   // the same as of the last commit
   CatalogCommits commits_;           // the catalog as of the last commit, and its journal

@@ -6,35 +6,42 @@
 
 namespace ox5 {
 
-Record CatalogStore::HeaderWithCounters() const {
-  Record header = cache_[0] ? *cache_[0] : Record();
+namespace {
+
+// The header as a commit writes it: the record in cache slot 0 with the counters in memory.
+Record HeaderWithCounters(const std::optional<Record>& slot, const HeaderCounters& counters) {
+  Record header = slot ? *slot : Record();
   header.set_kind(kind::kHeader);
-  header.set_record_count(counters_.record_count);
-  header.set_disk_count(counters_.disk_count);
-  header.set_path_count(counters_.path_count);
-  header.set_file_count(counters_.file_count);
-  header.set_free_head(counters_.free_head);
-  header.set_free_count(counters_.free_count);
-  header.set_desc_free_head(counters_.desc_free_head);
-  header.set_desc_free_count(counters_.desc_free_count);
-  header.set_desc_record_count(counters_.desc_record_count);
-  header.set_desc_record_length(counters_.desc_record_length);
+  header.set_record_count(counters.record_count);
+  header.set_disk_count(counters.disk_count);
+  header.set_path_count(counters.path_count);
+  header.set_file_count(counters.file_count);
+  header.set_free_head(counters.free_head);
+  header.set_free_count(counters.free_count);
+  header.set_desc_free_head(counters.desc_free_head);
+  header.set_desc_free_count(counters.desc_free_count);
+  header.set_desc_record_count(counters.desc_record_count);
+  header.set_desc_record_length(counters.desc_record_length);
   return header;
 }
 
-void CatalogStore::LoadCounters(const Record& header) {
-  counters_.record_count = header.record_count();
-  counters_.disk_count = header.disk_count();
-  counters_.path_count = header.path_count();
-  counters_.file_count = header.file_count();
-  counters_.free_head = header.free_head();
-  counters_.free_count = header.free_count();
-  counters_.desc_free_head = header.desc_free_head();
-  counters_.desc_free_count = header.desc_free_count();
-  counters_.desc_record_count = header.desc_record_count();
-  counters_.desc_record_length =
+HeaderCounters CountersOf(const Record& header) {
+  HeaderCounters counters;
+  counters.record_count = header.record_count();
+  counters.disk_count = header.disk_count();
+  counters.path_count = header.path_count();
+  counters.file_count = header.file_count();
+  counters.free_head = header.free_head();
+  counters.free_count = header.free_count();
+  counters.desc_free_head = header.desc_free_head();
+  counters.desc_free_count = header.desc_free_count();
+  counters.desc_record_count = header.desc_record_count();
+  counters.desc_record_length =
       header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+  return counters;
 }
+
+}  // namespace
 
 bool CatalogStore::TakeUncleanNotice() { return commits_.TakeUncleanNotice(); }
 
@@ -106,7 +113,7 @@ JournalFrame CatalogStore::ChangesSinceCommit() const {
     if (!commits_.Holds(i, r)) changes.Add(JournalEntry::File::kCatalog, static_cast<std::size_t>(i) * kRecordSize, r.bytes());
   };
   if (counters_.record_count != 0) {
-    consider(0, HeaderWithCounters());
+    consider(0, HeaderWithCounters(cache_[0], counters_));
     for (int i = 1; i < kCacheSlots && i < counters_.record_count; ++i) {
       if (cache_[i]) consider(i, *cache_[i]);
     }
@@ -141,7 +148,7 @@ void CatalogStore::StartFromImage() {
   dirty_low_ = 0;
   dirty_high_ = -1;
   const Record header = ImageRecord(image_, 0);
-  LoadCounters(header);
+  counters_ = CountersOf(header);
   free_list_sound_ = false;
   cache_.fill(std::nullopt);
   cache_[0] = header;

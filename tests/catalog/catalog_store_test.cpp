@@ -402,6 +402,28 @@ TEST_F(CatalogStoreTest, ClosingInWriteBackWritesOnlyTheFilledSlots) {
   EXPECT_EQ(FileBytes(kDta), expected);  // slots 1, 2 and 4-10 were never filled: untouched
 }
 
+// A look at another record (the progress of a read) leaves the walk where it was: the
+// current record, its unwritten changes in the buffer, and the cursors.
+TEST_F(CatalogStoreTest, RecordAtLeavesTheCursorsAndTheBuffer) {
+  store_.FindDiskByName("D");
+  const int disk = store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int file = AddFile("ONE", "", 1);
+  store_.record().set_file_size(99);  // not written yet
+  EXPECT_EQ(store_.RecordAt(disk).disk_name(), "D          ");
+  EXPECT_EQ(store_.RecordAt(root).first_child(), file);
+  EXPECT_EQ(store_.current(), file);
+  EXPECT_EQ(store_.current_disk(), disk);
+  EXPECT_EQ(store_.current_path(), root);
+  EXPECT_EQ(store_.record().file_size(), 99);
+  try {
+    store_.RecordAt(store_.counters().record_count);
+    ADD_FAILURE() << "a record past the end";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+}
+
 TEST_F(CatalogStoreTest, TheHeaderPlaceholderIsNotStored) {
   store_.FindDiskByName("A");
   store_.AddDisk("A", 5, 0);
