@@ -128,8 +128,9 @@ bool StorableHostName(std::string_view host_name) {
   // Any bytes but the line's own ends: a host name in another encoding than UTF-8 is kept as
   // it is, so that the file is found by its own bytes (builds that take only UTF-8 skip such a
   // line, as every reader skips a line it cannot parse).
-  return !host_name.empty() && host_name.size() <= kMaxHostNameBytes &&
-         host_name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+  if (host_name.empty() || host_name.size() > kMaxHostNameBytes) return false;
+  // A loop of its own: find_first_of asks for each byte whether the set holds it.
+  return std::none_of(host_name.begin(), host_name.end(), [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
 }
 
 LongNames::LongNames(std::initializer_list<std::pair<int, LongName>> entries) {
