@@ -20,13 +20,17 @@ std::size_t NameFieldWidth(char k) {
 
 bool IndexInCatalog(int index) { return index > 0 && index < kMaxRecords; }
 
-// A decimal number of a line, up to the next blank; false for anything else.
+// A record index of a line, decimal up to the next blank; false for anything else. A number
+// too large for any record is taken as kMaxRecords, which no index is.
 bool TakeNumber(std::string_view& line, int& value) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos || blank == 0) return false;
-  const auto [end, ec] = std::from_chars(line.data(), line.data() + blank, value);
-  if (ec != std::errc() || end != line.data() + blank) return false;
-  line.remove_prefix(blank + 1);
+  std::size_t k = 0;
+  int number = 0;
+  for (; k < line.size() && line[k] >= '0' && line[k] <= '9'; ++k) {
+    number = std::min(number * 10 + (line[k] - '0'), kMaxRecords);
+  }
+  if (k == 0 || k == line.size() || line[k] != ' ') return false;
+  value = number;
+  line.remove_prefix(k + 1);
   return true;
 }
 
@@ -157,7 +161,10 @@ int LongNames::NextIndex(int from) const {
 
 void LongNames::Hold(int index, const Slot& slot) {
   const auto i = static_cast<std::size_t>(index);
-  if (i >= slot_of_.size()) slot_of_.resize(i + 1, -1);
+  if (i >= slot_of_.size()) {
+    slot_of_.reserve(static_cast<std::size_t>(kMaxRecords));  // 128 KiB, taken once
+    slot_of_.resize(i + 1, -1);
+  }
   if (slot_of_[i] >= 0) {
     live_host_bytes_ -= slots_[static_cast<std::size_t>(slot_of_[i])].host_size;
     slots_[static_cast<std::size_t>(slot_of_[i])] = slot;  // replaced where it lies
