@@ -3,6 +3,7 @@
 #include "catalog/long_names.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "catalog/catalog_journal.h"
@@ -34,12 +35,16 @@ bool TakeNumber(std::string_view& line, int& value) {
   return true;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, -1 for a byte that is none.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::int8_t>(d);
+  for (int d = 0; d < 6; ++d) values['A' + d] = values['a' + d] = static_cast<std::int8_t>(10 + d);
+  return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // The fields of an entry's line; the host name is the rest of the line.
 struct EntryLine {
@@ -161,10 +166,7 @@ int LongNames::NextIndex(int from) const {
 
 void LongNames::Hold(int index, const Slot& slot) {
   const auto i = static_cast<std::size_t>(index);
-  if (i >= slot_of_.size()) {
-    slot_of_.reserve(static_cast<std::size_t>(kMaxRecords));  // 128 KiB, taken once
-    slot_of_.resize(i + 1, -1);
-  }
+  if (slot_of_.empty()) slot_of_.assign(static_cast<std::size_t>(kMaxRecords), -1);  // 128 KiB, once
   if (slot_of_[i] >= 0) {
     live_host_bytes_ -= slots_[static_cast<std::size_t>(slot_of_[i])].host_size;
     slots_[static_cast<std::size_t>(slot_of_[i])] = slot;  // replaced where it lies

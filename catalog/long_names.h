@@ -107,7 +107,7 @@ class LongNames {
 
   std::string text_;                   // the file's text, then the host names set since
   std::vector<Slot> slots_;            // in the order the entries came; replaced ones left behind
-  std::vector<std::int32_t> slot_of_;  // by record index: the entry's slot, -1 for none
+  std::vector<std::int32_t> slot_of_;  // by record index (every one, from the first entry): its slot or -1
   std::size_t live_ = 0;               // entries held
   std::size_t live_host_bytes_ = 0;    // the bytes of text_ their host names take
 };
