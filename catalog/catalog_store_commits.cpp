@@ -67,6 +67,16 @@ void CatalogStore::Save() {
   SaveLongNamesIfChanged();  // after the records it names are on the disk
 }
 
+void CatalogStore::CommitDurably() {
+  if (!open_) return;
+  Commit(true);
+  if (journal_.is_open()) {
+    journal_.Sync(!journal_entry_synced_);
+    journal_entry_synced_ = true;
+  }
+  SaveLongNamesIfChanged();  // the records it names are on the device, in the journal
+}
+
 void CatalogStore::Commit(bool saving) {
   last_commit_ = std::chrono::steady_clock::now();
   JournalFrame changes = ChangesSinceCommit();
@@ -152,6 +162,7 @@ void CatalogStore::AppendToJournal(JournalFrame& changes) {
     journal_length_ = 0;
     dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
     journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
+    journal_entry_synced_ = false;
   }
   const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
   journal_.WriteAt(journal_length_, frame);
@@ -203,7 +214,7 @@ void CatalogStore::WriteJournalIntoFiles() {
   if (!journal_.is_open()) return;
   // The journal is complete on the device before the catalog changes, so that a cut anywhere
   // below leaves a journal that the next open applies again.
-  journal_.Sync(true);
+  journal_.Sync(!journal_entry_synced_);
   for (int first = unsaved_low_; first <= unsaved_high_;) {
     if (!unsaved_[first]) {
       ++first;
@@ -274,6 +285,7 @@ void CatalogStore::ReadJournalLeftBehind() {
     return;
   }
   journal_ = std::move(journal);
+  journal_entry_synced_ = false;  // left by a program that may have stopped before its sync
   journal_length_ = reading.sound_bytes;
   journal_salt_ = reading.salt;
   journal_sequence_ = reading.next_sequence;
