@@ -259,6 +259,7 @@ class CatalogStore {
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.
   void StartFromImage();
+  void SyncJournal();  // what was appended since the last sync, onto the device
   void WriteJournalIntoFiles();
   void ReadJournalLeftBehind();
   void ReleaseFiles();
@@ -297,7 +298,7 @@ class CatalogStore {
   int desc_committed_records_ = 0;   // the same as of the last commit
   std::string journal_file_;
   DosFile journal_;                  // open while it holds commits not yet saved
-  bool journal_entry_synced_ = false;  // the journal's own directory entry is on the device
+  std::uint64_t journal_synced_ = 0;  // bytes of the journal on the device, its directory entry too
   std::uint64_t journal_length_ = 0;
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;

@@ -57,9 +57,14 @@ bool DiskReader::ReadOnce() {
     if (e.number() == err::kCatalogFull) NoteWhereTheReadStopped(0);
     throw;
   }
-  // The path read is a piece of work done, kept before the next question. When the walk
-  // follows, its records reach the catalog file together with the walk's, at the end.
-  store_.CommitDurably();
+  // The path read is a piece of work done, kept before the next question. A new disk's walk
+  // adds records, so its root waits in the journal to reach the catalog file with them at the
+  // end of the read; a disk already in the catalog may change no further, so it is saved now.
+  if (existing) {
+    store_.Save();
+  } else {
+    store_.CommitDurably();
+  }
 
   store_.ReadRecord(store_.current_disk);
   if (store_.record().child_count() < 2) {
