@@ -360,7 +360,7 @@ TEST_F(CatalogStoreTest, ACommitKeptDurablyWaitsInTheJournalForTheSave) {
   const auto empty = FileBytes(kDta);
   store_.CommitDurably();
   EXPECT_EQ(FileBytes(kDta), empty) << "the catalog file waits for the save";
-  EXPECT_EQ(LoadLongNames(dos_, kDta).count(file), 1u) << "the long names are saved with the commit";
+  EXPECT_TRUE(LoadLongNames(dos_, kDta).Contains(file)) << "the long names are saved with the commit";
   const auto rooted = AfterJournal(Files()).dta;
   ASSERT_NE(rooted, empty);
   bool notice = false;
