@@ -104,6 +104,11 @@ class CatalogStore {
   void FlushAtPoll();
   // The end of a piece of work: a commit, then the journal into the catalog files, on the device.
   void Save();
+  // A piece of work kept before more of it follows: a commit, the journal (its directory entry
+  // too) on the device and the long names saved, as a power loss would find them after a Save.
+  // The records stay in the journal until the next Save writes them into the catalog files
+  // with what follows, so the work goes on without waiting for those writes and their sync.
+  void CommitDurably();
   // True once after OpenCatalog found a journal left behind by a program that did not close.
   bool TakeUncleanNotice();
 
@@ -255,6 +260,7 @@ class CatalogStore {
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.
   void StartFromImage();
+  void SyncJournal();  // what was appended since the last sync, onto the device
   void WriteJournalIntoFiles();
   void ReadJournalLeftBehind();
   void ReleaseFiles();
@@ -293,6 +299,7 @@ class CatalogStore {
   int desc_committed_records_ = 0;   // the same as of the last commit
   std::string journal_file_;
   DosFile journal_;                  // open while it holds commits not yet saved
+  std::uint64_t journal_synced_ = 0;  // bytes of the journal on the device, its directory entry too
   std::uint64_t journal_length_ = 0;
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;

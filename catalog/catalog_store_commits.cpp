@@ -67,6 +67,13 @@ void CatalogStore::Save() {
   SaveLongNamesIfChanged();  // after the records it names are on the disk
 }
 
+void CatalogStore::CommitDurably() {
+  if (!open_) return;
+  Commit(true);
+  if (journal_.is_open()) SyncJournal();
+  SaveLongNamesIfChanged();  // the records it names are on the device, in the journal
+}
+
 void CatalogStore::Commit(bool saving) {
   last_commit_ = std::chrono::steady_clock::now();
   JournalFrame changes = ChangesSinceCommit();
@@ -152,6 +159,7 @@ void CatalogStore::AppendToJournal(JournalFrame& changes) {
     journal_length_ = 0;
     dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
     journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
+    journal_synced_ = 0;
   }
   const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
   journal_.WriteAt(journal_length_, frame);
@@ -199,11 +207,18 @@ void CatalogStore::StartFromImage() {
   current = 0;
 }
 
+// A journal synced once holds at least one frame, so its directory entry is on the device too.
+void CatalogStore::SyncJournal() {
+  if (journal_synced_ == journal_length_) return;
+  journal_.Sync(journal_synced_ == 0);
+  journal_synced_ = journal_length_;
+}
+
 void CatalogStore::WriteJournalIntoFiles() {
   if (!journal_.is_open()) return;
   // The journal is complete on the device before the catalog changes, so that a cut anywhere
   // below leaves a journal that the next open applies again.
-  journal_.Sync(true);
+  SyncJournal();
   for (int first = unsaved_low_; first <= unsaved_high_;) {
     if (!unsaved_[first]) {
       ++first;
@@ -274,6 +289,7 @@ void CatalogStore::ReadJournalLeftBehind() {
     return;
   }
   journal_ = std::move(journal);
+  journal_synced_ = 0;  // left by a program that may have stopped before its sync
   journal_length_ = reading.sound_bytes;
   journal_salt_ = reading.salt;
   journal_sequence_ = reading.next_sequence;

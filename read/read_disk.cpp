@@ -57,15 +57,28 @@ bool DiskReader::ReadOnce() {
     if (e.number() == err::kCatalogFull) NoteWhereTheReadStopped(0);
     throw;
   }
-  store_.Save();  // the path read is a piece of work done, before the next question
+  // The path read is a piece of work done, kept before the next question. A new disk's walk
+  // adds records, so its root waits in the journal to reach the catalog file with them at the
+  // end of the read; a disk already in the catalog may change no further, so it is saved now.
+  if (existing) {
+    store_.Save();
+  } else {
+    store_.CommitDurably();
+  }
 
   store_.ReadRecord(store_.current_disk);
-  if (store_.record().child_count() < 2) return true;
+  if (store_.record().child_count() < 2) {
+    store_.Save();
+    return true;
+  }
   screen_.ClearPromptRow();
   screen_.PrintAt("Done.  Add sub-directories in this path? (Y/n) ", 25, 16);
   screen_.Locate(25, 64);
   const EditResult more = screen_.EditLine(201, "Y");
-  if (more.ending_key == key::kEsc || more.text != "Y") return true;  // Esc keeps its "Y"
+  if (more.ending_key == key::kEsc || more.text != "Y") {  // Esc keeps its "Y"
+    store_.Save();
+    return true;
+  }
   try {
     WalkSubdirectories(target_path);
   } catch (const FileError& e) {

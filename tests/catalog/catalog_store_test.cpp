@@ -349,6 +349,40 @@ TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
   }
 }
 
+// The root of a disk read kept before the walk: the catalog file waits for the Save at the
+// end, and a kill at the question or during the walk finds the catalog as of its last commit.
+TEST_F(CatalogStoreTest, ACommitKeptDurablyWaitsInTheJournalForTheSave) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int file = AddFile("ROOT", "", 1);
+  store_.SetLongName(file, "Root file.text");
+  const auto empty = FileBytes(kDta);
+  store_.CommitDurably();
+  EXPECT_EQ(FileBytes(kDta), empty) << "the catalog file waits for the save";
+  EXPECT_TRUE(LoadLongNames(dos_, kDta).Contains(file)) << "the long names are saved with the commit";
+  const auto rooted = AfterJournal(Files()).dta;
+  ASSERT_NE(rooted, empty);
+  bool notice = false;
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), rooted) << "killed at the question";
+
+  store_.ReadRecord(root);
+  Path("SUB", 1, root);
+  for (int i = 0; i < 12; ++i) AddFile("F" + std::to_string(i), "", i);
+  store_.Flush();  // a commit at a poll of the walk: a second frame in the same journal
+  const auto walked = AfterJournal(Files()).dta;
+  ASSERT_NE(walked, rooted);
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), walked) << "killed during the walk";
+  EXPECT_EQ(FileBytes(kDta), empty);
+
+  store_.Save();
+  EXPECT_FALSE(Files().journal);
+  EXPECT_EQ(FileBytes(kDta), walked);
+  EXPECT_EQ(Violations(), "");
+  store_.CloseCatalog();
+  EXPECT_EQ(FileBytes(kDta), walked) << "the close has nothing left to write";
+}
+
 TEST_F(CatalogStoreTest, CommitsInBetweenLeaveTheSameFilesAfterClose) {
   // The same changes, once with a commit after every step and once with none before the close.
   auto build = [&](const char* dta, const char* dt2, bool commit_each) {
