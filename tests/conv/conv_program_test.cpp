@@ -13,6 +13,7 @@
 #include "conv/conv_program.h"
 #include "platform/headless.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/screen_reference.h"
 #include "tests/support/write_points.h"
 
 namespace ox5 {
@@ -394,6 +395,19 @@ TEST_F(ConvTest, EndedAtEveryWritePointTheEarlierCatalogOrTheWholeNewOneIsLeft) 
   }
   EXPECT_GT(kept, 0);
   EXPECT_GT(replaced, 0);
+}
+
+// The questions, the description length question and the end of a conversion, each compared
+// cell by cell with its reference in tests/screens/conv/.
+TEST_F(ConvTest, EachScreenEqualsItsReference) {
+  WriteOld();
+  HeadlessSession& s = Start();
+  EXPECT_TRUE(MatchesScreen(s, "conv/title", "OX5-CONV: the title screen and its first question"));
+  s.Type("OLD\rNEW\r");
+  EXPECT_TRUE(MatchesScreen(s, "conv/length", "OX5-CONV: the description length question"));
+  s.Type("20\r");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_TRUE(MatchesScreen(s, "conv/done", "OX5-CONV: the screen a finished conversion leaves"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "tests/copy/catalog_fixture.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/screen_reference.h"
 
 namespace ox5 {
 namespace {
@@ -649,6 +650,17 @@ TEST_F(CopyTest, GridPagesAndScrollsByOneRowOfFive) {
   EXPECT_TRUE(copy.violations.empty());
   ASSERT_EQ(copy.disks.size(), 1u);
   EXPECT_EQ(copy.disks[0].record.disk_name(), "D097       ");
+}
+
+// The title screen, the grid of the disks and the end prompt, each compared cell by cell with
+// its reference in tests/screens/copy/.
+TEST_F(CopyTest, EachScreenEqualsItsReference) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  EXPECT_TRUE(MatchesScreen(Start(), "copy/title", "OX5-COPY: the title screen and its first question"));
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  EXPECT_TRUE(MatchesScreen(s, "copy/grid", "OX5-COPY: the disks of SRC to choose from"));
+  s.Type("\x1b");
+  EXPECT_TRUE(MatchesScreen(s, "copy/done", "OX5-COPY: the copy written, the end prompt"));
 }
 
 }  // namespace
