@@ -12,6 +12,7 @@
 #include "catalog/options.h"
 #include "kit/screen.h"
 #include "read/read_program.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -156,10 +157,7 @@ TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   EXPECT_EQ(header[28], 0);            // disk_count 0
   // The old descriptions went with the old entries: the new catalog checks clean.
   EXPECT_FALSE(std::filesystem::exists(descriptions));
-  Dos dos(rs.drives());
-  for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
-    ADD_FAILURE() << ViolationText(v);
-  }
+  ReadBackChecked(rs.drives());
 }
 
 // "*" and "?" in a catalog name would find another catalog and could never be opened: the
