@@ -23,12 +23,9 @@ std::string FileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An empty catalog file: one header record.
+// An empty catalog file (path is its .DTA): one header record.
 void MakeCatalog(const std::filesystem::path& path) {
-  std::string header(32, '\0');
-  header[0] = 'H';
-  header[1] = 1;
-  std::ofstream(path, std::ios::binary) << header;
+  WriteCatalogFiles(std::filesystem::path(path).replace_extension(), CatalogBuilder().Bytes());
 }
 
 // The text at a position equals text, for its length.
