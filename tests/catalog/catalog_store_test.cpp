@@ -11,6 +11,7 @@
 #include "catalog/catalog_check.h"
 #include "platform/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -42,11 +43,7 @@ class CatalogStoreTest : public ::testing::Test {
     return Record(std::span<const std::uint8_t, kRecordSize>(bytes.data() + i * kRecordSize, kRecordSize));
   }
   CatalogBytes Files() { return ReadCatalogFiles(dos_, kDta, kDt2); }
-  std::string Violations() {
-    std::string out;
-    for (const auto& v : CheckCatalog(Files())) out += ViolationText(v) + "\n";
-    return out;
-  }
+  std::string Violations() { return ox5::Violations(Files()); }
 
   // A file record in the current path, after prev.
   int AddFile(std::string_view name, std::string_view ext, double size) {
@@ -1007,7 +1004,7 @@ TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
   store.CloseCatalog();
   const CatalogBytes files = ReadCatalogFiles(dos, kDta, kDt2);
   EXPECT_EQ(files.dta.size(), std::size_t{kMaxRecords} * kRecordSize);
-  EXPECT_TRUE(CheckCatalog(files).empty());
+  EXPECT_EQ(Violations(files), "");
 
   // A freed record can still be used.
   store.OpenCatalog();

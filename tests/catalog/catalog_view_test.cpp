@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -23,13 +24,7 @@ CatalogBuilder SmallCatalog() {
 }
 
 void OpenBytes(FixtureTree& tree, Dos& dos, CatalogView& source, const CatalogBytes& bytes) {
-  std::ofstream out(tree.Path("SRC.DTA"), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
-  out.close();
-  if (bytes.dt2) {
-    std::ofstream(tree.Path("SRC.DT2"), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.dt2->data()), static_cast<std::streamsize>(bytes.dt2->size()));
-  }
+  WriteCatalogFiles(tree.Path("SRC"), bytes);
   source.Open(dos, "C:SRC.DTA", "C:SRC.DT2");
 }
 

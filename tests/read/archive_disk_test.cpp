@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -37,9 +38,7 @@ struct Catalogued {
 };
 
 Catalogued CatalogOf(ReadSession& rs) {
-  Dos dos(rs.drives());
-  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  const CatalogBytes bytes = ReadBackChecked(rs.drives());
   Catalogued view;
   std::istringstream tree(RenderTree(bytes));
   const std::regex path_line(R"re(^  PATH "([^"]*)")re");

@@ -10,6 +10,7 @@
 #include "read/delete.h"
 #include "read/menu_functions.h"
 #include "tests/read/two_disks_fixture.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -68,10 +69,7 @@ CatalogContents ReadBack(ReadSession& rs) {
 // The check of the catalog format finds nothing; every record is either in the tree or on
 // the free list, and the counters say so.
 void ExpectConsistent(ReadSession& rs, const CatalogContents& view) {
-  Dos dos(rs.drives());
-  for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
-    ADD_FAILURE() << ViolationText(v);
-  }
+  ReadBackChecked(rs.drives());
   EXPECT_TRUE(view.free_list_all_free);
   EXPECT_EQ(view.free_list_length, view.counters.free_count);
   EXPECT_EQ(static_cast<int>(view.disks.size()), view.counters.disk_count);

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/short_names.h"
 #include "read/menu_functions.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -234,9 +235,7 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
   EXPECT_EQ(merged.find("*new"), std::string::npos) << merged;
   EXPECT_NE(merged.find(Cp437ToUtf8(ShortNames({sub}).front()) + "     - path replaced"), std::string::npos) << merged;
 
-  Dos dos(rs.drives());
-  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  const CatalogBytes bytes = ReadBackChecked(rs.drives());
   const std::string tree = RenderTree(bytes);
   EXPECT_EQ(tree.substr(0, tree.find('\n')), "CATALOG disks 1 paths 2 files 4");
   // Each file and directory under the name of today, described with its own host name.

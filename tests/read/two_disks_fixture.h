@@ -1,5 +1,5 @@
 #pragma once
-// The catalog of the chooser and delete tests, added through the record access.
+// The catalog of the chooser and delete tests, added with ReadSession::AddDisk.
 #include <string>
 
 #include "tests/support/read_session.h"

@@ -13,6 +13,7 @@
 #include "catalog/options.h"
 #include "platform/cp437.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 #include "tools/find/find_tool.h"
@@ -31,9 +32,7 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 void WriteCatalog(const fs::path& dta, const CatalogBuilder& c) {
-  const CatalogBytes bytes = c.Bytes();
-  WriteBytes(dta, bytes.dta);
-  if (bytes.dt2) WriteBytes(fs::path(dta).replace_extension(".DT2"), *bytes.dt2);
+  WriteCatalogFiles(fs::path(dta).replace_extension(), c.Bytes());
 }
 
 // The parts between separators, empty ones kept; a text ending in the separator (a line
