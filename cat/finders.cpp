@@ -46,7 +46,7 @@ void CatProgram::FindDisk() {
     } else {
       // The first disk whose name begins with the text, else the last disk is offered.
       int d = first;
-      ChainWalk walk(store_.counters().record_count, kind::kDisk, 0);
+      ChainWalk walk(store_, kind::kDisk, 0);
       for (; walk.Read(store_, d); d = store_.record().next()) {
         if (StartsWith(store_.record().disk_name(), r.text)) break;
         if (store_.record().next() == 0) {

@@ -101,7 +101,7 @@ void CatProgram::BuildLocation() {
     // of the chain the walk goes on forwards.
     bool forwards = false;
     Record q = r;
-    ChainWalk walk(store_.counters().record_count, kind::kPath);
+    ChainWalk walk(store_, kind::kPath);
     for (;;) {
       int link = forwards ? q.next() : q.prev();
       if (!forwards && link == 0) {

@@ -4,6 +4,7 @@
 #include "catalog/catalog_check.h"
 
 #include "catalog/catalog_journal.h"
+#include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
 #include "platform/cp437.h"
 
@@ -102,12 +103,15 @@ class Walker {
     return Num(i) + " is outside the catalog (record_count " + Num(n_) + ")";
   }
 
-  // Follows one sibling chain from its owner's first link.
+  // Follows one sibling chain from its owner's first link. A record reached twice ends it
+  // before it could run longer than the catalog; a wrong parent or prev is reported and the
+  // chain followed on, since the check reports every fault it can reach.
   Chain Follow(int owner, int first, char kind, int parent, const std::string& name,
                const std::string& first_link) {
     Chain chain;
     int before = 0;
-    for (int i = first; i != 0;) {
+    ChainWalk walk(n_, kind);
+    for (int i = first; walk.Enter(i);) {
       const int from = before == 0 ? owner : before;
       const std::string link = before == 0 ? first_link : "next";
       if (!InRange(i)) {
@@ -121,7 +125,7 @@ class Walker {
         break;
       }
       const Record r = At(i);
-      if (r.kind() != kind) {
+      if (!walk.Holds(r)) {
         Report(i, "kind " + KindText(r.kind()) + " in the " + name + ", expected " + KindText(kind));
         chain.complete = false;
         break;

@@ -21,7 +21,7 @@ bool CatalogStore::FindDiskByName(std::string_view name) {
   const std::string wanted = PadRight(name, kDiskNameWidth);
   FirstDisk();
   prev = 0;
-  ChainWalk walk(counters_.record_count, kind::kDisk);
+  ChainWalk walk(*this, kind::kDisk);
   for (int i = current; walk.Read(*this, i); i = buffer_.next()) {
     if (buffer_.disk_name() == wanted) {
       current_disk = current;
@@ -69,7 +69,7 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
   }
   // A chain that runs on into another disk's paths, or into records that are no paths, must
   // not give one of them as a path of this disk (its files would be merged or deleted).
-  ChainWalk walk(counters_.record_count, kind::kPath, current_disk);
+  ChainWalk walk(*this, kind::kPath, current_disk);
   for (; walk.Read(*this, i); i = buffer_.next()) {
     // Compared where the record holds the name: an update looks at many paths per directory.
     if (RecordNameView(buffer_) == wanted && buffer_.level() == level) {
@@ -111,7 +111,7 @@ void CatalogStore::AddFile(std::string_view name, std::string_view ext) {
 void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
   ReadRecord(current_path);
   // A chain that runs on into another path's files must not delete them too.
-  ChainWalk walk(counters_.record_count, kind::kFile, current_path);
+  ChainWalk walk(*this, kind::kFile, current_path);
   for (int i = buffer_.first_child(); walk.Read(*this, i);) {
     const int description = buffer_.description_ref();
     const int next = buffer_.next();

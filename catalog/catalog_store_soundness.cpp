@@ -15,7 +15,7 @@ namespace ox5 {
 std::vector<int> CatalogStore::SoundChain(int owner, char member_kind, std::vector<bool>& seen) const {
   std::vector<int> members;
   int before = 0;
-  ChainWalk walk(counters_.record_count, member_kind, owner);
+  ChainWalk walk(*this, member_kind, owner);
   int i = Fetch(owner).first_child();
   for (; walk.Enter(i); i = Fetch(i).next()) {
     CheckLink(i);
@@ -53,7 +53,7 @@ void CatalogStore::CheckDiskSound(int disk) const {
 
 void CatalogStore::CheckFreeListSound() const {
   std::vector<bool> seen(static_cast<std::size_t>(std::max(counters_.record_count, 1)), false);
-  ChainWalk walk(counters_.record_count, kind::kFree);
+  ChainWalk walk(*this, kind::kFree);
   int i = counters_.free_head;
   for (; walk.Enter(i); i = Fetch(i).next()) {
     CheckLink(i);

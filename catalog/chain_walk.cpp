@@ -9,6 +9,9 @@ namespace ox5 {
 ChainWalk::ChainWalk(int record_count, char member_kind, int owner)
     : limit_(std::max(record_count - 1, 0)), kind_(member_kind), owner_(owner) {}
 
+ChainWalk::ChainWalk(const CatalogStore& store, char member_kind, int owner)
+    : ChainWalk(store.counters().record_count, member_kind, owner) {}
+
 bool ChainWalk::Enter(int i) {
   if (stop_ != ChainStop::kWalking) return false;
   at_ = i;

@@ -10,7 +10,7 @@
 // CatalogView::At). When the walk stops at a fault each caller does what it does with a
 // damaged catalog: an error, a note, or the end of what it shows.
 //
-//   ChainWalk walk(store.counters().record_count, kind::kPath, disk);
+//   ChainWalk walk(store, kind::kPath, disk);
 //   for (int i = first; walk.Read(store, i); i = store.record().next()) { ... }
 //   if (walk.damaged()) throw FileError(err::kCatalogDamaged, walk.Fault());
 #include <string>
@@ -37,6 +37,8 @@ class ChainWalk {
   // A chain of member_kind records (kAnyKind: any) whose parent is owner (kAnyOwner: any),
   // in a catalog of record_count records.
   ChainWalk(int record_count, char member_kind, int owner = kAnyOwner);
+  // The same in the store's catalog as it is now (its record_count).
+  ChainWalk(const CatalogStore& store, char member_kind, int owner = kAnyOwner);
 
   // The step to link i, the first record of the chain or the next link of the last member:
   // true when record i is to be read; false at the end of the chain (i == 0) or when the

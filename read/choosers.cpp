@@ -114,7 +114,7 @@ namespace {
 // being the directory that holds it, found by walking the disk's chain from its first path.
 std::string PathText(CatalogStore& store, int first_path, int target) {
   std::vector<std::string> names;  // names[level - 1]
-  ChainWalk walk(store.counters().record_count, kind::kPath);
+  ChainWalk walk(store, kind::kPath);
   for (int index = first_path; walk.Read(store, index); index = store.record().next()) {
     const int level = store.record().level();
     if (level >= 1) {

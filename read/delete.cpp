@@ -136,7 +136,7 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
 
   // First pass: the file records of every path. A damaged chain that leads to a record that
   // is no path of this disk stops here, before the second pass could delete that record.
-  ChainWalk files_pass(store.counters().record_count, kind::kPath, disk);
+  ChainWalk files_pass(store, kind::kPath, disk);
   for (int path = start; files_pass.Read(store, path);) {
     const int next = store.record().next();
     store.current_path = path;
@@ -147,7 +147,7 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
   if (files_pass.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
 
   // Second pass: the path records.
-  ChainWalk paths_pass(store.counters().record_count, kind::kPath, disk);
+  ChainWalk paths_pass(store, kind::kPath, disk);
   for (int path = start; paths_pass.Read(store, path);) {
     const int next = store.record().next();
     store.DeleteRecord();

@@ -39,7 +39,7 @@ std::string DiskEntry(const Record& disk) {
 
 std::vector<Record> BrowseList(CatalogStore& store, int first, char member_kind) {
   std::vector<Record> list;
-  ChainWalk walk(store.counters().record_count, member_kind);
+  ChainWalk walk(store, member_kind);
   for (int i = first; walk.Read(store, i); i = store.record().next()) {
     Record body = store.record();
     std::fill(body.bytes().begin(), body.bytes().begin() + 9, 0);

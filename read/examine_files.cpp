@@ -23,7 +23,7 @@ constexpr int kFilesLocation = 503;
 // The host names of the files of a path that have one, by the 12 characters of their line.
 std::map<std::string, std::string> FileLongNames(CatalogStore& store, int first_file) {
   std::map<std::string, std::string> names;
-  ChainWalk walk(store.counters().record_count, kind::kFile);
+  ChainWalk walk(store, kind::kFile);
   for (int i = first_file; walk.Read(store, i); i = store.record().next()) {
     if (const std::string* name = store.LongNameOf(i)) names[FileNameField(store.record())] = *name;
   }

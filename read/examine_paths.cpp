@@ -70,7 +70,7 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     bool is_long = false;
   };
   std::map<int, LongComponent> long_components;  // the same by host names
-  ChainWalk walk(store.counters().record_count, kind::kPath);
+  ChainWalk walk(store, kind::kPath);
   for (int i = first_path; walk.Read(store, i); i = store.record().next()) {
     const Record& path = store.record();
     if (lines.empty()) {

@@ -60,13 +60,13 @@ void WriteListing(ReadContext& ctx, const Record& disk, ReportOutput& file) {
   out.Line(ListingHeading(width));
   out.Line(ListingRule(width));
 
-  ChainWalk paths(store.counters().record_count, kind::kPath);
+  ChainWalk paths(store, kind::kPath);
   for (int p = disk.first_child(); paths.Read(store, p);) {
     const Record path = store.record();
     out.Line("");
     out.Line("Subdirectory:  " + path.dir_name() + DescriptionSuffix(store, path));
     out.Line(std::string(27, '-'));
-    ChainWalk files(store.counters().record_count, kind::kFile);
+    ChainWalk files(store, kind::kFile);
     for (int f = path.first_child(); files.Read(store, f);) {
       const Record entry = store.record();
       const DescriptionRecord* desc = nullptr;

@@ -87,7 +87,7 @@ void DiskReader::NoteWhereTheReadStopped(int target_path) {
     const int base_level = store_.record().level();
     held = store_.record().child_count();
     // What a damaged chain holds beyond a fault is not counted: this is only a note.
-    ChainWalk walk(store_.counters().record_count, kind::kPath);
+    ChainWalk walk(store_, kind::kPath);
     for (int path = store_.record().next(); walk.Read(store_, path); path = store_.record().next()) {
       if (store_.record().level() <= base_level) break;
       held += 1 + store_.record().child_count();

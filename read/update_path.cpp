@@ -114,7 +114,7 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
   HostNameIndex by_host_name;  // made at the first record that needs it
   store_.ReadRecord(path_record);
   // A damaged link out of the chain must not make a record of another chain "dltd".
-  ChainWalk walk(store_.counters().record_count, kind::kFile, path_record);
+  ChainWalk walk(store_, kind::kFile, path_record);
   for (int file = store_.record().first_child(); walk.Read(store_, file);) {
     const int next = store_.record().next();
     const std::string name = FileNameText(store_.record());
@@ -175,7 +175,7 @@ DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_nam
 bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& entry) {
   if (entry.host_name.empty()) return false;
   store_.ReadRecord(path_record);
-  ChainWalk walk(store_.counters().record_count, kind::kPath, store_.current_disk);
+  ChainWalk walk(store_, kind::kPath, store_.current_disk);
   for (int path = store_.record().next(); walk.Read(store_, path);) {
     if (store_.record().level() < level) break;  // past the subtree
     const int next = store_.record().next();

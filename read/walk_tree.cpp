@@ -74,7 +74,7 @@ int DiskReader::RemoveVanishedPath(int path_record) {
   // Find where the subtree ends before anything is removed: no link of a removed record is
   // followed afterwards.
   int after = store_.record().next();
-  ChainWalk walk(store_.counters().record_count, kind::kPath, store_.record().parent());
+  ChainWalk walk(store_, kind::kPath, store_.record().parent());
   for (; walk.Read(store_, after); after = store_.record().next()) {
     if (store_.record().level() <= level) break;
   }

@@ -30,11 +30,11 @@ void SortProgram::collect_entries() {
     const DiskSlot& disk = run_.disks[static_cast<std::size_t>(ordinal - 1)];
     if (choice == kByDisk && !in_range(choice, run_.range, disk.name)) continue;
     store_.ReadChainMember(disk.index, kind::kDisk, 0);
-    ChainWalk paths(store_.counters().record_count, kind::kPath, disk.index);
+    ChainWalk paths(store_, kind::kPath, disk.index);
     for (int path = store_.record().first_child(); paths.Read(store_, path);) {
       const int next_path = store_.record().next();
       // A record of another kind in a path's chain is passed over, as long as it names the path.
-      ChainWalk files(store_.counters().record_count, ChainWalk::kAnyKind, path);
+      ChainWalk files(store_, ChainWalk::kAnyKind, path);
       for (int file = store_.record().first_child(); files.Read(store_, file);) {
         const Record record = store_.record();
         if (record.kind() == kind::kFile) {

@@ -25,7 +25,7 @@ void SortProgram::order_disks() {
   // file stops here with the damaged-catalog error and the catalog unchanged.
   std::vector<DiskSlot> disks;
   store_.MakeHeaderCurrent();
-  ChainWalk walk(store_.counters().record_count, kind::kDisk, 0);
+  ChainWalk walk(store_, kind::kDisk, 0);
   for (int i = store_.record().first_disk(); walk.Read(store_, i); i = store_.record().next()) {
     disks.push_back({store_.record().disk_name(), i});
   }

@@ -17,11 +17,11 @@ template <typename OnFile>
 void WalkDisk(CatalogStore& store, int disk, int& paths, OnFile on_file) {
   paths = 0;
   store.ReadRecord(disk);
-  ChainWalk path_walk(store.counters().record_count, kind::kPath, disk);
+  ChainWalk path_walk(store, kind::kPath, disk);
   for (int path = store.record().first_child(); path_walk.Read(store, path);) {
     const int next_path = store.record().next();
     ++paths;
-    ChainWalk file_walk(store.counters().record_count, kind::kFile, path);
+    ChainWalk file_walk(store, kind::kFile, path);
     for (int file = store.record().first_child(); file_walk.Read(store, file); file = store.record().next()) {
       on_file(file, store.record());
     }

@@ -58,7 +58,7 @@ int FilesSoFar(CatalogStore& store) {
   try {
     store.ReadRecord(store.current_disk);
     // A damaged chain ends the count where the fault is.
-    ChainWalk walk(store.counters().record_count, kind::kPath);
+    ChainWalk walk(store, kind::kPath);
     for (int path = store.record().first_child(); walk.Read(store, path); path = store.record().next()) {
       files += store.record().child_count();
     }
