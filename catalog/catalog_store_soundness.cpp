@@ -19,7 +19,8 @@ std::vector<int> CatalogStore::SoundChain(int owner, char member_kind, std::vect
   int i = Fetch(owner).first_child();
   for (; walk.Enter(i); i = Fetch(i).next()) {
     CheckLink(i);
-    if (seen[static_cast<std::size_t>(i)] || !walk.Holds(Fetch(i)) || Fetch(i).prev() != before) break;
+    const Record r = Fetch(i);
+    if (seen[static_cast<std::size_t>(i)] || !walk.Holds(r) || r.prev() != before) break;
     seen[static_cast<std::size_t>(i)] = true;
     members.push_back(i);
     before = i;

@@ -71,7 +71,6 @@ std::vector<Record> CatalogView::Disks(int limit) const {
     disks.push_back(disk);
     link = disk.next();
   }
-  if (walk.damaged()) Damaged("disk chain loops");
   return disks;
 }
 
