@@ -140,12 +140,6 @@ void CatalogStore::CheckLink(int i) const {
   }
 }
 
-void CatalogStore::CheckWalk(int& steps) const {
-  if (++steps > counters_.record_count) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain runs in a circle");
-  }
-}
-
 // Records move between the image and the buffer all the time: as one fixed-size copy each.
 Record ImageRecord(const std::vector<std::uint8_t>& image, int i) {
   Record r;

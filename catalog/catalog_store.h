@@ -237,7 +237,6 @@ class CatalogStore {
  private:
   void SettleBeforeOpen();  // a new catalog committed under this name is put in place first
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
-  void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;

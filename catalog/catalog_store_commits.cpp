@@ -54,8 +54,7 @@ void CatalogStore::LoadCounters(const Record& header) {
   counters_.desc_free_head = header.desc_free_head();
   counters_.desc_free_count = header.desc_free_count();
   counters_.desc_record_count = header.desc_record_count();
-  counters_.desc_record_length =
-      header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+  counters_.desc_record_length = DescRecordLengthOf(header);
 }
 
 bool CatalogStore::TakeUncleanNotice() { return std::exchange(unclean_notice_, false); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/chain_walk.h"
+
 namespace ox5 {
 
 namespace {
@@ -112,10 +114,8 @@ namespace {
 // being the directory that holds it, found by walking the disk's chain from its first path.
 std::string PathText(CatalogStore& store, int first_path, int target) {
   std::vector<std::string> names;  // names[level - 1]
-  int index = first_path;
-  for (int steps = 0; index != 0; ++steps) {
-    if (steps >= store.counters().record_count) throw FileError(err::kCatalogDamaged, "path chain");
-    store.ReadRecord(index);
+  ChainWalk walk(store, kind::kPath);
+  for (int index = first_path; walk.Read(store, index); index = store.record().next()) {
     const int level = store.record().level();
     if (level >= 1) {
       names.resize(static_cast<std::size_t>(level));
@@ -126,8 +126,8 @@ std::string PathText(CatalogStore& store, int first_path, int target) {
       for (int l = 0; l < level; ++l) text += "\\" + names[static_cast<std::size_t>(l)];
       return text;
     }
-    index = store.record().next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
   return {};
 }
 

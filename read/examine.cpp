@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
 #include "read/menu_functions.h"
@@ -36,16 +37,15 @@ std::string DiskEntry(const Record& disk) {
 }
 }  // namespace
 
-std::vector<Record> BrowseList(CatalogStore& store, int first) {
+std::vector<Record> BrowseList(CatalogStore& store, int first, char member_kind) {
   std::vector<Record> list;
-  const int limit = store.counters().record_count;
-  for (int i = first; i != 0; i = store.record().next()) {
-    if (static_cast<int>(list.size()) >= limit) throw FileError(err::kCatalogDamaged, "chain");
-    store.ReadRecord(i);
+  ChainWalk walk(store, member_kind);
+  for (int i = first; walk.Read(store, i); i = store.record().next()) {
     Record body = store.record();
     std::fill(body.bytes().begin(), body.bytes().begin() + 9, 0);
     list.push_back(body);
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "chain");
   std::sort(list.begin(), list.end(),
             [](const Record& a, const Record& b) { return a.bytes() < b.bytes(); });
   return list;
@@ -100,7 +100,7 @@ std::string Examine::DiskList() {
   store.OpenCatalog();
   store.FirstDisk();
   if (store.current == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
-  disks_ = BrowseList(store, store.current);
+  disks_ = BrowseList(store, store.current, kind::kDisk);
   const int count = static_cast<int>(disks_.size());
 
   int start = 0;  // the disks before this page

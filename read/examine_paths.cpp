@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
 #include "platform/cp437.h"
@@ -69,10 +70,8 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     bool is_long = false;
   };
   std::map<int, LongComponent> long_components;  // the same by host names
-  const int limit = store.counters().record_count;
-  for (int i = first_path; i != 0; i = store.record().next()) {
-    if (static_cast<int>(lines.size()) >= limit) throw FileError(err::kCatalogDamaged, "paths");
-    store.ReadRecord(i);
+  ChainWalk walk(store, kind::kPath);
+  for (int i = first_path; walk.Read(store, i); i = store.record().next()) {
     const Record& path = store.record();
     if (lines.empty()) {
       lines.push_back({i, PathLineText(" 0", "\\root.dir", path), {}});
@@ -93,6 +92,7 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     }
     lines.push_back({i, PathLineText(NumberText(level), text, path), is_long ? long_path : std::string()});
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "paths");
   return lines;
 }
 

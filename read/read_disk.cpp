@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/row_text.h"
 #include "read/disk_reader.h"
@@ -98,12 +99,11 @@ void DiskReader::NoteWhereTheReadStopped(int target_path) {
     store_.ReadRecord(target);
     const int base_level = store_.record().level();
     held = store_.record().child_count();
-    int path = store_.record().next();
-    for (int steps = 0; path != 0 && steps < kMaxRecords; ++steps) {
-      store_.ReadRecord(path);
-      if (store_.record().kind() != kind::kPath || store_.record().level() <= base_level) break;
+    // What a damaged chain holds beyond a fault is not counted: this is only a note.
+    ChainWalk walk(store_, kind::kPath);
+    for (int path = store_.record().next(); walk.Read(store_, path); path = store_.record().next()) {
+      if (store_.record().level() <= base_level) break;
       held += 1 + store_.record().child_count();
-      path = store_.record().next();
     }
   }
   const int left_out = std::max(0, CountHostEntries(path_, 0) - held);

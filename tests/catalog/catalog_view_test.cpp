@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
@@ -95,6 +96,20 @@ TEST(CatalogViewDamage, TheCheckRefusesDamagedFieldsThatACopyWouldCarryOver) {
     CatalogView source;
     OpenBytes(tree, dos, source, b.Bytes());
     EXPECT_EQ(DamagedError([&] { source.CheckTree(); }), err::kCatalogDamaged) << c.what;
+  }
+}
+
+TEST(CatalogViewDamage, AHeaderWithADescriptionLengthOutside15To64IsRefusedAtOpen) {
+  // The programs refuse such a catalog's descriptions: a copy must not carry them over.
+  for (const auto& [length, refused] : {std::pair{0, false}, std::pair{15, false}, std::pair{64, false},
+                                        std::pair{14, true}, std::pair{65, true}, std::pair{200, true}}) {
+    CatalogBuilder b = SmallCatalog();
+    b.header().set_desc_record_length(length);
+    FixtureTree tree;
+    Dos dos(tree.Drives());
+    CatalogView source;
+    EXPECT_EQ(DamagedError([&] { OpenBytes(tree, dos, source, b.Bytes()); }), refused ? err::kCatalogDamaged : 0)
+        << length;
   }
 }
 

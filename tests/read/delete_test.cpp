@@ -243,6 +243,42 @@ TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
   store.CloseCatalog();
 }
 
+TEST(DeletePathTree, APathChainInACircleStopsBeforeAnyPathIsDeleted) {
+  ReadSession rs;
+  const int games = rs.AddDisk("GAMES", {{"", 0, {"A.COM"}}, {"DOCS", 1, {"READ.ME", "B.TXT"}}});
+  Dos dos(rs.drives());
+  CatalogStore store(dos, WriteMode::kWriteThrough);
+  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  store.OpenCatalog();
+  store.ReadRecord(games);
+  const int root = store.record().first_child();
+  store.ReadRecord(root);
+  const int docs = store.record().next();
+  store.ReadRecord(docs);
+  store.record().set_next(root);  // DOCS leads back to the root
+  store.WriteRecord();
+  const int paths_before = store.counters().path_count;
+
+  // The walk goes round until it has taken more steps than the catalog holds records; each
+  // file is deleted (and marked) once however often its path comes round.
+  int files = 0;
+  int paths = 0;
+  try {
+    DeletePathTree(store, root, true, [&] { ++files; }, [&] { ++paths; });
+    ADD_FAILURE() << "the circle was not refused";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_EQ(paths, 0);
+  EXPECT_EQ(store.counters().path_count, paths_before);
+  for (const int path : {root, docs}) {
+    store.ReadRecord(path);
+    EXPECT_EQ(store.record().kind(), kind::kPath) << path;
+  }
+  store.CloseCatalog();
+}
+
 TEST(DeleteDiskOrPath, TheChooserForgetsADeletedDisk) {
   ReadSession rs;
   fixture::AddTwoDisks(rs);

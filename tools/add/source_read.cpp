@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 #include "kit/error_trap.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
@@ -56,12 +57,10 @@ int FilesSoFar(CatalogStore& store) {
   int files = 0;
   try {
     store.ReadRecord(store.current_disk);
-    int steps = 0;
-    for (int path = store.record().first_child(); path != 0 && steps < store.counters().record_count; ++steps) {
-      store.ReadRecord(path);
-      if (store.record().kind() != kind::kPath) break;
+    // A damaged chain ends the count where the fault is.
+    ChainWalk walk(store, kind::kPath);
+    for (int path = store.record().first_child(); walk.Read(store, path); path = store.record().next()) {
       files += store.record().child_count();
-      path = store.record().next();
     }
   } catch (const FileError&) {
   }
