@@ -92,7 +92,9 @@ std::string WholeNumber(double value) {
 
 std::string ShownText(const std::string& cp437) { return Cp437ToUtf8(TrimRight(cp437)); }
 
-std::string ShownFileName(const Record& file) { return Cp437ToUtf8(DottedName(RecordNameView(file))); }
+std::string ShownFileName(const Record& file) {
+  return Cp437ToUtf8(DottedName(file.file_name() + file.file_ext()));
+}
 
 std::string AttributeLetters(int attributes) {
   std::string text = "----";

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "platform/dos_text.h"
 #include "platform/drives.h"
@@ -85,7 +84,7 @@ std::string FileNameField(const Record& file) {
   return file.file_name() + "." + file.file_ext();
 }
 
-std::string ShortFileName(const Record& file) { return DottedName(RecordNameView(file)); }
+std::string ShortFileName(const Record& file) { return DottedName(file.file_name() + file.file_ext()); }
 
 void PlaceAt(std::string& line, int col, std::string_view text) {
   const auto at = static_cast<std::size_t>(col - 1);
