@@ -6,6 +6,7 @@
 #include <random>
 
 #include "kit/number_text.h"
+#include "platform/dos_text.h"
 #include "read/directory_table.h"
 
 namespace ox5 {
@@ -117,7 +118,7 @@ TEST(ReadDiskTable, SortOrdersByEntryBytes) {
                                        Entry("A.B"), Entry("A")};
   SortByEntryBytes(table);
   std::vector<std::string> names;
-  for (const auto& e : table) names.push_back(e.name().substr(0, e.name().find(' ')));
+  for (const auto& e : table) names.push_back(UpToBlank(e.name()));
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A", "A.B", "ZZ", "\x80X"}));
 }
 

@@ -28,7 +28,7 @@ std::string DiskNameOf(const std::string& source) {
   std::error_code ec;
   if (dot != std::string::npos && dot > 0 && !std::filesystem::is_directory(path, ec)) name.resize(dot);
   const std::string shown = NameFieldText(name);
-  return shown.find_first_not_of(' ') == std::string::npos ? "DISK" : shown;
+  return AllBlanks(shown) ? "DISK" : shown;
 }
 
 }  // namespace ox5
