@@ -97,7 +97,7 @@ std::string AutomaticDescriptionFor(const Record& r) {
   const auto& b = r.bytes();
   const std::string name(reinterpret_cast<const char*>(b.data() + 9), 8);
   const std::string ext(reinterpret_cast<const char*>(b.data() + 17), 3);
-  if (ext == "   " || name[0] == ' ') return {};
+  if (AllBlanks(ext) || name[0] == ' ') return {};
   const std::string base = UpToBlank(name);
   if (ext == "ASM") return "Assm. source code for " + base;
   if (ext == "DAT") return "Data file for " + base;
