@@ -45,10 +45,10 @@ std::string UpperHostText(std::string_view utf8) {
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     const Utf8Char c = DecodeUtf8Char(utf8);
-    const std::size_t length = c.status == Utf8Char::Status::kChar ? c.length : 1;
-    const char32_t upper = c.status == Utf8Char::Status::kChar ? UpperInCodePage(c.code) : 0;
-    if (upper != 0 && upper != c.code) {
-      AppendUtf8(out, upper);
+    const bool decoded = c.status == Utf8Char::Status::kChar;
+    const std::size_t length = decoded ? c.length : 1;
+    if (decoded && UpperInCodePage(c.code) != c.code) {
+      AppendUtf8(out, UpperInCodePage(c.code));
     } else {
       out.append(utf8.substr(0, length));
     }
