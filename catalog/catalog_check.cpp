@@ -174,7 +174,7 @@ class Walker {
       last_level = level;
       const std::string shown = TrimRight(path.record.dir_name());
       path.full_path = FullPath(names, level, shown);
-      const std::string& long_name = tree_.LongNameOf(p);
+      const std::string_view long_name = tree_.LongNameOf(p);
       // A host name that is no UTF-8 shows its other bytes as replacement marks.
       path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : Utf8Shown(long_name));
 
@@ -210,12 +210,13 @@ class Walker {
   // a note.
   void HoldLongNames(int file_records) {
     if (long_names_.empty()) return;
-    tree_.long_names.assign(static_cast<std::size_t>(n_), nullptr);
+    tree_.long_names = &long_names_;
+    tree_.long_name_holds.assign(static_cast<std::size_t>(n_), false);
     for (const auto& [index, entry] : long_names_) {
       const bool in_file = index > 0 && index < n_ && index < file_records;
       const Record r = in_file ? At(index) : Record();
       if (in_file && r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name) {
-        tree_.long_names[static_cast<std::size_t>(index)] = &entry;
+        tree_.long_name_holds[static_cast<std::size_t>(index)] = true;
       } else {
         NoteStaleLongName(index, entry);
       }
@@ -223,14 +224,14 @@ class Walker {
   }
 
   // An entry of the .DTL that the records no longer bear out, with what changed.
-  void NoteStaleLongName(int index, const LongName& entry) {
+  void NoteStaleLongName(int index, const LongNameView& entry) {
     const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
     std::string why;
     if (!InRange(index)) {
       why = "the record is outside the catalog (record_count " + Num(n_) + ")";
     } else if (const Record r = At(index); r.kind() != entry.kind) {
       why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
-    } else if (RecordNameField(r) != entry.name) {
+    } else if (RecordNameView(r) != entry.name) {
       why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
             ShownNameField(entry.kind, entry.name);
     } else {
@@ -241,8 +242,8 @@ class Walker {
   }
 
   // A name field as the tree shows it, quoted: "README.TXT", "GAMES".
-  static std::string ShownNameField(char k, const std::string& field) {
-    return "\"" + (k == kind::kFile ? Cp437ToUtf8(DottedName(field)) : ShownText(field)) + "\"";
+  static std::string ShownNameField(char k, std::string_view field) {
+    return "\"" + (k == kind::kFile ? Cp437ToUtf8(DottedName(field)) : ShownText(std::string(field))) + "\"";
   }
 
   void WalkFreeList(const Record& header) {
@@ -432,16 +433,15 @@ class Walker {
 
 }  // namespace
 
-const std::string& CatalogTree::LongNameOf(int index) const {
-  static const std::string kNone;
-  if (index < 0 || static_cast<std::size_t>(index) >= long_names.size()) return kNone;
-  const LongName* entry = long_names[static_cast<std::size_t>(index)];
-  return entry == nullptr ? kNone : entry->host_name;
+std::string_view CatalogTree::LongNameOf(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= long_name_holds.size() || !long_name_holds[static_cast<std::size_t>(index)]) {
+    return {};
+  }
+  return long_names->Find(index)->host_name;
 }
 
 std::size_t CatalogTree::LongNameCount() const {
-  return static_cast<std::size_t>(std::count_if(long_names.begin(), long_names.end(),
-                                                [](const LongName* entry) { return entry != nullptr; }));
+  return static_cast<std::size_t>(std::count(long_name_holds.begin(), long_name_holds.end(), true));
 }
 
 std::string ViolationText(const Violation& violation) {

@@ -80,7 +80,7 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::string JsonLongName(const std::string& long_name) {
+std::string JsonLongName(std::string_view long_name) {
   return long_name.empty() ? "null" : JsonString(Utf8Shown(long_name));
 }
 
@@ -162,7 +162,7 @@ void PrintTree(const CatalogBytes& catalog, const CatalogTree& tree, std::ostrea
       out << "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
-        const std::string& long_name = tree.LongNameOf(file.index);
+        const std::string_view long_name = tree.LongNameOf(file.index);
         out << "    FILE " << Quoted(ShownFileName(f)) << " size " << WholeNumber(f.file_size()) << " date "
             << DateKeyText(f.date_key()) << " attr " << AttributeLetters(f.attributes())
             << DescriptionFields(catalog, f.description_ref());

@@ -113,7 +113,7 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
-  long_names_.clear();
+  long_names_.Clear();
   long_names_changed_ = false;
   open_ = false;
   desc_open_ = false;

@@ -210,8 +210,9 @@ class CatalogStore {
   // empty host name, one the record's 8.3 name already shows, or one that cannot be stored
   // removes the entry instead. A record that is no path or file has none.
   void SetLongName(int index, std::string host_name);
-  // The host name of record index, nullptr when it has none or its entry no longer holds.
-  const std::string* LongNameOf(int index) const;
+  // The host name of record index, none when it has none or its entry no longer holds; good
+  // until the next SetLongName.
+  std::optional<std::string_view> LongNameOf(int index) const;
 
   // Header counters in memory, the .DT2 ones included: every commit writes them into the
   // header, so each Save leaves them on the disk.
@@ -258,8 +259,8 @@ class CatalogStore {
   void ReadJournalLeftBehind();
   void ReleaseFiles();
   // Long names (catalog_store_long_names.cpp).
-  bool LongNameHolds(int index, const LongName& entry) const;
-  LongName& LongNameSlot(int index);  // the table grown to hold record index
+  bool LongNameHolds(int index, const LongNameView& entry) const;
+  std::vector<int> StaleLongNames() const;
   void DropLongName(int index);  // the entry of record index, if it has one
   void LoadLongNamesOfCatalog();
   void SaveLongNamesIfChanged();
@@ -297,7 +298,7 @@ class CatalogStore {
   std::uint32_t journal_sequence_ = 1;
   bool unclean_notice_ = false;
   std::chrono::steady_clock::time_point last_commit_{};  // of the last commit tried, or the open
-  LongNameTable long_names_;         // as set or read; an entry may have stopped holding since
+  LongNames long_names_;             // as set or read; an entry may have stopped holding since
   bool long_names_changed_ = false;  // differs from the file beside the catalog
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };

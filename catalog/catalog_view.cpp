@@ -46,7 +46,7 @@ void CatalogView::Close() {
   header_ = Record();
   records_.clear();
   descriptions_.clear();
-  long_names_.clear();
+  long_names_.Clear();
   desc_length_ = kDefaultDescRecordLength;
   desc_records_ = 0;
 }

@@ -91,13 +91,15 @@ LongNames ReadHostLongNames(const fs::path& catalog) {
   // Read straight into the entries, no more than the file held when it was looked at.
   std::ifstream in(*path, std::ios::binary);
   bool failed = false;
-  LongNames names = ReadLongNames([&](std::span<char> buffer) {
-    in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
-    failed = in.bad();
-    const auto got = failed ? 0 : static_cast<std::size_t>(in.gcount());
-    left -= got;
-    return got;
-  });
+  LongNames names = ReadLongNames(
+      [&](std::span<char> buffer) {
+        in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
+        failed = in.bad();
+        const auto got = failed ? 0 : static_cast<std::size_t>(in.gcount());
+        left -= got;
+        return got;
+      },
+      left);
   if (failed || !in.is_open()) return {};
   return names;
 }

@@ -1,6 +1,8 @@
 // Making the name and extension patterns of a search text, and matching file records.
 #include "catalog/search_pattern.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/dos_text.h"
 
@@ -22,12 +24,17 @@ struct TextChar {
   char32_t code;
   std::size_t length;
 };
-TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+TextChar FoldedBeyondAscii(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {UpperInCodePage(byte), 1};  // most of every name
   const Utf8Char d = DecodeUtf8Char(text.substr(at));
   if (d.status != Utf8Char::Status::kChar) return {UpperInCodePage(byte), 1};
   return {UpperInCodePage(d.code), d.length};
+}
+// The same, the ASCII of most of every name decided in the loop that asks.
+inline TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : char32_t{byte}, 1};
+  return FoldedBeyondAscii(text, at);
 }
 
 std::u32string FoldedChars(std::string_view text) {
@@ -125,9 +132,19 @@ bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name)
       // next holds that one: the tries in between would fail at once.
       i = star + 1;
       const bool plain = i < p.size() && p[i] != U'*' && p[i] != U'?' && p[i] != U'[';
-      do {
-        resume += FoldedCharAt(long_name, resume).length;
-      } while (plain && resume < long_name.size() && FoldedCharAt(long_name, resume).code != p[i]);
+      resume += FoldedCharAt(long_name, resume).length;
+      if (plain && p[i] < 0x80) {
+        // Only the byte itself, or its small letter, folds to an ASCII character (nothing beyond
+        // ASCII folds into it, and no byte of a longer UTF-8 character is ASCII): found at once.
+        const char upper = static_cast<char>(p[i]);
+        const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper + ('a' - 'A')) : upper;
+        resume = std::min({long_name.find(upper, resume), long_name.find(lower, resume), long_name.size()});
+      }
+      while (plain && resume < long_name.size()) {
+        const TextChar at = FoldedCharAt(long_name, resume);
+        if (at.code == p[i]) break;
+        resume += at.length;
+      }
       j = resume;
     } else {
       return false;

@@ -27,7 +27,7 @@ std::map<std::string, std::string> FileLongNames(CatalogStore& store, int first_
   for (int i = first_file; i != 0; i = store.record().next()) {
     if (++walked > limit) throw FileError(err::kCatalogDamaged, "chain");
     store.ReadRecord(i);
-    if (const std::string* name = store.LongNameOf(i)) names[FileNameField(store.record())] = *name;
+    if (const std::optional<std::string_view> name = store.LongNameOf(i)) names[FileNameField(store.record())] = std::string(*name);
   }
   return names;
 }

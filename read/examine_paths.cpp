@@ -81,8 +81,8 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     }
     const int level = path.level();
     components[level] = UpToBlank(path.dir_name());
-    const std::string* host_name = store.LongNameOf(i);
-    long_components[level] = host_name ? LongComponent{*host_name, true} : LongComponent{Cp437ToUtf8(components[level]), false};
+    const std::optional<std::string_view> host_name = store.LongNameOf(i);
+    long_components[level] = host_name ? LongComponent{std::string(*host_name), true} : LongComponent{Cp437ToUtf8(components[level]), false};
     std::string text;
     std::string long_path;
     bool is_long = false;

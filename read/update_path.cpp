@@ -161,8 +161,8 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
 // mixed the cases of accented letters): a record whose name the table lacks is looked for by the
 // long name it was read with.
 DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_name) {
-  const std::string* long_name = store_.LongNameOf(file);
-  if (long_name == nullptr) return nullptr;
+  const std::optional<std::string_view> long_name = store_.LongNameOf(file);
+  if (!long_name) return nullptr;
   if (!by_host_name.made) {
     by_host_name.made = true;
     for (std::size_t i = 0; i < table_.size(); ++i) {
@@ -172,7 +172,7 @@ DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_nam
       }
     }
   }
-  const auto at = by_host_name.entries.find(*long_name);
+  const auto at = by_host_name.entries.find(std::string(*long_name));
   if (at == by_host_name.entries.end() || table_[at->second].consumed) return nullptr;
   return &table_[at->second];
 }
@@ -186,8 +186,8 @@ bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& e
     store_.ReadChainMember(path, kind::kPath, store_.current_disk);
     if (store_.record().level() < level) break;  // past the subtree
     const int next = store_.record().next();
-    const std::string* long_name = store_.LongNameOf(path);
-    if (store_.record().level() == level && long_name != nullptr && *long_name == entry.host_name) {
+    const std::optional<std::string_view> long_name = store_.LongNameOf(path);
+    if (store_.record().level() == level && long_name && *long_name == entry.host_name) {
       store_.record().set_dir_name(entry.name());
       store_.WriteRecord();
       store_.current_path = path;

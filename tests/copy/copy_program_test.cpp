@@ -363,14 +363,14 @@ TEST_F(CopyTest, TheLongNamesOfTheCopiedDisksGoWithThemToTheirNewRecords) {
     for (const auto& path : disk.paths) {
       auto add = [&](int index, const Record& r, const std::string& shown) {
         if (const auto at = host_names.find(shown); at != host_names.end())
-          source.long_names[index] = {r.kind(), RecordNameField(r), r.parent(), at->second};
+          source.long_names.Set(index, {r.kind(), RecordNameField(r), r.parent(), at->second});
       };
       add(path.index, path.record, ShownText(path.record.dir_name()));
       for (const auto& file : path.files) {
         add(file.index, file.record, ShownFileName(file.record));
         // Made under another parent: an entry that no longer holds is not carried.
         if (ShownFileName(file.record) == "README")
-          source.long_names[file.index] = {'F', RecordNameField(file.record), path.index + 1, "read me"};
+          source.long_names.Set(file.index, {'F', RecordNameField(file.record), path.index + 1, "read me"});
       }
     }
   }

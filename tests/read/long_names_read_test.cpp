@@ -41,9 +41,9 @@ std::vector<std::string> LongNameLines(ReadSession& rs) {
   for (int i = 1; i < store.counters().record_count; ++i) {
     store.ReadRecord(i);
     const Record& r = store.record();
-    if (const std::string* host = store.LongNameOf(i)) {
+    if (const std::optional<std::string_view> host = store.LongNameOf(i)) {
       const std::string shown = r.kind() == kind::kPath ? TrimRight(r.dir_name()) : ShortFileName(r);
-      lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + *host);
+      lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + std::string(*host));
     }
   }
   store.CloseCatalog();

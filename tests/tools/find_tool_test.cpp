@@ -232,12 +232,13 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   WriteCatalog(tree_.Path("CAT.DTA"), c);
   auto entry = [&c](int index, std::string host_name) {
     const Record& r = c.record(index);
-    return std::pair<const int, LongName>(index, {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)});
+    return std::pair<int, LongName>(index, {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)});
   };
+  std::pair<int, LongName> renamed_since = entry(renamed, "shopping list.txt");
+  renamed_since.second.name = "LIST    TXT";  // renamed since: its entry no longer holds
   LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"), entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
                      entry(spaces, "Long File Name With Spaces 37.txt"), entry(readme, "readme.txt"),
-                     entry(renamed, "shopping list.txt"), entry(makefile, "Makefile")};
-  names[renamed].name = "LIST    TXT";  // renamed since: its entry no longer holds
+                     renamed_since, entry(makefile, "Makefile")};
   tree_.File("CAT.DTL", FormatLongNames(names));
 
   ToolRun run = Find("'Long File*' CAT.DTA");

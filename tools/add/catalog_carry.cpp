@@ -97,11 +97,11 @@ void CarryInto(CatalogStore& staged, CatalogStore& catalog) {
     catalog.WriteRecord();
   }
   for (int i = 1; i < count; ++i) {
-    const std::string* staged_name = staged.LongNameOf(i);
-    const std::string* name = catalog.LongNameOf(i);
-    if (staged_name == nullptr && name == nullptr) continue;
-    if (staged_name != nullptr && name != nullptr && *staged_name == *name) continue;
-    catalog.SetLongName(i, staged_name != nullptr ? *staged_name : std::string());
+    const std::optional<std::string_view> staged_name = staged.LongNameOf(i);
+    const std::optional<std::string_view> name = catalog.LongNameOf(i);
+    if (!staged_name && !name) continue;
+    if (staged_name && name && *staged_name == *name) continue;
+    catalog.SetLongName(i, staged_name ? std::string(*staged_name) : std::string());
   }
   catalog.Save();
 }

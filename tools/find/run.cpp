@@ -25,7 +25,7 @@ bool Holds(const std::string& text, const std::string& wanted) {
 // its room from one file to the next); in place for the 8.3 names of printable ASCII, nearly
 // all of them, whose CP437 bytes are their UTF-8.
 std::string_view KnownName(const CatalogFile& f, std::string& buffer) {
-  if (!f.long_name->empty()) return *f.long_name;
+  if (!f.long_name.empty()) return f.long_name;
   const std::string_view field = RecordNameView(f.file->record);  // name (8) and extension (3)
   if (std::any_of(field.begin(), field.end(), [](char c) { return c < 0x20 || c > 0x7E; })) {
     buffer = ShownFileName(f.file->record);
