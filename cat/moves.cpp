@@ -7,6 +7,7 @@
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
 #include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {

@@ -7,6 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -170,8 +171,7 @@ class Walker {
       }
       if (order.blank_name) Report(p, "a blank directory name at level " + Num(level));
       last_level = level;
-      const std::string dir_name = path.record.dir_name();
-      const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
+      const std::string shown = TrimRight(path.record.dir_name());
       path.full_path = FullPath(names, level, shown);
       const std::string_view long_name = tree_.LongNameOf(p);
       // A host name that is no UTF-8 shows its other bytes as replacement marks.
@@ -242,13 +242,7 @@ class Walker {
 
   // A name field as the tree shows it, quoted: "README.TXT", "GAMES".
   static std::string ShownNameField(char k, std::string_view field) {
-    Record r;
-    if (k == kind::kFile) {
-      r.set_file_name(field.substr(0, 8));
-      r.set_file_ext(field.substr(std::min<std::size_t>(field.size(), 8)));
-      return "\"" + ShownFileName(r) + "\"";
-    }
-    return "\"" + ShownText(std::string(field)) + "\"";
+    return "\"" + (k == kind::kFile ? Cp437ToUtf8(DottedName(field)) : ShownText(std::string(field))) + "\"";
   }
 
   void WalkFreeList(const Record& header) {

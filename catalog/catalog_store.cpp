@@ -2,12 +2,12 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "catalog/catalog_writer.h"
+#include "platform/dos_text.h"
 #include "platform/pc.h"
 
 namespace ox5 {
@@ -214,7 +214,7 @@ void CatalogStore::WriteUnlessHeader() {
 void CatalogStore::SettleBeforeOpen() {
   const std::string& file = catalog_file_;
   if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
+        return Cp437Upper(a) == b;
       }))
     return;
   try {

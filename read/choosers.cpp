@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -41,8 +42,6 @@ int FirstDisk(CatalogStore& store) {
   store.FirstDisk();
   return store.current;
 }
-
-std::string NameCutAtBlank(const std::string& field) { return field.substr(0, field.find(' ')); }
 }  // namespace
 
 int ChooseDisk(ReadContext& ctx) {
@@ -119,7 +118,7 @@ std::string PathText(CatalogStore& store, int first_path, int target) {
     const int level = store.record().level();
     if (level >= 1) {
       names.resize(static_cast<std::size_t>(level));
-      names[static_cast<std::size_t>(level - 1)] = NameCutAtBlank(store.record().dir_name());
+      names[static_cast<std::size_t>(level - 1)] = UpToBlank(store.record().dir_name());
     }
     if (index == target) {
       std::string text;
@@ -130,8 +129,6 @@ std::string PathText(CatalogStore& store, int first_path, int target) {
   if (walk.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
   return {};
 }
-
-bool AllBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Looks the typed path up component by component from the root; the path record, or 0.
 int LookUpPath(CatalogStore& store, int first_path, std::string remaining) {

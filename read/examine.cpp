@@ -7,6 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
+#include "platform/dos_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -23,10 +24,6 @@ constexpr int kDiskListLocation = 500;
 constexpr int kChooseDiskLocation = 501;
 
 constexpr std::string_view kDiskHeading = "Disk name   Paths     Free   Disk Type";
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // One entry of the disk list, 38 characters: it must not run into the next column or row.
 std::string DiskEntry(const Record& disk) {
@@ -128,7 +125,7 @@ std::string Examine::DiskList() {
 
   for (;;) {
     const std::string name = ctx_.pc.video.Text(row, col, kNameWidth);
-    if (IsBlank(name) && up()) continue;  // below the last entry: up to the last filled cell
+    if (AllBlanks(name) && up()) continue;  // below the last entry: up to the last filled cell
     screen.SetAttribute(Attr::kReverse);
     screen.PrintAt(name, row, col);
     const Key k = ctx_.pc.ReadKey();

@@ -9,6 +9,7 @@
 #include "kit/number_text.h"
 #include "kit/screen.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/video.h"
 #include "read/examine.h"
 
@@ -78,8 +79,7 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
       continue;
     }
     const int level = path.level();
-    const std::string name = path.dir_name();
-    components[level] = name.substr(0, name.find(' '));
+    components[level] = UpToBlank(path.dir_name());
     const std::optional<std::string_view> host_name = store.LongNameOf(i);
     long_components[level] = host_name ? LongComponent{std::string(*host_name), true} : LongComponent{Cp437ToUtf8(components[level]), false};
     std::string text;
@@ -136,7 +136,7 @@ void Examine::PathsScreen(int first_path) {
     bool redraw = false;
     while (!redraw) {
       const std::string cells = ctx_.pc.video.Text(row, kTextCol, kLineWidth - kTextCol + 1);
-      const std::string text = cells.substr(0, cells.find(' '));
+      const std::string text = UpToBlank(cells);
       if (text.empty() && row > kFirstRow) {
         --row;
         continue;

@@ -7,6 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/row_text.h"
+#include "platform/dos_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"
@@ -107,8 +108,7 @@ void DiskReader::NoteWhereTheReadStopped(int target_path) {
     }
   }
   const int left_out = std::max(0, CountHostEntries(path_, 0) - held);
-  std::string disk = disk_name_;
-  while (!disk.empty() && disk.back() == ' ') disk.pop_back();
+  const std::string disk = TrimRight(disk_name_);
   ctx_.catalog_full_note = "The read stopped in " + heading_path_ + " of disk " + disk + ": " +
                            std::to_string(left_out) + " entries of the disk were left out.";
 }
@@ -224,7 +224,7 @@ bool DiskReader::NameTheDisk(bool& existing) {
       const EditResult name = screen_.EditLine(211, disk_name_);
       if (name.ending_key == key::kEsc) return false;
       typed = name.text;
-    } while (typed.find_first_not_of(' ') == std::string::npos);
+    } while (AllBlanks(typed));
     disk_name_ = PadRight(typed, 11);
 
     if (disk_name_ != label_) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalog/chain_walk.h"
+#include "kit/number_text.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {
@@ -117,7 +118,9 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
   ChainWalk walk(store_, kind::kFile, path_record);
   for (int file = store_.record().first_child(); walk.Read(store_, file);) {
     const int next = store_.record().next();
-    const std::string name = FileNameText(store_.record());
+    // The name as the directory search gives it, padded like the table's: "MY FILE.TXT" is
+    // found again though it has a blank inside.
+    const std::string name = PadRight(ShortFileName(store_.record()), 12);
     // Looked up in the sorted table: a folder of thousands of files is matched in one pass.
     DirectoryEntry* match = UnconsumedEntryNamed(table_, name);
     if (match == nullptr && (match = EntryByLongName(file, by_host_name)) != nullptr) {

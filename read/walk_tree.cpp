@@ -2,14 +2,13 @@
 // so the subtree is the run of records after the target with a greater level, and the records
 // UpdatePath adds for a directory follow it and are visited in turn.
 #include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
 #include "read/delete.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {
 
 namespace {
-std::string UpToBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
-
 // A name no DOS directory can have: read as part of a path it would lead elsewhere (".." to
 // the parent, "\" or "/" into another directory), so its record stands for a directory that
 // is gone.

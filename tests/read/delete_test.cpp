@@ -6,6 +6,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "platform/dos_text.h"
 #include "read/choosers.h"
 #include "read/delete.h"
 #include "read/menu_functions.h"
@@ -37,13 +38,13 @@ CatalogContents ReadBack(ReadSession& rs) {
   store.ReadRecord(0);
   for (int disk = store.record().first_disk(); disk != 0;) {
     store.ReadRecord(disk);
-    const std::string name = fixture::Trimmed(store.record().disk_name());
+    const std::string name = TrimRight(store.record().disk_name());
     view.disks.push_back(name);
     const int next_disk = store.record().next();
     for (int path = store.record().first_child(); path != 0;) {
       store.ReadRecord(path);
       view.paths.push_back(name + " " + std::to_string(store.record().level()) + " " +
-                           fixture::Trimmed(store.record().dir_name()));
+                           TrimRight(store.record().dir_name()));
       path = store.record().next();
     }
     disk = next_disk;

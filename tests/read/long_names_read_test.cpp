@@ -12,7 +12,9 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "kit/number_text.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/short_names.h"
 #include "read/menu_functions.h"
 #include "tests/support/catalog_files.h"
@@ -28,8 +30,6 @@ void File(const fs::path& root, const std::string& relative) {
   std::ofstream(root / relative) << relative;
 }
 
-std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
-
 // "P TRè~QQ2A = très_long directory", "F LON~M42T.TXT = Long ...": every record with a long
 // name, as a reopened catalog gives it, sorted. The file beside the catalog holds exactly
 // these entries: none that no longer holds.
@@ -43,9 +43,7 @@ std::vector<std::string> LongNameLines(ReadSession& rs) {
     store.ReadRecord(i);
     const Record& r = store.record();
     if (const std::optional<std::string_view> host = store.LongNameOf(i)) {
-      const std::string ext = Trimmed(r.file_ext());
-      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
-                                                        : Trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext);
+      const std::string shown = r.kind() == kind::kPath ? TrimRight(r.dir_name()) : ShortFileName(r);
       lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + std::string(*host));
     }
   }
@@ -192,8 +190,7 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
     for (int i = 1; i < store.counters().record_count; ++i) {
       store.ReadRecord(i);
       const Record r = store.record();
-      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
-                                                        : Trimmed(r.file_name()) + "." + Trimmed(r.file_ext());
+      const std::string shown = r.kind() == kind::kPath ? TrimRight(r.dir_name()) : ShortFileName(r);
       if (r.kind() == kind::kDisk || !host_of.contains(shown)) continue;
       const std::string& host = host_of[shown];
       if (host != shown) store.SetLongName(i, host);

@@ -6,12 +6,6 @@
 
 namespace ox5::fixture {
 
-// A record's text field without its trailing blanks.
-inline std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // Two disks; GAMES has root, GAMES (1) with SAVE (2), UTIL (1) with SAVE (2) and a last
 // path DOCS (1). Files with "*" carry descriptions.
 inline void AddTwoDisks(ReadSession& rs) {
