@@ -71,6 +71,7 @@ void CatalogCommits::Append(JournalFrame& changes, DosFile& dta, DosFile* dt2) {
     journal_length_ = 0;
     dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
     journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
+    journal_synced_ = 0;
   }
   const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
   journal_.WriteAt(journal_length_, frame);
@@ -90,11 +91,18 @@ void CatalogCommits::Accept(const JournalFrame& changes) {
   });
 }
 
+// A journal synced once holds at least one frame, so its directory entry is on the device too.
+void CatalogCommits::Sync() {
+  if (!journal_.is_open() || journal_synced_ == journal_length_) return;
+  journal_.Sync(journal_synced_ == 0);
+  journal_synced_ = journal_length_;
+}
+
 void CatalogCommits::SaveInto(DosFile& dta, const std::function<DosFile&()>& open_dt2) {
   if (!journal_.is_open()) return;
   // The journal is complete on the device before the catalog changes, so that a cut anywhere
   // below leaves a journal that the next open applies again.
-  journal_.Sync(true);
+  Sync();
   for (int first = unsaved_low_; first <= unsaved_high_;) {
     if (!unsaved_[first]) {
       ++first;
@@ -163,6 +171,7 @@ void CatalogCommits::ApplyLeftJournal(std::vector<std::uint8_t>& dta) {
     return;
   }
   journal_ = std::move(journal);
+  journal_synced_ = 0;  // left by a program that may have stopped before its sync
   journal_length_ = reading.sound_bytes;
   journal_salt_ = reading.salt;
   journal_sequence_ = reading.next_sequence;

@@ -54,6 +54,9 @@ class CatalogCommits {
   void Append(JournalFrame& changes, DosFile& dta, DosFile* dt2);
   // The changes just appended become the last commit.
   void Accept(const JournalFrame& changes);
+  // What was appended since the last sync, onto the device (with the first sync, the journal's
+  // directory entry too). Nothing without a journal.
+  void Sync();
   // The save of the commits a journal holds into the catalog files; open_dt2 opens the
   // description file when records of it wait. Nothing without a journal.
   void SaveInto(DosFile& dta, const std::function<DosFile&()>& open_dt2);
@@ -74,6 +77,7 @@ class CatalogCommits {
   std::map<std::uint64_t, std::vector<std::uint8_t>> desc_unsaved_;
   std::string journal_file_;
   DosFile journal_;  // open while it holds commits not yet saved
+  std::uint64_t journal_synced_ = 0;  // bytes of the journal on the device, its directory entry too
   std::uint64_t journal_length_ = 0;
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;

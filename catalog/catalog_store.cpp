@@ -2,12 +2,12 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "catalog/catalog_writer.h"
+#include "platform/dos_text.h"
 #include "platform/pc.h"
 
 namespace ox5 {
@@ -129,12 +129,6 @@ void CatalogStore::CheckLink(int i) const {
   }
 }
 
-void CatalogStore::CheckWalk(int& steps) const {
-  if (++steps > counters_.record_count) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain runs in a circle");
-  }
-}
-
 // Records move between the image and the buffer all the time: as one fixed-size copy each.
 Record ImageRecord(const std::vector<std::uint8_t>& image, int i) {
   Record r;
@@ -220,7 +214,7 @@ void CatalogStore::WriteUnlessHeader() {
 void CatalogStore::SettleBeforeOpen() {
   const std::string& file = catalog_file_;
   if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
+        return Cp437Upper(a) == b;
       }))
     return;
   try {

@@ -97,6 +97,11 @@ class CatalogStore {
   void Flush();
   // The end of a piece of work: a commit, then the journal into the catalog files, on the device.
   void Save();
+  // A piece of work kept before more of it follows: a commit, the journal (its directory entry
+  // too) on the device and the long names saved, as a power loss would find them after a Save.
+  // The records stay in the journal until the next Save writes them into the catalog files
+  // with what follows, so the work goes on without waiting for those writes and their sync.
+  void CommitDurably();
   // True once after OpenCatalog found a journal left behind by a program that did not close.
   bool TakeUncleanNotice();
 
@@ -234,7 +239,6 @@ class CatalogStore {
   void FlushAtPoll();  // Flush once kPollCommitInterval has passed since the last commit
   void ReadOrHeader(int i);  // ReadRecord, or MakeHeaderCurrent for 0
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
-  void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;

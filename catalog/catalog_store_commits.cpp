@@ -36,8 +36,7 @@ HeaderCounters CountersOf(const Record& header) {
   counters.desc_free_head = header.desc_free_head();
   counters.desc_free_count = header.desc_free_count();
   counters.desc_record_count = header.desc_record_count();
-  counters.desc_record_length =
-      header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+  counters.desc_record_length = DescRecordLengthOf(header);
   return counters;
 }
 
@@ -57,6 +56,13 @@ void CatalogStore::SaveJournal() {
     OpenDescriptions();
     return dt2_;
   });
+}
+
+void CatalogStore::CommitDurably() {
+  if (!open_) return;
+  Commit(true);
+  commits_.Sync();
+  SaveLongNamesIfChanged();  // the records it names are on the device, in the journal
 }
 
 void CatalogStore::Commit(bool saving) {

@@ -2,6 +2,7 @@
 // entries set by the disk reading, and the file written again at a Save after they changed.
 #include "catalog/catalog_store.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -12,28 +13,16 @@ namespace {
 // its own glyph; only the others need the code page.
 bool ShowsAs(const Record& r, std::string_view host_name) {
   const std::string_view field = RecordNameView(r);
-  auto trimmed = [](std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
-  const bool path = r.kind() == kind::kPath;
-  const std::string_view base = trimmed(path ? field : field.substr(0, 8));
-  const std::string_view ext = path ? std::string_view() : trimmed(field.substr(8));
-  auto take = [&host_name](std::string_view bytes) {
-    for (const char byte : bytes) {
-      if (byte >= ' ' && byte < 0x7F) {
-        if (!host_name.starts_with(byte)) return false;
-        host_name.remove_prefix(1);
-        continue;
-      }
-      const std::string glyph = Cp437ToUtf8(std::string_view(&byte, 1));
-      if (!host_name.starts_with(glyph)) return false;
-      host_name.remove_prefix(glyph.size());
+  const std::string shown = r.kind() == kind::kPath ? TrimRight(field) : DottedName(field);
+  for (const char byte : shown) {
+    if (byte >= ' ' && byte < 0x7F) {
+      if (!host_name.starts_with(byte)) return false;
+      host_name.remove_prefix(1);
+      continue;
     }
-    return true;
-  };
-  if (!take(base)) return false;
-  if (!ext.empty()) {
-    if (!host_name.starts_with('.')) return false;
-    host_name.remove_prefix(1);
-    if (!take(ext)) return false;
+    const std::string glyph = Cp437ToUtf8(std::string_view(&byte, 1));
+    if (!host_name.starts_with(glyph)) return false;
+    host_name.remove_prefix(glyph.size());
   }
   return host_name.empty();
 }

@@ -1,6 +1,7 @@
 // The lookups and additions of the disk reading: disks by name, paths by name and level,
 // new file records.
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 
 namespace ox5 {
 
@@ -20,24 +21,17 @@ int CatalogStore::FindDiskByName(std::string_view name) {
   const std::string wanted = PadRight(name, kDiskNameWidth);
   FirstDisk();
   prev_ = 0;
-  int steps = 0;
-  while (current_ != 0) {
-    // A disk chain that runs on into paths or files must not give one of them as a disk (its
-    // fields would be overwritten with a disk's) nor as the last disk to add after.
-    if (buffer_.kind() != kind::kDisk) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) +
-                                                " in the disk chain is no disk");
-    }
+  ChainWalk walk(*this, kind::kDisk);
+  for (int i = current_; walk.Read(*this, i); i = buffer_.next()) {
     if (buffer_.disk_name() == wanted) {
       current_disk_ = current_;
       return current_disk_;
     }
-    CheckWalk(steps);
-    const int next = buffer_.next();
     prev_ = current_;
-    if (next == 0) break;
-    ReadRecord(next);
   }
+  // A disk chain that runs on into paths or files must not give one of them as a disk (its
+  // fields would be overwritten with a disk's) nor as the last disk to add after.
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
   MakeHeaderCurrent();
   return 0;
 }
@@ -72,12 +66,10 @@ int CatalogStore::FindPath(std::string_view name, int level, int start_record) {
     last = start_record;
     i = Fetch(start_record).next();
   }
-  int steps = 0;
-  while (i != 0) {
-    CheckWalk(steps);
-    // A chain that runs on into another disk's paths, or into records that are no paths, must
-    // not give one of them as a path of this disk (its files would be merged or deleted).
-    ReadChainMember(i, kind::kPath, current_disk_);
+  // A chain that runs on into another disk's paths, or into records that are no paths, must
+  // not give one of them as a path of this disk (its files would be merged or deleted).
+  ChainWalk walk(*this, kind::kPath, current_disk_);
+  for (; walk.Read(*this, i); i = buffer_.next()) {
     // Compared where the record holds the name: an update looks at many paths per directory.
     if (RecordNameView(buffer_) == wanted && buffer_.level() == level) {
       current_path_ = i;
@@ -85,8 +77,8 @@ int CatalogStore::FindPath(std::string_view name, int level, int start_record) {
     }
     if (level > 0 && buffer_.level() < level) break;  // past the end of the start's subtree
     last = i;
-    i = buffer_.next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
   current_path_ = 0;
   prev_ = last;
   return 0;
@@ -118,12 +110,9 @@ int CatalogStore::AddFile(int path, int after, std::string_view name, std::strin
 void CatalogStore::DeleteFilesOfPath(int path, const std::function<void()>& on_file) {
   current_path_ = path;
   ReadRecord(path);
-  int i = buffer_.first_child();
-  int steps = 0;
-  while (i > 0) {
-    CheckWalk(steps);
-    // A chain that runs on into another path's files must not delete them too.
-    ReadChainMember(i, kind::kFile, path);
+  // A chain that runs on into another path's files must not delete them too.
+  ChainWalk walk(*this, kind::kFile, path);
+  for (int i = buffer_.first_child(); walk.Read(*this, i);) {
     const int description = buffer_.description_ref();
     const int next = buffer_.next();
     if (on_file) on_file();
@@ -139,6 +128,7 @@ void CatalogStore::DeleteFilesOfPath(int path, const std::function<void()>& on_f
     }
     i = next;
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
 }
 
 }  // namespace ox5

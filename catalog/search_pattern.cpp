@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -14,22 +15,6 @@ std::string Widened(std::string_view part, std::size_t width) {
   const std::size_t star = out.find('*');
   if (star != std::string::npos) out.replace(star, std::string::npos, width - star, '?');
   return out;
-}
-
-// The capital of a character beyond ASCII that the code page has (é as É), or the character.
-char32_t AccentedUpper(char32_t c) {
-  const int byte = UnicodeToCp437(c);
-  if (byte < 0) return c;
-  const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
-  return upper == byte ? c : Cp437ToUnicode(upper);
-}
-
-// A character in upper case as the code page makes it: a-z, and the accented letters whose
-// capital the code page has. The one fold of the pattern and the names it is held against;
-// small, so that it is made part of the loops over names.
-char32_t UpperInCodePage(char32_t c) {
-  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-  return AccentedUpper(c);
 }
 
 // The character of a name that begins at byte at, in upper case, and its length in bytes. A

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dos_text.h"
 #include "platform/fat_volume.h"
 
 namespace ox5 {
@@ -240,8 +241,7 @@ std::optional<std::string> IsoVolumeIdentifier(std::span<const std::uint8_t> des
     return std::nullopt;
   }
   std::string id(reinterpret_cast<const char*>(descriptor.data()) + 40, 32);
-  id = id.substr(0, id.find('\0'));
-  while (!id.empty() && id.back() == ' ') id.pop_back();
+  id = TrimRight(id.substr(0, id.find('\0')));
   if (id.empty()) return std::nullopt;
   return id;
 }

@@ -12,7 +12,9 @@
 #include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 #include "tools/find/find_tool.h"
@@ -31,9 +33,7 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 void WriteCatalog(const fs::path& dta, const CatalogBuilder& c) {
-  const CatalogBytes bytes = c.Bytes();
-  WriteBytes(dta, bytes.dta);
-  if (bytes.dt2) WriteBytes(fs::path(dta).replace_extension(".DT2"), *bytes.dt2);
+  WriteCatalogFiles(fs::path(dta).replace_extension(), c.Bytes());
 }
 
 // The parts between separators, empty ones kept; a text ending in the separator (a line
@@ -48,11 +48,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     if (from == text.size() && text.back() != '\n') parts.emplace_back();
   }
   return parts;
-}
-
-std::string Trim(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(text.find_first_not_of(' '), end + 1 - text.find_first_not_of(' '));
 }
 
 // Files whose names tell the find rules apart, on two disks, one name in CP437 beyond ASCII.
@@ -77,9 +72,8 @@ CatalogBuilder FindRules() {
 
 // A find-screen line as its fields: name.ext, disk, size, mm/dd/yy, directory name.
 std::string ScreenMatch(const std::string& line) {
-  const std::string ext = Trim(line.substr(9, 3));
-  return Trim(line.substr(0, 8)) + (ext.empty() ? "" : "." + ext) + "|" + Trim(line.substr(14, 11)) + "|" +
-         Trim(line.substr(25, 9)) + "|" + line.substr(36, 8) + "|" + Trim(line.substr(47, 12));
+  return DottedName(line.substr(0, 8) + line.substr(9, 3)) + "|" + TrimBlanks(line.substr(14, 11)) + "|" +
+         TrimBlanks(line.substr(25, 9)) + "|" + line.substr(36, 8) + "|" + TrimBlanks(line.substr(47, 12));
 }
 
 // An ox5-find line as the same fields, its CP437 name back to bytes for the comparison.
@@ -428,7 +422,7 @@ TEST(FindTool, AccentedAndLatin1NamesAreFoundInEitherCase) {
   EXPECT_EQ(rs->Text(1, 18, 21), "Location(s) of R\x90S*.*") << rs->Screen();
   EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
   EXPECT_EQ(rs->Text(4, 1, 12), std::string(12, ' ')) << rs->Screen();
-  const std::string short_name = Trim(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
+  const std::string short_name = TrimBlanks(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
   std::string typed = short_name;  // the whole short name in small letters
   for (char& c : typed) c = c == '\x90' ? '\x82' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   rs->Type("\r6" + typed + "\r");

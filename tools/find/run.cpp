@@ -5,6 +5,7 @@
 #include "catalog/long_names.h"
 #include "catalog/search_pattern.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "tools/find/find_tool.h"
 
 namespace ox5 {
@@ -30,10 +31,7 @@ std::string_view KnownName(const CatalogFile& f, std::string& buffer) {
     buffer = ShownFileName(f.file->record);
     return buffer;
   }
-  const std::string_view name = field.substr(0, 8), ext = field.substr(8);
-  buffer.assign(name.substr(0, name.find_last_not_of(' ') + 1));
-  const std::size_t ext_end = ext.find_last_not_of(' ');
-  if (ext_end != std::string_view::npos) buffer.append(1, '.').append(ext.substr(0, ext_end + 1));
+  buffer = DottedName(field);
   return buffer;
 }
 
