@@ -1,5 +1,7 @@
 // ox5-find PATTERN [CATALOG.DTA ...] and ox5-find --duplicates [CATALOG.DTA ...]; kFindUsage
 // in arguments.cpp gives the whole command line.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -9,6 +11,11 @@
 #include "tools/find/find_tool.h"
 
 int main(int argc, char** argv) {
+  // Each catalog's buffers (its files, its long names, its tree) are freed before the next is
+  // read: kept in the heap rather than handed back to the system, they are reused as they are,
+  // without the system zeroing fresh pages for every catalog.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::string error;
   const auto request = ox5::ParseFindArguments(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!request) {
