@@ -13,7 +13,7 @@
 #include "bench/fastest_runs.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/full_catalog.h"
 

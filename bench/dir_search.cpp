@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 
 namespace ox5 {

@@ -27,8 +27,8 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"

@@ -4,7 +4,7 @@
 #include "catalog/catalog_check.h"
 
 #include "catalog/catalog_journal.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -49,7 +49,7 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "catalog/catalog_writer.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalog/catalog_check.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

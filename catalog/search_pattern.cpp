@@ -1,7 +1,7 @@
 // Making the name and extension patterns of a search text, and matching file records.
 #include "catalog/search_pattern.h"
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 

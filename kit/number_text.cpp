@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "catalog/options.h"
-#include "platform/drives.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 

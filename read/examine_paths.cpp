@@ -7,8 +7,8 @@
 
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/cp437.h"
-#include "platform/video.h"
+#include "platform/codepage/cp437.h"
+#include "platform/pc/video.h"
 #include "read/examine.h"
 
 namespace ox5 {

@@ -12,8 +12,8 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
-#include "platform/cp437.h"
-#include "platform/short_names.h"
+#include "platform/codepage/cp437.h"
+#include "platform/drive/short_names.h"
 #include "read/menu_functions.h"
 #include "tests/support/read_session.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/fat_volume.h"
+#include "platform/image_drive/fat_volume.h"
 
 namespace ox5 {
 

@@ -11,7 +11,7 @@
 
 #include "catalog/long_names.h"
 #include "catalog/options.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"

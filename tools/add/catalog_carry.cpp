@@ -3,7 +3,7 @@
 #include <map>
 
 #include "catalog/catalog_store.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

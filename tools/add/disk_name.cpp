@@ -1,7 +1,7 @@
 // The disk name of a source without a volume label.
 #include <filesystem>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

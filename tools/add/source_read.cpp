@@ -9,9 +9,9 @@
 
 #include "catalog/catalog_store.h"
 #include "kit/error_trap.h"
-#include "platform/cp437.h"
-#include "platform/errors.h"
-#include "platform/headless.h"
+#include "platform/codepage/cp437.h"
+#include "platform/drive/errors.h"
+#include "platform/pc/headless.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {

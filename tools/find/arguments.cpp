@@ -1,7 +1,7 @@
 // The command line of ox5-find.
 #include "tools/find/find_tool.h"
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 

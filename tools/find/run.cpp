@@ -4,7 +4,7 @@
 
 #include "catalog/long_names.h"
 #include "catalog/search_pattern.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tools/find/find_tool.h"
 
 namespace ox5 {
