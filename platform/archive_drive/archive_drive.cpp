@@ -55,7 +55,7 @@ class ArchiveFile : public OpenFile {
 }  // namespace
 
 struct ArchiveDrive::Disc {
-  Disc(std::string archive_path, DosHost& dos_host) : path(std::move(archive_path)), host(dos_host) {}
+  Disc(std::string archive_path, LocalDates& the_dates) : path(std::move(archive_path)), dates(the_dates) {}
 
   // The tree as the file is now: read again when the file is another one or changed.
   const ArchiveTree& Current() {
@@ -142,7 +142,7 @@ struct ArchiveDrive::Disc {
   }
 
   std::string path;
-  DosHost& host;
+  LocalDates& dates;
   bool read = false;
   struct stat seen {};
   ArchiveTree tree;
@@ -150,8 +150,8 @@ struct ArchiveDrive::Disc {
   std::optional<HostFailure> failure;  // why the file as it is cannot be read
 };
 
-ArchiveDrive::ArchiveDrive(std::string archive_path, DosHost& host)
-    : disc_(std::make_unique<Disc>(std::move(archive_path), host)) {}
+ArchiveDrive::ArchiveDrive(std::string archive_path, LocalDates& dates)
+    : disc_(std::make_unique<Disc>(std::move(archive_path), dates)) {}
 ArchiveDrive::~ArchiveDrive() = default;
 
 // The label in the root, "." and ".." in a folder, then the entries in archive order. Files
@@ -164,12 +164,12 @@ std::vector<FindRecord> ArchiveDrive::Search(std::uint8_t mask, std::string_view
   if (!pattern_text) throw BadFileName(std::string(search));
   const FcbName pattern = ToFcbName(*pattern_text);
   const ArchiveTree& tree = disc.tree;
-  DosHost& host = disc.host;
+  LocalDates& dates = disc.dates;
 
   std::vector<FindRecord> found;
   if (where.dir == 0 && (mask & attr::kVolumeLabel) != 0) {
     if (const auto label = disc.Label(); label && FcbMatches(pattern, *label)) {
-      found.push_back(MakeFindRecord(attr::kVolumeLabel, host.dates.Stamp(disc.seen.st_mtim), 0,
+      found.push_back(MakeFindRecord(attr::kVolumeLabel, dates.Stamp(disc.seen.st_mtim), 0,
                                      DottedName({label->data(), label->size()})));
     }
   }
@@ -178,7 +178,7 @@ std::vector<FindRecord> ArchiveDrive::Search(std::uint8_t mask, std::string_view
   if (where.dir != 0 && (mask & attr::kDirectory) != 0) {
     for (const char* dot : {".", ".."}) {
       if (FcbMatches(pattern, ToFcbName(dot))) {
-        found.push_back(MakeFindRecord(attr::kDirectory, host.dates.Stamp(dir.modified), 0, dot));
+        found.push_back(MakeFindRecord(attr::kDirectory, dates.Stamp(dir.modified), 0, dot));
       }
     }
   }
@@ -188,7 +188,7 @@ std::vector<FindRecord> ArchiveDrive::Search(std::uint8_t mask, std::string_view
     if (e.is_directory && (mask & attr::kDirectory) == 0) continue;
     if (!FcbMatches(pattern, ToFcbName(shown[i]))) continue;
     const std::uint8_t attribute = e.is_directory ? attr::kDirectory : attr::kReadOnly;
-    found.push_back(MakeFindRecord(attribute, host.dates.Stamp(e.modified), e.size, shown[i]));
+    found.push_back(MakeFindRecord(attribute, dates.Stamp(e.modified), e.size, shown[i]));
     if (e.name != shown[i]) found.back().host_name = e.name;
   }
   return found;
@@ -222,7 +222,7 @@ int ArchiveDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
   try {
     disc_->Current();
     if (const auto label = disc_->Label()) {
-      PutFoundLabel(buffer, drive, disc_->host.dates.Stamp(disc_->seen.st_mtim), *label);
+      PutFoundLabel(buffer, drive, disc_->dates.Stamp(disc_->seen.st_mtim), *label);
     }
   } catch (const HostFailure&) {
     buffer[1] = kFailed;
@@ -279,11 +279,6 @@ void ArchiveDrive::Delete(std::string_view pattern) {
 void ArchiveDrive::WriteFileAtomically(std::string_view path, std::string_view, Durability) {
   disc_->Resolve(path);
   throw WriteProtected(std::string(path));
-}
-
-std::string ArchiveDrive::HostPath(std::string_view path) {
-  throw HostFailure(err::kPathFileAccess, doserr::kAccessDenied,
-                    std::string(path) + ": a file inside a CD-ROM image or archive has no host path");
 }
 
 std::string ArchiveDrive::FileIdentity(std::string_view path) {

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/drive/dos_internal.h"
 #include "platform/drive/drive.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 
 class ArchiveDrive : public Drive {
  public:
-  ArchiveDrive(std::string archive_path, DosHost& host);
+  ArchiveDrive(std::string archive_path, LocalDates& dates);
   ~ArchiveDrive() override;
 
   std::vector<FindRecord> Search(std::uint8_t mask, std::string_view search) override;
@@ -27,7 +27,6 @@ class ArchiveDrive : public Drive {
   void Rename(std::string_view from, std::string_view to) override;
   void Delete(std::string_view pattern) override;
   void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) override;
-  std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
 
   struct Disc;  // the tree as last read (archive_drive.cpp)

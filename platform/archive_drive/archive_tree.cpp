@@ -11,8 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/image_drive/fat_volume.h"
-
 namespace ox5 {
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 

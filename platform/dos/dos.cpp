@@ -1,13 +1,15 @@
 // The DOS services as one front over the drives: each call goes to the drive its path's
 // letter names; the directory search keeps the records of the last find-first.
+#include "platform/dos/dos.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/archive_drive/archive_drive.h"
 #include "platform/archive_drive/archive_tree.h"
-#include "platform/drive/dos_internal.h"
 #include "platform/drive/drive.h"
+#include "platform/drive/drive_support.h"
 #include "platform/host_drive/host_drive.h"
 #include "platform/image_drive/image_drive.h"
 
@@ -15,67 +17,27 @@ namespace ox5 {
 
 namespace {
 
-void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
-  r.bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-  r.bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 constexpr std::size_t kNewLabel = 2;      // bytes 2-12 of the label buffer: the label to set
-constexpr std::size_t kFoundEntry = 13;   // bytes 13-56: the label entry found
 constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
 constexpr std::size_t kWorkAreaEnd = 101;
 constexpr std::uint8_t kFailed = 0xFF;    // the label call's result byte when it failed
 
 }  // namespace
 
-FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
-                          std::string_view name) {
-  FindRecord r;
-  r.bytes[21] = attribute;
-  PutWord(r, 22, stamp.time);
-  PutWord(r, 24, stamp.date);
-  const auto size32 = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, 0xFFFFFFFFu));
-  for (std::size_t i = 0; i < 4; ++i) r.bytes[26 + i] = static_cast<std::uint8_t>(size32 >> (8 * i));
-  r.size_bytes = size;
-  for (std::size_t i = 0; i < name.size() && i < 12; ++i) {
-    r.bytes[30 + i] = static_cast<std::uint8_t>(name[i]);
-  }
-  return r;
-}
-
-void PutFoundLabel(LabelBuffer& b, int drive, const DosStamp& stamp,
-                   const std::array<char, 11>& text) {
-  std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
-  b[kFoundEntry] = 0xFF;
-  b[kFoundEntry + 6] = attr::kVolumeLabel;
-  b[kFoundEntry + 7] = static_cast<std::uint8_t>(drive);
-  std::copy(text.begin(), text.end(), b.begin() + kFoundEntry + 8);
-  b[kFoundEntry + 19] = attr::kVolumeLabel;
-  b[kFoundEntry + 30] = static_cast<std::uint8_t>(stamp.time & 0xFF);
-  b[kFoundEntry + 31] = static_cast<std::uint8_t>(stamp.time >> 8);
-  b[kFoundEntry + 32] = static_cast<std::uint8_t>(stamp.date & 0xFF);
-  b[kFoundEntry + 33] = static_cast<std::uint8_t>(stamp.date >> 8);
-}
-
-std::uint32_t FindRecord::size32() const {
-  return static_cast<std::uint32_t>(bytes[26]) | static_cast<std::uint32_t>(bytes[27]) << 8 |
-         static_cast<std::uint32_t>(bytes[28]) << 16 | static_cast<std::uint32_t>(bytes[29]) << 24;
-}
-
-std::string FindRecord::name() const {
-  std::string text;
-  for (std::size_t i = 30; i < bytes.size() && bytes[i] != 0; ++i) {
-    text += static_cast<char>(bytes[i]);
-  }
-  return text;
-}
-
 struct Dos::SearchState {
   std::vector<FindRecord> found;
   std::size_t next = 0;
 };
 
-Dos::Dos(DriveMap map) : map_(std::move(map)), host_(std::make_unique<DosHost>()) {}
+// What the drives of one Dos share of the host: who the user is and the dates' cache (every
+// kind), and the host folders' name cache and read-ahead.
+struct Dos::Shared {
+  HostUser user;
+  LocalDates dates;
+  HostFolders folders{user, dates};
+};
+
+Dos::Dos(DriveMap map) : map_(std::move(map)), shared_(std::make_unique<Shared>()) {}
 Dos::~Dos() = default;
 
 // The drives file is looked at once between two key waits, at the first use of a drive, so
@@ -126,15 +88,15 @@ Drive* Dos::DriveNumbered(int drive) {
     // The FAT check first: a FAT image is never taken for an archive.
     const bool fat = IsFatImageFile(root);
     if (!fat && IsArchiveFile(root)) {
-      slot = std::make_unique<ArchiveDrive>(root, *host_);
+      slot = std::make_unique<ArchiveDrive>(root, shared_->dates);
     } else {
       // A file of neither kind is an image that is not ready (its boot sector is unusable),
       // looked at again next time: it may be mended or replaced meanwhile.
-      slot = std::make_unique<ImageDrive>(root, *host_);
+      slot = std::make_unique<ImageDrive>(root, shared_->user, shared_->dates);
       known = fat;
     }
   } else if (!slot || there) {
-    slot = std::make_unique<HostDrive>(root, static_cast<char>('A' + drive - 1), *host_);
+    slot = std::make_unique<HostDrive>(root, static_cast<char>('A' + drive - 1), shared_->folders);
   }
   settled_[drive - 1] = known;
   return slot.get();
@@ -227,21 +189,30 @@ void Dos::WriteFileAtomically(std::string_view path, std::string_view contents, 
   DriveOf(path).WriteFileAtomically(path, contents, durability);
 }
 
-std::string Dos::HostPath(std::string_view path) { return DriveOf(path).HostPath(path); }
+// Only a host folder holds its files as host files; a file inside a disk image or archive has
+// no path of its own on the host.
+std::string Dos::HostPath(std::string_view path) {
+  auto* folder = dynamic_cast<HostDrive*>(&DriveOf(path));
+  if (folder == nullptr) {
+    throw HostFailure(err::kPathFileAccess, doserr::kAccessDenied,
+                      std::string(path) + ": a file inside a disk image or archive has no host path");
+  }
+  return folder->HostPath(path);
+}
 
 void Dos::Release() {
   drives_looked_at_ = false;
   for (auto& drive : drives_) {
     if (drive) drive->Release();
   }
-  if (host_->read_ahead) host_->read_ahead->Drop();
+  if (shared_->folders.read_ahead) shared_->folders.read_ahead->Drop();
 }
 
 void Dos::ReadTreeAhead(bool on) {
   if (!on) {
-    host_->read_ahead.reset();
-  } else if (!host_->read_ahead) {
-    host_->read_ahead = std::make_unique<ReadAhead>();
+    shared_->folders.read_ahead.reset();
+  } else if (!shared_->folders.read_ahead) {
+    shared_->folders.read_ahead = std::make_unique<ReadAhead>();
   }
 }
 

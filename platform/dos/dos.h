@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/drives.h"
+#include "platform/drive/dos_values.h"
 #include "platform/drive/errors.h"
 
 namespace ox5 {
@@ -23,72 +24,9 @@ namespace ox5 {
 inline constexpr int kFindFirst = 0x4E;
 inline constexpr int kFindNext = 0x4F;
 
-namespace attr {  // DOS directory entry attribute bits
-inline constexpr std::uint8_t kReadOnly = 0x01;
-inline constexpr std::uint8_t kHidden = 0x02;
-inline constexpr std::uint8_t kSystem = 0x04;
-inline constexpr std::uint8_t kVolumeLabel = 0x08;
-inline constexpr std::uint8_t kDirectory = 0x10;
-inline constexpr std::uint8_t kArchive = 0x20;
-}  // namespace attr
-
-// The 43 bytes a directory search returns, in the DOS layout: 21 attribute, 22-23 time,
-// 24-25 date (bits 0-4 day, 5-8 month, 9-15 year - 1980), 26-29 size (32-bit little-endian),
-// 30-42 name with dot, zero-terminated. size_bytes is the true size beside them: the 32-bit
-// field wraps for files of 4 GiB and more, so a catalog records size_bytes instead.
-// host_name is the entry's own name on the drive where it is not the 8.3 name: a long,
-// lower-case or non-ASCII name of a host folder (its bytes, UTF-8 or not), an archive member
-// or a FAT image's entry with a sound long-name chain (UTF-8); empty where the 8.3 name is all
-// there is (an image's entry without a long name, the label, "." and "..").
-struct FindRecord {
-  std::array<std::uint8_t, 43> bytes{};
-  std::uint64_t size_bytes = 0;
-  std::string host_name;
-
-  std::uint8_t attribute() const { return bytes[21]; }
-  std::uint16_t dos_date() const { return static_cast<std::uint16_t>(bytes[24] | bytes[25] << 8); }
-  std::uint32_t size32() const;
-  std::string name() const;  // bytes 30.. up to the zero, "NAME.EXT"
-};
-
-struct FreeSpaceInfo {  // the four 16-bit values of the free-space query
-  std::uint16_t sectors_per_cluster = 0xFFFF;
-  std::uint16_t free_clusters = 0;
-  std::uint16_t bytes_per_sector = 0;
-  std::uint16_t total_clusters = 0;
-};
-
-struct MediaInfo {
-  std::uint8_t media = 0;    // media descriptor byte (F8 for a host directory)
-  std::uint8_t invalid = 0;  // 0xFF when the drive is invalid
-};
-
-// The 110-byte label work buffer of VolumeLabel: byte 0 the drive letter, byte 1 ":" on input
-// and the result byte on output, bytes 2-12 the new label (blank at byte 2: only read),
-// bytes 13-56 the found label entry (current label at 21-31), bytes 57-100 work area.
-using LabelBuffer = std::array<std::uint8_t, 110>;
-
-// How far a whole-file replacement waits. kOnDevice: the new file and its directory entry are
-// on the device when the call returns. kReplaced: the replacement alone, so that a program
-// killed at any moment leaves the old file or the new one, whereas a machine that stops may
-// leave a damaged one; for files whose damage is harmless (they are read with care).
-enum class Durability { kOnDevice, kReplaced };
-
-enum class OpenMode {
-  kRandom,  // read and write, created when missing
-  kInput,   // read only; missing file is error 53
-  kOutput,  // created or truncated
-  kAppend,  // created when missing, writes at the end
-};
-
-// A file-size limit (ulimit -f) reached by a write is a full disk (61), not the end of the
-// program by SIGXFSZ. Called once at the start of every program.
-void TreatFileSizeLimitAsDiskFull();
-
 class Dos;
-class Drive;     // a drive of the virtual PC: a host folder or a disk image (drive.h)
+class Drive;     // a drive of the virtual PC: a host folder, a disk image or an archive (drive.h)
 class OpenFile;  // the drive's side of an open file
-struct DosHost;  // the host side of the services: directory name cache, the user's identity
 
 // An open file reached through a DOS path. Closed by Close() or the destructor.
 class DosFile {
@@ -179,7 +117,8 @@ class Dos {
   bool drives_looked_at_ = false;  // since the last key wait
   std::string drives_note_;
   std::unique_ptr<SearchState> search_;
-  std::unique_ptr<DosHost> host_;
+  struct Shared;  // what the drives share of the host (dos.cpp)
+  std::unique_ptr<Shared> shared_;
   std::array<std::unique_ptr<Drive>, 26> drives_;  // made when first asked for
   std::array<bool, 26> settled_{};                 // its root was there: its kind is known
 };

@@ -3,8 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/dos/dos.h"
 #include "platform/drive/drive.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 

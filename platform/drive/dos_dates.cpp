@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 

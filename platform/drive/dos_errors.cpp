@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 
@@ -87,6 +87,9 @@ HostFailure BadFileName(const std::string& what) {
 }
 HostFailure WriteProtected(const std::string& what) {
   return HostFailure(err::kWriteProtected, doserr::kAccessDenied, what);
+}
+HostFailure DiskMediaError(const std::string& what) {
+  return HostFailure(err::kDiskMedia, doserr::kGeneralFailure, what);
 }
 
 }  // namespace ox5

@@ -1,5 +1,5 @@
 // DOS paths taken apart, the same for every kind of drive.
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 

@@ -1,11 +1,13 @@
 #pragma once
-// One drive of the virtual PC: what the DOS services ask of a drive letter. A host folder is
-// one kind of drive (host_drive.h), a FAT disk image another (image_drive.h); the services in
-// dos_*.cpp choose the drive by the path's letter and never look at its kind.
+// One drive of the virtual PC: what the DOS services ask of a drive letter, and only what every
+// kind of drive does. There are three kinds: a host folder (host_drive/), a FAT disk image
+// (image_drive/) and a CD-ROM image or archive, read only (archive_drive/). The services
+// (dos/) choose the drive by the path's letter; they look at its kind only where they make
+// the drive and where they ask a host folder for the host path of a file.
 //
 // Paths given to a drive are whole DOS paths as the caller wrote them ("C:\GAMES\*.*",
 // "CAT.DTA"); the drive letter in front, if any, is already known to name this drive.
-// Failures throw HostFailure (dos_internal.h), which carries both error numbers.
+// Failures throw HostFailure (drive_support.h), which carries both error numbers.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/drive/dos_values.h"
 
 namespace ox5 {
 
@@ -56,7 +58,6 @@ class Drive {
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   virtual void Delete(std::string_view pattern) = 0;
   virtual void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) = 0;
-  virtual std::string HostPath(std::string_view path) = 0;
   // A text that two paths share exactly when they reach one file, across drives too.
   virtual std::string FileIdentity(std::string_view path) = 0;
   // Lets go of what the drive keeps open from one call to the next, while the program waits

@@ -6,17 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive/dos_internal.h"
 #include "platform/drive/drive.h"
-#include "platform/host_drive/read_ahead.h"
+#include "platform/drive/drive_support.h"
+#include "platform/host_drive/internal/host_directories.h"
+#include "platform/host_drive/internal/read_ahead.h"
 
 namespace ox5 {
 
+// What the host folder drives of one Dos share: the user and the dates' cache (which the other
+// kinds of drive use too), one cache of their directories' names, and the read-ahead of a walk.
+struct HostFolders {
+  HostFolders(const HostUser& the_user, LocalDates& the_dates) : user(the_user), dates(the_dates) {}
+  const HostUser& user;
+  LocalDates& dates;
+  HostNameCache names;
+  // While a disk read walks a tree, the directories ahead of it (Dos::ReadTreeAhead).
+  std::unique_ptr<ReadAhead> read_ahead;
+};
+
 class HostDrive : public Drive {
  public:
-  // root: the host folder; letter: "C" and the like, for messages. host is shared by every
-  // host drive of one Dos (one name cache, one user).
-  HostDrive(std::string root, char letter, DosHost& host)
+  // root: the host folder; letter: "C" and the like, for messages.
+  HostDrive(std::string root, char letter, HostFolders& host)
       : root_(std::move(root)), letter_(letter), host_(host) {}
 
   std::vector<FindRecord> Search(std::uint8_t mask, std::string_view search) override;
@@ -29,12 +40,14 @@ class HostDrive : public Drive {
   void Rename(std::string_view from, std::string_view to) override;
   void Delete(std::string_view pattern) override;
   void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) override;
-  std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
   void Release() override { trail_.clear(); }
 
+  // The host path a DOS path resolves to: only a host folder's files have one.
+  std::string HostPath(std::string_view path);
+
  private:
-  ResolvedPath Resolve(std::string_view path) { return ResolvePath(root_, letter_, host_, path); }
+  ResolvedPath Resolve(std::string_view path) { return ResolvePath(root_, letter_, host_.names, path); }
   // File contents are read and written inside the drive's folder only: a file link whose
   // target lies outside it is a file that is not there.
   bool OpenedInside(int fd, bool through_link, const std::string& host_path) const;
@@ -68,7 +81,7 @@ class HostDrive : public Drive {
 
   std::string root_;
   char letter_;
-  DosHost& host_;
+  HostFolders& host_;
 };
 
 }  // namespace ox5

@@ -175,7 +175,7 @@ class HostFile : public OpenFile {
 std::unique_ptr<OpenFile> HostDrive::Open(std::string_view path, OpenMode mode) {
   const ResolvedPath where = Resolve(path);
   const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(host_, where, name);
+  const std::optional<HostEntry> entry = FindEntry(host_.names, where, name);
   const std::string host_path = JoinHost(where.dir_host, entry ? entry->host_name : name);
   const std::string what(path);
 
@@ -227,7 +227,7 @@ std::unique_ptr<OpenFile> HostDrive::Open(std::string_view path, OpenMode mode) 
     throw ErrnoFailure(error, access, what);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (!entry) host_.Forget(where.dir_host);
+  if (!entry) host_.names.Forget(where.dir_host);
   return std::make_unique<HostFile>(fd, host_path, read_only);
 }
 
@@ -249,7 +249,7 @@ bool HostDrive::Exists(std::string_view path) {
     const ResolvedPath where = Resolve(path);
     const std::optional<std::string> name = NormalizeDosName(where.last, false);
     if (!name) return false;
-    const std::optional<HostEntry> entry = FindEntry(host_, where, *name);
+    const std::optional<HostEntry> entry = FindEntry(host_.names, where, *name);
     if (!entry) return false;
     if (entry->type == DT_REG) return true;
     return entry->type == DT_LNK && LinkedFileInside(JoinHost(where.dir_host, entry->host_name));
@@ -260,11 +260,11 @@ bool HostDrive::Exists(std::string_view path) {
 
 void HostDrive::Rename(std::string_view from, std::string_view to) {
   const ResolvedPath source = Resolve(from);
-  const std::optional<HostEntry> entry = FindEntry(host_, source, LastName(source, from, false));
+  const std::optional<HostEntry> entry = FindEntry(host_.names, source, LastName(source, from, false));
   if (!entry) throw ErrnoFailure(ENOENT, Access::kWrite, std::string(from));
   const ResolvedPath target = Resolve(to);
   const std::string new_name = LastName(target, to, false);
-  if (FindEntry(host_, target, new_name)) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
+  if (FindEntry(host_.names, target, new_name)) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
   CheckNewFileName(new_name, to);
   if (!host_.user.MayWrite(source.dir_stat) || !host_.user.MayWrite(target.dir_stat)) {
     throw WriteProtected(std::string(from));
@@ -278,8 +278,8 @@ void HostDrive::Rename(std::string_view from, std::string_view to) {
     if (lstat(new_path.c_str(), &st) == 0) throw ErrnoFailure(EEXIST, Access::kWrite, std::string(to));
     result = rename(old_path.c_str(), new_path.c_str());
   }
-  host_.Forget(source.dir_host);
-  host_.Forget(target.dir_host);
+  host_.names.Forget(source.dir_host);
+  host_.names.Forget(target.dir_host);
   if (result != 0) throw ErrnoFailure(errno, Access::kWrite, std::string(from));
 }
 
@@ -290,7 +290,7 @@ void HostDrive::Delete(std::string_view pattern) {
 
   // Files only, as DOS deletes them: no directories, no hidden files, no read-only files.
   std::vector<std::string> doomed;
-  for (const HostEntry& e : host_.Names(where.dir_host, where.dir_stat).entries) {
+  for (const HostEntry& e : host_.names.Of(where.dir_host, where.dir_stat).entries) {
     if (!FcbMatches(match, e.fcb) || e.host_name.starts_with('.')) continue;
     if (e.type != DT_REG && e.type != DT_LNK) continue;
     doomed.push_back(e.host_name);
@@ -305,7 +305,7 @@ void HostDrive::Delete(std::string_view pattern) {
   }
   if (paths.empty()) throw ErrnoFailure(ENOENT, Access::kWrite, what);
   if (!host_.user.MayWrite(where.dir_stat)) throw WriteProtected(what);
-  host_.Forget(where.dir_host);
+  host_.names.Forget(where.dir_host);
   for (const std::string& path : paths) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) throw ErrnoFailure(errno, Access::kWrite, what);
   }
@@ -314,7 +314,7 @@ void HostDrive::Delete(std::string_view pattern) {
 void HostDrive::WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) {
   const ResolvedPath where = Resolve(path);
   const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(host_, where, name);
+  const std::optional<HostEntry> entry = FindEntry(host_.names, where, name);
   const std::string what(path);
   std::string dir_host = where.dir_host;
   if (!entry) CheckNewFileName(name, path);
@@ -339,14 +339,14 @@ void HostDrive::WriteFileAtomically(std::string_view path, std::string_view cont
     if (stat(host_path.c_str(), &st) == 0 && !host_.user.MayWrite(st)) throw WriteProtected(what);
   }
   if (!host_.user.MayWrite(dir_stat)) throw WriteProtected(what);
-  ReplaceHostFile(host_, dir_host, host_name, contents, durability);
+  ReplaceHostFile(host_.names, dir_host, host_name, contents, durability);
 }
 
 std::string HostDrive::HostPath(std::string_view path) {
   const ResolvedPath where = Resolve(path);
   if (where.last.empty()) return where.dir_host;
   const std::string name = LastName(where, path, false);
-  const std::optional<HostEntry> entry = FindEntry(host_, where, name);
+  const std::optional<HostEntry> entry = FindEntry(host_.names, where, name);
   return JoinHost(where.dir_host, entry ? entry->host_name : name);
 }
 
@@ -359,7 +359,7 @@ std::string HostDrive::FileIdentity(std::string_view path) {
   return "host " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
-void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
+void ReplaceHostFile(HostNameCache& names, const std::string& dir_host, const std::string& host_name,
                      std::string_view contents, Durability durability) {
   const std::string target = JoinHost(dir_host, host_name);
   struct stat old {};
@@ -385,7 +385,7 @@ void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::stri
     throw ErrnoFailure(failed, Access::kWrite, target);
   }
   if (on_device) SyncDirectory(dir_host);
-  host.Forget(dir_host);
+  names.Forget(dir_host);
 }
 
 }  // namespace ox5

@@ -88,7 +88,7 @@ int HostDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
     return err::kWriteProtected;
   }
   try {
-    ReplaceHostFile(host_, root, std::string(kLabelFileName), LabelFileText(buffer));
+    ReplaceHostFile(host_.names, root, std::string(kLabelFileName), LabelFileText(buffer));
   } catch (const HostFailure&) {
     buffer[1] = kFailed;
     return err::kNotReady;

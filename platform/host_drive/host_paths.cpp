@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/drive/dos_internal.h"
-#include "platform/host_drive/read_ahead.h"
 #include "platform/drive/short_names.h"
+#include "platform/host_drive/internal/host_directories.h"
+#include "platform/host_drive/internal/read_ahead.h"
 
 namespace ox5 {
 
@@ -125,29 +125,7 @@ const HostEntry* HostDirectory::Find(std::string_view dos_name) const {
   return it != entries.end() && it->dos_name == dos_name ? &*it : nullptr;
 }
 
-HostUser::HostUser() : uid(geteuid()) {
-  groups.push_back(getegid());
-  const int count = getgroups(0, nullptr);
-  if (count > 0) {
-    std::vector<gid_t> more(static_cast<std::size_t>(count));
-    const int got = getgroups(count, more.data());
-    if (got > 0) groups.insert(groups.end(), more.begin(), more.begin() + got);
-  }
-}
-
-bool HostUser::MayWrite(const struct stat& st) const {
-  if (uid == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
-  if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) {
-    return (st.st_mode & S_IWGRP) != 0;
-  }
-  return (st.st_mode & S_IWOTH) != 0;
-}
-
-DosHost::DosHost() = default;
-DosHost::~DosHost() = default;
-
-const HostDirectory& DosHost::Names(const std::string& host_dir, const struct stat& st,
+const HostDirectory& HostNameCache::Of(const std::string& host_dir, const struct stat& st,
                                     int dir_fd) {
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
@@ -161,12 +139,12 @@ const HostDirectory& DosHost::Names(const std::string& host_dir, const struct st
   return Keep(host_dir, st, Settled(st, limit), ReadHostDirectory(host_dir, dir_fd));
 }
 
-const HostDirectory& DosHost::Adopt(const std::string& host_dir, const struct stat& st,
+const HostDirectory& HostNameCache::Adopt(const std::string& host_dir, const struct stat& st,
                                     HostDirectory directory) {
   return Keep(host_dir, st, true, std::move(directory));
 }
 
-const HostDirectory& DosHost::Keep(const std::string& host_dir, const struct stat& st,
+const HostDirectory& HostNameCache::Keep(const std::string& host_dir, const struct stat& st,
                                    bool settled, HostDirectory directory) {
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
@@ -187,7 +165,7 @@ const HostDirectory& DosHost::Keep(const std::string& host_dir, const struct sta
   return c.directory;
 }
 
-void DosHost::MakeRoom(std::size_t entries) {
+void HostNameCache::MakeRoom(std::size_t entries) {
   if (cache_.size() < kMaxCachedDirectories && cached_entries_ + entries <= kMaxCachedEntries) return;
   std::vector<decltype(cache_)::iterator> by_use;
   by_use.reserve(cache_.size());
@@ -204,7 +182,7 @@ void DosHost::MakeRoom(std::size_t entries) {
   }
 }
 
-void DosHost::Forget(const std::string& host_dir) {
+void HostNameCache::Forget(const std::string& host_dir) {
   auto it = cache_.find(host_dir);
   if (it == cache_.end()) return;
   cached_entries_ -= it->second.directory.entries.size();
@@ -218,7 +196,7 @@ std::string JoinHost(const std::string& dir, std::string_view name) {
   return path;
 }
 
-ResolvedPath ResolvePath(const std::string& root, char letter, DosHost& host,
+ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names,
                          std::string_view path) {
   path = PathInDrive(path);
   ResolvedPath r;
@@ -231,7 +209,7 @@ ResolvedPath ResolvePath(const std::string& root, char letter, DosHost& host,
   r.parent_stat = r.dir_stat;
   for (std::string_view d : parts.dirs) {
     const std::optional<std::string> name = NormalizeDosName(d, false);
-    const HostEntry* entry = name ? host.Names(r.dir_host, r.dir_stat).Find(*name) : nullptr;
+    const HostEntry* entry = name ? names.Of(r.dir_host, r.dir_stat).Find(*name) : nullptr;
     if (entry == nullptr || entry->type != DT_DIR) {
       throw PathNotFound(drive_text + std::string(path));
     }
@@ -248,9 +226,9 @@ ResolvedPath ResolvePath(const std::string& root, char letter, DosHost& host,
   return r;
 }
 
-std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,
+std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where,
                                    std::string_view dos_name) {
-  const HostEntry* entry = host.Names(where.dir_host, where.dir_stat).Find(dos_name);
+  const HostEntry* entry = names.Of(where.dir_host, where.dir_stat).Find(dos_name);
   if (entry == nullptr) return std::nullopt;
   return *entry;
 }

@@ -7,18 +7,18 @@
 #include <utility>
 
 #include "platform/host_drive/host_drive.h"
-#include "platform/host_drive/read_ahead.h"
+#include "platform/host_drive/internal/read_ahead.h"
 
 namespace ox5 {
 
 namespace {
 
-FindRecord MakeRecord(DosHost& host, std::uint8_t attribute, const timespec& modified,
+FindRecord MakeRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified,
                       std::uint64_t size, std::string_view name) {
   return MakeFindRecord(attribute, host.dates.Stamp(modified), size, name);
 }
 
-FindRecord EntryFindRecord(DosHost& host, std::uint8_t attribute, const timespec& modified,
+FindRecord EntryFindRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified,
                            std::uint64_t size, const HostEntry& e) {
   FindRecord record = MakeRecord(host, attribute, modified, size, e.dos_name);
   if (e.host_name != e.dos_name) record.host_name = e.host_name;
@@ -30,7 +30,7 @@ FindRecord EntryFindRecord(DosHost& host, std::uint8_t attribute, const timespec
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
 // The mask is applied before the entry is looked at.
 // The entry's stat is the one read ahead when known holds one.
-std::optional<FindRecord> EntryRecord(DosHost& host, int dir_fd, const HostEntry& e,
+std::optional<FindRecord> EntryRecord(HostFolders& host, int dir_fd, const HostEntry& e,
                                       std::uint8_t mask, const EntryStat* known) {
   const bool hidden = e.host_name.starts_with('.');
   if (hidden && (mask & attr::kHidden) == 0) return std::nullopt;
@@ -92,7 +92,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool
   for (std::size_t k = 1; k <= parts.dirs.size(); ++k) {
     const std::optional<std::string> name = NormalizeDosName(parts.dirs[k - 1], false);
     TrailDirectory& parent = trail_[k - 1];
-    const HostDirectory& listing = host_.Names(parent.host_path, parent.st, parent.fd->get());
+    const HostDirectory& listing = host_.names.Of(parent.host_path, parent.st, parent.fd->get());
     const HostEntry* entry = name ? listing.Find(*name) : nullptr;
     if (entry == nullptr || entry->type != DT_DIR) {
       trail_.resize(k);
@@ -133,7 +133,7 @@ bool HostDrive::TakeReadAhead(std::size_t k, const std::string& dos_name, std::u
   if (!ahead) return false;
   struct stat st {};
   if (fstat(ahead->fd->get(), &st) != 0 || !SameState(st, ahead->st)) return false;  // read again
-  const std::uint64_t names = host_.Adopt(host_path, st, std::move(ahead->names)).generation;
+  const std::uint64_t names = host_.names.Adopt(host_path, st, std::move(ahead->names)).generation;
   trail_.push_back(TrailDirectory{dos_name, listing, std::move(host_path), std::move(ahead->fd), st,
                                   std::move(ahead->stats), names, true});
   return true;
@@ -151,17 +151,17 @@ ReadAhead::Place HostDrive::PlaceOf(std::size_t k) const {
 void HostDrive::QueueReadAhead() {
   const std::size_t k = trail_.size() - 1;
   const TrailDirectory& dir = trail_[k];
-  host_.read_ahead->Queue(PlaceOf(k), host_.Names(dir.host_path, dir.st, dir.fd->get()));
+  host_.read_ahead->Queue(PlaceOf(k), host_.names.Of(dir.host_path, dir.st, dir.fd->get()));
   if (k == 0) return;
   const TrailDirectory& parent = trail_[k - 1];
-  host_.read_ahead->Queue(PlaceOf(k - 1), host_.Names(parent.host_path, parent.st, parent.fd->get()),
+  host_.read_ahead->Queue(PlaceOf(k - 1), host_.names.Of(parent.host_path, parent.st, parent.fd->get()),
                           dir.dos_name);
 }
 
 // The volume label, "." and "..", then the entries by name. Each matching entry is looked at
 // once.
 std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view search) {
-  DosHost& host = host_;
+  HostFolders& host = host_;
   if (mask == attr::kVolumeLabel) {  // the label alone, as DOS does: no directory is listed
     const ResolvedPath where = Resolve(search);
     if (where.last.empty()) throw PathNotFound(std::string(search));
@@ -213,7 +213,7 @@ std::vector<FindRecord> HostDrive::Search(std::uint8_t mask, std::string_view se
     QueueReadAhead();
     dir.queued = true;
   }
-  const HostDirectory& names = host.Names(dir.host_path, dir.st, dir.fd->get());
+  const HostDirectory& names = host.names.Of(dir.host_path, dir.st, dir.fd->get());
   // The stats read ahead go with the names read with them, and serve one search.
   const bool known = dir.ahead_names == names.generation && dir.ahead.size() == names.entries.size();
   found.reserve(found.size() + names.entries.size() + 2);

@@ -1,6 +1,6 @@
 // The read-ahead of a host tree: worker threads take the first queued directory in the walk's
 // order, open it relative to its parent, read its names and stat its entries.
-#include "platform/host_drive/read_ahead.h"
+#include "platform/host_drive/internal/read_ahead.h"
 
 #include <fcntl.h>
 #include <pthread.h>

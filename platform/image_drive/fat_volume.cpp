@@ -119,10 +119,6 @@ HostFailure SectorNotFound(const std::string& what) {
   return HostFailure(err::kDiskMedia, doserr::kSectorNotFound, what);
 }
 
-HostFailure DiskMediaError(const std::string& what) {
-  return HostFailure(err::kDiskMedia, doserr::kGeneralFailure, what);
-}
-
 std::optional<FatLayout> ReadBootSector(std::span<const std::uint8_t> b) {
   if (b.size() < 36) return std::nullopt;
   if (b[0] != 0xEB && b[0] != 0xE9) return std::nullopt;

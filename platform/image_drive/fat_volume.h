@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 
@@ -42,7 +42,6 @@ class MemoryStore : public ImageStore {
 };
 
 HostFailure SectorNotFound(const std::string& what);
-HostFailure DiskMediaError(const std::string& what);
 
 // The layout a boot sector describes.
 struct FatLayout {

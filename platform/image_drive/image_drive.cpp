@@ -164,7 +164,8 @@ bool IsFatImageFile(const std::string& host_path) {
 }
 
 struct ImageDrive::Image {
-  Image(std::string image_path, DosHost& dos_host) : path(std::move(image_path)), host(dos_host) {}
+  Image(std::string image_path, const HostUser& the_user, LocalDates& the_dates)
+      : path(std::move(image_path)), user(the_user), dates(the_dates) {}
 
   // The volume as the image is now: read again when the file is another one or changed.
   FatVolume& Current() {
@@ -194,7 +195,7 @@ struct ImageDrive::Image {
   }
 
   // Whether the image may be written: a write bit for this user, and a writable file system.
-  bool Writable() { return host.user.MayWrite(store->seen()) && store->OpenForWriting(); }
+  bool Writable() { return user.MayWrite(store->seen()) && store->OpenForWriting(); }
   void RequireWritable(std::string_view what) {
     if (!Writable()) throw WriteProtected(std::string(what));
   }
@@ -202,7 +203,7 @@ struct ImageDrive::Image {
   DosStamp Now() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return host.dates.Stamp(now);
+    return dates.Stamp(now);
   }
 
   void Forget() {
@@ -213,7 +214,8 @@ struct ImageDrive::Image {
   }
 
   std::string path;
-  DosHost& host;
+  const HostUser& user;
+  LocalDates& dates;
   std::unique_ptr<FileStore> store;
   std::unique_ptr<FatVolume> volume;
   std::optional<HostFailure> failure;  // why the image as it is cannot be read
@@ -322,8 +324,8 @@ class ImageFile : public OpenFile {
 
 }  // namespace
 
-ImageDrive::ImageDrive(std::string image_path, DosHost& host)
-    : image_(std::make_shared<Image>(std::move(image_path), host)) {}
+ImageDrive::ImageDrive(std::string image_path, const HostUser& user, LocalDates& dates)
+    : image_(std::make_shared<Image>(std::move(image_path), user, dates)) {}
 ImageDrive::~ImageDrive() = default;
 
 // The entries in directory order, as DOS lists them; hidden and system files and directories
@@ -563,11 +565,6 @@ void ImageDrive::WriteFileAtomically(std::string_view path, std::string_view con
   entry->time = now.time;
   volume.WriteEntry(*entry);
   volume.Free(old);
-}
-
-std::string ImageDrive::HostPath(std::string_view path) {
-  throw HostFailure(err::kPathFileAccess, doserr::kAccessDenied,
-                    std::string(path) + ": a file inside a disk image has no host path");
 }
 
 std::string ImageDrive::FileIdentity(std::string_view path) {

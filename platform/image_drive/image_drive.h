@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/drive/dos_internal.h"
 #include "platform/drive/drive.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 
@@ -18,7 +18,7 @@ bool IsFatImageFile(const std::string& host_path);
 
 class ImageDrive : public Drive {
  public:
-  ImageDrive(std::string image_path, DosHost& host);
+  ImageDrive(std::string image_path, const HostUser& user, LocalDates& dates);
   ~ImageDrive() override;
 
   std::vector<FindRecord> Search(std::uint8_t mask, std::string_view search) override;
@@ -31,7 +31,6 @@ class ImageDrive : public Drive {
   void Rename(std::string_view from, std::string_view to) override;
   void Delete(std::string_view pattern) override;
   void WriteFileAtomically(std::string_view path, std::string_view contents, Durability durability) override;
-  std::string HostPath(std::string_view path) override;
   std::string FileIdentity(std::string_view path) override;
 
   struct Image;  // the image as last read: its file, its volume (image_drive.cpp)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/drive/drive_support.h"
 #include "platform/drive/dos_names.h"
 #include "platform/drive/dos_values.h"
 #include "platform/drive/short_names.h"

@@ -8,18 +8,18 @@
 #include <string>
 #include <thread>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/host_drive/internal/host_directories.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
 
-// The generation of a directory's names as the host keeps them (a new one when read again).
-std::uint64_t NamesOf(DosHost& host, const FixtureTree& tree, const std::string& dir) {
+// The generation of a directory's names as the cache keeps them (a new one when read again).
+std::uint64_t NamesOf(HostNameCache& names, const FixtureTree& tree, const std::string& dir) {
   const std::string path = tree.Path(dir).string();
   struct stat st {};
   EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return host.Names(path, st).generation;
+  return names.Of(path, st).generation;
 }
 
 TEST(HostNames, TheDirectoriesInUseStayWhileAWalkPassesThroughMany) {
@@ -30,8 +30,8 @@ TEST(HostNames, TheDirectoriesInUseStayWhileAWalkPassesThroughMany) {
   for (int i = 0; i < kOthers; ++i) tree.Dir("TREE/D" + std::to_string(i));
   std::this_thread::sleep_for(std::chrono::milliseconds(150));  // read well after the last change
 
-  DosHost host;
-  auto names = [&](const std::string& dir) { return NamesOf(host, tree, dir); };
+  HostNameCache cache;
+  auto names = [&](const std::string& dir) { return NamesOf(cache, tree, dir); };
   const std::uint64_t home = names("HOME");
   const std::uint64_t left = names("LEFT");
   for (int i = 0; i < kOthers; ++i) {
@@ -49,11 +49,11 @@ TEST(HostNames, AFolderLargerThanAllThatIsKeptStaysWhileAProgramGoesBetweenItAnd
   for (int i = 0; i < 9000; ++i) tree.File("BIG/F" + std::to_string(i), "");
   tree.File("SMALL/A.TXT", "a");
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  DosHost host;
-  const std::uint64_t big = NamesOf(host, tree, "BIG");
+  HostNameCache cache;
+  const std::uint64_t big = NamesOf(cache, tree, "BIG");
   for (int round = 0; round < 3; ++round) {
-    NamesOf(host, tree, "SMALL");
-    EXPECT_EQ(NamesOf(host, tree, "BIG"), big) << "read again in round " << round;
+    NamesOf(cache, tree, "SMALL");
+    EXPECT_EQ(NamesOf(cache, tree, "BIG"), big) << "read again in round " << round;
   }
 }
 

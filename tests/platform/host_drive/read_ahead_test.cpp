@@ -1,6 +1,6 @@
 // The tree read ahead of a walk: what a walk finds with it is what it finds without, and a
 // directory changed after it was read ahead is read again.
-#include "platform/host_drive/read_ahead.h"
+#include "platform/host_drive/internal/read_ahead.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/drive/dos_internal.h"
+#include "platform/host_drive/internal/host_directories.h"
 
 namespace ox5 {
 

@@ -1,91 +1,25 @@
 #pragma once
-// Inside the DOS services: failures with both their numbers, the host directory name cache,
-// the user's write permission, and DOS path resolution. Only the DOS services and the drives
-// of platform/ (and their tests) include it.
+// Inside a host folder drive: the DOS names of its directories' entries and the cache that
+// keeps them, DOS paths walked down through those names, whole-file replacement and the
+// label file. Only the host folder drive (and its tests) include it.
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
 
 #include <array>
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/drive/dos_names.h"
-#include "platform/drive/dos_values.h"
+#include "platform/drive/drive_support.h"
 
 namespace ox5 {
 
-// A failed service with the file layer's number (what file services throw) and the DOS code
-// (what DirSearch returns).
-class HostFailure : public FileError {
- public:
-  HostFailure(int file_number, int dos_code, const std::string& detail)
-      : FileError(file_number, detail), dos_code_(dos_code) {}
-  int dos_code() const { return dos_code_; }
-
- private:
-  int dos_code_;
-};
-
-enum class Access { kRead, kWrite };
-
-// A find record of a directory entry. A size of 4 GiB or more does not fit the record's field:
-// it holds the largest value, size_bytes the truth.
-FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
-                          std::string_view name);
-
-// The label entry as the search by extended control block leaves it in the label buffer:
-// flag FFh, attribute, drive, then the directory entry (name, attribute, time, date, cluster 0,
-// size 0).
-void PutFoundLabel(LabelBuffer& buffer, int drive, const DosStamp& stamp,
-                   const std::array<char, 11>& text);
-
-// The failure of a host call, from its errno through the one mapping table.
-HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what);
-// The same for a directory on the way to a file: a missing one is "path not found".
-HostFailure PathErrnoFailure(int host_errno, const std::string& what);
-
-// The drive's own failures, which no errno describes.
-HostFailure InvalidDrive(const std::string& what);  // an unmapped letter
-HostFailure NotReady(const std::string& what);      // a mapped directory that is missing
-HostFailure PathNotFound(const std::string& what);
-HostFailure BadFileName(const std::string& what);
-HostFailure WriteProtected(const std::string& what);
-
-// Names the DOS services keep in a drive's directories for themselves; no listing shows them.
+// Names the drive keeps in its folders for itself; no listing shows them.
 inline constexpr std::string_view kLabelFileName = ".ox5-label";
 inline constexpr std::string_view kTempFilePrefix = ".ox5-tmp.";
-
-// A file descriptor, closed at the end of its scope.
-class HostFd {
- public:
-  explicit HostFd(int fd) : fd_(fd) {}
-  ~HostFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  HostFd(const HostFd&) = delete;
-  HostFd& operator=(const HostFd&) = delete;
-  HostFd(HostFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  HostFd& operator=(HostFd&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) close(fd_);
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 struct HostEntry {
   std::string host_name;
@@ -103,46 +37,17 @@ struct HostDirectory {
   const HostEntry* Find(std::string_view dos_name) const;
 };
 
-// Whether the user may write a file or directory: by its permission bits, and for root by
-// any write bit at all, so that a file made read-only is read-only to everyone.
-struct HostUser {
-  HostUser();
-  bool MayWrite(const struct stat& st) const;
-  uid_t uid;
-  std::vector<gid_t> groups;
-};
-
-// The DOS date and time of host modification times, in local time. The conversion is slow and
-// files are often written together, so the last quarter hour converted is kept: within a
-// quarter hour of UTC only minutes and seconds move, as every time zone's offset and change
-// since 1980 falls on a quarter hour.
-class LocalDates {
+// The names of the host directories read before, shared by every host folder drive of one Dos.
+class HostNameCache {
  public:
-  DosStamp Stamp(const timespec& modified);
-
- private:
-  std::time_t quarter_ = -1;  // the start of the quarter hour converted last
-  std::tm local_{};            // its local date and time
-};
-
-class ReadAhead;  // read_ahead.h
-
-struct DosHost {
-  DosHost();
-  ~DosHost();
-  HostUser user;
-  LocalDates dates;
-  // While a disk read walks a tree, the directories ahead of it (Dos::ReadTreeAhead).
-  std::unique_ptr<ReadAhead> read_ahead;
-
   // The entries of a host directory whose stat is st. A directory's names change only with
   // its modification time, so they are read once and kept until that changes; a listing read
   // within moments of the directory's last change is read again next time, since a change
   // in the same clock tick would not move the time. dir_fd, when given, is read instead of
   // opening the directory again (from its start, also after an earlier read to its end). The
   // reference stays valid until the next call.
-  const HostDirectory& Names(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
-  // Keeps the names of a directory read ahead, as Names would have read them now.
+  const HostDirectory& Of(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
+  // Keeps the names of a directory read ahead, as Of would have read them now.
   const HostDirectory& Adopt(const std::string& host_dir, const struct stat& st,
                              HostDirectory directory);
   // Drops what is known of a directory after changing it.
@@ -186,25 +91,14 @@ struct ResolvedPath {
   std::string last;  // the last component as given ("" when the path ends at a directory)
 };
 
-// The part of a DOS path after its drive letter and colon, up to a zero byte, if any.
-std::string_view PathInDrive(std::string_view path);
-
-// A path within a drive taken apart: its directories ("." dropped, ".." taking one off, never
-// above the root) and its last component ("" when the path ends at a directory, "." or "..").
-struct DosPathParts {
-  std::vector<std::string_view> dirs;
-  std::string_view last;
-};
-DosPathParts SplitDosPath(std::string_view path);
-
 // Walks every directory component of path through the entries' DOS names, never above the
 // drive's root and never through a symbolic link. letter names the drive in messages.
 // Throws HostFailure.
-ResolvedPath ResolvePath(const std::string& root, char letter, DosHost& host,
+ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names,
                          std::string_view path);
 
 // The existing entry that a normalised name denotes in a resolved directory.
-std::optional<HostEntry> FindEntry(DosHost& host, const ResolvedPath& where,
+std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where,
                                    std::string_view dos_name);
 
 std::string JoinHost(const std::string& dir, std::string_view name);
@@ -212,7 +106,7 @@ std::string JoinHost(const std::string& dir, std::string_view name);
 // Replaces (or creates) host_name in dir_host with contents: a temporary file beside it,
 // written (kOnDevice: and flushed to the disk), then renamed over it, so that a crash leaves
 // the old file or the new one, never half of one. An existing file keeps its permissions.
-void ReplaceHostFile(DosHost& host, const std::string& dir_host, const std::string& host_name,
+void ReplaceHostFile(HostNameCache& names, const std::string& dir_host, const std::string& host_name,
                      std::string_view contents, Durability durability = Durability::kOnDevice);
 
 // The volume label of the disk whose root is root: the label file's text, else the file-system
@@ -223,6 +117,5 @@ struct VolumeLabelEntry {
 };
 std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
                                                 const struct stat& root_stat);
-
 
 }  // namespace ox5
