@@ -1,14 +1,17 @@
+// The terminal as the PC's console. Apart from it: how the cells look in curses
+// (curses_cells.cpp), the signals it catches (terminal_signals.cpp) and the terminal type
+// (terminal_type.cpp). What stays here stays together because it shares one state under one
+// lock: the key waits and polls that read the keyboard and draw, the drawing thread that draws
+// output which waited, and the speaker, whose bell is a curses call too.
 #define NCURSES_WIDECHAR 1
 #include "platform/pc/terminal/terminal_console.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <wchar.h>
 
 #include <pthread.h>
 #include <signal.h>
@@ -25,39 +28,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/codepage/cp437.h"
 #include "platform/pc/key_decoder.h"
+#include "platform/pc/terminal/internal/curses_cells.h"
+#include "platform/pc/terminal/internal/terminal_signals.h"
 #include "platform/pc/terminal/terminal_type.h"
 
 namespace ox5 {
 
 namespace {
-
-// Set by the signal handlers; the self-pipe wakes a keyboard wait.
-volatile std::sig_atomic_t g_end_signal = 0;
-volatile std::sig_atomic_t g_resized = 0;
-int g_wake_pipe[2] = {-1, -1};
-
-void OnSignal(int number) {
-  const int saved_errno = errno;
-  if (number == SIGWINCH) {
-    g_resized = 1;
-  } else if (g_end_signal == 0) {
-    g_end_signal = number;
-  }
-  if (g_wake_pipe[1] >= 0) {
-    [[maybe_unused]] const ssize_t ignored = write(g_wake_pipe[1], "!", 1);
-  }
-  errno = saved_errno;
-}
-
-constexpr int kHandledSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH};
 
 // Polls redraw at most this often, so that a long operation is not slowed by the terminal.
 constexpr auto kPollRedrawInterval = std::chrono::milliseconds(30);
@@ -80,10 +65,6 @@ constexpr auto kAnimationFrame = std::chrono::milliseconds(12);
 constexpr int kLockPoll_ms = 100;
 // Tones closer together than this ring the bell once.
 constexpr auto kBellInterval = std::chrono::milliseconds(250);
-
-// PC colour numbers (blue = 1, green = 2, red = 4) against curses' (red = 1, green = 2, blue = 4).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -118,12 +99,10 @@ struct TerminalConsole::State {
   SCREEN* screen = nullptr;
   bool active = false;
   bool utf8 = true;
-  bool colour = false;
   bool alternate_screen = false;  // the terminal keeps the shell's text apart from ours
   bool lock_leds_readable = true;
   bool tone_device = true;
   int signal_number = 0;
-  std::array<struct sigaction, std::size(kHandledSignals)> old_actions{};
 
   // What the terminal shows now, to redraw only changed cells.
   std::array<Cell, kScreenRows * kScreenCols> shown{};
@@ -148,15 +127,14 @@ struct TerminalConsole::State {
   bool drawer_stop = false;
   std::chrono::steady_clock::time_point last_bell{};
 
-  std::map<int, short> pairs;  // curses colour pair of each foreground/background
-  short next_pair = 1;
+  std::optional<CursesCells> cells;  // made once the terminal's colours are known
 
   KeyDecoder decoder;
   std::deque<Key> ready;
 
   void CheckSignals() {
-    if (g_end_signal != 0) {
-      signal_number = g_end_signal;
+    if (EndSignal() != 0) {
+      signal_number = EndSignal();
       throw Terminated();
     }
   }
@@ -164,98 +142,13 @@ struct TerminalConsole::State {
   bool TooSmall() const { return too_small; }
 
   void HandleResize() {
-    if (!g_resized) return;
-    g_resized = 0;
+    if (!TakeResize()) return;
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
       resizeterm(size.ws_row, size.ws_col);
     clear();
     shown_valid = false;
     too_small_shown = false;
-  }
-
-  short Pair(short fg, short bg) {
-    const int key = fg * 256 + bg;
-    if (auto it = pairs.find(key); it != pairs.end()) return it->second;
-    if (next_pair >= COLOR_PAIRS) return 0;
-    init_pair(next_pair, fg, bg);
-    pairs[key] = next_pair;
-    return next_pair++;
-  }
-
-  // The curses attributes and colour pair of a PC attribute byte.
-  std::pair<attr_t, short> CursesLook(std::uint8_t attr) {
-    const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;
-    attr_t attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    if (colour) {
-      short fg_colour = kCursesColour[fg & 7];
-      if (fg & 8) {
-        if (COLORS >= 16) {
-          fg_colour = static_cast<short>(fg_colour + 8);
-        } else {
-          attrs |= A_BOLD;
-        }
-      }
-      pair = Pair(fg_colour, kCursesColour[bg]);
-    } else {
-      // No colours: dark on light is reverse video, bright is bold.
-      if (bg != 0 && (fg & 7) == 0) attrs |= A_REVERSE;
-      if (fg & 8) attrs |= A_BOLD;
-    }
-    return {attrs, pair};
-  }
-
-  void DrawCell(int row, int col, Cell cell) {
-    const auto [attrs, pair] = CursesLook(cell.attr);
-    wchar_t text[2] = {utf8 ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch))
-                            : static_cast<wchar_t>(Cp437ToAscii(cell.ch)),
-                       L'\0'};
-    cchar_t shown_char;
-    setcchar(&shown_char, text, attrs, pair, nullptr);
-    mvadd_wch(row - 1, col - 1, &shown_char);
-  }
-
-  // Draws the characters of one cell of a host text (cells 1 or 2 wide) over the cell's
-  // attribute; false when this terminal would draw them another width, or cannot draw them.
-  bool DrawHostGlyph(int row, int col, const std::u32string& glyph, int cells, Cell cell) {
-    wchar_t text[CCHARW_MAX + 1] = {};
-    std::size_t n = 0;
-    for (const char32_t c : glyph) {
-      if (n == CCHARW_MAX) break;
-      const int width = wcwidth(static_cast<wchar_t>(c));
-      if (n == 0 ? width != cells : width != 0) return false;
-      text[n++] = static_cast<wchar_t>(c);
-    }
-    const auto [attrs, pair] = CursesLook(cell.attr);
-    cchar_t shown_char;
-    if (setcchar(&shown_char, text, attrs, pair, nullptr) != OK) return false;
-    mvadd_wch(row - 1, col - 1, &shown_char);
-    return true;
-  }
-
-  // A row with a host text over some of its cells: those drawn as its characters, the others
-  // as their CP437 glyphs.
-  void DrawRowWithHostText(const VideoSnapshot& video, int row, const HostTextOverlay& host) {
-    const int first = host.col;
-    const int end = first + static_cast<int>(host.text.glyphs.size());
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const Cell& cell = video.At(row, col);
-      if (col < first || col >= end) {
-        DrawCell(row, col, cell);
-        continue;
-      }
-      // An empty glyph is the right half of a wide character: reached only when that character
-      // could not be drawn, so its cell shows its CP437 form.
-      const std::u32string& glyph = host.text.glyphs[static_cast<std::size_t>(col - first)];
-      const bool wide = col + 1 < end && host.text.glyphs[static_cast<std::size_t>(col + 1 - first)].empty();
-      if (!glyph.empty() && DrawHostGlyph(row, col, glyph, wide ? 2 : 1, cell)) {
-        if (wide) ++col;
-        continue;
-      }
-      DrawCell(row, col, cell);
-    }
   }
 
   void DrawTooSmall() {
@@ -303,7 +196,7 @@ struct TerminalConsole::State {
       const Cell* row_cells = &video.At(row, 1);
       if (host) {
         if (shown_valid && !host_changed && std::equal(row_cells, row_cells + kScreenCols, shown_row)) continue;
-        DrawRowWithHostText(video, row, *host);
+        cells->DrawRowWithHostText(video, row, *host);
         std::copy(row_cells, row_cells + kScreenCols, shown_row);
         changed = true;
         continue;
@@ -312,7 +205,7 @@ struct TerminalConsole::State {
         const Cell& cell = video.At(row, col);
         Cell& was = shown_row[col - 1];
         if (shown_valid && !host_changed && was == cell) continue;
-        DrawCell(row, col, cell);
+        cells->Draw(row, col, cell);
         was = cell;
         changed = true;
       }
@@ -364,13 +257,9 @@ struct TerminalConsole::State {
   // Reads what the terminal has sent, waiting up to timeout_ms (-1: until something comes).
   void ReadInput(int timeout_ms) {
     last_input_check_ms = NowMs();
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
     const int n = poll(fds, 2, timeout_ms);
-    if (n > 0 && (fds[1].revents & POLLIN)) {
-      char drain[64];
-      while (read(g_wake_pipe[0], drain, sizeof drain) > 0) {
-      }
-    }
+    if (n > 0 && (fds[1].revents & POLLIN)) DrainWake();
     if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char bytes[256];
       const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -378,7 +267,7 @@ struct TerminalConsole::State {
         decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(got)), NowMs());
       } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone away: end as on a hang-up.
-        if (g_end_signal == 0) g_end_signal = SIGHUP;
+        EndAsOn(SIGHUP);
       }
     }
     // Keys pressed while the enlarge request is shown are dropped: the user cannot see what
@@ -416,19 +305,11 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
   leaveok(stdscr, FALSE);
   const char* smcup = tigetstr("smcup");
   s.alternate_screen = smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && *smcup;
-  if (has_colors()) {
-    start_color();
-    s.colour = true;
-  }
+  const bool colour = has_colors();
+  if (colour) start_color();
+  s.cells.emplace(s.utf8, colour);
 
-  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
-  g_end_signal = 0;
-  g_resized = 0;
-  struct sigaction action{};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
-    sigaction(kHandledSignals[i], &action, &s.old_actions[i]);
+  CatchTerminalSignals();
   erase();
   refresh();
   s.StartDrawer();
@@ -453,12 +334,7 @@ void TerminalConsole::Restore(const Video* last_screen) {
   endwin();
   delscreen(s.screen);
   s.screen = nullptr;
-  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
-    sigaction(kHandledSignals[i], &s.old_actions[i], nullptr);
-  for (int& fd : g_wake_pipe) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
+  ReleaseTerminalSignals();
   // Without an alternate screen the program's last screen is still there to read.
   if (!last_screen || !s.alternate_screen) return;
   int first = kScreenRows + 1, last = 0;
