@@ -97,6 +97,8 @@ TEST(ArchiveDriveTest, FilesAreReadAndEveryWriteIsRefusedAsWriteProtected) {
       {"missing file", [&] { dos.Open("A:\\NONE.TXT", OpenMode::kInput); }, 53},
   };
   for (const auto& w : writes) EXPECT_EQ(ErrorNumber(w.call), w.error) << w.name;
+  // A member lies inside the archive file: it has no path of its own on the host.
+  EXPECT_EQ(ErrorNumber([&] { dos.HostPath("A:\\READ.ME"); }), err::kPathFileAccess);
 }
 
 TEST(ArchiveDriveTest, AnotherArchiveInItsPlaceIsReadAgain) {
