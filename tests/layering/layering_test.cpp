@@ -59,6 +59,7 @@ TEST(Layering, ThePlantedFaultsAreFound) {
        {{"tests/mid/a_test.cpp", "#include \"low/internal/c.h\"\n"}}, "internal to low"},
       {"a test header from a layer", {{"high/a.cpp", "#include \"tests/support/f.h\"\n"}}, "above every layer"},
       {"a folder outside the layers", {{"other/x.cpp", ""}}, "other/x.cpp:1: lies in no layer"},
+      {"a file named like a build folder", {{"low/build_list.cpp", "#include \"high/a.h\"\n"}}, "low/build_list.cpp:1"},
   };
   for (const Case& c : cases) {
     FixtureTree tree;

@@ -63,12 +63,10 @@ bool IsSource(const std::filesystem::path& path) {
   return extension == ".cpp" || extension == ".h";
 }
 
-bool Skipped(const std::filesystem::path& relative) {
-  for (const auto& part : relative) {
-    const std::string name = part.string();
-    if (name.starts_with('.') || name.starts_with("build")) return true;
-  }
-  return false;
+// Hidden folders and build folders ("build", "build-asan" ...) hold no sources of the tree.
+bool SkippedFolder(const std::filesystem::path& relative) {
+  const std::string name = relative.filename().string();
+  return name.starts_with('.') || name.starts_with("build");
 }
 
 std::string Fault(const std::string& file, int line, const std::string& why) {
@@ -107,8 +105,8 @@ std::vector<std::string> LayeringFaults(const std::filesystem::path& root,
   for (auto it = std::filesystem::recursive_directory_iterator(root);
        it != std::filesystem::recursive_directory_iterator(); ++it) {
     const std::filesystem::path relative = it->path().lexically_relative(root);
-    if (Skipped(relative)) {
-      if (it->is_directory()) it.disable_recursion_pending();
+    if (it->is_directory()) {
+      if (SkippedFolder(relative)) it.disable_recursion_pending();
       continue;
     }
     if (!it->is_regular_file() || !IsSource(it->path())) continue;
