@@ -95,7 +95,8 @@ class Dos {
   // Replaces (or creates) a whole file atomically: a temporary file beside it, then a rename.
   void WriteFileAtomically(std::string_view path, std::string_view contents,
                            Durability durability = Durability::kOnDevice);
-  // The host path a DOS path resolves to (for starting a program file and for tools).
+  // The host path a DOS path resolves to (for starting a program file and for tools). Only a
+  // host folder's files have one: on a disk image or archive it fails (75).
   std::string HostPath(std::string_view path);
   // Whether two DOS paths reach one host file: the same path, or one file by two drives
   // mapped to one folder or through a link. Paths that cannot be resolved reach nothing.
