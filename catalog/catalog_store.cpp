@@ -2,12 +2,12 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "catalog/catalog_writer.h"
+#include "platform/codepage/dos_text.h"
 #include "platform/pc/pc.h"
 
 namespace ox5 {
@@ -113,7 +113,7 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
-  long_names_.clear();
+  long_names_.Clear();
   long_names_changed_ = false;
   open_ = false;
   desc_open_ = false;
@@ -137,12 +137,6 @@ void CatalogStore::CheckLink(int i) const {
     throw FileError(err::kCatalogDamaged, catalog_file_ + ": link to record " + std::to_string(i) +
                                               " outside the catalog (record_count " +
                                               std::to_string(counters_.record_count) + ")");
-  }
-}
-
-void CatalogStore::CheckWalk(int& steps) const {
-  if (++steps > counters_.record_count) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain runs in a circle");
   }
 }
 
@@ -220,7 +214,7 @@ void CatalogStore::WriteUnlessHeader() {
 void CatalogStore::SettleBeforeOpen() {
   const std::string& file = catalog_file_;
   if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
+        return Cp437Upper(a) == b;
       }))
     return;
   try {

@@ -104,6 +104,11 @@ class CatalogStore {
   void FlushAtPoll();
   // The end of a piece of work: a commit, then the journal into the catalog files, on the device.
   void Save();
+  // A piece of work kept before more of it follows: a commit, the journal (its directory entry
+  // too) on the device and the long names saved, as a power loss would find them after a Save.
+  // The records stay in the journal until the next Save writes them into the catalog files
+  // with what follows, so the work goes on without waiting for those writes and their sync.
+  void CommitDurably();
   // True once after OpenCatalog found a journal left behind by a program that did not close.
   bool TakeUncleanNotice();
 
@@ -210,8 +215,9 @@ class CatalogStore {
   // empty host name, one the record's 8.3 name already shows, or one that cannot be stored
   // removes the entry instead. A record that is no path or file has none.
   void SetLongName(int index, std::string host_name);
-  // The host name of record index, nullptr when it has none or its entry no longer holds.
-  const std::string* LongNameOf(int index) const;
+  // The host name of record index, none when it has none or its entry no longer holds; good
+  // until the next SetLongName.
+  std::optional<std::string_view> LongNameOf(int index) const;
 
   // Header counters in memory, the .DT2 ones included: every commit writes them into the
   // header, so each Save leaves them on the disk.
@@ -231,7 +237,6 @@ class CatalogStore {
  private:
   void SettleBeforeOpen();  // a new catalog committed under this name is put in place first
   void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
-  void CheckWalk(int& steps) const;  // throws kCatalogDamaged once a walk exceeds record_count
   void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
   void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
   std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;
@@ -254,12 +259,13 @@ class CatalogStore {
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.
   void StartFromImage();
+  void SyncJournal();  // what was appended since the last sync, onto the device
   void WriteJournalIntoFiles();
   void ReadJournalLeftBehind();
   void ReleaseFiles();
   // Long names (catalog_store_long_names.cpp).
-  bool LongNameHolds(int index, const LongName& entry) const;
-  LongName& LongNameSlot(int index);  // the table grown to hold record index
+  bool LongNameHolds(int index, const LongNameView& entry) const;
+  std::vector<int> StaleLongNames() const;
   void DropLongName(int index);  // the entry of record index, if it has one
   void LoadLongNamesOfCatalog();
   void SaveLongNamesIfChanged();
@@ -292,12 +298,13 @@ class CatalogStore {
   int desc_committed_records_ = 0;   // the same as of the last commit
   std::string journal_file_;
   DosFile journal_;                  // open while it holds commits not yet saved
+  std::uint64_t journal_synced_ = 0;  // bytes of the journal on the device, its directory entry too
   std::uint64_t journal_length_ = 0;
   std::uint32_t journal_salt_ = 0;
   std::uint32_t journal_sequence_ = 1;
   bool unclean_notice_ = false;
   std::chrono::steady_clock::time_point last_commit_{};  // of the last commit tried, or the open
-  LongNameTable long_names_;         // as set or read; an entry may have stopped holding since
+  LongNames long_names_;             // as set or read; an entry may have stopped holding since
   bool long_names_changed_ = false;  // differs from the file beside the catalog
   std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
 };

@@ -54,8 +54,7 @@ void CatalogStore::LoadCounters(const Record& header) {
   counters_.desc_free_head = header.desc_free_head();
   counters_.desc_free_count = header.desc_free_count();
   counters_.desc_record_count = header.desc_record_count();
-  counters_.desc_record_length =
-      header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+  counters_.desc_record_length = DescRecordLengthOf(header);
 }
 
 bool CatalogStore::TakeUncleanNotice() { return std::exchange(unclean_notice_, false); }
@@ -65,6 +64,13 @@ void CatalogStore::Save() {
   Commit(true);
   WriteJournalIntoFiles();
   SaveLongNamesIfChanged();  // after the records it names are on the disk
+}
+
+void CatalogStore::CommitDurably() {
+  if (!open_) return;
+  Commit(true);
+  if (journal_.is_open()) SyncJournal();
+  SaveLongNamesIfChanged();  // the records it names are on the device, in the journal
 }
 
 void CatalogStore::Commit(bool saving) {
@@ -152,6 +158,7 @@ void CatalogStore::AppendToJournal(JournalFrame& changes) {
     journal_length_ = 0;
     dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
     journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
+    journal_synced_ = 0;
   }
   const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
   journal_.WriteAt(journal_length_, frame);
@@ -199,11 +206,18 @@ void CatalogStore::StartFromImage() {
   current = 0;
 }
 
+// A journal synced once holds at least one frame, so its directory entry is on the device too.
+void CatalogStore::SyncJournal() {
+  if (journal_synced_ == journal_length_) return;
+  journal_.Sync(journal_synced_ == 0);
+  journal_synced_ = journal_length_;
+}
+
 void CatalogStore::WriteJournalIntoFiles() {
   if (!journal_.is_open()) return;
   // The journal is complete on the device before the catalog changes, so that a cut anywhere
   // below leaves a journal that the next open applies again.
-  journal_.Sync(true);
+  SyncJournal();
   for (int first = unsaved_low_; first <= unsaved_high_;) {
     if (!unsaved_[first]) {
       ++first;
@@ -274,6 +288,7 @@ void CatalogStore::ReadJournalLeftBehind() {
     return;
   }
   journal_ = std::move(journal);
+  journal_synced_ = 0;  // left by a program that may have stopped before its sync
   journal_length_ = reading.sound_bytes;
   journal_salt_ = reading.salt;
   journal_sequence_ = reading.next_sequence;

@@ -6,14 +6,10 @@
 
 namespace ox5 {
 
-namespace {
-constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;  // description width 0-49
-}
-
 void CatalogStore::OpenDescriptions() {
   if (desc_open_) return;
   const int length = counters_.desc_record_length;
-  if (length < kDescHeaderSize || length > kMaxDescRecordLength) {
+  if (!IsDescRecordLength(length)) {
     throw FileError(err::kCatalogDamaged, catalog_file_ + ": description record length " +
                                               std::to_string(length));
   }

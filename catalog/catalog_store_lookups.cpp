@@ -1,6 +1,7 @@
 // The lookups and additions of the disk reading: disks by name, paths by name and level,
 // new file records.
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 
 namespace ox5 {
 
@@ -20,24 +21,17 @@ bool CatalogStore::FindDiskByName(std::string_view name) {
   const std::string wanted = PadRight(name, kDiskNameWidth);
   FirstDisk();
   prev = 0;
-  int steps = 0;
-  while (current != 0) {
-    // A disk chain that runs on into paths or files must not give one of them as a disk (its
-    // fields would be overwritten with a disk's) nor as the last disk to add after.
-    if (buffer_.kind() != kind::kDisk) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
-                                                " in the disk chain is no disk");
-    }
+  ChainWalk walk(*this, kind::kDisk);
+  for (int i = current; walk.Read(*this, i); i = buffer_.next()) {
     if (buffer_.disk_name() == wanted) {
       current_disk = current;
       return true;
     }
-    CheckWalk(steps);
-    const int next = buffer_.next();
     prev = current;
-    if (next == 0) break;
-    ReadRecord(next);
   }
+  // A disk chain that runs on into paths or files must not give one of them as a disk (its
+  // fields would be overwritten with a disk's) nor as the last disk to add after.
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
   MakeHeaderCurrent();
   return false;
 }
@@ -73,12 +67,10 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
     last = start_record;
     i = Fetch(start_record).next();
   }
-  int steps = 0;
-  while (i != 0) {
-    CheckWalk(steps);
-    // A chain that runs on into another disk's paths, or into records that are no paths, must
-    // not give one of them as a path of this disk (its files would be merged or deleted).
-    ReadChainMember(i, kind::kPath, current_disk);
+  // A chain that runs on into another disk's paths, or into records that are no paths, must
+  // not give one of them as a path of this disk (its files would be merged or deleted).
+  ChainWalk walk(*this, kind::kPath, current_disk);
+  for (; walk.Read(*this, i); i = buffer_.next()) {
     // Compared where the record holds the name: an update looks at many paths per directory.
     if (RecordNameView(buffer_) == wanted && buffer_.level() == level) {
       current_path = i;
@@ -86,8 +78,8 @@ bool CatalogStore::FindPath(std::string_view name, int level, int start_record) 
     }
     if (level > 0 && buffer_.level() < level) break;  // past the end of the start's subtree
     last = i;
-    i = buffer_.next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
   current_path = 0;
   prev = last;
   return false;
@@ -118,12 +110,9 @@ void CatalogStore::AddFile(std::string_view name, std::string_view ext) {
 
 void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
   ReadRecord(current_path);
-  int i = buffer_.first_child();
-  int steps = 0;
-  while (i > 0) {
-    CheckWalk(steps);
-    // A chain that runs on into another path's files must not delete them too.
-    ReadChainMember(i, kind::kFile, current_path);
+  // A chain that runs on into another path's files must not delete them too.
+  ChainWalk walk(*this, kind::kFile, current_path);
+  for (int i = buffer_.first_child(); walk.Read(*this, i);) {
     const int description = buffer_.description_ref();
     const int next = buffer_.next();
     if (on_file) on_file();
@@ -139,6 +128,7 @@ void CatalogStore::DeleteFilesOfPath(const std::function<void()>& on_file) {
     }
     i = next;
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, catalog_file_ + ": " + walk.Fault());
 }
 
 }  // namespace ox5

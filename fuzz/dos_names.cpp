@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
+#include "platform/codepage/dos_text.h"
 #include "platform/drive/dos_names.h"
 #include "platform/drive/short_names.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/chain_walk.h"
+#include "platform/codepage/dos_text.h"
+
 namespace ox5 {
 
 namespace {
@@ -39,8 +42,6 @@ int FirstDisk(CatalogStore& store) {
   store.FirstDisk();
   return store.current;
 }
-
-std::string NameCutAtBlank(const std::string& field) { return field.substr(0, field.find(' ')); }
 }  // namespace
 
 int ChooseDisk(ReadContext& ctx) {
@@ -112,26 +113,22 @@ namespace {
 // being the directory that holds it, found by walking the disk's chain from its first path.
 std::string PathText(CatalogStore& store, int first_path, int target) {
   std::vector<std::string> names;  // names[level - 1]
-  int index = first_path;
-  for (int steps = 0; index != 0; ++steps) {
-    if (steps >= store.counters().record_count) throw FileError(err::kCatalogDamaged, "path chain");
-    store.ReadRecord(index);
+  ChainWalk walk(store, kind::kPath);
+  for (int index = first_path; walk.Read(store, index); index = store.record().next()) {
     const int level = store.record().level();
     if (level >= 1) {
       names.resize(static_cast<std::size_t>(level));
-      names[static_cast<std::size_t>(level - 1)] = NameCutAtBlank(store.record().dir_name());
+      names[static_cast<std::size_t>(level - 1)] = UpToBlank(store.record().dir_name());
     }
     if (index == target) {
       std::string text;
       for (int l = 0; l < level; ++l) text += "\\" + names[static_cast<std::size_t>(l)];
       return text;
     }
-    index = store.record().next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
   return {};
 }
-
-bool AllBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Looks the typed path up component by component from the root; the path record, or 0.
 int LookUpPath(CatalogStore& store, int first_path, std::string remaining) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/archive_drive/archive_tree.h"
+#include "platform/codepage/dos_text.h"
 #include "platform/drive/short_names.h"
 
 namespace ox5 {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/codepage/dos_text.h"
 #include "platform/host_drive/host_drive.h"
 #include "platform/host_drive/internal/read_ahead.h"
 

@@ -11,6 +11,7 @@
 #include "catalog/catalog_check.h"
 #include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -42,11 +43,7 @@ class CatalogStoreTest : public ::testing::Test {
     return Record(std::span<const std::uint8_t, kRecordSize>(bytes.data() + i * kRecordSize, kRecordSize));
   }
   CatalogBytes Files() { return ReadCatalogFiles(dos_, kDta, kDt2); }
-  std::string Violations() {
-    std::string out;
-    for (const auto& v : CheckCatalog(Files())) out += ViolationText(v) + "\n";
-    return out;
-  }
+  std::string Violations() { return ox5::Violations(Files()); }
 
   // A file record in the current path, after prev.
   int AddFile(std::string_view name, std::string_view ext, double size) {
@@ -347,6 +344,40 @@ TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
               mixed.begin() + static_cast<std::ptrdiff_t>(std::min(saved.size(), records * kRecordSize)));
     EXPECT_EQ(OpenedFrom(dos_, mixed, journal, notice), second) << records << " records saved";
   }
+}
+
+// The root of a disk read kept before the walk: the catalog file waits for the Save at the
+// end, and a kill at the question or during the walk finds the catalog as of its last commit.
+TEST_F(CatalogStoreTest, ACommitKeptDurablyWaitsInTheJournalForTheSave) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int file = AddFile("ROOT", "", 1);
+  store_.SetLongName(file, "Root file.text");
+  const auto empty = FileBytes(kDta);
+  store_.CommitDurably();
+  EXPECT_EQ(FileBytes(kDta), empty) << "the catalog file waits for the save";
+  EXPECT_TRUE(LoadLongNames(dos_, kDta).Contains(file)) << "the long names are saved with the commit";
+  const auto rooted = AfterJournal(Files()).dta;
+  ASSERT_NE(rooted, empty);
+  bool notice = false;
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), rooted) << "killed at the question";
+
+  store_.ReadRecord(root);
+  Path("SUB", 1, root);
+  for (int i = 0; i < 12; ++i) AddFile("F" + std::to_string(i), "", i);
+  store_.Flush();  // a commit at a poll of the walk: a second frame in the same journal
+  const auto walked = AfterJournal(Files()).dta;
+  ASSERT_NE(walked, rooted);
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), walked) << "killed during the walk";
+  EXPECT_EQ(FileBytes(kDta), empty);
+
+  store_.Save();
+  EXPECT_FALSE(Files().journal);
+  EXPECT_EQ(FileBytes(kDta), walked);
+  EXPECT_EQ(Violations(), "");
+  store_.CloseCatalog();
+  EXPECT_EQ(FileBytes(kDta), walked) << "the close has nothing left to write";
 }
 
 TEST_F(CatalogStoreTest, CommitsInBetweenLeaveTheSameFilesAfterClose) {
@@ -973,7 +1004,7 @@ TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
   store.CloseCatalog();
   const CatalogBytes files = ReadCatalogFiles(dos, kDta, kDt2);
   EXPECT_EQ(files.dta.size(), std::size_t{kMaxRecords} * kRecordSize);
-  EXPECT_TRUE(CheckCatalog(files).empty());
+  EXPECT_EQ(Violations(files), "");
 
   // A freed record can still be used.
   store.OpenCatalog();

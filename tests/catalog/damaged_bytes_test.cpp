@@ -11,6 +11,7 @@
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -172,7 +173,7 @@ void WalkAndChange(CatalogStore& s, int round) {
 
 TEST(DamagedCatalogBytes, OpenWalkChangeAndCloseWithoutACrash) {
   const CatalogBytes sample = SampleCatalog();
-  ASSERT_TRUE(CheckCatalog(sample).empty());
+  ASSERT_EQ(Violations(sample), "");
   std::mt19937 rng(20261230);
   for (int round = 0; round < kRounds; ++round) {
     CatalogBytes bytes = sample;

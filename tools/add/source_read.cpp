@@ -8,8 +8,10 @@
 #include <chrono>
 
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 #include "kit/error_trap.h"
 #include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 #include "platform/drive/errors.h"
 #include "platform/pc/headless.h"
 #include "read/disk_reader.h"
@@ -18,24 +20,15 @@ namespace ox5 {
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.substr(first);
-}
-
-std::string Padded(const std::string& name) { return (name + std::string(11, ' ')).substr(0, 11); }
-
 // The message a screen shows: its rows between the heading and the prompt, trimmed, as UTF-8.
 std::string MessageOf(const HeadlessSession& s) {
   std::string text;
   for (int row = 2; row <= 24; ++row) {
-    const std::string line = Trimmed(s.Row(row));
+    const std::string line = TrimBlanks(s.Row(row));
     if (line.empty()) continue;
     text += (text.empty() ? "" : "; ") + line;
   }
-  return Cp437ToUtf8(text.empty() ? Trimmed(s.Row(25)) : text);
+  return Cp437ToUtf8(text.empty() ? TrimBlanks(s.Row(25)) : text);
 }
 
 // Whether a row below the heading shows text.
@@ -56,12 +49,10 @@ int FilesSoFar(CatalogStore& store) {
   int files = 0;
   try {
     store.ReadRecord(store.current_disk);
-    int steps = 0;
-    for (int path = store.record().first_child(); path != 0 && steps < store.counters().record_count; ++steps) {
-      store.ReadRecord(path);
-      if (store.record().kind() != kind::kPath) break;
+    // A damaged chain ends the count where the fault is.
+    ChainWalk walk(store, kind::kPath);
+    for (int path = store.record().first_child(); walk.Read(store, path); path = store.record().next()) {
       files += store.record().child_count();
-      path = store.record().next();
     }
   } catch (const FileError&) {
   }
@@ -75,14 +66,14 @@ std::string HeadingPath(const Video& video) {
   const std::string row = video.Row(1);
   if (row.rfind("Reading", 0) != 0 && row.rfind("Updating", 0) != 0) return {};
   const std::size_t at = row.find("  Path: ");
-  return at == std::string::npos ? std::string() : Trimmed(row.substr(at + 8));
+  return at == std::string::npos ? std::string() : TrimBlanks(row.substr(at + 8));
 }
 
 // A disk name no disk of the catalog has, for a disk added beside one of the same name.
 std::string FreshName(CatalogStore& catalog) {
   for (int n = 1;; ++n) {
     const std::string name = "~ADD" + std::to_string(n);
-    if (!catalog.FindDiskByName(Padded(name))) return name;
+    if (!catalog.FindDiskByName(PadRight(name, 11))) return name;
   }
 }
 
@@ -135,11 +126,11 @@ DiskOutcome ReadSource(const SourceRead& read) {
     const int disk = staged.current_disk;
     if (!wanted_name.empty()) {
       staged.ReadRecord(disk);
-      staged.record().set_disk_name(Padded(wanted_name));
+      staged.record().set_disk_name(PadRight(wanted_name, 11));
       staged.WriteRecord();
     }
     staged.ReadRecord(disk);
-    outcome.disk = Trimmed(staged.record().disk_name());
+    outcome.disk = TrimBlanks(staged.record().disk_name());
     CountDisk(staged, disk, outcome.files, outcome.paths);
     if (updated) {
       const UpdateCounts counts = CountUpdate(catalog, staged, disk);
@@ -174,12 +165,12 @@ DiskOutcome ReadSource(const SourceRead& read) {
         session.Type("Q");
       } else if (!named && session.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
         // The field shows the volume label; a disk without one is named by its source.
-        const std::string label = Trimmed(session.Text(1, 15, 11));
+        const std::string label = TrimBlanks(session.Text(1, 15, 11));
         std::string name = !read.name.empty() ? NameFieldText(read.name)
                            : label.empty()    ? DiskNameOf(read.source)
                                               : label;
-        name = Trimmed(Padded(name));
-        if (read.new_disk && catalog.FindDiskByName(Padded(name))) {
+        name = TrimBlanks(PadRight(name, 11));
+        if (read.new_disk && catalog.FindDiskByName(PadRight(name, 11))) {
           wanted_name = name;
           name = FreshName(catalog);
         }

@@ -2,6 +2,7 @@
 #include "tools/find/find_tool.h"
 
 #include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
