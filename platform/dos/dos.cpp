@@ -9,7 +9,6 @@
 #include "platform/archive_drive/archive_drive.h"
 #include "platform/archive_drive/archive_tree.h"
 #include "platform/codepage/dos_text.h"
-#include "platform/drive/dos_internal.h"
 #include "platform/drive/drive.h"
 #include "platform/drive/drive_support.h"
 #include "platform/host_drive/host_drive.h"

@@ -15,7 +15,6 @@
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/pc/headless.h"
-#include "tests/copy/catalog_fixture.h"
 #include "tests/support/catalog_tree.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fat_images.h"

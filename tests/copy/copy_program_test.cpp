@@ -10,7 +10,6 @@
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/pc/headless.h"
-#include "tests/copy/catalog_fixture.h"
 #include "tests/support/catalog_tree.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/screen_reference.h"
