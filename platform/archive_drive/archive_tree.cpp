@@ -14,7 +14,6 @@
 #include <unordered_map>
 
 #include "platform/codepage/dos_text.h"
-#include "platform/image_drive/fat_volume.h"
 namespace ox5 {
 
 namespace {
