@@ -30,18 +30,13 @@ int StartDisk(CatalogStore& store, ChooserMemory& memory) {
   if (disk < 1 || disk >= store.counters().record_count) disk = memory.last_disk;
   if (disk != 0 && !IsDisk(store, disk)) disk = 0;
   if (disk == 0) {
-    store.FirstDisk();
-    disk = store.current;
+    disk = store.FirstDisk();
     if (!IsDisk(store, disk)) throw FileError(err::kCatalogDamaged, "first disk");
   }
   memory.remembered_disk = disk;
   return disk;
 }
 
-int FirstDisk(CatalogStore& store) {
-  store.FirstDisk();
-  return store.current;
-}
 }  // namespace
 
 int ChooseDisk(ReadContext& ctx) {
@@ -65,12 +60,12 @@ int ChooseDisk(ReadContext& ctx) {
 
     if (Pressed(r, key::kDown)) {
       store.ReadRecord(disk);
-      store.NextSibling();
-      if (store.current == 0) {
+      const int next = store.NextSibling();
+      if (next == 0) {
         memory.last_disk = disk;
-        disk = FirstDisk(store);
+        disk = store.FirstDisk();
       } else {
-        disk = store.current;
+        disk = next;
       }
       memory.remembered_disk = disk;
       continue;
@@ -81,7 +76,7 @@ int ChooseDisk(ReadContext& ctx) {
       if (prev != 0) {
         disk = prev;
       } else {
-        disk = memory.last_disk != 0 ? memory.last_disk : FirstDisk(store);
+        disk = memory.last_disk != 0 ? memory.last_disk : store.FirstDisk();
       }
       memory.remembered_disk = disk;
       continue;
@@ -91,8 +86,8 @@ int ChooseDisk(ReadContext& ctx) {
     int chosen = 0;
     if (wanted == shown_name) {
       chosen = disk;
-    } else if (store.FindDiskByName(wanted)) {
-      chosen = store.current;
+    } else {
+      chosen = store.FindDiskByName(wanted);
     }
     if (chosen == 0) {
       screen.SetAttribute(Attr::kHighlight);
@@ -100,7 +95,7 @@ int ChooseDisk(ReadContext& ctx) {
       screen.ErrorTone();
       continue;
     }
-    store.current_disk = chosen;
+    store.SelectDisk(chosen);
     memory.remembered_disk = chosen;
     store.ReadRecord(chosen);
     memory.shown_disk_name = store.record().disk_name();
@@ -148,9 +143,9 @@ int LookUpPath(CatalogStore& store, int first_path, std::string remaining) {
       remaining = end == std::string::npos ? std::string() : remaining.substr(end);
     }
     if (AllBlanks(component)) level = 0;
-    if (!store.FindPath(component, level, start)) return 0;
-    if (remaining.empty()) return store.current_path;
-    start = store.current_path;
+    const int found = store.FindPath(component, level, start);
+    if (found == 0 || remaining.empty()) return found;
+    start = found;
   }
 }
 }  // namespace
@@ -159,10 +154,10 @@ int ChoosePath(ReadContext& ctx) {
   Screen& screen = ctx.screen;
   CatalogStore& store = ctx.store;
 
-  store.ReadRecord(store.current_disk);
+  store.ReadRecord(store.current_disk());
   const int first_path = store.record().first_child();
   if (first_path == 0) {
-    store.current_path = 0;
+    store.SelectPath(0);
     return 0;
   }
   int shown = first_path;
@@ -179,8 +174,7 @@ int ChoosePath(ReadContext& ctx) {
       if (Pressed(r, key::kUp)) {
         reached = store.record().prev();
       } else {
-        store.NextSibling();
-        reached = store.current;
+        reached = store.NextSibling();
       }
       shown = reached != 0 ? reached : first_path;
       text = reached != 0 ? PathText(store, first_path, shown) : std::string();
@@ -189,7 +183,7 @@ int ChoosePath(ReadContext& ctx) {
 
     const int found = LookUpPath(store, first_path, r.text);
     if (found != 0) {
-      store.current_path = found;
+      store.SelectPath(found);
       store.ReadRecord(found);
       return found;
     }

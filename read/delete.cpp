@@ -139,8 +139,7 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
   ChainWalk files_pass(store, kind::kPath, disk);
   for (int path = start; files_pass.Read(store, path);) {
     const int next = store.record().next();
-    store.current_path = path;
-    store.DeleteFilesOfPath(on_file);
+    store.DeleteFilesOfPath(path, on_file);
     if (next == 0 || !belongs(next)) break;
     path = next;
   }

@@ -96,8 +96,8 @@ std::string Examine::DiskList() {
   ctx_.trap.At(kDiskListLocation);
   store.OpenCatalog();
   store.FirstDisk();
-  if (store.current == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
-  disks_ = BrowseList(store, store.current, kind::kDisk);
+  if (store.current() == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
+  disks_ = BrowseList(store, store.current(), kind::kDisk);
   const int count = static_cast<int>(disks_.size());
 
   int start = 0;  // the disks before this page

@@ -119,7 +119,7 @@ void GiveListingFile(ReadContext& ctx) {
   for (;;) {
     ctx.trap.At(kChooseLocation);
     if (ChooseDisk(ctx) == kChooserEscaped) return;
-    store.ReadRecord(store.current_disk);
+    store.ReadRecord(store.current_disk());
     const Record disk = store.record();
     if (disk.child_count() == 0) screen.ShowMessageAndReturn("No FILEs in directory");
     store.OpenCatalog();

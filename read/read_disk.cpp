@@ -68,7 +68,7 @@ bool DiskReader::ReadOnce() {
     store_.CommitDurably();
   }
 
-  store_.ReadRecord(store_.current_disk);
+  store_.ReadRecord(store_.current_disk());
   if (store_.record().child_count() < 2) {
     store_.Save();
     return true;
@@ -94,7 +94,7 @@ bool DiskReader::ReadOnce() {
 void DiskReader::NoteWhereTheReadStopped(int target_path) {
   // What the catalog holds below the target path now: its files and subdirectories. A merge
   // of the target itself that failed has its path record as the current one.
-  const int target = target_path != 0 ? target_path : store_.current_path;
+  const int target = target_path != 0 ? target_path : store_.current_path();
   int held = 0;
   if (target > 0) {
     store_.ReadRecord(target);
@@ -247,7 +247,6 @@ bool DiskReader::NameTheDisk(bool& existing) {
 
     existing = store_.FindDiskByName(disk_name_);
     if (!existing) return true;
-    store_.current_disk = store_.current;
     if (!path_.empty()) return true;  // a path of a known disk is merged without updating
 
     for (;;) {
@@ -272,7 +271,7 @@ bool DiskReader::NameTheDisk(bool& existing) {
 int DiskReader::MergeIntoCatalog(bool existing) {
   ctx_.trap.At(read_step::kAddDisk);
   // A damaged disk chain, or a damaged disk to update, is refused before anything changes.
-  store_.CheckDiskSound(existing ? store_.current_disk : 0);
+  store_.CheckDiskSound(existing ? store_.current_disk() : 0);
   if (!existing) {
     store_.AddDisk(disk_name_, disk_type_, free_kb_);
   } else if (update_mode_) {
@@ -281,16 +280,16 @@ int DiskReader::MergeIntoCatalog(bool existing) {
 
   ctx_.trap.At(read_step::kPaths);
   const std::string root(12, ' ');
-  if (!store_.FindPath(root, 0, store_.current_disk)) store_.AddPath(root, 0);
+  if (!store_.FindPath(root, 0, store_.current_disk())) store_.AddPath(root, 0);
   const std::vector<std::string> parts = PathComponents(path_);
   components_.assign(parts.size() + 1, std::string());
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const int level = static_cast<int>(k) + 1;
     components_[k + 1] = parts[k];
-    if (!store_.FindPath(parts[k], level, store_.current_path)) store_.AddPath(parts[k], level);
-    store_.SetLongName(store_.current_path, TypedDirectoryHostName(level));
+    if (!store_.FindPath(parts[k], level, store_.current_path())) store_.AddPath(parts[k], level);
+    store_.SetLongName(store_.current_path(), TypedDirectoryHostName(level));
   }
-  const int target_path = store_.current_path;
+  const int target_path = store_.current_path();
   UpdatePath(target_path);
   return target_path;
 }

@@ -87,14 +87,14 @@ void DiskReader::MergeSubdirectories(int path_record) {
                        (!only_added && after != path_record && store_.FindPath(name, level + 1, path_record)) ||
                        (!only_added && RenamedPath(path_record, level + 1, entry));
     if (found) {
-      after = store_.current_path;
+      after = store_.current_path();
       if (update_mode_) screen_.PrintAt(name + " - path replaced", update_row_, 1);
     } else {
       store_.AddPath(name, level + 1);  // at the end of the path's subtree
-      if (only_added) after = store_.current_path;
+      if (only_added) after = store_.current_path();
       if (update_mode_) screen_.PrintAt(name + " - path added", update_row_, 1);
     }
-    store_.SetLongName(store_.current_path, std::move(entry.host_name));
+    store_.SetLongName(store_.current_path(), std::move(entry.host_name));
     if (update_mode_) NextUpdateRow();
   }
 }
@@ -178,7 +178,7 @@ DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_nam
 bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& entry) {
   if (entry.host_name.empty()) return false;
   store_.ReadRecord(path_record);
-  ChainWalk walk(store_, kind::kPath, store_.current_disk);
+  ChainWalk walk(store_, kind::kPath, store_.current_disk());
   for (int path = store_.record().next(); walk.Read(store_, path);) {
     if (store_.record().level() < level) break;  // past the subtree
     const int next = store_.record().next();
@@ -186,7 +186,7 @@ bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& e
     if (store_.record().level() == level && long_name && *long_name == entry.host_name) {
       store_.record().set_dir_name(entry.name());
       store_.WriteRecord();
-      store_.current_path = path;
+      store_.SelectPath(path);
       return true;
     }
     path = next;
@@ -204,13 +204,10 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     entry.consumed = true;
     if (entry.is_dot_name() || entry.is_volume_label()) continue;
     const SplitName split = SplitFileName(entry.name());
-    store_.prev = insert_after;
-    store_.current_path = path_record;
-    store_.AddFile(split.base, split.ext);
+    insert_after = store_.AddFile(path_record, insert_after, split.base, split.ext);
     CopyDateSizeAttribute(entry, store_.record());
     store_.WriteRecord();
-    store_.SetLongName(store_.current, std::move(entry.host_name));
-    insert_after = store_.current;
+    store_.SetLongName(insert_after, std::move(entry.host_name));
     ++totals.file_count;
     totals.total_size += entry.size();
     if (update_mode_) {

@@ -37,7 +37,7 @@ void DiskReader::WalkSubdirectories(int target_path) {
   // A damaged link out of the disk's path chain must not make another disk's path read,
   // merged or removed as one of this disk. The catalog grows while it is walked (the paths
   // UpdatePath adds are visited in turn): the walk is bounded by the most a catalog holds.
-  ChainWalk walk(kMaxRecords, kind::kPath, store_.current_disk);
+  ChainWalk walk(kMaxRecords, kind::kPath, store_.current_disk());
   while (path != 0) {
     ctx_.trap.At(read_step::kWalk);
     if (!walk.Read(store_, path)) throw FileError(err::kCatalogDamaged);

@@ -223,7 +223,7 @@ TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
   store.OpenCatalog();
   store.ReadRecord(work);
   store.ReadRecord(store.record().first_child());
-  const int work_root = store.current;
+  const int work_root = store.current();
   const int work_file = store.record().first_child();
   store.ReadRecord(games);
   const int games_root = store.record().first_child();

@@ -685,7 +685,7 @@ TEST_F(ReadDiskTest, ADamagedChainStopsTheUpdateBeforeItDeletesARecordOfAnotherC
       store.OpenCatalog();
       store.ReadRecord(disk);
       store.ReadRecord(store.record().first_child());  // the root of MYDISK
-      const int root = store.current;
+      const int root = store.current();
       const int keep = store.record().first_child();
       const int sub = store.record().next();
       store.ReadRecord(disk);

@@ -34,13 +34,10 @@ LeftJournal MakeLeftJournal(const CatalogBuilder& before, int described, int aft
     store.WriteRecord();
 
     store.ReadRecord(after);
-    store.current_path = store.record().parent();
-    store.prev = after;
-    store.AddFile(kLeftAddedName, "TXT");
+    result.added = store.AddFile(store.record().parent(), after, kLeftAddedName, "TXT");
     store.record().set_file_size(kLeftAddedSize);
     store.record().set_attributes(0x20);
     store.WriteRecord();
-    result.added = store.current;
     store.Flush();  // the commit: a frame of the journal, the files untouched
 
     result.left.journal = ReadCatalogFiles(dos, "C:CAT.DTA", "C:CAT.DT2").journal;

@@ -88,9 +88,7 @@ void CarryInto(CatalogStore& staged, CatalogStore& catalog) {
       catalog.ReadRecord(i);
       if (catalog.record().bytes() == staged.record().bytes()) continue;
     }
-    catalog.current = i;
-    catalog.record() = staged.record();
-    catalog.WriteRecord();
+    catalog.WriteRecord(i, staged.record());
   }
   for (int i = 1; i < count; ++i) {
     const std::optional<std::string_view> staged_name = staged.LongNameOf(i);

@@ -40,24 +40,22 @@ bool ShowsText(const HeadlessSession& s, std::string_view text) {
 }
 
 // The files of the disk the reading has in the catalog so far (a directory not yet read
-// counts what the catalog held for it). The store's cursor and buffer are left as they were:
-// the reading goes on from them.
-int FilesSoFar(CatalogStore& store) {
-  if (store.current_disk <= 0) return 0;
-  const int current = store.current;
-  const Record buffer = store.record();
+// counts what the catalog held for it). The store's cursors and buffer stay as they are: the
+// reading goes on from them.
+int FilesSoFar(const CatalogStore& store) {
+  if (store.current_disk() <= 0) return 0;
   int files = 0;
   try {
-    store.ReadRecord(store.current_disk);
     // A damaged chain ends the count where the fault is.
     ChainWalk walk(store, kind::kPath);
-    for (int path = store.record().first_child(); walk.Read(store, path); path = store.record().next()) {
-      files += store.record().child_count();
+    for (int path = store.RecordAt(store.current_disk()).first_child(); walk.Enter(path);) {
+      const Record record = store.RecordAt(path);
+      if (!walk.Holds(record)) break;
+      files += record.child_count();
+      path = record.next();
     }
   } catch (const FileError&) {
   }
-  store.current = current;
-  store.record() = buffer;
   return files;
 }
 
@@ -123,7 +121,7 @@ DiskOutcome ReadSource(const SourceRead& read) {
     if (failure.empty() && !named) failure = "nothing to read: the disk has no entries";
     if (!failure.empty()) return 1;
 
-    const int disk = staged.current_disk;
+    const int disk = staged.current_disk();
     if (!wanted_name.empty()) {
       staged.ReadRecord(disk);
       staged.record().set_disk_name(PadRight(wanted_name, 11));
