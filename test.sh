@@ -48,9 +48,9 @@ status=0
 run_tests build/release || status=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build/sanitize || status=1
 # The services that run threads (the tree's read-ahead, the headless program) under
-# ThreadSanitizer: the platform and disk-reading tests, at -O1 (the least ThreadSanitizer asks
-# for) with line tables only (all its reports need), which compiles in half the time of -O2 -g.
-build build/thread -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+# ThreadSanitizer: the platform and disk-reading tests, with line tables only (-g1: all its
+# reports need), which compiles in two thirds of the time of full debug information.
+build build/thread -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DOX5_TSAN=ON -DOX5_BENCHMARKS=OFF -- platform_tests read_tests
 for t in platform_tests read_tests; do
   TSAN_OPTIONS=halt_on_error=1 build/thread/bin/$t --gtest_brief=1 || status=1
