@@ -27,15 +27,13 @@ void AppendCatalog(Dos& dos) {
   for (int p = 0; p < kPaths; ++p) {
     const std::string name = p == 0 ? "" : "DIR" + std::to_string(p);
     store.FindPath(name, p == 0 ? 0 : 1, root);
-    store.AddPath(name, p == 0 ? 0 : 1);
-    if (p == 0) root = store.current_path;
-    store.prev = 0;
+    const int path = store.AddPath(name, p == 0 ? 0 : 1);
+    if (p == 0) root = path;
     const int count = files / kPaths + (p < files % kPaths ? 1 : 0);
-    for (int f = 0; f < count; ++f) {
-      store.AddFile("FILE" + std::to_string(f), "DAT");
+    for (int f = 0, last = 0; f < count; ++f) {
+      last = store.AddFile(path, last, "FILE" + std::to_string(f), "DAT");
       store.record().set_file_size(1000.0 * f);
       store.WriteRecord();
-      store.prev = store.current;
     }
   }
   store.CloseCatalog();
@@ -58,8 +56,8 @@ void BM_WalkEveryChain(benchmark::State& state) {
   for (auto _ : state) {
     store.OpenCatalog();
     int reached = 0;
-    for (store.FirstDisk(); store.current != 0; store.NextSibling()) {
-      const int disk = store.current;
+    for (store.FirstDisk(); store.current() != 0; store.NextSibling()) {
+      const int disk = store.current();
       for (int p = store.record().first_child(); p != 0;) {
         store.ReadRecord(p);
         ++reached;

@@ -47,7 +47,7 @@ LongNames EveryLongName(CatalogBuilder& c) {
     } else if (r.kind() == kind::kPath && r.level() > 0) {
       host = "Directory " + std::to_string(i) + " with a long name";
     }
-    if (!host.empty()) names.emplace(i, LongName{r.kind(), RecordNameField(r), r.parent(), host});
+    if (!host.empty()) names.Set(i, r.kind(), RecordNameView(r), r.parent(), host);
   }
   return names;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kit/number_text.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr std::size_t kSizeWidth = 10;
 constexpr std::size_t kFreeFigureWidth = 7;
 constexpr const char* kFreeText = " free on disk.";
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The exponent form of v with the given digits after the point and the letter that marks
 // the exponent ("1.677722E+07", "1.5D+20").
@@ -69,7 +65,6 @@ std::string SizeField(double value) {
 }
 }  // namespace
 
-std::string TrimRight(std::string_view text) { return Trimmed(std::string(text)); }
 
 std::string SingleText(double value) {
   return PrecisionText(static_cast<double>(static_cast<float>(value)), 7, 'E');
@@ -102,8 +97,8 @@ std::string AutomaticDescriptionFor(const Record& r) {
   const auto& b = r.bytes();
   const std::string name(reinterpret_cast<const char*>(b.data() + 9), 8);
   const std::string ext(reinterpret_cast<const char*>(b.data() + 17), 3);
-  if (ext == "   " || name[0] == ' ') return {};
-  const std::string base = name.substr(0, name.find(' '));
+  if (AllBlanks(ext) || name[0] == ' ') return {};
+  const std::string base = UpToBlank(name);
   if (ext == "ASM") return "Assm. source code for " + base;
   if (ext == "DAT") return "Data file for " + base;
   if (ext == "DOC") return "Documentation file for " + base;

@@ -34,7 +34,4 @@ std::string HeaderDescription(std::string_view dta_path);
 std::string FreeSpaceText(double bytes);
 std::string UnmeasuredFreeSpaceText();  // before the .DT2 is open: no figure
 
-// text without its trailing blanks.
-std::string TrimRight(std::string_view text);
-
 }  // namespace ox5

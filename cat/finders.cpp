@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cat/cat_program.h"
+#include "catalog/chain_walk.h"
 #include "cat/entry_text.h"
 #include "platform/errors.h"
 
@@ -17,7 +18,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 void CatProgram::FindDisk() {
   screen_.PrintMarked("Enter name or press  |\x18| and |\x19| to scroll disk names.", 19, 15);
   screen_.PrintAt("Disk name:  ", 18, 30);
-  const int limit = store_.counters().record_count + 1;
   store_.ReadRecord(0);
   const int first = store_.record().first_disk();
   int candidate = first;
@@ -46,17 +46,16 @@ void CatProgram::FindDisk() {
     } else {
       // The first disk whose name begins with the text, else the last disk is offered.
       int d = first;
-      for (int walk = 0; d != 0; ++walk) {
-        if (walk > limit) throw FileError(err::kCatalogDamaged, "the disk chain is a circle");
-        store_.ReadChainMember(d, kind::kDisk, 0);
+      ChainWalk walk(store_, kind::kDisk, 0);
+      for (; walk.Read(store_, d); d = store_.record().next()) {
         if (StartsWith(store_.record().disk_name(), r.text)) break;
         if (store_.record().next() == 0) {
           candidate = d;
           d = 0;
           break;
         }
-        d = store_.record().next();
       }
+      if (walk.damaged()) throw FileError(err::kCatalogDamaged, "the disk chain: " + walk.Fault());
       found = d;
     }
   }

@@ -78,8 +78,8 @@ void CatProgram::ShowEntry() {
     screen_.PrintAt(EntryLine(store_.record()), 14, 1);
     screen_.PrintAt(PadRight(disk_text_ + path_text_, 38), 14, 42);
   }
-  const std::string* long_name = current_ == 0 ? nullptr : store_.LongNameOf(current_);
-  screen_.ShowHostName(kLongNameRow, "Long name: ", long_name ? *long_name : std::string());
+  const std::optional<std::string_view> long_name = current_ == 0 ? std::nullopt : store_.LongNameOf(current_);
+  screen_.ShowHostName(kLongNameRow, "Long name: ", long_name ? std::string(*long_name) : std::string());
   screen_.PrintAt(PadRight(stored_category_, CategoryList::kWidth), 16, 11);
   screen_.PrintAt(PadRight(stored_description_, static_cast<std::size_t>(width_)), 17, 11);
 }

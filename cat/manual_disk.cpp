@@ -31,8 +31,7 @@ bool CatProgram::AddManualDisk() {
   }
   // The new record is one past the end: a catalog of 32,767 records refuses (210) here,
   // before anything is written.
-  store_.AddDisk(PadRight(name, 11), kUnknownDiskType, 0, CatalogStore::Allocation::kAppend);
-  current_ = store_.current;
+  current_ = store_.AddDisk(PadRight(name, 11), kUnknownDiskType, 0, CatalogStore::Allocation::kAppend);
   store_.Save();
   free_estimate_ -= kRecordSize;
   return true;

@@ -6,6 +6,8 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
+#include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -100,17 +102,17 @@ void CatProgram::BuildLocation() {
     // of the chain the walk goes on forwards.
     bool forwards = false;
     Record q = r;
-    for (int steps = 0;;) {
-      if (++steps > limit) throw CatalogError{204};
+    ChainWalk walk(store_, kind::kPath);
+    for (;;) {
       int link = forwards ? q.next() : q.prev();
       if (!forwards && link == 0) {
         forwards = true;
         link = q.next();
       }
-      if (link == 0) throw CatalogError{204};
+      if (!walk.Enter(link)) throw CatalogError{204};  // the end of the chain, or a circle
       ReadEntry(link);
       q = store_.record();
-      if (q.kind() != kind::kPath) throw CatalogError{209};
+      if (!walk.Holds(q)) throw CatalogError{209};
       if (q.level() < r.level()) {
         index = link;
         break;

@@ -1,11 +1,11 @@
 // Opening the catalog for browsing: the .DTA and its header, the description length chosen
 // the first time (creating the .DT2 and its record 1), the .DT2 and the free-space estimate.
-#include <cctype>
 #include <string>
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
 #include "kit/plain_input.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -67,7 +67,7 @@ void CatProgram::OpenDt2() {
 double CatProgram::DataDriveFreeBytes() {
   const std::string& drive = options_[opt::kDataDrive];
   const int number = drive.empty() ? pc_.dos.CurrentDrive()
-                                   : std::toupper(static_cast<unsigned char>(drive[0])) - 'A' + 1;
+                                   : Cp437Upper(drive[0]) - 'A' + 1;
   const FreeSpaceInfo info = pc_.dos.FreeSpace(number);
   if (info.sectors_per_cluster == 0xFFFF) return 0;  // no such drive
   return static_cast<double>(info.bytes_per_sector) * info.sectors_per_cluster *

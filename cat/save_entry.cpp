@@ -4,6 +4,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {

@@ -4,7 +4,10 @@
 #include "catalog/catalog_check.h"
 
 #include "catalog/catalog_journal.h"
+#include "catalog/chain_walk.h"
+#include "catalog/path_order.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +16,6 @@ namespace ox5 {
 
 namespace {
 
-constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;
-const std::string kRootName(12, ' ');
 
 std::string KindText(char k) {
   if (k >= 0x21 && k <= 0x7E) return std::string("\"") + k + "\"";
@@ -25,10 +26,6 @@ std::string KindText(char k) {
 }
 
 std::string Num(int v) { return std::to_string(v); }
-
-int DescRecordLength(const Record& header) {
-  return header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
-}
 
 class Walker {
  public:
@@ -107,12 +104,15 @@ class Walker {
     return Num(i) + " is outside the catalog (record_count " + Num(n_) + ")";
   }
 
-  // Follows one sibling chain from its owner's first link.
+  // Follows one sibling chain from its owner's first link. A record reached twice ends it
+  // before it could run longer than the catalog; a wrong parent or prev is reported and the
+  // chain followed on, since the check reports every fault it can reach.
   Chain Follow(int owner, int first, char kind, int parent, const std::string& name,
                const std::string& first_link) {
     Chain chain;
     int before = 0;
-    for (int i = first; i != 0;) {
+    ChainWalk walk(n_, kind);
+    for (int i = first; walk.Enter(i);) {
       const int from = before == 0 ? owner : before;
       const std::string link = before == 0 ? first_link : "next";
       if (!InRange(i)) {
@@ -126,7 +126,7 @@ class Walker {
         break;
       }
       const Record r = At(i);
-      if (r.kind() != kind) {
+      if (!walk.Holds(r)) {
         Report(i, "kind " + KindText(r.kind()) + " in the " + name + ", expected " + KindText(kind));
         chain.complete = false;
         break;
@@ -161,20 +161,19 @@ class Walker {
       const int p = paths.members[k];
       CatalogTree::Path path{p, At(p), {}, {}};
       const int level = path.record.level();
-      const bool blank = path.record.dir_name() == kRootName;
-      if (k == 0 && !(level == 0 && blank)) {
+      const PathOrderFaults order = PathOrderOf(last_level, path.record);
+      if (order.first_not_root) {
         Report(p, "the first path of disk " + Num(d) + " is not the root (level " + Num(level) + ")");
-      } else if (k > 0 && level == 0) {
+      } else if (order.second_root) {
         Report(p, "a second level-0 path on disk " + Num(d));
-      } else if (k > 0 && level > last_level + 1) {
+      } else if (order.level_skipped) {
         Report(p, "level " + Num(level) + " follows level " + Num(last_level) + ": a level is missing");
       }
-      if (blank && level != 0) Report(p, "a blank directory name at level " + Num(level));
+      if (order.blank_name) Report(p, "a blank directory name at level " + Num(level));
       last_level = level;
-      const std::string dir_name = path.record.dir_name();
-      const std::string shown = dir_name.substr(0, dir_name.find_last_not_of(' ') + 1);
+      const std::string shown = TrimRight(path.record.dir_name());
       path.full_path = FullPath(names, level, shown);
-      const std::string& long_name = tree_.LongNameOf(p);
+      const std::string_view long_name = tree_.LongNameOf(p);
       // A host name that is no UTF-8 shows its other bytes as replacement marks.
       path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : Utf8Shown(long_name));
 
@@ -210,12 +209,13 @@ class Walker {
   // a note.
   void HoldLongNames(int file_records) {
     if (long_names_.empty()) return;
-    tree_.long_names.assign(static_cast<std::size_t>(n_), nullptr);
+    tree_.long_names = &long_names_;
+    tree_.long_name_holds.assign(static_cast<std::size_t>(n_), false);
     for (const auto& [index, entry] : long_names_) {
       const bool in_file = index > 0 && index < n_ && index < file_records;
       const Record r = in_file ? At(index) : Record();
       if (in_file && r.kind() == entry.kind && r.parent() == entry.parent && RecordNameView(r) == entry.name) {
-        tree_.long_names[static_cast<std::size_t>(index)] = &entry;
+        tree_.long_name_holds[static_cast<std::size_t>(index)] = true;
       } else {
         NoteStaleLongName(index, entry);
       }
@@ -223,14 +223,14 @@ class Walker {
   }
 
   // An entry of the .DTL that the records no longer bear out, with what changed.
-  void NoteStaleLongName(int index, const LongName& entry) {
+  void NoteStaleLongName(int index, const LongNameView& entry) {
     const std::string made_for = entry.kind == kind::kPath ? "path" : "file";
     std::string why;
     if (!InRange(index)) {
       why = "the record is outside the catalog (record_count " + Num(n_) + ")";
     } else if (const Record r = At(index); r.kind() != entry.kind) {
       why = "the record is of kind " + KindText(r.kind()) + " now; it was made for a " + made_for;
-    } else if (RecordNameField(r) != entry.name) {
+    } else if (RecordNameView(r) != entry.name) {
       why = "the record is named " + ShownNameField(r.kind(), RecordNameField(r)) + " now; it was made for " +
             ShownNameField(entry.kind, entry.name);
     } else {
@@ -241,14 +241,8 @@ class Walker {
   }
 
   // A name field as the tree shows it, quoted: "README.TXT", "GAMES".
-  static std::string ShownNameField(char k, const std::string& field) {
-    Record r;
-    if (k == kind::kFile) {
-      r.set_file_name(field.substr(0, 8));
-      r.set_file_ext(field.substr(std::min<std::size_t>(field.size(), 8)));
-      return "\"" + ShownFileName(r) + "\"";
-    }
-    return "\"" + ShownText(field) + "\"";
+  static std::string ShownNameField(char k, std::string_view field) {
+    return "\"" + (k == kind::kFile ? Cp437ToUtf8(DottedName(field)) : ShownText(std::string(field))) + "\"";
   }
 
   void WalkFreeList(const Record& header) {
@@ -321,8 +315,8 @@ class Walker {
   }
 
   void CheckDescriptions(const Record& header) {
-    const int length = DescRecordLength(header);
-    if (length < kDescHeaderSize || length > kMaxDescRecordLength) {
+    const int length = DescRecordLengthOf(header);
+    if (!IsDescRecordLength(length)) {
       Report(0, "desc_record_length " + Num(header.desc_record_length()) + " is outside 15-64");
       return;
     }
@@ -438,16 +432,15 @@ class Walker {
 
 }  // namespace
 
-const std::string& CatalogTree::LongNameOf(int index) const {
-  static const std::string kNone;
-  if (index < 0 || static_cast<std::size_t>(index) >= long_names.size()) return kNone;
-  const LongName* entry = long_names[static_cast<std::size_t>(index)];
-  return entry == nullptr ? kNone : entry->host_name;
+std::string_view CatalogTree::LongNameOf(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= long_name_holds.size() || !long_name_holds[static_cast<std::size_t>(index)]) {
+    return {};
+  }
+  return long_names->Find(index)->host_name;
 }
 
 std::size_t CatalogTree::LongNameCount() const {
-  return static_cast<std::size_t>(std::count_if(long_names.begin(), long_names.end(),
-                                                [](const LongName* entry) { return entry != nullptr; }));
+  return static_cast<std::size_t>(std::count(long_name_holds.begin(), long_name_holds.end(), true));
 }
 
 std::string ViolationText(const Violation& violation) {
@@ -491,8 +484,8 @@ std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) {
 DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref) {
   if (description_ref < 1 || !catalog.dt2 || catalog.dta.size() < kRecordSize) return {};
   const Record header(std::span<const std::uint8_t, kRecordSize>(catalog.dta.data(), kRecordSize));
-  const int length = DescRecordLength(header);
-  if (length < kDescHeaderSize || length > kMaxDescRecordLength) return {};
+  const int length = DescRecordLengthOf(header);
+  if (!IsDescRecordLength(length)) return {};
   const auto offset = static_cast<std::size_t>(description_ref - 1) * static_cast<std::size_t>(length);
   if (offset + static_cast<std::size_t>(length) > catalog.dt2->size()) return {};
   DescriptionRecord d(length);

@@ -71,13 +71,13 @@ struct CatalogTree {
   Record header;
   std::vector<Disk> disks;
   std::vector<Violation> violations;
-  // The long-name entries that hold for the records, by record index (null where none holds;
-  // empty for a catalog without long names), and the long name of a record by them (UTF-8, ""
-  // for none). They point into the long names of the catalog walked, never copied: a table
-  // beside the tree rather than a field of every file, which would make the walk of a full
-  // catalog slower for the many catalogs without long names.
-  std::vector<const LongName*> long_names;
-  const std::string& LongNameOf(int index) const;
+  // The long names of the catalog walked (never copied) and, by record index, whether each
+  // record's entry holds (empty for a catalog without long names); the long name of a record
+  // by them (UTF-8, "" for none). A table beside the tree rather than a field of every file,
+  // which would make the walk of a full catalog slower for the many catalogs without long names.
+  const LongNames* long_names = nullptr;
+  std::vector<bool> long_name_holds;
+  std::string_view LongNameOf(int index) const;
   std::size_t LongNameCount() const;
   // The long-name entries that no longer hold, as UTF-8 text: never a violation, the .DTL is
   // an extra ("record 7: the long name \"notes.txt\" no longer holds: ...").
@@ -114,7 +114,7 @@ std::string ShownText(const std::string& cp437);
 std::string ShownFileName(const Record& file);
 std::string AttributeLetters(int attributes);
 std::string JsonString(std::string_view utf8);
-std::string JsonLongName(const std::string& long_name);
+std::string JsonLongName(std::string_view long_name);
 std::string WholeNumber(double value);
 
 // The bytes of a catalog pair through the DOS services, with the long names beside it; a

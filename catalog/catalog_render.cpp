@@ -50,6 +50,7 @@
 
 #include "catalog/catalog_check.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -79,7 +80,7 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::string JsonLongName(const std::string& long_name) {
+std::string JsonLongName(std::string_view long_name) {
   return long_name.empty() ? "null" : JsonString(Utf8Shown(long_name));
 }
 
@@ -89,14 +90,10 @@ std::string WholeNumber(double value) {
   return text;
 }
 
-std::string ShownText(const std::string& cp437) {
-  const auto end = cp437.find_last_not_of(' ');
-  return Cp437ToUtf8(end == std::string::npos ? std::string() : cp437.substr(0, end + 1));
-}
+std::string ShownText(const std::string& cp437) { return Cp437ToUtf8(TrimRight(cp437)); }
 
 std::string ShownFileName(const Record& file) {
-  const std::string ext = ShownText(file.file_ext());
-  return ShownText(file.file_name()) + (ext.empty() ? "" : "." + ext);
+  return Cp437ToUtf8(DottedName(file.file_name() + file.file_ext()));
 }
 
 std::string AttributeLetters(int attributes) {
@@ -165,7 +162,7 @@ void PrintTree(const CatalogBytes& catalog, const CatalogTree& tree, std::ostrea
       out << "\n";
       for (const auto& file : path.files) {
         const Record& f = file.record;
-        const std::string& long_name = tree.LongNameOf(file.index);
+        const std::string_view long_name = tree.LongNameOf(file.index);
         out << "    FILE " << Quoted(ShownFileName(f)) << " size " << WholeNumber(f.file_size()) << " date "
             << DateKeyText(f.date_key()) << " attr " << AttributeLetters(f.attributes())
             << DescriptionFields(catalog, f.description_ref());

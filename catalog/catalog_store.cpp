@@ -2,17 +2,17 @@
 #include "catalog/catalog_store.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "catalog/catalog_writer.h"
+#include "platform/dos_text.h"
 #include "platform/pc.h"
 
 namespace ox5 {
 
-CatalogStore::CatalogStore(Dos& dos, WriteMode mode) : dos_(dos), mode_(mode) {}
+CatalogStore::CatalogStore(Dos& dos, WriteMode mode) : dos_(dos), mode_(mode), commits_(dos) {}
 
 CatalogStore::CatalogStore(Pc& pc, WriteMode mode) : CatalogStore(pc.dos, mode) {
   idle_target_ = std::make_shared<CatalogStore*>(this);
@@ -52,45 +52,34 @@ void CatalogStore::OpenCatalog() {
   const auto size = static_cast<std::size_t>(std::min(file.Size(), limit));
   image_.assign((size + kRecordSize - 1) / kRecordSize * kRecordSize, 0);
   if (size > 0) file.ReadAt(0, std::span<std::uint8_t>(image_.data(), size));
-  committed_length_ = size;
-  unsaved_.assign(image_.size() / kRecordSize, false);
-  unsaved_low_ = 0;
-  unsaved_high_ = -1;
   desc_changed_.clear();
-  desc_unsaved_.clear();
-  journal_file_ = JournalFileName(catalog_file_);
-  journal_ = DosFile();
-  journal_length_ = 0;
-  journal_sequence_ = 1;
   dta_ = std::move(file);
-  ReadJournalLeftBehind();  // the catalog as of the last commit of a program that did not close
+  commits_.Begin(catalog_file_, image_, size);
   if (image_.empty()) image_.assign(kRecordSize, 0);  // a new, empty file reads as zero bytes
 
   const Record header = ImageRecord(image_, 0);
   const int count = header.record_count();
-  const bool refused = (committed_length_ > 0 && header.kind() != kind::kHeader) || count < 0;
+  const bool refused = (commits_.dta_length() > 0 && header.kind() != kind::kHeader) || count < 0;
   if (refused) {
     dta_ = DosFile();
-    journal_ = DosFile();
+    commits_.Release();
     throw FileError(err::kCatalogDamaged, catalog_file_ + (count < 0 ? ": negative record_count"
                                                                      : " has no catalog header"));
   }
   // Records the header counts but the file lacks read as zero bytes.
   image_.resize(std::max(image_.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
-  committed_ = image_;
+  commits_.TakeAsCommitted(image_);
   // Room for the most records a catalog holds (pages are touched only as they fill): a disk
-  // read appends thousands, and growing by doubling would copy both images to fresh memory
+  // read appends thousands, and growing by doubling would copy the image to fresh memory
   // again and again.
   image_.reserve(std::size_t{kMaxRecords} * kRecordSize);
-  committed_.reserve(std::size_t{kMaxRecords} * kRecordSize);
-  unsaved_.resize(image_.size() / kRecordSize, false);
   StartFromImage();
   open_ = true;
   last_commit_ = std::chrono::steady_clock::now();
   LoadLongNamesOfCatalog();
-  if (journal_.is_open()) {
+  if (commits_.unsaved()) {
     try {
-      WriteJournalIntoFiles();
+      SaveJournal();
     } catch (const FileError&) {
       // A full or write-protected disk: the catalog is used from memory, and the journal
       // stays for the next Save or open.
@@ -113,12 +102,12 @@ void CatalogStore::CloseCatalog() {
 
 void CatalogStore::ReleaseFiles() {
   cache_.fill(std::nullopt);
-  long_names_.clear();
+  long_names_.Clear();
   long_names_changed_ = false;
   open_ = false;
   desc_open_ = false;
   // The journal is already deleted after a Save, or holds what the next open applies.
-  journal_ = DosFile();
+  commits_.Release();
   dt2_ = DosFile();
   dta_ = DosFile();
 }
@@ -137,12 +126,6 @@ void CatalogStore::CheckLink(int i) const {
     throw FileError(err::kCatalogDamaged, catalog_file_ + ": link to record " + std::to_string(i) +
                                               " outside the catalog (record_count " +
                                               std::to_string(counters_.record_count) + ")");
-  }
-}
-
-void CatalogStore::CheckWalk(int& steps) const {
-  if (++steps > counters_.record_count) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain runs in a circle");
   }
 }
 
@@ -177,7 +160,12 @@ void CatalogStore::ReadRecord(int i) {
   CheckLink(i);
   buffer_ = Fetch(i);
   if (i < kCacheSlots) cache_[i] = buffer_;
-  current = i;
+  current_ = i;
+}
+
+Record CatalogStore::RecordAt(int i) const {
+  CheckLink(i);
+  return Fetch(i);
 }
 
 void CatalogStore::ReadChainMember(int i, char member_kind, int owner) {
@@ -201,17 +189,23 @@ void CatalogStore::ReadOrHeader(int i) {
 void CatalogStore::MakeHeaderCurrent() {
   buffer_ = cache_[0] ? *cache_[0] : Record();
   buffer_.set_kind(kind::kHeader);
-  current = 0;
+  current_ = 0;
 }
 
 void CatalogStore::WriteRecord() {
-  CheckLink(current);
-  if (current < kCacheSlots) cache_[current] = buffer_;
-  if (mode_ == WriteMode::kWriteThrough || current >= kCacheSlots) StoreImage(current, buffer_);
+  CheckLink(current_);
+  if (current_ < kCacheSlots) cache_[current_] = buffer_;
+  if (mode_ == WriteMode::kWriteThrough || current_ >= kCacheSlots) StoreImage(current_, buffer_);
+}
+
+void CatalogStore::WriteRecord(int i, const Record& r) {
+  current_ = i;
+  buffer_ = r;
+  WriteRecord();
 }
 
 void CatalogStore::WriteUnlessHeader() {
-  if (current != 0) WriteRecord();
+  if (current_ != 0) WriteRecord();
 }
 
 // A new catalog that a copy or conversion committed under this name but did not put in place
@@ -220,7 +214,7 @@ void CatalogStore::WriteUnlessHeader() {
 void CatalogStore::SettleBeforeOpen() {
   const std::string& file = catalog_file_;
   if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
+        return Cp437Upper(a) == b;
       }))
     return;
   try {
@@ -229,14 +223,10 @@ void CatalogStore::SettleBeforeOpen() {
   }
 }
 
-void ForgetEarlierCatalog(Dos& dos, std::string_view catalog_file) {
+void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
   const std::string journal = JournalFileName(catalog_file);
   if (dos.Exists(journal)) dos.Delete(journal);
   DeleteLongNames(dos, catalog_file);
-}
-
-void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
-  ForgetEarlierCatalog(dos, catalog_file);
   Record header;
   header.set_kind(kind::kHeader);
   header.set_record_count(1);

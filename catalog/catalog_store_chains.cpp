@@ -12,7 +12,7 @@ void CatalogStore::CheckLive(int i) const {
   }
 }
 
-void CatalogStore::AllocateRecord(Allocation how) {
+int CatalogStore::AllocateRecord(Allocation how) {
   int fresh = 0;
   if (how == Allocation::kFreeListFirst && counters_.free_head != 0) {
     // A free list that runs in a circle or into live records would hand out records still in
@@ -24,9 +24,9 @@ void CatalogStore::AllocateRecord(Allocation how) {
     ReadRecord(counters_.free_head);
     if (buffer_.kind() != kind::kFree) {  // reusing it would overwrite a live record
       throw FileError(err::kCatalogDamaged, catalog_file_ + ": free list names live record " +
-                                                std::to_string(current));
+                                                std::to_string(current_));
     }
-    fresh = current;
+    fresh = current_;
     counters_.free_head = buffer_.next();
     --counters_.free_count;
   } else {
@@ -41,27 +41,27 @@ void CatalogStore::AllocateRecord(Allocation how) {
   }
   // A fresh record reaches the file even in write-back mode, so the file covers record_count.
   buffer_.Clear();
-  current = fresh;
+  current_ = fresh;
   if (fresh < kCacheSlots) cache_[fresh] = buffer_;
   StoreImage(fresh, buffer_);
+  return fresh;
 }
 
-void CatalogStore::InsertAfter(Allocation how) {
+int CatalogStore::InsertAfter(int parent, int after, Allocation how) {
   // Every link is checked before anything is allocated or written.
   CheckLink(parent);
-  CheckLink(prev);
+  CheckLink(after);
   CheckLive(parent);  // a free parent could be reused as the new record: a record its own child
   int n = 0;
-  if (prev != 0) {
-    CheckLive(prev);
-    n = Fetch(prev).next();
+  if (after != 0) {
+    CheckLive(after);
+    n = Fetch(after).next();
     CheckLink(n);
     CheckLive(n);
   }
-  AllocateRecord(how);
-  const int fresh = current;
-  if (prev != 0) {
-    ReadRecord(prev);
+  const int fresh = AllocateRecord(how);
+  if (after != 0) {
+    ReadRecord(after);
     buffer_.set_next(fresh);
     WriteRecord();
   }
@@ -74,23 +74,24 @@ void CatalogStore::InsertAfter(Allocation how) {
   // The new record heads the chain when it has no predecessor and the chain is empty; in a
   // sound catalog that is exactly when the count becomes 1, but a damaged count must neither
   // cut the chain off behind the new record nor leave the new record outside it.
-  const bool heads_chain = prev == 0 && buffer_.first_child() == 0;
+  const bool heads_chain = after == 0 && buffer_.first_child() == 0;
   buffer_.set_child_count(buffer_.child_count() + 1);
   if (heads_chain) buffer_.set_first_child(fresh);
   WriteRecord();  // the header too, when parent is 0
 
   buffer_.Clear();
   buffer_.set_next(n);
-  buffer_.set_prev(prev);
+  buffer_.set_prev(after);
   buffer_.set_parent(parent);
-  current = fresh;
+  current_ = fresh;
   WriteRecord();
+  return fresh;
 }
 
 void CatalogStore::DeleteRecord() {
-  if (current == 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": the header cannot be deleted");
+  if (current_ == 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": the header cannot be deleted");
   if (buffer_.kind() == kind::kFree) {  // a second time on the free list would make it a circle
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) +
                                               " is already free");
   }
   const int p = buffer_.prev();
@@ -103,10 +104,10 @@ void CatalogStore::DeleteRecord() {
   CheckLive(n);
   // The neighbours must name this record back: unlinking it through a damaged prev, next or
   // parent would join or cut another chain and lose the records behind the cut.
-  const bool linked = (p != 0 ? Fetch(p).next() : Fetch(q).first_child()) == current &&
-                      (n == 0 || Fetch(n).prev() == current);
+  const bool linked = (p != 0 ? Fetch(p).next() : Fetch(q).first_child()) == current_ &&
+                      (n == 0 || Fetch(n).prev() == current_);
   if (!linked) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current) +
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) +
                                               " is not where its links say it is in its chain");
   }
 
@@ -117,11 +118,11 @@ void CatalogStore::DeleteRecord() {
     default: break;
   }
   buffer_.set_next(counters_.free_head);
-  counters_.free_head = current;
+  counters_.free_head = current_;
   ++counters_.free_count;
   buffer_.set_kind(kind::kFree);
   WriteUnlessHeader();
-  DropLongName(current);
+  DropLongName(current_);
 
   if (p != 0) {
     ReadRecord(p);
@@ -144,14 +145,15 @@ void CatalogStore::ReadAndDelete(int i) {
   DeleteRecord();
 }
 
-void CatalogStore::NextSibling() {
-  ReadOrHeader(current);
-  prev = current;
-  current = buffer_.next();
-  ReadOrHeader(current);
+int CatalogStore::NextSibling() {
+  ReadOrHeader(current_);
+  prev_ = current_;
+  current_ = buffer_.next();
+  ReadOrHeader(current_);
+  return current_;
 }
 
-void CatalogStore::FirstDisk() {
+int CatalogStore::FirstDisk() {
   ReadRecord(0);
   const int first = buffer_.first_disk();
   if (first == 0) {
@@ -159,7 +161,8 @@ void CatalogStore::FirstDisk() {
   } else {
     ReadRecord(first);
   }
-  current_disk = current;
+  current_disk_ = current_;
+  return current_disk_;
 }
 
 }  // namespace ox5

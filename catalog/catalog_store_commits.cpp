@@ -1,70 +1,68 @@
-// Commits: the changes since the last commit as one frame of the journal, the journal saved
-// into the catalog files, and the journal a program left behind applied at open.
+// What a commit holds: every record that differs from the last commit, the header counters and
+// the cache slots included; the commit, the save and the way back to the last commit.
 #include <algorithm>
-#include <random>
-#include <utility>
 
 #include "catalog/catalog_store.h"
 
 namespace ox5 {
 
 namespace {
-// Records closer than this are written together with the unchanged ones between them: one
-// larger write costs less than two system calls.
-constexpr int kCoalesceGap = 64;
 
-void Mark(std::vector<bool>& marks, int& low, int& high, int i) {
-  // Grown ahead: the commit after a disk read marks thousands of new records one by one.
-  if (marks.size() <= static_cast<std::size_t>(i)) {
-    marks.resize(std::max(static_cast<std::size_t>(i) + 1, 2 * marks.size()), false);
-  }
-  marks[static_cast<std::size_t>(i)] = true;
-  if (high < low) {
-    low = high = i;
-  } else {
-    low = std::min(low, i);
-    high = std::max(high, i);
-  }
-}
-}  // namespace
-
-Record CatalogStore::HeaderWithCounters() const {
-  Record header = cache_[0] ? *cache_[0] : Record();
+// The header as a commit writes it: the record in cache slot 0 with the counters in memory.
+Record HeaderWithCounters(const std::optional<Record>& slot, const HeaderCounters& counters) {
+  Record header = slot ? *slot : Record();
   header.set_kind(kind::kHeader);
-  header.set_record_count(counters_.record_count);
-  header.set_disk_count(counters_.disk_count);
-  header.set_path_count(counters_.path_count);
-  header.set_file_count(counters_.file_count);
-  header.set_free_head(counters_.free_head);
-  header.set_free_count(counters_.free_count);
-  header.set_desc_free_head(counters_.desc_free_head);
-  header.set_desc_free_count(counters_.desc_free_count);
-  header.set_desc_record_count(counters_.desc_record_count);
-  header.set_desc_record_length(counters_.desc_record_length);
+  header.set_record_count(counters.record_count);
+  header.set_disk_count(counters.disk_count);
+  header.set_path_count(counters.path_count);
+  header.set_file_count(counters.file_count);
+  header.set_free_head(counters.free_head);
+  header.set_free_count(counters.free_count);
+  header.set_desc_free_head(counters.desc_free_head);
+  header.set_desc_free_count(counters.desc_free_count);
+  header.set_desc_record_count(counters.desc_record_count);
+  header.set_desc_record_length(counters.desc_record_length);
   return header;
 }
 
-void CatalogStore::LoadCounters(const Record& header) {
-  counters_.record_count = header.record_count();
-  counters_.disk_count = header.disk_count();
-  counters_.path_count = header.path_count();
-  counters_.file_count = header.file_count();
-  counters_.free_head = header.free_head();
-  counters_.free_count = header.free_count();
-  counters_.desc_free_head = header.desc_free_head();
-  counters_.desc_free_count = header.desc_free_count();
-  counters_.desc_record_count = header.desc_record_count();
-  counters_.desc_record_length =
-      header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+HeaderCounters CountersOf(const Record& header) {
+  HeaderCounters counters;
+  counters.record_count = header.record_count();
+  counters.disk_count = header.disk_count();
+  counters.path_count = header.path_count();
+  counters.file_count = header.file_count();
+  counters.free_head = header.free_head();
+  counters.free_count = header.free_count();
+  counters.desc_free_head = header.desc_free_head();
+  counters.desc_free_count = header.desc_free_count();
+  counters.desc_record_count = header.desc_record_count();
+  counters.desc_record_length = DescRecordLengthOf(header);
+  return counters;
 }
 
-bool CatalogStore::TakeUncleanNotice() { return std::exchange(unclean_notice_, false); }
+}  // namespace
+
+bool CatalogStore::TakeUncleanNotice() { return commits_.TakeUncleanNotice(); }
 
 void CatalogStore::Save() {
   if (!open_) return;
   Commit(true);
-  WriteJournalIntoFiles();
+  SaveJournal();
   SaveLongNamesIfChanged();  // after the records it names are on the disk
+}
+
+void CatalogStore::SaveJournal() {
+  commits_.SaveInto(dta_, [this]() -> DosFile& {
+    OpenDescriptions();
+    return dt2_;
+  });
+}
+
+void CatalogStore::CommitDurably() {
+  if (!open_) return;
+  Commit(true);
+  commits_.Sync();
+  SaveLongNamesIfChanged();  // the records it names are on the device, in the journal
 }
 
 void CatalogStore::Commit(bool saving) {
@@ -74,11 +72,7 @@ void CatalogStore::Commit(bool saving) {
     // Records written back unchanged: nothing to commit, and no later commit looks at them
     // again (a walk that rewrites each directory's record would otherwise make every commit
     // compare all of them).
-    if (dirty_high_ >= dirty_low_) {
-      std::fill(dirty_.begin() + dirty_low_, dirty_.begin() + dirty_high_ + 1, false);
-    }
-    dirty_low_ = 0;
-    dirty_high_ = -1;
+    ClearDirtyMarks();
     return;
   }
   // 0 in the header stands for the default description length. When spelling it out is the
@@ -86,18 +80,21 @@ void CatalogStore::Commit(bool saving) {
   const bool only_spelling = OnlySpellsOutTheLength(changes);
   if (only_spelling && !saving) return;
   try {
-    AppendToJournal(changes);
+    commits_.Append(changes, dta_, desc_open_ ? &dt2_ : nullptr);
   } catch (const FileError&) {
     Revert();
     if (only_spelling) return;
     throw;
   }
-  Accept(changes);
+  commits_.Accept(changes);
+  ClearDirtyMarks();
+  desc_changed_.clear();
+  desc_committed_records_ = desc_file_records_;
 }
 
 bool CatalogStore::OnlySpellsOutTheLength(const JournalFrame& changes) const {
-  if (changes.entries() != 1 || committed_length_ < kRecordSize) return false;
-  Record stored = ImageRecord(committed_, 0);
+  if (changes.entries() != 1 || commits_.dta_length() < kRecordSize) return false;
+  Record stored = ImageRecord(commits_.dta(), 0);
   if (stored.desc_record_length() != 0 || counters_.desc_record_length != kDefaultDescRecordLength) return false;
   stored.set_desc_record_length(kDefaultDescRecordLength);
   bool same = false;
@@ -119,16 +116,10 @@ JournalFrame CatalogStore::ChangesSinceCommit() const {
                   kRecordSize);
   changes.Reserve(desc_changed_.size(), kMaxJournalEntryLength);
   auto consider = [&](int i, const Record& r) {
-    const auto offset = static_cast<std::size_t>(i) * kRecordSize;
-    const bool beyond = offset + kRecordSize > committed_length_;
-    if (!beyond && std::equal(r.bytes().begin(), r.bytes().end(),
-                              committed_.begin() + static_cast<std::ptrdiff_t>(offset))) {
-      return;
-    }
-    changes.Add(JournalEntry::File::kCatalog, offset, r.bytes());
+    if (!commits_.Holds(i, r)) changes.Add(JournalEntry::File::kCatalog, static_cast<std::size_t>(i) * kRecordSize, r.bytes());
   };
   if (counters_.record_count != 0) {
-    consider(0, HeaderWithCounters());
+    consider(0, HeaderWithCounters(cache_[0], counters_));
     for (int i = 1; i < kCacheSlots && i < counters_.record_count; ++i) {
       if (cache_[i]) consider(i, *cache_[i]);
     }
@@ -142,44 +133,16 @@ JournalFrame CatalogStore::ChangesSinceCommit() const {
   return changes;
 }
 
-void CatalogStore::AppendToJournal(JournalFrame& changes) {
-  if (!journal_.is_open()) {
-    // A write-protected catalog file is found before anything is committed, not at the save.
-    dta_.WriteAt(0, {});
-    if (desc_open_) dt2_.WriteAt(0, {});
-    journal_salt_ = std::random_device()();
-    journal_sequence_ = 1;
-    journal_length_ = 0;
-    dos_.Open(journal_file_, OpenMode::kOutput).Close();  // a new, empty journal
-    journal_ = dos_.Open(journal_file_, OpenMode::kRandom);
-  }
-  const std::vector<std::uint8_t>& frame = changes.Seal(journal_salt_, journal_sequence_);
-  journal_.WriteAt(journal_length_, frame);
-  journal_length_ += frame.size();
-  ++journal_sequence_;
-}
-
-void CatalogStore::Accept(const JournalFrame& changes) {
-  changes.ForEachEntry([this](const JournalEntry& entry) {
-    if (entry.file == JournalEntry::File::kDescriptions) {
-      desc_unsaved_[entry.offset] = entry.bytes;
-      return;
-    }
-    ApplyJournalEntry(entry, committed_);
-    committed_length_ = std::max<std::uint64_t>(committed_length_, entry.offset + entry.bytes.size());
-    Mark(unsaved_, unsaved_low_, unsaved_high_, static_cast<int>(entry.offset / kRecordSize));
-  });
+void CatalogStore::ClearDirtyMarks() {
   if (dirty_high_ >= dirty_low_) {
     std::fill(dirty_.begin() + dirty_low_, dirty_.begin() + dirty_high_ + 1, false);
   }
   dirty_low_ = 0;
   dirty_high_ = -1;
-  desc_changed_.clear();
-  desc_committed_records_ = desc_file_records_;
 }
 
 void CatalogStore::Revert() {
-  image_ = committed_;
+  image_ = commits_.dta();
   image_.resize(std::max<std::size_t>(image_.size(), kRecordSize), 0);
   desc_changed_.clear();
   desc_file_records_ = desc_committed_records_;
@@ -191,92 +154,12 @@ void CatalogStore::StartFromImage() {
   dirty_low_ = 0;
   dirty_high_ = -1;
   const Record header = ImageRecord(image_, 0);
-  LoadCounters(header);
+  counters_ = CountersOf(header);
   free_list_sound_ = false;
   cache_.fill(std::nullopt);
   cache_[0] = header;
   buffer_ = header;
-  current = 0;
-}
-
-void CatalogStore::WriteJournalIntoFiles() {
-  if (!journal_.is_open()) return;
-  // The journal is complete on the device before the catalog changes, so that a cut anywhere
-  // below leaves a journal that the next open applies again.
-  journal_.Sync(true);
-  for (int first = unsaved_low_; first <= unsaved_high_;) {
-    if (!unsaved_[first]) {
-      ++first;
-      continue;
-    }
-    int last = first;
-    for (int i = first + 1; i <= unsaved_high_ && i - last <= kCoalesceGap; ++i) {
-      if (unsaved_[i]) last = i;
-    }
-    const auto offset = static_cast<std::size_t>(first) * kRecordSize;
-    const auto end = std::min(static_cast<std::size_t>(last + 1) * kRecordSize, committed_.size());
-    dta_.WriteAt(offset, std::span<const std::uint8_t>(committed_.data() + offset, end - offset));
-    first = last + 1;
-  }
-  const bool descriptions = !desc_unsaved_.empty();
-  if (descriptions) {
-    OpenDescriptions();
-    for (const auto& [offset, bytes] : desc_unsaved_) dt2_.WriteAt(offset, bytes);
-  }
-  dta_.Sync();
-  if (descriptions) dt2_.Sync();
-  journal_.Close();
-  journal_ = DosFile();
-  dos_.Delete(journal_file_);
-  std::fill(unsaved_.begin(), unsaved_.end(), false);
-  unsaved_low_ = 0;
-  unsaved_high_ = -1;
-  desc_unsaved_.clear();
-}
-
-// Applies the sound frames of a journal left behind to the image and keeps it open for the
-// next commits; a journal without a sound frame belongs to a commit that never began to change
-// the catalog and is deleted.
-void CatalogStore::ReadJournalLeftBehind() {
-  if (!dos_.Exists(journal_file_)) return;
-  unclean_notice_ = true;
-  DosFile journal;
-  try {
-    journal = dos_.Open(journal_file_, OpenMode::kRandom);
-  } catch (const FileError&) {
-    journal = dos_.Open(journal_file_, OpenMode::kInput);  // the catalog can still be read
-  }
-  const JournalReading reading = ReadJournal(
-      journal.Size(),
-      [&journal](std::uint64_t offset, std::span<std::uint8_t> out) {
-        journal.ReadAt(offset, out);
-        return true;
-      },
-      [this](const JournalEntry& entry) {
-        if (entry.file == JournalEntry::File::kDescriptions) {
-          desc_unsaved_[entry.offset] = entry.bytes;
-          return;
-        }
-        ApplyJournalEntry(entry, image_);
-        image_.resize((image_.size() + kRecordSize - 1) / kRecordSize * kRecordSize, 0);
-        committed_length_ = std::max<std::uint64_t>(committed_length_, entry.offset + entry.bytes.size());
-        const auto last = static_cast<int>((entry.offset + entry.bytes.size() - 1) / kRecordSize);
-        for (auto i = static_cast<int>(entry.offset / kRecordSize); i <= last; ++i) {
-          Mark(unsaved_, unsaved_low_, unsaved_high_, i);
-        }
-      });
-  if (reading.frames == 0) {
-    journal.Close();
-    try {
-      dos_.Delete(journal_file_);
-    } catch (const FileError&) {
-    }
-    return;
-  }
-  journal_ = std::move(journal);
-  journal_length_ = reading.sound_bytes;
-  journal_salt_ = reading.salt;
-  journal_sequence_ = reading.next_sequence;
+  current_ = 0;
 }
 
 }  // namespace ox5

@@ -1,27 +1,24 @@
 // The description file: L-byte records numbered from 1, opened on first need.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "catalog/catalog_store.h"
 
 namespace ox5 {
 
-namespace {
-constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;  // description width 0-49
-}
-
 void CatalogStore::OpenDescriptions() {
   if (desc_open_) return;
   const int length = counters_.desc_record_length;
-  if (length < kDescHeaderSize || length > kMaxDescRecordLength) {
+  if (!IsDescRecordLength(length)) {
     throw FileError(err::kCatalogDamaged, catalog_file_ + ": description record length " +
                                               std::to_string(length));
   }
   dt2_ = dos_.Open(description_file_, OpenMode::kRandom);
   std::uint64_t size = dt2_.Size();
   // Committed records that a journal left behind still holds count as written.
-  if (!desc_unsaved_.empty()) {
-    const auto& [offset, bytes] = *desc_unsaved_.rbegin();
+  if (const auto& unsaved = commits_.unsaved_descriptions(); !unsaved.empty()) {
+    const auto& [offset, bytes] = *unsaved.rbegin();
     size = std::max<std::uint64_t>(size, offset + bytes.size());
   }
   // Description numbers are 16-bit: records beyond the last one a reference can name do not
@@ -50,7 +47,7 @@ void CatalogStore::ReadDescription(int n) {
   OpenDescriptions();
   CheckDescription(n, desc_file_records_);
   const std::uint64_t offset = DescOffset(n);
-  for (const auto* changes : {&desc_changed_, &desc_unsaved_}) {
+  for (const auto* changes : {&std::as_const(desc_changed_), &commits_.unsaved_descriptions()}) {
     if (const auto found = changes->find(offset); found != changes->end()) {
       auto& out = desc_buffer_.bytes();
       std::fill(out.begin(), out.end(), std::uint8_t{0});

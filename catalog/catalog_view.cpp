@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "catalog/catalog_check.h"
+#include "catalog/chain_walk.h"
+#include "catalog/path_order.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -34,9 +36,8 @@ void CatalogView::Open(Dos& dos, const std::string& catalog_file,
                 records_[i].bytes().begin());
   }
 
-  desc_length_ = header_.desc_record_length() == 0 ? kDefaultDescRecordLength
-                                                   : header_.desc_record_length();
-  if (desc_length_ < kDescHeaderSize) Damaged("description record length below 15");
+  desc_length_ = DescRecordLengthOf(header_);
+  if (!IsDescRecordLength(desc_length_)) Damaged("description record length outside 15-64");
   if (files.dt2) descriptions_ = std::move(*files.dt2);
   long_names_ = ValidLongNames(files.long_names, files.dta);
   desc_records_ = static_cast<int>(descriptions_.size() / static_cast<std::size_t>(desc_length_));
@@ -46,7 +47,7 @@ void CatalogView::Close() {
   header_ = Record();
   records_.clear();
   descriptions_.clear();
-  long_names_.clear();
+  long_names_.Clear();
   desc_length_ = kDefaultDescRecordLength;
   desc_records_ = 0;
 }
@@ -59,10 +60,12 @@ const Record& CatalogView::At(int index) const {
 
 std::vector<Record> CatalogView::Disks(int limit) const {
   std::vector<Record> disks;
+  // A circle is told at its first record reached again, however few disks are asked for.
   std::vector<bool> reached(records_.size(), false);
-  for (int link = header_.first_disk(); link != 0 && static_cast<int>(disks.size()) <= limit;) {
+  ChainWalk walk(static_cast<int>(records_.size()), kind::kDisk);
+  for (int link = header_.first_disk(); static_cast<int>(disks.size()) <= limit && walk.Enter(link);) {
     const Record& disk = At(link);
-    if (disk.kind() != kind::kDisk) Damaged("disk chain reaches a record that is not a disk");
+    if (!walk.Holds(disk)) Damaged("disk chain reaches a record that is not a disk");
     if (reached[static_cast<std::size_t>(link)]) Damaged("disk chain loops");
     reached[static_cast<std::size_t>(link)] = true;
     disks.push_back(disk);
@@ -74,13 +77,14 @@ std::vector<Record> CatalogView::Disks(int limit) const {
 std::vector<int> CatalogView::Paths(const Record& disk) const {
   std::vector<int> paths;
   if (disk.child_count() == 0 || disk.first_child() == 0) return paths;
-  for (int link = disk.first_child(); link != 0;) {
+  ChainWalk walk(static_cast<int>(records_.size()), kind::kPath);
+  for (int link = disk.first_child(); walk.Enter(link);) {
     const Record& path = At(link);
-    if (path.kind() != kind::kPath) break;
-    if (paths.size() >= records_.size()) Damaged("path chain loops");
+    if (!walk.Holds(path)) break;  // the count below tells a chain cut short
     paths.push_back(link);
     link = path.next();
   }
+  if (walk.stop() == ChainStop::kTooLong) Damaged("path chain loops");
   if (static_cast<int>(paths.size()) != disk.child_count())
     Damaged("path count of disk " + disk.disk_name() + " differs from its path chain");
   return paths;
@@ -88,13 +92,14 @@ std::vector<int> CatalogView::Paths(const Record& disk) const {
 
 std::vector<int> CatalogView::Files(const Record& path) const {
   std::vector<int> files;
-  for (int link = path.first_child(); link != 0;) {
+  ChainWalk walk(static_cast<int>(records_.size()), kind::kFile);
+  for (int link = path.first_child(); walk.Enter(link);) {
     const Record& file = At(link);
-    if (file.kind() != kind::kFile) Damaged("file chain reaches a record that is not a file");
-    if (files.size() >= records_.size()) Damaged("file chain loops");
+    if (!walk.Holds(file)) Damaged("file chain reaches a record that is not a file");
     files.push_back(link);
     link = file.next();
   }
+  if (walk.damaged()) Damaged("file chain loops");
   if (static_cast<int>(files.size()) != path.path_file_count())
     Damaged("file count of path " + path.dir_name() + " differs from its file chain");
   return files;
@@ -126,19 +131,16 @@ void CatalogView::CheckTree() const {
     CheckDescription(r);
   };
   CheckDescription(header_);
-  const std::string root(12, ' ');
-  for (int link = header_.first_disk(); link != 0; link = At(link).next()) {
+  ChainWalk disks(static_cast<int>(records_.size()), kind::kDisk);
+  for (int link = header_.first_disk(); disks.Enter(link); link = At(link).next()) {
     reach(link);
+    if (!disks.Holds(At(link))) Damaged("disk chain reaches a record that is not a disk");
     int last_level = -1;
     for (int p : Paths(At(link))) {
       reach(p);
-      // The root first and alone at level 0, levels in order, no blank name below the root:
-      // a copy of anything else would not check clean.
-      const int level = At(p).level();
-      const bool blank = At(p).dir_name() == root;
-      const bool sound = last_level < 0 ? level == 0 && blank : level > 0 && level <= last_level + 1 && !blank;
-      if (!sound) Damaged("path record " + std::to_string(p) + " is out of order in its disk");
-      last_level = level;
+      // A copy of a disk whose paths are out of order would not check clean.
+      if (PathOrderOf(last_level, At(p)).any()) Damaged("path record " + std::to_string(p) + " is out of order in its disk");
+      last_level = At(p).level();
       for (int f : Files(At(p))) reach(f);
     }
   }

@@ -112,7 +112,7 @@ void CatalogWriter::Create(Dos& dos, const std::string& name) {
   name_ = name;
   dta_.clear();
   dt2_.clear();
-  long_names_.clear();
+  long_names_.Clear();
   dta_.reserve(std::size_t{kMaxRecords} * kRecordSize);  // a megabyte: no catalog outgrows it
 }
 
@@ -172,7 +172,7 @@ void CatalogWriter::Commit() {
 void CatalogWriter::Discard() {
   dta_.clear();
   dt2_.clear();
-  long_names_.clear();
+  long_names_.Clear();
 }
 
 }  // namespace ox5

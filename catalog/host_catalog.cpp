@@ -2,19 +2,15 @@
 #include "catalog/host_catalog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
+
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The bytes of a host file up to limit. A larger file is refused (length null), or its first
 // limit bytes are read and *length receives its whole length.
@@ -75,11 +71,13 @@ std::optional<int> ApplyHostJournal(const fs::path& path, CatalogBytes& bytes, s
 }  // namespace
 
 std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& extension) {
-  const std::string wanted = Upper(catalog.stem().string() + extension);
+  // Names compared in the code page's upper case, whatever the user's locale: "café.dta" has
+  // "CAFÉ.DT2" beside it.
+  const std::string wanted = UpperHostText(catalog.stem().string() + extension);
   std::error_code error;
   const fs::path folder = catalog.parent_path().empty() ? fs::path(".") : catalog.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (Upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) return entry.path();
+    if (UpperHostText(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) return entry.path();
   }
   return std::nullopt;
 }
@@ -93,13 +91,15 @@ LongNames ReadHostLongNames(const fs::path& catalog) {
   // Read straight into the entries, no more than the file held when it was looked at.
   std::ifstream in(*path, std::ios::binary);
   bool failed = false;
-  LongNames names = ReadLongNames([&](std::span<char> buffer) {
-    in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
-    failed = in.bad();
-    const auto got = failed ? 0 : static_cast<std::size_t>(in.gcount());
-    left -= got;
-    return got;
-  });
+  LongNames names = ReadLongNames(
+      [&](std::span<char> buffer) {
+        in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
+        failed = in.bad();
+        const auto got = failed ? 0 : static_cast<std::size_t>(in.gcount());
+        left -= got;
+        return got;
+      },
+      left);
   if (failed || !in.is_open()) return {};
   return names;
 }

@@ -12,7 +12,8 @@
 
 namespace ox5 {
 
-// The file beside a .DTA with the same name and another extension (".DT2"), when there is one.
+// The file beside a .DTA with the same name and another extension (".DT2"), when there is one;
+// letters match in either case, as the code page upper-cases them (é and É alike).
 std::optional<std::filesystem::path> FileBeside(const std::filesystem::path& catalog,
                                                 const std::string& extension);
 

@@ -3,6 +3,7 @@
 #include "catalog/long_names.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "catalog/catalog_journal.h"
@@ -20,34 +21,49 @@ std::size_t NameFieldWidth(char k) {
 
 bool IndexInCatalog(int index) { return index > 0 && index < kMaxRecords; }
 
-// A decimal number of a line, up to the next blank; false for anything else.
+// A record index of a line, decimal up to the next blank; false for anything else. A number
+// too large for any record is taken as kMaxRecords, which no index is.
 bool TakeNumber(std::string_view& line, int& value) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos || blank == 0) return false;
-  const auto [end, ec] = std::from_chars(line.data(), line.data() + blank, value);
-  if (ec != std::errc() || end != line.data() + blank) return false;
-  line.remove_prefix(blank + 1);
+  std::size_t k = 0;
+  int number = 0;
+  for (; k < line.size() && line[k] >= '0' && line[k] <= '9'; ++k) {
+    number = std::min(number * 10 + (line[k] - '0'), kMaxRecords);
+  }
+  if (k == 0 || k == line.size() || line[k] != ' ') return false;
+  value = number;
+  line.remove_prefix(k + 1);
   return true;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, -1 for a byte that is none.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::int8_t>(d);
+  for (int d = 0; d < 6; ++d) values['A' + d] = values['a' + d] = static_cast<std::int8_t>(10 + d);
+  return values;
+}();
 
-std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+
+// The fields of an entry's line; the host name is the rest of the line.
+struct EntryLine {
   int index = 0;
-  LongName entry;
-  if (!TakeNumber(line, index) || !IndexInCatalog(index)) return std::nullopt;
+  char kind = 0;
+  char name[12] = {};
+  int parent = 0;
+  std::string_view host_name;
+};
+
+std::optional<EntryLine> ParseEntry(std::string_view line) {
+  EntryLine entry;
+  if (!TakeNumber(line, entry.index) || !IndexInCatalog(entry.index)) return std::nullopt;
   if (line.size() < 2 || line[1] != ' ') return std::nullopt;
   entry.kind = line[0];
   const std::size_t width = NameFieldWidth(entry.kind);
   if (width == 0) return std::nullopt;
   line.remove_prefix(2);
   if (line.size() < 2 * width + 1 || line[2 * width] != ' ') return std::nullopt;
-  entry.name.resize(width);
   for (std::size_t i = 0; i < width; ++i) {
     const int high = HexValue(line[2 * i]);
     const int low = HexValue(line[2 * i + 1]);
@@ -58,7 +74,7 @@ std::optional<std::pair<int, LongName>> ParseEntry(std::string_view line) {
   if (!TakeNumber(line, entry.parent) || !IndexInCatalog(entry.parent)) return std::nullopt;
   if (!StorableHostName(line)) return std::nullopt;
   entry.host_name = line;
-  return std::pair{index, std::move(entry)};
+  return entry;
 }
 
 // The first line, with room for about entries lines after it.
@@ -69,14 +85,8 @@ std::string LongNamesText(std::size_t entries) {
   return text;
 }
 
-// Whether the line of an entry would read back as that entry, its host name aside.
-bool FieldsReadBack(int index, const LongName& entry) {
-  const std::size_t width = NameFieldWidth(entry.kind);
-  return width != 0 && entry.name.size() == width && IndexInCatalog(index) && IndexInCatalog(entry.parent);
-}
-
 // The line of one entry whose line reads back.
-void AppendEntry(std::string& text, int index, const LongName& entry) {
+void AppendEntry(std::string& text, int index, const LongNameView& entry) {
   // Everything before the host name, built in place: at most 5 + 3 + 24 + 1 + 5 + 1 bytes.
   char head[48];
   char* at = std::to_chars(head, head + 6, index).ptr;
@@ -127,8 +137,88 @@ bool StorableHostName(std::string_view host_name) {
   // Any bytes but the line's own ends: a host name in another encoding than UTF-8 is kept as
   // it is, so that the file is found by its own bytes (builds that take only UTF-8 skip such a
   // line, as every reader skips a line it cannot parse).
-  return !host_name.empty() && host_name.size() <= kMaxHostNameBytes &&
-         host_name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos;
+  if (host_name.empty() || host_name.size() > kMaxHostNameBytes) return false;
+  // A loop of its own: find_first_of asks for each byte whether the set holds it.
+  return std::none_of(host_name.begin(), host_name.end(), [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+}
+
+LongNames::LongNames(std::initializer_list<std::pair<int, LongName>> entries) {
+  for (const auto& [index, entry] : entries) Set(index, entry);
+}
+
+std::optional<LongNameView> LongNames::Find(int index) const {
+  const std::int32_t slot = SlotOf(index);
+  if (slot < 0) return std::nullopt;
+  return ViewOf(slot);
+}
+
+LongNameView LongNames::ViewOf(std::int32_t slot) const {
+  const Slot& s = slots_[static_cast<std::size_t>(slot)];
+  return {s.kind, std::string_view(s.name, NameFieldWidth(s.kind)), s.parent,
+          std::string_view(text_.data() + s.host_at, s.host_size)};
+}
+
+int LongNames::NextIndex(int from) const {
+  const auto size = static_cast<int>(slot_of_.size());
+  while (from < size && slot_of_[static_cast<std::size_t>(from)] < 0) ++from;
+  return from;
+}
+
+void LongNames::Hold(int index, const Slot& slot) {
+  const auto i = static_cast<std::size_t>(index);
+  if (slot_of_.empty()) slot_of_.assign(static_cast<std::size_t>(kMaxRecords), -1);  // 128 KiB, once
+  if (slot_of_[i] >= 0) {
+    live_host_bytes_ -= slots_[static_cast<std::size_t>(slot_of_[i])].host_size;
+    slots_[static_cast<std::size_t>(slot_of_[i])] = slot;  // replaced where it lies
+  } else {
+    slot_of_[i] = static_cast<std::int32_t>(slots_.size());
+    slots_.push_back(slot);
+    ++live_;
+  }
+  live_host_bytes_ += slot.host_size;
+}
+
+void LongNames::Set(int index, char kind, std::string_view name, int parent, std::string_view host_name) {
+  const std::size_t width = NameFieldWidth(kind);
+  if (width == 0 || name.size() != width || !IndexInCatalog(index) || !IndexInCatalog(parent) ||
+      !StorableHostName(host_name)) {
+    Erase(index);
+    return;
+  }
+  DropGarbage();
+  Slot slot;
+  slot.host_at = static_cast<std::uint32_t>(text_.size());
+  slot.host_size = static_cast<std::uint8_t>(host_name.size());
+  slot.kind = kind;
+  name.copy(slot.name, width);
+  slot.parent = parent;
+  text_.append(host_name);
+  Hold(index, slot);
+}
+
+void LongNames::Erase(int index) {
+  const std::int32_t slot = SlotOf(index);
+  if (slot < 0) return;
+  live_host_bytes_ -= slots_[static_cast<std::size_t>(slot)].host_size;
+  slot_of_[static_cast<std::size_t>(index)] = -1;
+  --live_;
+  if (live_ == 0) Clear();
+}
+
+void LongNames::Clear() { *this = LongNames(); }
+
+void LongNames::DropGarbage() {
+  // Entries replaced or erased leave their bytes behind: a table much changed is rebuilt from
+  // the entries it holds before it grows further.
+  const std::size_t garbage = text_.size() - live_host_bytes_ + (slots_.size() - live_) * sizeof(Slot);
+  if (garbage < 64 * 1024 || garbage < live_host_bytes_ + live_ * sizeof(Slot)) return;
+  LongNames kept;
+  kept.text_.reserve(live_host_bytes_);
+  kept.slots_.reserve(live_);
+  for (const auto& [index, entry] : *this) {
+    kept.Set(index, entry.kind, entry.name, entry.parent, entry.host_name);
+  }
+  *this = std::move(kept);
 }
 
 LongNames ParseLongNames(std::string_view text) {
@@ -138,66 +228,89 @@ LongNames ParseLongNames(std::string_view text) {
 }
 
 void LongNamesParser::Add(std::string_view piece) {
+  const std::span<char> room = Room(piece.size());
+  piece.copy(room.data(), room.size());
+  Took(piece.size());
+}
+
+std::span<char> LongNamesParser::Room(std::size_t n) {
+  std::string& text = names_.text_;
+  room_at_ = text.size();
+  if (text.capacity() < room_at_ + n) text.reserve(std::max(room_at_ + n, 2 * text.capacity()));
+  text.resize(room_at_ + n);
+  return std::span(text.data() + room_at_, n);
+}
+
+void LongNamesParser::Took(std::size_t got) {
   // Far more than any entry's line (index, kind, name field in hex, parent, host name).
   constexpr std::size_t kLongestLine = 4096;
-  for (std::size_t end = piece.find('\n'); end != std::string_view::npos; end = piece.find('\n')) {
-    if (overlong_) {
-      overlong_ = false;
-    } else if (partial_.empty()) {
-      Line(piece.substr(0, end));  // the line lies whole in the piece: parsed where it lies
-    } else {
-      partial_.append(piece.substr(0, end));
-      Line(partial_);
-      partial_.clear();
-    }
-    piece.remove_prefix(end + 1);
+  std::string& text = names_.text_;
+  text.resize(room_at_ + got);
+  std::size_t from = room_at_;
+  if (overlong_) {
+    // The rest of a line too long to be an entry's: dropped up to its end.
+    const std::size_t end = text.find('\n', from);
+    text.erase(line_start_, end == std::string::npos ? std::string::npos : end + 1 - line_start_);
+    if (end == std::string::npos) return;
+    overlong_ = false;
+    from = line_start_;
   }
-  if (overlong_) return;
-  partial_.append(piece);
-  if (partial_.size() > kLongestLine) {
+  for (std::size_t end = text.find('\n', from); end != std::string::npos; end = text.find('\n', end + 1)) {
+    Line(line_start_, end);
+    line_start_ = end + 1;
+  }
+  if (!first_line_ && !known_) {
+    text.clear();  // a file of another kind: nothing of it is kept
+    line_start_ = 0;
+  } else if (text.size() - line_start_ > kLongestLine) {
     overlong_ = true;
-    partial_.clear();
-    partial_.shrink_to_fit();
+    text.resize(line_start_);
   }
 }
 
-void LongNamesParser::Line(std::string_view line) {
+void LongNamesParser::Line(std::size_t begin, std::size_t end) {
+  const std::string_view line(names_.text_.data() + begin, end - begin);
   if (first_line_) {
     first_line_ = false;
     known_ = line == kLongNamesFirstLine;
     return;
   }
-  // Written in index order: each entry goes in at the end of the map.
-  if (known_) {
-    if (auto entry = ParseEntry(line)) names_.insert(names_.end(), std::move(*entry));
-  }
+  if (!known_) return;
+  const std::optional<EntryLine> entry = ParseEntry(line);
+  // A second line for one index is skipped: the first counts.
+  if (!entry || names_.Contains(entry->index)) return;
+  LongNames::Slot slot;
+  slot.host_at = static_cast<std::uint32_t>(entry->host_name.data() - names_.text_.data());
+  slot.host_size = static_cast<std::uint8_t>(entry->host_name.size());
+  slot.kind = entry->kind;
+  std::copy_n(entry->name, sizeof slot.name, slot.name);
+  slot.parent = entry->parent;
+  names_.Hold(entry->index, slot);
 }
 
 // A last line without its LF was cut off: its host name may be cut too, so it never counts.
-LongNames LongNamesParser::Entries() && { return std::move(names_); }
+LongNames LongNamesParser::Entries() && {
+  if (names_.empty()) return {};
+  names_.text_.resize(line_start_);
+  return std::move(names_);
+}
 
-LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read) {
+LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size) {
   LongNamesParser parser;
-  std::vector<char> buffer(64 * 1024);
-  for (std::size_t got = read(buffer); got > 0; got = read(buffer)) parser.Add(std::string_view(buffer.data(), got));
+  // A file of known size is read in one piece (and one byte more, to see its end).
+  std::size_t piece = size > 0 ? static_cast<std::size_t>(size) + 1 : 64 * 1024;
+  for (;;) {
+    const std::size_t got = read(parser.Room(piece));
+    parser.Took(got);
+    if (got == 0) break;
+    if (size > 0) piece = std::max<std::size_t>(piece - std::min(piece, got), 1);  // within what was taken
+  }
   return std::move(parser).Entries();
 }
 
 std::string FormatLongNames(const LongNames& names) {
   std::string text = LongNamesText(names.size());
-  for (const auto& [index, entry] : names) {
-    if (FieldsReadBack(index, entry) && StorableHostName(entry.host_name)) AppendEntry(text, index, entry);
-  }
-  return text;
-}
-
-std::string FormatLongNameTable(const LongNameTable& table) {
-  std::string text = LongNamesText(table.size());
-  for (std::size_t index = 0; index < table.size(); ++index) {
-    // The table's host names were checked as they were set or read: not again, byte by byte.
-    const int i = static_cast<int>(index);
-    if (table[index].kind != 0 && FieldsReadBack(i, table[index])) AppendEntry(text, i, table[index]);
-  }
+  for (const auto& [index, entry] : names) AppendEntry(text, index, entry);
   return text;
 }
 
@@ -207,7 +320,7 @@ LongNames ValidLongNames(const LongNames& names, const std::function<std::option
     const std::optional<Record> record = record_at(index);
     if (record && record->kind() == entry.kind && record->parent() == entry.parent &&
         RecordNameView(*record) == entry.name) {
-      valid.emplace(index, entry);
+      valid.Set(index, entry.kind, entry.name, entry.parent, entry.host_name);
     }
   }
   return valid;
@@ -231,12 +344,14 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
     const std::uint64_t size = file.Size();
     if (size > kMaxLongNamesBytes) return {};
     std::uint64_t offset = 0;
-    return ReadLongNames([&](std::span<char> buffer) {
-      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - offset));
-      file.ReadAt(offset, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), n));
-      offset += n;
-      return n;
-    });
+    return ReadLongNames(
+        [&](std::span<char> buffer) {
+          const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - offset));
+          file.ReadAt(offset, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), n));
+          offset += n;
+          return n;
+        },
+        size);
   } catch (const FileError&) {
     return {};
   }
@@ -244,11 +359,6 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
 
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names) {
   ReplaceLongNames(dos, catalog_file, names.empty(), [&] { return FormatLongNames(names); });
-}
-
-void SaveLongNameTable(Dos& dos, std::string_view catalog_file, const LongNameTable& table) {
-  const bool none = std::none_of(table.begin(), table.end(), [](const LongName& e) { return e.kind != 0; });
-  ReplaceLongNames(dos, catalog_file, none, [&] { return FormatLongNameTable(table); });
 }
 
 void DeleteLongNames(Dos& dos, std::string_view catalog_file) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos_text.h"
+
 namespace ox5 {
 
 double NumericValue(std::string_view text) {
@@ -102,7 +104,7 @@ std::uint8_t Options::reverse_attr() const {
 namespace {
 std::string DriveOf(const std::string& option, const Dos& dos) {
   if (option.empty()) return std::string{static_cast<char>('A' + dos.CurrentDrive() - 1), ':'};
-  return std::string{static_cast<char>(std::toupper(static_cast<unsigned char>(option[0]))), ':'};
+  return std::string{Cp437Upper(option[0]), ':'};
 }
 
 std::string OptionsPath(const Options& options) {
@@ -123,7 +125,7 @@ Options LoadOptions(Dos& dos, const AskOptionsDrive& ask_drive) {
   while (!OptionsFileFound(dos, options)) {
     std::string answer = ask_drive();
     if (answer.empty()) continue;  // Enter alone: the same drive again
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+    const char letter = Cp437Upper(answer[0]);
     if (letter == 'X') {
       options[opt::kFieldsToPrint] = std::string(kNewFieldsToPrint);
       SaveOptions(dos, options);  // the defaults, onto the program drive

@@ -16,6 +16,7 @@ inline constexpr int kRecordSize = 32;
 inline constexpr int kMaxRecords = 32767;  // the int16 record_count limit
 inline constexpr int kDefaultDescRecordLength = 64;
 inline constexpr int kDescHeaderSize = 15;  // kind, owner, next_free, category
+inline constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;  // description width 0-49
 
 namespace kind {
 inline constexpr char kHeader = 'H';
@@ -172,5 +173,14 @@ class DescriptionRecord {
  private:
   std::vector<std::uint8_t> bytes_;
 };
+
+// The description record length a header gives: its field, 0 standing for the default.
+inline int DescRecordLengthOf(const Record& header) {
+  return header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
+}
+// A description record length a catalog can have, 15 to 64 bytes: any other is a damaged header.
+inline bool IsDescRecordLength(int length) {
+  return length >= kDescHeaderSize && length <= kMaxDescRecordLength;
+}
 
 }  // namespace ox5

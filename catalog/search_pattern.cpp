@@ -1,7 +1,10 @@
 // Making the name and extension patterns of a search text, and matching file records.
 #include "catalog/search_pattern.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -14,22 +17,6 @@ std::string Widened(std::string_view part, std::size_t width) {
   return out;
 }
 
-// The capital of a character beyond ASCII that the code page has (é as É), or the character.
-char32_t AccentedUpper(char32_t c) {
-  const int byte = UnicodeToCp437(c);
-  if (byte < 0) return c;
-  const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(byte));
-  return upper == byte ? c : Cp437ToUnicode(upper);
-}
-
-// A character in upper case as the code page makes it: a-z, and the accented letters whose
-// capital the code page has. The one fold of the pattern and the names it is held against;
-// small, so that it is made part of the loops over names.
-char32_t UpperInCodePage(char32_t c) {
-  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-  return AccentedUpper(c);
-}
-
 // The character of a name that begins at byte at, in upper case, and its length in bytes. A
 // byte that is no UTF-8 (a host name in another encoding, kept as its bytes) stands for its
 // Latin-1 character, the most common such encoding: "caf\xe9" is found as "café", and by "caf?".
@@ -37,12 +24,17 @@ struct TextChar {
   char32_t code;
   std::size_t length;
 };
-TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+TextChar FoldedBeyondAscii(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {UpperInCodePage(byte), 1};  // most of every name
   const Utf8Char d = DecodeUtf8Char(text.substr(at));
   if (d.status != Utf8Char::Status::kChar) return {UpperInCodePage(byte), 1};
   return {UpperInCodePage(d.code), d.length};
+}
+// The same, the ASCII of most of every name decided in the loop that asks.
+inline TextChar FoldedCharAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : char32_t{byte}, 1};
+  return FoldedBeyondAscii(text, at);
 }
 
 std::u32string FoldedChars(std::string_view text) {
@@ -140,9 +132,19 @@ bool LongNameMatches(const LongNamePattern& pattern, std::string_view long_name)
       // next holds that one: the tries in between would fail at once.
       i = star + 1;
       const bool plain = i < p.size() && p[i] != U'*' && p[i] != U'?' && p[i] != U'[';
-      do {
-        resume += FoldedCharAt(long_name, resume).length;
-      } while (plain && resume < long_name.size() && FoldedCharAt(long_name, resume).code != p[i]);
+      resume += FoldedCharAt(long_name, resume).length;
+      if (plain && p[i] < 0x80) {
+        // Only the byte itself, or its small letter, folds to an ASCII character (nothing beyond
+        // ASCII folds into it, and no byte of a longer UTF-8 character is ASCII): found at once.
+        const char upper = static_cast<char>(p[i]);
+        const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper + ('a' - 'A')) : upper;
+        resume = std::min({long_name.find(upper, resume), long_name.find(lower, resume), long_name.size()});
+      }
+      while (plain && resume < long_name.size()) {
+        const TextChar at = FoldedCharAt(long_name, resume);
+        if (at.code == p[i]) break;
+        resume += at.length;
+      }
       j = resume;
     } else {
       return false;

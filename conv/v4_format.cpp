@@ -8,18 +8,11 @@
 #include "catalog/options.h"
 #include "catalog/records.h"
 #include "kit/plain_input.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
 namespace {
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool AllBlank(std::string_view text) { return Trimmed(text).empty(); }
-
 // The version-4 disk type texts and the codes they become.
 struct TypeEntry {
   std::string_view text;
@@ -35,7 +28,8 @@ constexpr int kUnknownDiskType = 7;
 }  // namespace
 
 std::optional<double> V4Number(std::string_view text) {
-  text = Trimmed(text);
+  const std::string trimmed = TrimBlanks(text);
+  text = trimmed;
   std::size_t i = 0, digits = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
@@ -82,6 +76,6 @@ std::int16_t V4Record::DateKey() const {
   return ox5::DateKey(LeadingInteger(year()), LeadingInteger(month()), LeadingInteger(day()));
 }
 
-bool V4Record::HasDescription() const { return !AllBlank(category()) || !AllBlank(description()); }
+bool V4Record::HasDescription() const { return !AllBlanks(category()) || !AllBlanks(description()); }
 
 }  // namespace ox5

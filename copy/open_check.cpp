@@ -13,7 +13,7 @@ bool CopyProgram::CopyCatalog() {
   records_written_ = descriptions_written_ = 0;
   disks_written_ = paths_written_ = files_written_ = 0;
   selection_ = false;
-  new_long_names_.clear();
+  new_long_names_.Clear();
 
   // A copy or conversion into either name that a kill cut short is finished (or undone) first.
   ctx_.trap.At(copy_step::kOpenSource);

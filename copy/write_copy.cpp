@@ -31,9 +31,9 @@ void CopyProgram::CopyDescription(Record& item, int new_index) {
 // The source record's long name, when it has one that holds, made anew for the record written
 // in its place: the new index and parent.
 void CopyProgram::CarryLongName(int source_index, int new_index, const Record& written) {
-  const auto at = source_.long_names().find(source_index);
-  if (at == source_.long_names().end()) return;
-  new_long_names_[new_index] = {written.kind(), RecordNameField(written), written.parent(), at->second.host_name};
+  const std::optional<LongNameView> entry = source_.long_names().Find(source_index);
+  if (!entry) return;
+  new_long_names_.Set(new_index, written.kind(), RecordNameView(written), written.parent(), entry->host_name);
 }
 
 // Record 1 of the new .DT2 is the catalog's own description. A source that never had one

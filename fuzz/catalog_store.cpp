@@ -16,14 +16,10 @@ void Run(ox5::CatalogStore& store, const std::vector<std::uint8_t>& ops) {
       case 1: store.AddDisk(std::string(1, static_cast<char>('A' + arg % 4)), 5, 1); break;
       case 2: store.FindPath(arg % 2 ? "" : "SUB", arg % 3, arg % 8); break;
       case 3: store.AddPath(arg % 2 ? "" : "SUB", arg % 3); break;
-      case 4: store.DeleteFilesOfPath(); break;
+      case 4: store.DeleteFilesOfPath(store.current_path()); break;
       case 5: store.ReadAndDelete(arg % 40); break;
       case 6: store.AllocateRecord(); break;
-      case 7:
-        store.parent = arg % 16;
-        store.prev = arg / 16;
-        store.InsertAfter();
-        break;
+      case 7: store.InsertAfter(arg % 16, arg / 16); break;
       case 8: store.NextSibling(); break;
       case 9: store.ReadDescription(1 + arg % 8); break;
       case 10: store.WriteDescription(1 + arg % 8); break;
@@ -31,8 +27,8 @@ void Run(ox5::CatalogStore& store, const std::vector<std::uint8_t>& ops) {
       case 12: store.Flush(); break;
       case 13: store.Save(); break;
     }
-    store.current_disk = ops[k + 1] % 12;
-    store.current_path = ops[k + 1] / 12;
+    store.SelectDisk(ops[k + 1] % 12);
+    store.SelectPath(ops[k + 1] / 12);
   }
   store.CloseCatalog();
 }

@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "platform/dos_names.h"
+#include "platform/dos_text.h"
 #include "platform/short_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

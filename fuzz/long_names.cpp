@@ -8,15 +8,10 @@
 
 namespace {
 
-bool Same(const ox5::LongName& a, const ox5::LongName& b) {
-  return a.kind == b.kind && a.name == b.name && a.parent == b.parent && a.host_name == b.host_name;
-}
-
 bool Same(const ox5::LongNames& a, const ox5::LongNames& b) {
   if (a.size() != b.size()) return false;
   for (const auto& [index, entry] : a) {
-    const auto other = b.find(index);
-    if (other == b.end() || !Same(entry, other->second)) return false;
+    if (b.Find(index) != entry) return false;
   }
   return true;
 }
@@ -32,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!Same(ox5::ParseLongNames(ox5::FormatLongNames(names)), names)) std::abort();
   for (const auto& [index, entry] : ox5::ValidLongNames(names, parts[0])) {
-    const auto read = names.find(index);
-    if (read == names.end() || !Same(read->second, entry)) std::abort();
+    if (names.Find(index) != entry) std::abort();
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 

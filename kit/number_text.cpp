@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "catalog/options.h"
+#include "platform/dos_text.h"
 #include "platform/drives.h"
 
 namespace ox5 {
@@ -83,13 +84,7 @@ std::string FileNameField(const Record& file) {
   return file.file_name() + "." + file.file_ext();
 }
 
-std::string ShortFileName(const Record& file) {
-  const std::string name = file.file_name();
-  std::string out = name.substr(0, name.find(' '));
-  const std::string ext = file.file_ext();
-  if (ext[0] != ' ') out += "." + ext.substr(0, ext.find_last_not_of(' ') + 1);
-  return out;
-}
+std::string ShortFileName(const Record& file) { return DottedName(file.file_name() + file.file_ext()); }
 
 void PlaceAt(std::string& line, int col, std::string_view text) {
   const auto at = static_cast<std::size_t>(col - 1);

@@ -39,7 +39,7 @@ std::string SignedNumberField(double value);
 std::string DashedDate(std::int16_t key);
 // The 12 characters name + "." + extension of a file record, as the screens show them.
 std::string FileNameField(const Record& file);
-// The name cut at its first blank, then "." and the extension unless it starts with a blank.
+// "NAME.EXT" of a file record, as DottedName makes it: "READ.ME", "MAKEFILE", "MY FILE.TXT".
 std::string ShortFileName(const Record& file);
 
 // Overwrites text into line from 1-based column col; what passes the end of line is cut.

@@ -39,7 +39,6 @@ class Screen {
   void PrintAt(std::string_view text, int row, int col, std::uint8_t attr);
   void PrintHere(std::string_view text);
   void PrintMarked(std::string_view text, int row, int col);
-  void PrintMarkedHere(std::string_view text);
   void ClearPromptRow();
   // A row that names the host name of what the screen shows: label (CP437) in the highlight
   // attribute from column 1, then host_name (UTF-8, drawn by the terminal in its own

@@ -64,10 +64,6 @@ void Screen::PrintMarked(std::string_view text, int row, int col) {
   }
 }
 
-void Screen::PrintMarkedHere(std::string_view text) {
-  PrintMarked(text, pc_.video.cursor_row(), pc_.video.cursor_col());
-}
-
 void Screen::ClearPromptRow() {
   PrintAt(std::string(kScreenCols, ' '), kScreenRows, 1);
   pc_.video.SetCursor(kScreenRows, 1);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/archive_tree.h"
+#include "platform/dos_text.h"
 #include "platform/short_names.h"
 
 namespace ox5 {

@@ -3,22 +3,67 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dos_text.h"
 #include "platform/fat_volume.h"
 
 namespace ox5 {
 
 namespace {
 
+// libarchive is loaded the first time an archive is opened, not at every start: the command-line
+// tools seldom meet one, and loading it with the libraries it needs takes a start more than a
+// millisecond. Its functions, each called through a member of the same name.
+#define OX5_LIBARCHIVE_FUNCTIONS(F)                                                              \
+  F(archive_read_new) F(archive_read_free) F(archive_read_support_filter_all)                     \
+  F(archive_read_support_format_iso9660) F(archive_read_support_format_zip)                       \
+  F(archive_read_support_format_tar) F(archive_read_support_format_gnutar)                        \
+  F(archive_read_support_format_7zip) F(archive_read_support_format_cpio)                         \
+  F(archive_read_open_filename) F(archive_read_open_memory) F(archive_read_next_header)           \
+  F(archive_read_data) F(archive_format) F(archive_error_string) F(archive_entry_filetype)        \
+  F(archive_entry_mtime) F(archive_entry_mtime_is_set) F(archive_entry_mtime_nsec)                \
+  F(archive_entry_pathname) F(archive_entry_pathname_utf8) F(archive_entry_size)                  \
+  F(archive_entry_size_is_set)
+
+struct Libarchive {
+#define OX5_MEMBER(name) decltype(&::name) name = nullptr;
+  OX5_LIBARCHIVE_FUNCTIONS(OX5_MEMBER)
+#undef OX5_MEMBER
+};
+
+// The library, or none where it cannot be loaded (then no file is an archive). Its ABI has
+// kept this name since 2011.
+const Libarchive* LoadedLibarchive() {
+  static const std::optional<Libarchive> library = []() -> std::optional<Libarchive> {
+    void* handle = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return std::nullopt;
+    Libarchive l;
+    bool all = true;
+#define OX5_TAKE(name)                                            \
+  l.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  all = all && l.name != nullptr;
+    OX5_LIBARCHIVE_FUNCTIONS(OX5_TAKE)
+#undef OX5_TAKE
+    if (!all) return std::nullopt;
+    return l;
+  }();
+  return library ? &*library : nullptr;
+}
+
+// The library of an archive already opened (OpenArchive loaded it).
+const Libarchive& La() { return *LoadedLibarchive(); }
+
 struct ArchiveFree {
-  void operator()(archive* a) const { archive_read_free(a); }
+  void operator()(archive* a) const { La().archive_read_free(a); }
 };
 using ArchiveHandle = std::unique_ptr<archive, ArchiveFree>;
 
@@ -26,30 +71,31 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 // An archive opened for reading in the formats a drive serves; nullptr when it cannot be opened.
 ArchiveHandle OpenArchive(const ArchiveSource& source) {
-  ArchiveHandle a(archive_read_new());
+  if (LoadedLibarchive() == nullptr) return nullptr;
+  ArchiveHandle a(La().archive_read_new());
   if (!a) return nullptr;
-  archive_read_support_filter_all(a.get());
-  archive_read_support_format_iso9660(a.get());
-  archive_read_support_format_zip(a.get());
-  archive_read_support_format_tar(a.get());
-  archive_read_support_format_gnutar(a.get());
-  archive_read_support_format_7zip(a.get());
-  archive_read_support_format_cpio(a.get());
+  La().archive_read_support_filter_all(a.get());
+  La().archive_read_support_format_iso9660(a.get());
+  La().archive_read_support_format_zip(a.get());
+  La().archive_read_support_format_tar(a.get());
+  La().archive_read_support_format_gnutar(a.get());
+  La().archive_read_support_format_7zip(a.get());
+  La().archive_read_support_format_cpio(a.get());
   const int r = source.bytes.empty()
-                    ? archive_read_open_filename(a.get(), source.path.c_str(), kBlockSize)
-                    : archive_read_open_memory(a.get(), source.bytes.data(), source.bytes.size());
+                    ? La().archive_read_open_filename(a.get(), source.path.c_str(), kBlockSize)
+                    : La().archive_read_open_memory(a.get(), source.bytes.data(), source.bytes.size());
   if (r != ARCHIVE_OK) return nullptr;
   return a;
 }
 
 bool Recognised(archive* a) {
-  const int format = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+  const int format = La().archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
   return format == ARCHIVE_FORMAT_ISO9660 || format == ARCHIVE_FORMAT_ZIP ||
          format == ARCHIVE_FORMAT_TAR || format == ARCHIVE_FORMAT_7ZIP || format == ARCHIVE_FORMAT_CPIO;
 }
 
 std::string Why(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = La().archive_error_string(a);
   return text != nullptr ? text : "unreadable";
 }
 
@@ -63,7 +109,7 @@ HostFailure Damaged(const ArchiveSource& source, archive* a) {
 
 // The next header: true with one, false at the end; damage throws.
 bool NextHeader(const ArchiveSource& source, archive* a, archive_entry*& entry, bool first) {
-  const int r = archive_read_next_header(a, &entry);
+  const int r = La().archive_read_next_header(a, &entry);
   if (r == ARCHIVE_OK || r == ARCHIVE_WARN) return true;
   if (r == ARCHIVE_EOF) {
     if (first && !Recognised(a)) throw NotAnArchive(source);
@@ -74,9 +120,9 @@ bool NextHeader(const ArchiveSource& source, archive* a, archive_entry*& entry, 
 }
 
 std::string MemberPath(archive_entry* entry) {
-  const char* utf8 = archive_entry_pathname_utf8(entry);
+  const char* utf8 = La().archive_entry_pathname_utf8(entry);
   if (utf8 != nullptr) return utf8;
-  const char* raw = archive_entry_pathname(entry);
+  const char* raw = La().archive_entry_pathname(entry);
   return raw != nullptr ? raw : "";
 }
 
@@ -108,7 +154,7 @@ class TreeBuilder {
   }
 
   void Add(archive_entry* entry, std::int64_t member) {
-    const unsigned type = archive_entry_filetype(entry);
+    const unsigned type = La().archive_entry_filetype(entry);
     const bool is_directory = type == AE_IFDIR;
     if (!is_directory && type != AE_IFREG && type != 0) return;  // links and devices: no DOS file
     const std::vector<std::string> parts = PathParts(MemberPath(entry));
@@ -118,12 +164,12 @@ class TreeBuilder {
     const std::uint32_t at = Child(dir, parts.back(), is_directory);
     ArchiveNode& node = tree_.nodes[at];
     if (node.is_directory != is_directory) return;  // a file and a folder of one name: the first kept
-    if (archive_entry_mtime_is_set(entry)) {
-      node.modified = timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
+    if (La().archive_entry_mtime_is_set(entry)) {
+      node.modified = timespec{La().archive_entry_mtime(entry), La().archive_entry_mtime_nsec(entry)};
     }
     if (!is_directory) {
-      const la_int64_t size = archive_entry_size(entry);
-      node.size = archive_entry_size_is_set(entry) && size > 0 ? static_cast<std::uint64_t>(size) : 0;
+      const la_int64_t size = La().archive_entry_size(entry);
+      node.size = La().archive_entry_size_is_set(entry) && size > 0 ? static_cast<std::uint64_t>(size) : 0;
       node.member = member;  // a later member of the same name replaces the earlier one
     }
   }
@@ -195,8 +241,7 @@ std::optional<std::string> IsoVolumeIdentifier(std::span<const std::uint8_t> des
     return std::nullopt;
   }
   std::string id(reinterpret_cast<const char*>(descriptor.data()) + 40, 32);
-  id = id.substr(0, id.find('\0'));
-  while (!id.empty() && id.back() == ' ') id.pop_back();
+  id = TrimRight(id.substr(0, id.find('\0')));
   if (id.empty()) return std::nullopt;
   return id;
 }
@@ -207,7 +252,7 @@ bool IsArchiveFile(const std::string& host_path) {
   ArchiveHandle a = OpenArchive(ArchiveSource{host_path});
   if (!a) return false;
   archive_entry* entry = nullptr;
-  const int r = archive_read_next_header(a.get(), &entry);
+  const int r = La().archive_read_next_header(a.get(), &entry);
   (void)r;  // a damaged archive is still one: reading it shows the damage
   return Recognised(a.get());
 }
@@ -220,7 +265,7 @@ ArchiveTree ReadArchiveTree(const ArchiveSource& source, const ArchiveLimits& li
   std::int64_t member = 0;
   bool is_iso = false;
   for (bool first = true; NextHeader(source, a.get(), entry, first); first = false, ++member) {
-    is_iso = (archive_format(a.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ISO9660;
+    is_iso = (La().archive_format(a.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ISO9660;
     builder.Add(entry, member);
   }
   ArchiveTree tree = builder.Take();
@@ -239,7 +284,7 @@ std::vector<std::uint8_t> ReadArchiveMember(const ArchiveSource& source, std::in
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint8_t> block(kBlockSize);
   for (;;) {
-    const la_ssize_t got = archive_read_data(a.get(), block.data(), block.size());
+    const la_ssize_t got = La().archive_read_data(a.get(), block.data(), block.size());
     if (got < 0) throw Damaged(source, a.get());
     if (got == 0) return bytes;
     if (bytes.size() + static_cast<std::uint64_t>(got) > max_bytes) {

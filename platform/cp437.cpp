@@ -147,27 +147,6 @@ char Cp437ToAscii(std::uint8_t byte) {
   return static_cast<char>(byte);
 }
 
-std::uint8_t Cp437Upper(std::uint8_t byte) {
-  if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
-  switch (byte) {
-    case 0x81: return 0x9A;  // ü Ü
-    case 0x82: return 0x90;  // é É
-    case 0x84: return 0x8E;  // ä Ä
-    case 0x86: return 0x8F;  // å Å
-    case 0x87: return 0x80;  // ç Ç
-    case 0x91: return 0x92;  // æ Æ
-    case 0x94: return 0x99;  // ö Ö
-    case 0xA4: return 0xA5;  // ñ Ñ
-    default: return byte;
-  }
-}
-
-std::string Cp437Upper(std::string_view bytes) {
-  std::string out(bytes);
-  for (char& c : out) c = static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
 bool IsCp437AccentedLetter(std::uint8_t byte) {
   return (byte >= 0x80 && byte <= 0x9A) || (byte >= 0xA0 && byte <= 0xA5) || byte == 0xE1;
 }

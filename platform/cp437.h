@@ -30,11 +30,7 @@ Utf8Char DecodeUtf8Char(std::string_view bytes);
 std::string Utf8Shown(std::string_view bytes);
 // UTF-8 text as CP437 bytes; nullopt when it is no UTF-8 or holds a character CP437 lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view text);
-// The upper case of a CP437 byte as the PC's upper-case table gives it: a-z as A-Z, and each
-// accented small letter whose capital the code page has as that capital (é as É, ü as Ü, ñ as
-// Ñ); a letter without a capital in the code page (à, ê, ÿ) and every other byte unchanged.
-std::uint8_t Cp437Upper(std::uint8_t byte);
-std::string Cp437Upper(std::string_view bytes);
+// The upper case of the code page: Cp437Upper (platform/dos_text.h).
 // The accented letters of the code page (80h-9Ah, A0h-A5h, and ß), which name fields take.
 bool IsCp437AccentedLetter(std::uint8_t byte);
 // The ASCII character that best resembles a CP437 byte, for terminals that show only ASCII.

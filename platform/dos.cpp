@@ -7,6 +7,7 @@
 #include "platform/archive_drive.h"
 #include "platform/archive_tree.h"
 #include "platform/dos_internal.h"
+#include "platform/dos_text.h"
 #include "platform/drive.h"
 #include "platform/host_drive.h"
 #include "platform/image_drive.h"
@@ -187,11 +188,9 @@ MediaInfo Dos::DriveMedia(int drive) {
 
 int Dos::VolumeLabel(LabelBuffer& buffer) {
   std::fill(buffer.begin() + kWorkArea, buffer.begin() + kWorkAreaEnd, 0);
-  // Letters only: clearing bit 5 of every byte from 61h up would also turn "{|}~" into
-  // "[\]^" and accented letters into other characters.
-  for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) {
-    if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = static_cast<std::uint8_t>(buffer[i] - 0x20);
-  }
+  // Letters only, as the code page upper-cases them (é as É): clearing bit 5 of every byte
+  // from 61h up would also turn "{|}~" into "[\]^" and accented letters into other characters.
+  for (std::size_t i = kNewLabel; i < kNewLabel + 11; ++i) buffer[i] = Cp437Upper(buffer[i]);
   const int drive = DriveNumber(static_cast<char>(buffer[0]));
   Drive* d = DriveNumbered(drive);
   if (d == nullptr) {  // no such drive: the call fails, but no critical error arises

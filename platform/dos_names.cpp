@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -17,13 +18,6 @@ constexpr std::array<bool, 256> kDosNameBytes = [] {
   return accepted;
 }();
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // One part (base or extension) of a name; false when DOS refuses a byte of it.
 bool NormalizePart(std::string_view part, std::size_t width, bool allow_wildcards,
                    std::string& out) {
@@ -34,7 +28,7 @@ bool NormalizePart(std::string_view part, std::size_t width, bool allow_wildcard
     }
   }
   // As DOS upper-cases a name: in code-page terms, so "été~ek7l" names ÉTÉ~EK7L.
-  for (char c : part.substr(0, width)) out += static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));
+  for (char c : part.substr(0, width)) out += Cp437Upper(c);
   return true;
 }
 
@@ -83,10 +77,9 @@ bool IsDosNameByte(unsigned char byte) { return kDosNameBytes[byte]; }
 
 std::optional<std::string> NormalizeDosName(std::string_view component, bool allow_wildcards) {
   const std::size_t dot = component.find('.');
-  const std::string_view base = TrimTrailingBlanks(component.substr(0, dot));
-  const std::string_view ext =
-      dot == std::string_view::npos ? std::string_view{} : TrimTrailingBlanks(component.substr(dot + 1));
-  if (base.empty() || ext.find('.') != std::string_view::npos) return std::nullopt;
+  const std::string base = TrimRight(component.substr(0, dot));
+  const std::string ext = dot == std::string_view::npos ? std::string() : TrimRight(component.substr(dot + 1));
+  if (base.empty() || ext.find('.') != std::string::npos) return std::nullopt;
   std::string name;
   if (!NormalizePart(base, 8, allow_wildcards, name)) return std::nullopt;
   if (!ext.empty()) {
@@ -117,17 +110,6 @@ bool FcbMatches(const FcbName& pattern, const FcbName& name) {
   return true;
 }
 
-std::string DottedName(std::string_view eleven_bytes) {
-  const std::string_view base = TrimTrailingBlanks(eleven_bytes.substr(0, 8));
-  const std::string_view ext = TrimTrailingBlanks(eleven_bytes.substr(std::min<std::size_t>(8, eleven_bytes.size())));
-  std::string name(base);
-  if (!ext.empty()) {
-    name += '.';
-    name += ext;
-  }
-  return name;
-}
-
 std::optional<std::array<char, 11>> LabelFromText(std::string_view utf8) {
   std::array<char, 11> label;
   label.fill(' ');
@@ -136,9 +118,9 @@ std::optional<std::array<char, 11>> LabelFromText(std::string_view utf8) {
     const char32_t c = NextUtf8(utf8, i);
     if (c == U'\n' || c == U'\r') break;
     const int byte = c < 0x80 ? static_cast<int>(c) : UnicodeToCp437(c);
-    label[n++] = byte < 0x20 ? '_' : Upper(static_cast<char>(byte));
+    label[n++] = byte < 0x20 ? '_' : Cp437Upper(static_cast<char>(byte));
   }
-  if (std::all_of(label.begin(), label.end(), [](char c) { return c == ' '; })) return std::nullopt;
+  if (AllBlanks({label.data(), label.size()})) return std::nullopt;
   return label;
 }
 

@@ -31,12 +31,9 @@ FcbName ToFcbName(std::string_view name);
 // Whether a name in 8 + 3 form matches a pattern in 8 + 3 form.
 bool FcbMatches(const FcbName& pattern, const FcbName& name);
 
-// "NAME.EXT" of an 11-byte label or entry: each part without its trailing blanks, the dot
-// only when the extension is not blank ("MYDISK VOL1" shows as "MYDISK V.OL1").
-std::string DottedName(std::string_view eleven_bytes);
-
 // A volume label from host text (UTF-8): CP437 bytes ("_" where CP437 has no glyph), letters
-// upper-cased, blank-padded or cut to 11. std::nullopt when it is all blanks.
+// upper-cased as the code page does it (é as É), blank-padded or cut to 11. std::nullopt when
+// it is all blanks.
 std::optional<std::array<char, 11>> LabelFromText(std::string_view utf8);
 
 // A device label as /dev/disk/by-label names it, with its "\xHH" escapes undone.

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/dos_text.h"
+
 namespace ox5 {
 
 namespace {
@@ -132,8 +134,7 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
       Fail(file_name, line_number, "expected \"X: directory\" or \"LPT1: target\", found \"" +
                                        std::string(line) + "\"");
     }
-    std::string key(Trim(line.substr(0, colon)));
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string key = Cp437Upper(Trim(line.substr(0, colon)));
     const std::string_view value = Trim(line.substr(colon + 1));
 
     if (key == "LPT1") {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/host_drive.h"
 
 namespace ox5 {
@@ -61,9 +62,7 @@ std::optional<VolumeLabelEntry> LabelFromDevice(const std::string& root, const s
 }
 
 std::string LabelFileText(const LabelBuffer& b) {
-  std::string bytes(b.begin() + kNewLabel, b.begin() + kNewLabel + 11);
-  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  return Cp437ToUtf8(bytes) + "\n";
+  return Cp437ToUtf8(TrimRight({reinterpret_cast<const char*>(b.data()) + kNewLabel, 11})) + "\n";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/dos_text.h"
 #include "platform/host_drive.h"
 #include "platform/read_ahead.h"
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/fat_volume.h"
 
 namespace ox5 {
@@ -99,8 +100,7 @@ class FileStore : public ImageStore {
 FcbName EntryFcb(const FatEntry& e) {
   FcbName fcb;
   for (std::size_t i = 0; i < fcb.size(); ++i) {
-    const char c = e.name[i];
-    fcb[i] = static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));  // as names typed are
+    fcb[i] = Cp437Upper(e.name[i]);  // as names typed are
   }
   return fcb;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 
 namespace ox5 {
@@ -24,19 +25,14 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
 bool EndsWithExe(std::string_view name) {
   return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".exe";
 }
 
 // "C:\OX5\OX5-CAT.EXE" -> "ox5-cat" when that is one of the own programs, else "".
 std::string OwnProgramName(std::string_view dos_path) {
-  std::string_view name = TrimBlanks(dos_path);
+  const std::string trimmed = TrimBlanks(dos_path);
+  std::string_view name = trimmed;
   const auto sep = name.find_last_of(":\\/");
   if (sep != std::string_view::npos) name.remove_prefix(sep + 1);
   if (EndsWithExe(name)) name.remove_suffix(4);
@@ -105,10 +101,8 @@ std::optional<std::string> FindProgramFile(Dos& dos, const std::string& program_
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
   }
   // A program file on a drive, named with or without its .EXE.
-  const std::string_view path = TrimBlanks(dos_path);
-  std::string variants[2] = {std::string(path),
-                             EndsWithExe(path) ? std::string(path.substr(0, path.size() - 4))
-                                               : std::string(path) + ".EXE"};
+  const std::string path = TrimBlanks(dos_path);
+  std::string variants[2] = {path, EndsWithExe(path) ? path.substr(0, path.size() - 4) : path + ".EXE"};
   for (const std::string& variant : variants) {
     try {
       if (dos.Exists(variant)) return dos.HostPath(variant);

@@ -7,18 +7,11 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_names.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
 namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = UpperAscii(c);
-  return out;
-}
 
 // A generated short name, or a part of one, in place: at most 3 + "~" + 4 + "." + 3 bytes.
 struct ShortText {
@@ -43,7 +36,7 @@ ShortText ShortNameBytes(std::string_view part, std::size_t limit) {
     if (c == U' ' || c == U'.') continue;
     if (c < 0x80) {
       const char ascii = static_cast<char>(c);
-      out.Add(IsDosNameByte(static_cast<unsigned char>(ascii)) ? UpperAscii(ascii) : '_');
+      out.Add(IsDosNameByte(static_cast<unsigned char>(ascii)) ? Cp437Upper(ascii) : '_');
       continue;
     }
     const int byte = UnicodeToCp437(c);
@@ -134,7 +127,7 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
   bool any_lower = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (IsValidShortName(host_names[i])) {
-      names[i] = UpperAscii(host_names[i]);
+      names[i] = Cp437Upper(host_names[i]);  // ASCII only, as a valid short name is
       any_lower = any_lower || names[i] != host_names[i];
       plain.push_back(i);
     }

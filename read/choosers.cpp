@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
+
 namespace ox5 {
 
 namespace {
@@ -27,20 +30,13 @@ int StartDisk(CatalogStore& store, ChooserMemory& memory) {
   if (disk < 1 || disk >= store.counters().record_count) disk = memory.last_disk;
   if (disk != 0 && !IsDisk(store, disk)) disk = 0;
   if (disk == 0) {
-    store.FirstDisk();
-    disk = store.current;
+    disk = store.FirstDisk();
     if (!IsDisk(store, disk)) throw FileError(err::kCatalogDamaged, "first disk");
   }
   memory.remembered_disk = disk;
   return disk;
 }
 
-int FirstDisk(CatalogStore& store) {
-  store.FirstDisk();
-  return store.current;
-}
-
-std::string NameCutAtBlank(const std::string& field) { return field.substr(0, field.find(' ')); }
 }  // namespace
 
 int ChooseDisk(ReadContext& ctx) {
@@ -64,12 +60,12 @@ int ChooseDisk(ReadContext& ctx) {
 
     if (Pressed(r, key::kDown)) {
       store.ReadRecord(disk);
-      store.NextSibling();
-      if (store.current == 0) {
+      const int next = store.NextSibling();
+      if (next == 0) {
         memory.last_disk = disk;
-        disk = FirstDisk(store);
+        disk = store.FirstDisk();
       } else {
-        disk = store.current;
+        disk = next;
       }
       memory.remembered_disk = disk;
       continue;
@@ -80,7 +76,7 @@ int ChooseDisk(ReadContext& ctx) {
       if (prev != 0) {
         disk = prev;
       } else {
-        disk = memory.last_disk != 0 ? memory.last_disk : FirstDisk(store);
+        disk = memory.last_disk != 0 ? memory.last_disk : store.FirstDisk();
       }
       memory.remembered_disk = disk;
       continue;
@@ -90,8 +86,8 @@ int ChooseDisk(ReadContext& ctx) {
     int chosen = 0;
     if (wanted == shown_name) {
       chosen = disk;
-    } else if (store.FindDiskByName(wanted)) {
-      chosen = store.current;
+    } else {
+      chosen = store.FindDiskByName(wanted);
     }
     if (chosen == 0) {
       screen.SetAttribute(Attr::kHighlight);
@@ -99,7 +95,7 @@ int ChooseDisk(ReadContext& ctx) {
       screen.ErrorTone();
       continue;
     }
-    store.current_disk = chosen;
+    store.SelectDisk(chosen);
     memory.remembered_disk = chosen;
     store.ReadRecord(chosen);
     memory.shown_disk_name = store.record().disk_name();
@@ -112,26 +108,22 @@ namespace {
 // being the directory that holds it, found by walking the disk's chain from its first path.
 std::string PathText(CatalogStore& store, int first_path, int target) {
   std::vector<std::string> names;  // names[level - 1]
-  int index = first_path;
-  for (int steps = 0; index != 0; ++steps) {
-    if (steps >= store.counters().record_count) throw FileError(err::kCatalogDamaged, "path chain");
-    store.ReadRecord(index);
+  ChainWalk walk(store, kind::kPath);
+  for (int index = first_path; walk.Read(store, index); index = store.record().next()) {
     const int level = store.record().level();
     if (level >= 1) {
       names.resize(static_cast<std::size_t>(level));
-      names[static_cast<std::size_t>(level - 1)] = NameCutAtBlank(store.record().dir_name());
+      names[static_cast<std::size_t>(level - 1)] = UpToBlank(store.record().dir_name());
     }
     if (index == target) {
       std::string text;
       for (int l = 0; l < level; ++l) text += "\\" + names[static_cast<std::size_t>(l)];
       return text;
     }
-    index = store.record().next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
   return {};
 }
-
-bool AllBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Looks the typed path up component by component from the root; the path record, or 0.
 int LookUpPath(CatalogStore& store, int first_path, std::string remaining) {
@@ -151,9 +143,9 @@ int LookUpPath(CatalogStore& store, int first_path, std::string remaining) {
       remaining = end == std::string::npos ? std::string() : remaining.substr(end);
     }
     if (AllBlanks(component)) level = 0;
-    if (!store.FindPath(component, level, start)) return 0;
-    if (remaining.empty()) return store.current_path;
-    start = store.current_path;
+    const int found = store.FindPath(component, level, start);
+    if (found == 0 || remaining.empty()) return found;
+    start = found;
   }
 }
 }  // namespace
@@ -162,10 +154,10 @@ int ChoosePath(ReadContext& ctx) {
   Screen& screen = ctx.screen;
   CatalogStore& store = ctx.store;
 
-  store.ReadRecord(store.current_disk);
+  store.ReadRecord(store.current_disk());
   const int first_path = store.record().first_child();
   if (first_path == 0) {
-    store.current_path = 0;
+    store.SelectPath(0);
     return 0;
   }
   int shown = first_path;
@@ -182,8 +174,7 @@ int ChoosePath(ReadContext& ctx) {
       if (Pressed(r, key::kUp)) {
         reached = store.record().prev();
       } else {
-        store.NextSibling();
-        reached = store.current;
+        reached = store.NextSibling();
       }
       shown = reached != 0 ? reached : first_path;
       text = reached != 0 ? PathText(store, first_path, shown) : std::string();
@@ -192,7 +183,7 @@ int ChoosePath(ReadContext& ctx) {
 
     const int found = LookUpPath(store, first_path, r.text);
     if (found != 0) {
-      store.current_path = found;
+      store.SelectPath(found);
       store.ReadRecord(found);
       return found;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "catalog/chain_walk.h"
 #include "read/choosers.h"
 #include "read/menu_functions.h"
 
@@ -30,10 +31,6 @@ class Progress {
   int row_;
   int col_;
 };
-
-void CheckSteps(const CatalogStore& store, int steps) {
-  if (steps > store.counters().record_count) throw FileError(err::kCatalogDamaged, "path chain");
-}
 
 // Removes the disk record once none of its paths is left.
 void DiskRecordStep(CatalogStore& store, int disk, Progress& progress) {
@@ -139,28 +136,25 @@ void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
 
   // First pass: the file records of every path. A damaged chain that leads to a record that
   // is no path of this disk stops here, before the second pass could delete that record.
-  int path = start;
-  for (int steps = 0;; ++steps) {
-    CheckSteps(store, steps);
-    store.ReadChainMember(path, kind::kPath, disk);
+  ChainWalk files_pass(store, kind::kPath, disk);
+  for (int path = start; files_pass.Read(store, path);) {
     const int next = store.record().next();
-    store.current_path = path;
-    store.DeleteFilesOfPath(on_file);
+    store.DeleteFilesOfPath(path, on_file);
     if (next == 0 || !belongs(next)) break;
     path = next;
   }
+  if (files_pass.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
 
   // Second pass: the path records.
-  path = start;
-  for (int steps = 0;; ++steps) {
-    CheckSteps(store, steps);
-    store.ReadRecord(path);
+  ChainWalk paths_pass(store, kind::kPath, disk);
+  for (int path = start; paths_pass.Read(store, path);) {
     const int next = store.record().next();
     store.DeleteRecord();
     if (on_path) on_path();
     if (next == 0 || !belongs(next)) break;
     path = next;
   }
+  if (paths_pass.damaged()) throw FileError(err::kCatalogDamaged, "path chain");
 }
 
 void DeleteDiskOrPath(ReadContext& ctx) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/shell_sort.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 
@@ -70,24 +71,10 @@ std::string_view EntryMarker(std::uint8_t attribute) {
   return " ";
 }
 
-std::string FileNameText(const Record& file) {
-  // Byte by byte into one string: every file record of an update is named this way.
-  const std::string name = file.file_name();
-  const std::string ext = file.file_ext();
-  std::string text(12, ' ');
-  std::size_t n = 0;
-  for (; n < name.size() && name[n] != ' '; ++n) text[n] = name[n];
-  if (std::any_of(ext.begin(), ext.end(), [](char c) { return c != ' '; })) {
-    text[n++] = '.';
-    for (const char c : ext) text[n++] = c;
-  }
-  return text;
-}
-
 SplitName SplitFileName(std::string_view name12) {
-  std::string_view name = name12.substr(0, name12.find_last_not_of(' ') + 1);
+  const std::string name = TrimRight(name12);
   const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return {PadRight(name, 8), "   "};
+  if (dot == std::string::npos) return {PadRight(name, 8), "   "};
   return {PadRight(name.substr(0, dot), 8), PadRight(name.substr(dot + 1), 3)};
 }
 

@@ -61,10 +61,6 @@ const std::string& ListingLine(std::string& line, std::string_view name12, std::
 // "-S" for a subdirectory, "-V" for the volume label, else a blank.
 std::string_view EntryMarker(std::uint8_t attribute);
 
-// The name text of a file record as the directory lists it, padded to 12: "READ.ME",
-// "MAKEFILE" (no dot without an extension).
-std::string FileNameText(const Record& file);
-
 // Base name (8) and extension (3) of a listed name; blanks for the extension without a dot.
 struct SplitName {
   std::string base;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
+#include "platform/dos_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -23,10 +25,6 @@ constexpr int kChooseDiskLocation = 501;
 
 constexpr std::string_view kDiskHeading = "Disk name   Paths     Free   Disk Type";
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // One entry of the disk list, 38 characters: it must not run into the next column or row.
 std::string DiskEntry(const Record& disk) {
   return PadRight(disk.disk_name() + NumberColumns({{static_cast<double>(disk.child_count()), 6},
@@ -36,16 +34,15 @@ std::string DiskEntry(const Record& disk) {
 }
 }  // namespace
 
-std::vector<Record> BrowseList(CatalogStore& store, int first) {
+std::vector<Record> BrowseList(CatalogStore& store, int first, char member_kind) {
   std::vector<Record> list;
-  const int limit = store.counters().record_count;
-  for (int i = first; i != 0; i = store.record().next()) {
-    if (static_cast<int>(list.size()) >= limit) throw FileError(err::kCatalogDamaged, "chain");
-    store.ReadRecord(i);
+  ChainWalk walk(store, member_kind);
+  for (int i = first; walk.Read(store, i); i = store.record().next()) {
     Record body = store.record();
     std::fill(body.bytes().begin(), body.bytes().begin() + 9, 0);
     list.push_back(body);
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "chain");
   std::sort(list.begin(), list.end(),
             [](const Record& a, const Record& b) { return a.bytes() < b.bytes(); });
   return list;
@@ -99,8 +96,8 @@ std::string Examine::DiskList() {
   ctx_.trap.At(kDiskListLocation);
   store.OpenCatalog();
   store.FirstDisk();
-  if (store.current == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
-  disks_ = BrowseList(store, store.current);
+  if (store.current() == 0) screen.ShowMessageAndReturn("No DISKs in catalog");
+  disks_ = BrowseList(store, store.current(), kind::kDisk);
   const int count = static_cast<int>(disks_.size());
 
   int start = 0;  // the disks before this page
@@ -128,7 +125,7 @@ std::string Examine::DiskList() {
 
   for (;;) {
     const std::string name = ctx_.pc.video.Text(row, col, kNameWidth);
-    if (IsBlank(name) && up()) continue;  // below the last entry: up to the last filled cell
+    if (AllBlanks(name) && up()) continue;  // below the last entry: up to the last filled cell
     screen.SetAttribute(Attr::kReverse);
     screen.PrintAt(name, row, col);
     const Key k = ctx_.pc.ReadKey();

@@ -13,11 +13,12 @@
 
 namespace ox5 {
 
-// The browse list of a chain: every record from first along the next links, with its link
-// header zeroed (what remains is its body), sorted by the bytes of the body. Disks thus come
-// in name order and files in name, then extension order. The list holds the whole chain,
-// however long.
-std::vector<Record> BrowseList(CatalogStore& store, int first);
+// The browse list of a chain of member_kind records: every record from first along the next
+// links, with its link header zeroed (what remains is its body), sorted by the bytes of the
+// body. Disks thus come in name order and files in name, then extension order. The list holds
+// the whole chain, however long; a chain that runs in a circle or into a record of another
+// kind is a damaged catalog.
+std::vector<Record> BrowseList(CatalogStore& store, int first, char member_kind);
 
 // The record index hidden in columns 3-7 of a path line: the digits after the last blank.
 int HiddenIndexValue(std::string_view cells);

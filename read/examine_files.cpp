@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
 #include "read/examine.h"
@@ -22,13 +23,11 @@ constexpr int kFilesLocation = 503;
 // The host names of the files of a path that have one, by the 12 characters of their line.
 std::map<std::string, std::string> FileLongNames(CatalogStore& store, int first_file) {
   std::map<std::string, std::string> names;
-  const int limit = store.counters().record_count;
-  int walked = 0;
-  for (int i = first_file; i != 0; i = store.record().next()) {
-    if (++walked > limit) throw FileError(err::kCatalogDamaged, "chain");
-    store.ReadRecord(i);
-    if (const std::string* name = store.LongNameOf(i)) names[FileNameField(store.record())] = *name;
+  ChainWalk walk(store, kind::kFile);
+  for (int i = first_file; walk.Read(store, i); i = store.record().next()) {
+    if (const std::optional<std::string_view> name = store.LongNameOf(i)) names[FileNameField(store.record())] = std::string(*name);
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "chain");
   return names;
 }
 }  // namespace
@@ -70,7 +69,7 @@ void Examine::FilesScreen(int path_index, const std::string& path_text) {
   const Record path = store.record();
   if (path.first_child() == 0) screen.ShowMessageAndReturn("No FILEs in directory");
   store.OpenDescriptions();
-  const std::vector<Record> files = BrowseList(store, path.first_child());
+  const std::vector<Record> files = BrowseList(store, path.first_child(), kind::kFile);
   const int count = static_cast<int>(files.size());
   int first = 0;  // the first entry of the page shown
   // Row 24, below the list: the host name of the file on the selected row.

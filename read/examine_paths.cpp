@@ -5,9 +5,11 @@
 #include <map>
 #include <string>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/video.h"
 #include "read/examine.h"
 
@@ -69,20 +71,17 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     bool is_long = false;
   };
   std::map<int, LongComponent> long_components;  // the same by host names
-  const int limit = store.counters().record_count;
-  for (int i = first_path; i != 0; i = store.record().next()) {
-    if (static_cast<int>(lines.size()) >= limit) throw FileError(err::kCatalogDamaged, "paths");
-    store.ReadRecord(i);
+  ChainWalk walk(store, kind::kPath);
+  for (int i = first_path; walk.Read(store, i); i = store.record().next()) {
     const Record& path = store.record();
     if (lines.empty()) {
       lines.push_back({i, PathLineText(" 0", "\\root.dir", path), {}});
       continue;
     }
     const int level = path.level();
-    const std::string name = path.dir_name();
-    components[level] = name.substr(0, name.find(' '));
-    const std::string* host_name = store.LongNameOf(i);
-    long_components[level] = host_name ? LongComponent{*host_name, true} : LongComponent{Cp437ToUtf8(components[level]), false};
+    components[level] = UpToBlank(path.dir_name());
+    const std::optional<std::string_view> host_name = store.LongNameOf(i);
+    long_components[level] = host_name ? LongComponent{std::string(*host_name), true} : LongComponent{Cp437ToUtf8(components[level]), false};
     std::string text;
     std::string long_path;
     bool is_long = false;
@@ -93,6 +92,7 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     }
     lines.push_back({i, PathLineText(NumberText(level), text, path), is_long ? long_path : std::string()});
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "paths");
   return lines;
 }
 
@@ -136,7 +136,7 @@ void Examine::PathsScreen(int first_path) {
     bool redraw = false;
     while (!redraw) {
       const std::string cells = ctx_.pc.video.Text(row, kTextCol, kLineWidth - kTextCol + 1);
-      const std::string text = cells.substr(0, cells.find(' '));
+      const std::string text = UpToBlank(cells);
       if (text.empty() && row > kFirstRow) {
         --row;
         continue;

@@ -73,8 +73,8 @@ void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
       row = kFirstListRow;
     }
     screen.PrintAt(line, row++, 1);
-    if (const std::string* host_name = ctx.store.LongNameOf(index)) {
-      std::string pair = Cp437ToUtf8(ShortFileName(file)) + " = " + *host_name;
+    if (const std::optional<std::string_view> host_name = ctx.store.LongNameOf(index)) {
+      std::string pair = Cp437ToUtf8(ShortFileName(file)) + " = " + std::string(*host_name);
       if (std::find(long_names.begin(), long_names.end(), pair) == long_names.end()) long_names.push_back(std::move(pair));
     }
   });

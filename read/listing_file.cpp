@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/report_output.h"
 #include "kit/screen.h"
@@ -59,17 +60,14 @@ void WriteListing(ReadContext& ctx, const Record& disk, ReportOutput& file) {
   out.Line(ListingHeading(width));
   out.Line(ListingRule(width));
 
-  const int limit = store.counters().record_count;
-  int visited = 0;
-  for (int p = disk.first_child(); p != 0;) {
-    store.ReadRecord(p);
+  ChainWalk paths(store, kind::kPath);
+  for (int p = disk.first_child(); paths.Read(store, p);) {
     const Record path = store.record();
     out.Line("");
     out.Line("Subdirectory:  " + path.dir_name() + DescriptionSuffix(store, path));
     out.Line(std::string(27, '-'));
-    for (int f = path.first_child(); f != 0;) {
-      if (++visited > limit) throw FileError(err::kCatalogDamaged, "listing");
-      store.ReadRecord(f);
+    ChainWalk files(store, kind::kFile);
+    for (int f = path.first_child(); files.Read(store, f);) {
       const Record entry = store.record();
       const DescriptionRecord* desc = nullptr;
       if (entry.description_ref() != 0) {
@@ -81,9 +79,10 @@ void WriteListing(ReadContext& ctx, const Record& disk, ReportOutput& file) {
       ctx.screen.PrintAt(line, 8, 1);
       f = entry.next();
     }
-    if (++visited > limit) throw FileError(err::kCatalogDamaged, "listing");
+    if (files.damaged()) throw FileError(err::kCatalogDamaged, "listing");
     p = path.next();
   }
+  if (paths.damaged()) throw FileError(err::kCatalogDamaged, "listing");
 }
 }  // namespace
 
@@ -120,7 +119,7 @@ void GiveListingFile(ReadContext& ctx) {
   for (;;) {
     ctx.trap.At(kChooseLocation);
     if (ChooseDisk(ctx) == kChooserEscaped) return;
-    store.ReadRecord(store.current_disk);
+    store.ReadRecord(store.current_disk());
     const Record disk = store.record();
     if (disk.child_count() == 0) screen.ShowMessageAndReturn("No FILEs in directory");
     store.OpenCatalog();

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/row_text.h"
+#include "platform/dos_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"
@@ -57,15 +59,28 @@ bool DiskReader::ReadOnce() {
     if (e.number() == err::kCatalogFull) NoteWhereTheReadStopped(0);
     throw;
   }
-  store_.Save();  // the path read is a piece of work done, before the next question
+  // The path read is a piece of work done, kept before the next question. A new disk's walk
+  // adds records, so its root waits in the journal to reach the catalog file with them at the
+  // end of the read; a disk already in the catalog may change no further, so it is saved now.
+  if (existing) {
+    store_.Save();
+  } else {
+    store_.CommitDurably();
+  }
 
-  store_.ReadRecord(store_.current_disk);
-  if (store_.record().child_count() < 2) return true;
+  store_.ReadRecord(store_.current_disk());
+  if (store_.record().child_count() < 2) {
+    store_.Save();
+    return true;
+  }
   screen_.ClearPromptRow();
   screen_.PrintAt("Done.  Add sub-directories in this path? (Y/n) ", 25, 16);
   screen_.Locate(25, 64);
   const EditResult more = screen_.EditLine(201, "Y");
-  if (more.ending_key == key::kEsc || more.text != "Y") return true;  // Esc keeps its "Y"
+  if (more.ending_key == key::kEsc || more.text != "Y") {  // Esc keeps its "Y"
+    store_.Save();
+    return true;
+  }
   try {
     WalkSubdirectories(target_path);
   } catch (const FileError& e) {
@@ -79,23 +94,21 @@ bool DiskReader::ReadOnce() {
 void DiskReader::NoteWhereTheReadStopped(int target_path) {
   // What the catalog holds below the target path now: its files and subdirectories. A merge
   // of the target itself that failed has its path record as the current one.
-  const int target = target_path != 0 ? target_path : store_.current_path;
+  const int target = target_path != 0 ? target_path : store_.current_path();
   int held = 0;
   if (target > 0) {
     store_.ReadRecord(target);
     const int base_level = store_.record().level();
     held = store_.record().child_count();
-    int path = store_.record().next();
-    for (int steps = 0; path != 0 && steps < kMaxRecords; ++steps) {
-      store_.ReadRecord(path);
-      if (store_.record().kind() != kind::kPath || store_.record().level() <= base_level) break;
+    // What a damaged chain holds beyond a fault is not counted: this is only a note.
+    ChainWalk walk(store_, kind::kPath);
+    for (int path = store_.record().next(); walk.Read(store_, path); path = store_.record().next()) {
+      if (store_.record().level() <= base_level) break;
       held += 1 + store_.record().child_count();
-      path = store_.record().next();
     }
   }
   const int left_out = std::max(0, CountHostEntries(path_, 0) - held);
-  std::string disk = disk_name_;
-  while (!disk.empty() && disk.back() == ' ') disk.pop_back();
+  const std::string disk = TrimRight(disk_name_);
   ctx_.catalog_full_note = "The read stopped in " + heading_path_ + " of disk " + disk + ": " +
                            std::to_string(left_out) + " entries of the disk were left out.";
 }
@@ -211,7 +224,7 @@ bool DiskReader::NameTheDisk(bool& existing) {
       const EditResult name = screen_.EditLine(211, disk_name_);
       if (name.ending_key == key::kEsc) return false;
       typed = name.text;
-    } while (typed.find_first_not_of(' ') == std::string::npos);
+    } while (AllBlanks(typed));
     disk_name_ = PadRight(typed, 11);
 
     if (disk_name_ != label_) {
@@ -234,7 +247,6 @@ bool DiskReader::NameTheDisk(bool& existing) {
 
     existing = store_.FindDiskByName(disk_name_);
     if (!existing) return true;
-    store_.current_disk = store_.current;
     if (!path_.empty()) return true;  // a path of a known disk is merged without updating
 
     for (;;) {
@@ -259,7 +271,7 @@ bool DiskReader::NameTheDisk(bool& existing) {
 int DiskReader::MergeIntoCatalog(bool existing) {
   ctx_.trap.At(read_step::kAddDisk);
   // A damaged disk chain, or a damaged disk to update, is refused before anything changes.
-  store_.CheckDiskSound(existing ? store_.current_disk : 0);
+  store_.CheckDiskSound(existing ? store_.current_disk() : 0);
   if (!existing) {
     store_.AddDisk(disk_name_, disk_type_, free_kb_);
   } else if (update_mode_) {
@@ -268,16 +280,16 @@ int DiskReader::MergeIntoCatalog(bool existing) {
 
   ctx_.trap.At(read_step::kPaths);
   const std::string root(12, ' ');
-  if (!store_.FindPath(root, 0, store_.current_disk)) store_.AddPath(root, 0);
+  if (!store_.FindPath(root, 0, store_.current_disk())) store_.AddPath(root, 0);
   const std::vector<std::string> parts = PathComponents(path_);
   components_.assign(parts.size() + 1, std::string());
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const int level = static_cast<int>(k) + 1;
     components_[k + 1] = parts[k];
-    if (!store_.FindPath(parts[k], level, store_.current_path)) store_.AddPath(parts[k], level);
-    store_.SetLongName(store_.current_path, TypedDirectoryHostName(level));
+    if (!store_.FindPath(parts[k], level, store_.current_path())) store_.AddPath(parts[k], level);
+    store_.SetLongName(store_.current_path(), TypedDirectoryHostName(level));
   }
-  const int target_path = store_.current_path;
+  const int target_path = store_.current_path();
   UpdatePath(target_path);
   return target_path;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "catalog/chain_walk.h"
+#include "kit/number_text.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {
@@ -85,14 +87,14 @@ void DiskReader::MergeSubdirectories(int path_record) {
                        (!only_added && after != path_record && store_.FindPath(name, level + 1, path_record)) ||
                        (!only_added && RenamedPath(path_record, level + 1, entry));
     if (found) {
-      after = store_.current_path;
+      after = store_.current_path();
       if (update_mode_) screen_.PrintAt(name + " - path replaced", update_row_, 1);
     } else {
       store_.AddPath(name, level + 1);  // at the end of the path's subtree
-      if (only_added) after = store_.current_path;
+      if (only_added) after = store_.current_path();
       if (update_mode_) screen_.PrintAt(name + " - path added", update_row_, 1);
     }
-    store_.SetLongName(store_.current_path, std::move(entry.host_name));
+    store_.SetLongName(store_.current_path(), std::move(entry.host_name));
     if (update_mode_) NextUpdateRow();
   }
 }
@@ -112,15 +114,13 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
   }
   HostNameIndex by_host_name;  // made at the first record that needs it
   store_.ReadRecord(path_record);
-  int file = store_.record().first_child();
-  for (int steps = 0; file != 0; ++steps) {
-    if (steps >= store_.counters().record_count) {
-      throw FileError(err::kCatalogDamaged, "the file chain of a path runs in a circle");
-    }
-    // A damaged link out of the chain must not make a record of another chain "dltd".
-    store_.ReadChainMember(file, kind::kFile, path_record);
+  // A damaged link out of the chain must not make a record of another chain "dltd".
+  ChainWalk walk(store_, kind::kFile, path_record);
+  for (int file = store_.record().first_child(); walk.Read(store_, file);) {
     const int next = store_.record().next();
-    const std::string name = FileNameText(store_.record());
+    // The name as the directory search gives it, padded like the table's: "MY FILE.TXT" is
+    // found again though it has a blank inside.
+    const std::string name = PadRight(ShortFileName(store_.record()), 12);
     // Looked up in the sorted table: a folder of thousands of files is matched in one pass.
     DirectoryEntry* match = UnconsumedEntryNamed(table_, name);
     if (match == nullptr && (match = EntryByLongName(file, by_host_name)) != nullptr) {
@@ -152,14 +152,15 @@ void DiskReader::MergeExistingFiles(int path_record, PathTotals& totals) {
     }
     file = next;
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, "the file chain of a path: " + walk.Fault());
 }
 
 // A host name stands for its file across builds that made other 8.3 names for it (names once
 // mixed the cases of accented letters): a record whose name the table lacks is looked for by the
 // long name it was read with.
 DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_name) {
-  const std::string* long_name = store_.LongNameOf(file);
-  if (long_name == nullptr) return nullptr;
+  const std::optional<std::string_view> long_name = store_.LongNameOf(file);
+  if (!long_name) return nullptr;
   if (!by_host_name.made) {
     by_host_name.made = true;
     for (std::size_t i = 0; i < table_.size(); ++i) {
@@ -169,7 +170,7 @@ DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_nam
       }
     }
   }
-  const auto at = by_host_name.entries.find(*long_name);
+  const auto at = by_host_name.entries.find(std::string(*long_name));
   if (at == by_host_name.entries.end() || table_[at->second].consumed) return nullptr;
   return &table_[at->second];
 }
@@ -177,21 +178,20 @@ DirectoryEntry* DiskReader::EntryByLongName(int file, HostNameIndex& by_host_nam
 bool DiskReader::RenamedPath(int path_record, int level, const DirectoryEntry& entry) {
   if (entry.host_name.empty()) return false;
   store_.ReadRecord(path_record);
-  int path = store_.record().next();
-  for (int steps = 0; path != 0; ++steps) {
-    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
-    store_.ReadChainMember(path, kind::kPath, store_.current_disk);
+  ChainWalk walk(store_, kind::kPath, store_.current_disk());
+  for (int path = store_.record().next(); walk.Read(store_, path);) {
     if (store_.record().level() < level) break;  // past the subtree
     const int next = store_.record().next();
-    const std::string* long_name = store_.LongNameOf(path);
-    if (store_.record().level() == level && long_name != nullptr && *long_name == entry.host_name) {
+    const std::optional<std::string_view> long_name = store_.LongNameOf(path);
+    if (store_.record().level() == level && long_name && *long_name == entry.host_name) {
       store_.record().set_dir_name(entry.name());
       store_.WriteRecord();
-      store_.current_path = path;
+      store_.SelectPath(path);
       return true;
     }
     path = next;
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged);
   return false;
 }
 
@@ -204,13 +204,10 @@ void DiskReader::AddNewFiles(int path_record, PathTotals& totals) {
     entry.consumed = true;
     if (entry.is_dot_name() || entry.is_volume_label()) continue;
     const SplitName split = SplitFileName(entry.name());
-    store_.prev = insert_after;
-    store_.current_path = path_record;
-    store_.AddFile(split.base, split.ext);
+    insert_after = store_.AddFile(path_record, insert_after, split.base, split.ext);
     CopyDateSizeAttribute(entry, store_.record());
     store_.WriteRecord();
-    store_.SetLongName(store_.current, std::move(entry.host_name));
-    insert_after = store_.current;
+    store_.SetLongName(insert_after, std::move(entry.host_name));
     ++totals.file_count;
     totals.total_size += entry.size();
     if (update_mode_) {

@@ -1,14 +1,14 @@
 // The walk of every directory below the target path: the disk's path chain is in pre-order,
 // so the subtree is the run of records after the target with a greater level, and the records
 // UpdatePath adds for a directory follow it and are visited in turn.
+#include "catalog/chain_walk.h"
+#include "platform/dos_text.h"
 #include "read/delete.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {
 
 namespace {
-std::string UpToBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
-
 // A name no DOS directory can have: read as part of a path it would lead elsewhere (".." to
 // the parent, "\" or "/" into another directory), so its record stands for a directory that
 // is gone.
@@ -34,13 +34,13 @@ void DiskReader::WalkSubdirectories(int target_path) {
   store_.ReadRecord(target_path);
   const int base_level = store_.record().level();
   int path = store_.record().next();
-  // Every visit is a different live path record, and a catalog holds at most kMaxRecords.
-  for (int visits = 0; path != 0; ++visits) {
+  // A damaged link out of the disk's path chain must not make another disk's path read,
+  // merged or removed as one of this disk. The catalog grows while it is walked (the paths
+  // UpdatePath adds are visited in turn): the walk is bounded by the most a catalog holds.
+  ChainWalk walk(kMaxRecords, kind::kPath, store_.current_disk());
+  while (path != 0) {
     ctx_.trap.At(read_step::kWalk);
-    if (visits >= kMaxRecords) throw FileError(err::kCatalogDamaged);
-    // A damaged link out of the disk's path chain must not make another disk's path read,
-    // merged or removed as one of this disk.
-    store_.ReadChainMember(path, kind::kPath, store_.current_disk);
+    if (!walk.Read(store_, path)) throw FileError(err::kCatalogDamaged);
     const int level = store_.record().level();
     if (level <= base_level) break;
     if (static_cast<int>(components_.size()) <= level) components_.resize(level + 1);
@@ -73,12 +73,11 @@ int DiskReader::RemoveVanishedPath(int path_record) {
   // Find where the subtree ends before anything is removed: no link of a removed record is
   // followed afterwards.
   int after = store_.record().next();
-  for (int steps = 0; after != 0; ++steps) {
-    if (steps >= store_.counters().record_count) throw FileError(err::kCatalogDamaged);
-    store_.ReadRecord(after);
+  ChainWalk walk(store_, kind::kPath, store_.record().parent());
+  for (; walk.Read(store_, after); after = store_.record().next()) {
     if (store_.record().level() <= level) break;
-    after = store_.record().next();
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged);
 
   DeletePathTree(store_, path_record, false, [this] { ProgressMark('.'); },
                  [this] { ProgressMark('+'); });

@@ -2,6 +2,7 @@
 // sort of what is left in memory and the merge of the runs.
 #include <string>
 
+#include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
@@ -21,30 +22,21 @@ void SortProgram::CollectEntries() {
   run_.list = std::make_unique<SortedList>(pc_.dos, run_.work_drive, ChoiceOf(choice).entry_length,
                                            run_.capacity - d, &progress_);
   SortedList& list = *run_.list;
-  // Every record is visited once at most; more steps than records is a chain that loops.
-  const int limit = store_.counters().record_count;
-  int steps = 0;
-  auto step = [&] {
-    if (++steps > limit) {
-      throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": a chain runs in a circle");
-    }
+  // A chain that loops, or leads into another chain, is a damaged catalog.
+  auto damaged = [&](const ChainWalk& walk) {
+    return FileError(err::kCatalogDamaged, store_.catalog_file() + ": " + walk.Fault());
   };
   for (int ordinal = 1; ordinal <= d; ++ordinal) {
     const DiskSlot& disk = run_.disks[static_cast<std::size_t>(ordinal - 1)];
     if (choice == kByDisk && !in_range(choice, run_.range, disk.name)) continue;
     store_.ReadChainMember(disk.index, kind::kDisk, 0);
-    for (int path = store_.record().first_child(); path != 0;) {
-      step();
-      store_.ReadChainMember(path, kind::kPath, disk.index);
+    ChainWalk paths(store_, kind::kPath, disk.index);
+    for (int path = store_.record().first_child(); paths.Read(store_, path);) {
       const int next_path = store_.record().next();
-      for (int file = store_.record().first_child(); file != 0;) {
-        step();
-        store_.ReadRecord(file);
+      // A record of another kind in a path's chain is passed over, as long as it names the path.
+      ChainWalk files(store_, ChainWalk::kAnyKind, path);
+      for (int file = store_.record().first_child(); files.Read(store_, file);) {
         const Record record = store_.record();
-        if (record.parent() != path) {
-          throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": record " +
-                                                    std::to_string(file) + " is not in its path");
-        }
         if (record.kind() == kind::kFile) {
           std::string category(10, ' ');
           if (record.description_ref() != 0) {
@@ -58,8 +50,10 @@ void SortProgram::CollectEntries() {
         }
         file = record.next();
       }
+      if (files.damaged()) throw damaged(files);
       path = next_path;
     }
+    if (paths.damaged()) throw damaged(paths);
   }
   const int in_memory = list.SortRest();
   if (list.in_memory()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/number_text.h"
+#include "platform/dos_text.h"
 #include "sort/comparison.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
@@ -22,13 +23,6 @@ constexpr int kNoPauses = 32000;
 constexpr int kMessageCol = 55;
 constexpr int kMessageWidth = 20;
 constexpr int kRecordsAhead = 8;  // how far ahead of the entry in hand records are fetched
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool IsDriveAlone(const std::string& name) { return name.size() == 2 && name[1] == ':'; }
 
@@ -85,7 +79,7 @@ void Comparison::ListCatalogs(const std::string& drive) {
   }
   if (count == 0) return;
   const int rows = std::min(kNameRows, (count + kScreenCols / kZone - 1) / (kScreenCols / kZone));
-  const int number = drive.empty() ? dos.CurrentDrive() : Upper(drive)[0] - 'A' + 1;
+  const int number = drive.empty() ? dos.CurrentDrive() : Cp437Upper(drive[0]) - 'A' + 1;
   const FreeSpaceInfo space = dos.FreeSpace(number);
   const double free_bytes = static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster * space.free_clusters;
   s.PrintAt(RightAligned(std::to_string(count), 9) + " File(s)" + FormattedNumber(free_bytes, 15, true) +
@@ -104,7 +98,7 @@ bool Comparison::AskName(int row, int col, std::string_view prompt, std::string&
     const EditResult r = s.EditLine(222, IsDriveAlone(name) ? std::string() : name);
     if (IsEsc(r)) throw ReturnToMenu{};
     if (!r.text.empty()) name = r.text;
-    if (const std::size_t dot = Upper(name).find(".DTA"); dot != std::string::npos) name.resize(dot);
+    if (const std::size_t dot = Cp437Upper(name).find(".DTA"); dot != std::string::npos) name.resize(dot);
     if (IsDriveAlone(name)) {
       ListCatalogs(name);
       continue;

@@ -2,6 +2,7 @@
 // table the report takes disk names from; the catalog totals.
 #include <string>
 
+#include "catalog/chain_walk.h"
 #include "kit/shell_sort.h"
 #include "kit/number_text.h"
 #include "sort/sort_program.h"
@@ -24,13 +25,11 @@ void SortProgram::OrderDisks() {
   // file stops here with the damaged-catalog error and the catalog unchanged.
   std::vector<DiskSlot> disks;
   store_.MakeHeaderCurrent();
-  for (int i = store_.record().first_disk(); i != 0; i = store_.record().next()) {
-    if (static_cast<int>(disks.size()) >= store_.counters().record_count) {
-      throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": the disk chain runs in a circle");
-    }
-    store_.ReadChainMember(i, kind::kDisk, 0);
+  ChainWalk walk(store_, kind::kDisk, 0);
+  for (int i = store_.record().first_disk(); walk.Read(store_, i); i = store_.record().next()) {
     disks.push_back({store_.record().disk_name(), i});
   }
+  if (walk.damaged()) throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": the disk chain: " + walk.Fault());
   const int d = static_cast<int>(disks.size());
   if (d >= run_.capacity) {
     screen_.PrintAt("THE CATALOG HAS" + SignedNumberField(d) + "DISKS: TOO MANY TO SORT.", 16, 20);

@@ -68,7 +68,7 @@ FileFields SortProgram::FetchEntry(std::string_view entry) {
   store_.ReadRecord(EntryLink(entry));
   const Record file = store_.record();
   if (PrintsLongName(options_[opt::kFieldsToPrint])) {  // else no line shows them
-    if (const std::string* host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
+    if (const std::optional<std::string_view> host_name = store_.LongNameOf(EntryLink(entry))) f.host_name = *host_name;
     f.long_name = f.host_name.empty() ? ShortFileName(file) : HostTextInCp437(f.host_name);
   }
   f.name = file.file_name();

@@ -24,10 +24,10 @@ TEST(LongNamesCat, RenameAndKillLeaveNoStaleName) {
   Fixture f;
   CatSession cs(f.builder);
   LongNames names;
-  names[f.report] = {kind::kFile, "REPORT  DOC", f.work_root, "Quarterly report.doc"};
-  names[f.sheet] = {kind::kFile, "SHEET   WKS", f.work_root, "sheet.wks"};
-  names[f.games] = {kind::kPath, "GAMES       ", f.work, "Games"};
-  names[f.pacman] = {kind::kFile, "PACMAN  COM", f.games, "Pac Man.com"};
+  names.Set(f.report, {kind::kFile, "REPORT  DOC", f.work_root, "Quarterly report.doc"});
+  names.Set(f.sheet, {kind::kFile, "SHEET   WKS", f.work_root, "sheet.wks"});
+  names.Set(f.games, {kind::kPath, "GAMES       ", f.work, "Games"});
+  names.Set(f.pacman, {kind::kFile, "PACMAN  COM", f.games, "Pac Man.com"});
   std::ofstream(cs.HostDir('C') / "OX5-FILE.DTL") << FormatLongNames(names);
   cs.Restart();  // the catalog opened with its long names
   auto& s = cs.session();
@@ -54,11 +54,11 @@ TEST(LongNamesCat, RenameAndKillLeaveNoStaleName) {
   CatalogStore store(dos);
   store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
   store.OpenCatalog();
-  EXPECT_EQ(store.LongNameOf(f.pacman), nullptr);
-  EXPECT_EQ(store.LongNameOf(f.report), nullptr);
-  ASSERT_NE(store.LongNameOf(f.sheet), nullptr);
+  EXPECT_EQ(store.LongNameOf(f.pacman), std::nullopt);
+  EXPECT_EQ(store.LongNameOf(f.report), std::nullopt);
+  ASSERT_TRUE(store.LongNameOf(f.sheet).has_value());
   EXPECT_EQ(*store.LongNameOf(f.sheet), "sheet.wks");
-  ASSERT_NE(store.LongNameOf(f.games), nullptr);
+  ASSERT_TRUE(store.LongNameOf(f.games).has_value());
   EXPECT_EQ(*store.LongNameOf(f.games), "Games");
 }
 

@@ -16,8 +16,8 @@ constexpr std::uint8_t kAltF = 33, kAltQ = 16;
 
 void WriteLongNames(CatSession& cs, const Fixture& f) {
   LongNames names;
-  names[f.report] = {kind::kFile, "REPORT  DOC", f.work_root, "Quarterly report – Q3 (final).doc"};
-  names[f.games] = {kind::kPath, "GAMES       ", f.work, "Games & Toys"};
+  names.Set(f.report, {kind::kFile, "REPORT  DOC", f.work_root, "Quarterly report – Q3 (final).doc"});
+  names.Set(f.games, {kind::kPath, "GAMES       ", f.work, "Games & Toys"});
   std::ofstream(cs.HostDir('C') / "OX5-FILE.DTL") << FormatLongNames(names);
   cs.Restart();  // the catalog opened with its long names
 }

@@ -11,6 +11,7 @@
 #include "catalog/catalog_check.h"
 #include "platform/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -42,32 +43,30 @@ class CatalogStoreTest : public ::testing::Test {
     return Record(std::span<const std::uint8_t, kRecordSize>(bytes.data() + i * kRecordSize, kRecordSize));
   }
   CatalogBytes Files() { return ReadCatalogFiles(dos_, kDta, kDt2); }
-  std::string Violations() {
-    std::string out;
-    for (const auto& v : CheckCatalog(Files())) out += ViolationText(v) + "\n";
-    return out;
-  }
+  std::string Violations() { return ox5::Violations(Files()); }
 
-  // A file record in the current path, after prev.
+  // A file record in path_, after last_file_ (the one added before).
   int AddFile(std::string_view name, std::string_view ext, double size) {
-    store_.AddFile(name, ext);
+    last_file_ = store_.AddFile(path_, last_file_, name, ext);
     Record& r = store_.record();
     r.set_file_size(size);
     r.set_attributes(0x20);
     store_.WriteRecord();
-    store_.prev = store_.current;
-    return store_.current;
+    return last_file_;
   }
-  // Finds or adds the path, leaving prev ready for its files.
+  // Finds or adds the path, which the files added next go into.
   int Path(std::string_view name, int level, int start) {
     if (!store_.FindPath(name, level, start)) store_.AddPath(name, level);
-    store_.prev = 0;
-    return store_.current_path;
+    path_ = store_.current_path();
+    last_file_ = 0;
+    return path_;
   }
 
   FixtureTree tree_;
   Dos dos_;
   CatalogStore store_{dos_};
+  int path_ = 0;
+  int last_file_ = 0;
 };
 
 // A catalog that another program (here another store) has open is refused until it is closed.
@@ -129,13 +128,13 @@ TEST_F(CatalogStoreTest, FindsDisksByTheirPaddedName) {
   store_.FindDiskByName("B");
   store_.AddDisk("B", 5, 0);
   EXPECT_TRUE(store_.FindDiskByName("A"));
-  EXPECT_EQ(store_.current, 1);
+  EXPECT_EQ(store_.current(), 1);
   EXPECT_TRUE(store_.FindDiskByName("B          "));
-  EXPECT_EQ(store_.current, 2);
-  EXPECT_EQ(store_.current_disk, 2);
+  EXPECT_EQ(store_.current(), 2);
+  EXPECT_EQ(store_.current_disk(), 2);
   EXPECT_FALSE(store_.FindDiskByName("a"));  // exact bytes
-  EXPECT_EQ(store_.current, 0);
-  EXPECT_EQ(store_.prev, 2);  // the last disk, so that AddDisk appends
+  EXPECT_EQ(store_.current(), 0);
+  EXPECT_EQ(store_.prev(), 2);  // the last disk, so that AddDisk appends
 }
 
 TEST_F(CatalogStoreTest, DeletingTheOnlyDiskEmptiesTheHeader) {
@@ -161,7 +160,7 @@ TEST_F(CatalogStoreTest, DeletingTheFirstOfAChainPromotesItsSuccessor) {
   store_.ReadAndDelete(first);
   store_.ReadRecord(second);
   EXPECT_EQ(store_.record().prev(), 0);
-  store_.ReadRecord(store_.current_path);
+  store_.ReadRecord(store_.current_path());
   EXPECT_EQ(store_.record().first_child(), second);
   EXPECT_EQ(store_.record().child_count(), 1);
   store_.CloseCatalog();
@@ -178,12 +177,12 @@ TEST_F(CatalogStoreTest, TheFreeListIsAStack) {
   store_.ReadAndDelete(a);
   store_.ReadAndDelete(b);
   store_.AllocateRecord();
-  EXPECT_EQ(store_.current, b);
+  EXPECT_EQ(store_.current(), b);
   EXPECT_EQ(store_.record().bytes(), Record().bytes());  // reused as zero bytes
   store_.AllocateRecord();
-  EXPECT_EQ(store_.current, a);
+  EXPECT_EQ(store_.current(), a);
   store_.AllocateRecord();
-  EXPECT_EQ(store_.current, 6);  // then the file grows
+  EXPECT_EQ(store_.current(), 6);  // then the file grows
   EXPECT_EQ(store_.counters().free_count, 0);
   EXPECT_EQ(store_.counters().record_count, 7);
 }
@@ -199,14 +198,14 @@ TEST_F(CatalogStoreTest, FindPathLooksOnlyInsideTheStartsSubtree) {
   const int c = Path("C", 1, root);
 
   EXPECT_FALSE(store_.FindPath("X", 2, b));  // X lies under A only
-  EXPECT_EQ(store_.prev, b + 1);             // the end of B's subtree (Y)
+  EXPECT_EQ(store_.prev(), b + 1);             // the end of B's subtree (Y)
   store_.AddPath("X", 2);
   EXPECT_TRUE(store_.FindPath("X", 2, a));
-  EXPECT_EQ(store_.current_path, a + 1);
+  EXPECT_EQ(store_.current_path(), a + 1);
   EXPECT_TRUE(store_.FindPath("", 5, c));  // the root, whatever level is asked
-  EXPECT_EQ(store_.current_path, root);
+  EXPECT_EQ(store_.current_path(), root);
   EXPECT_FALSE(store_.FindPath("Z", 2, c));
-  EXPECT_EQ(store_.prev, c);  // an empty subtree: the start itself
+  EXPECT_EQ(store_.prev(), c);  // an empty subtree: the start itself
   store_.CloseCatalog();
 
   EXPECT_EQ(Violations(), "");
@@ -220,21 +219,18 @@ TEST_F(CatalogStoreTest, FindPathOnADiskWithoutPaths) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
   EXPECT_FALSE(store_.FindPath("", 0, 0));
-  EXPECT_EQ(store_.prev, 0);
-  EXPECT_EQ(store_.current_path, 0);
+  EXPECT_EQ(store_.prev(), 0);
+  EXPECT_EQ(store_.current_path(), 0);
 }
 
 TEST_F(CatalogStoreTest, AMissingRootIsLookedForInTheWholeChain) {
   store_.FindDiskByName("D");
   store_.AddDisk("D", 5, 0);
-  store_.prev = 0;
-  store_.AddPath("A", 1);
-  store_.prev = store_.current;
-  store_.AddPath("B", 1);
-  const int last = store_.current;
+  const int a = Path("A", 1, 0);
+  const int last = Path("B", 1, a);
   EXPECT_FALSE(store_.FindPath("            ", 3, last));
-  EXPECT_EQ(store_.prev, last);  // the last path record of the disk
-  EXPECT_EQ(store_.current_path, 0);
+  EXPECT_EQ(store_.prev(), last);  // the last path record of the disk
+  EXPECT_EQ(store_.current_path(), 0);
 }
 
 TEST_F(CatalogStoreTest, ACommitGoesIntoTheJournalAndASaveIntoTheCatalogFile) {
@@ -349,6 +345,40 @@ TEST_F(CatalogStoreTest, AJournalCutAtAnyByteOpensAsOfItsLastWholeCommit) {
   }
 }
 
+// The root of a disk read kept before the walk: the catalog file waits for the Save at the
+// end, and a kill at the question or during the walk finds the catalog as of its last commit.
+TEST_F(CatalogStoreTest, ACommitKeptDurablyWaitsInTheJournalForTheSave) {
+  store_.FindDiskByName("D");
+  store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int file = AddFile("ROOT", "", 1);
+  store_.SetLongName(file, "Root file.text");
+  const auto empty = FileBytes(kDta);
+  store_.CommitDurably();
+  EXPECT_EQ(FileBytes(kDta), empty) << "the catalog file waits for the save";
+  EXPECT_TRUE(LoadLongNames(dos_, kDta).Contains(file)) << "the long names are saved with the commit";
+  const auto rooted = AfterJournal(Files()).dta;
+  ASSERT_NE(rooted, empty);
+  bool notice = false;
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), rooted) << "killed at the question";
+
+  store_.ReadRecord(root);
+  Path("SUB", 1, root);
+  for (int i = 0; i < 12; ++i) AddFile("F" + std::to_string(i), "", i);
+  store_.Flush();  // a commit at a poll of the walk: a second frame in the same journal
+  const auto walked = AfterJournal(Files()).dta;
+  ASSERT_NE(walked, rooted);
+  EXPECT_EQ(OpenedFrom(dos_, empty, FileBytes("C:CAT.DTJ"), notice), walked) << "killed during the walk";
+  EXPECT_EQ(FileBytes(kDta), empty);
+
+  store_.Save();
+  EXPECT_FALSE(Files().journal);
+  EXPECT_EQ(FileBytes(kDta), walked);
+  EXPECT_EQ(Violations(), "");
+  store_.CloseCatalog();
+  EXPECT_EQ(FileBytes(kDta), walked) << "the close has nothing left to write";
+}
+
 TEST_F(CatalogStoreTest, CommitsInBetweenLeaveTheSameFilesAfterClose) {
   // The same changes, once with a commit after every step and once with none before the close.
   auto build = [&](const char* dta, const char* dt2, bool commit_each) {
@@ -403,11 +433,33 @@ TEST_F(CatalogStoreTest, ClosingInWriteBackWritesOnlyTheFilledSlots) {
   EXPECT_EQ(FileBytes(kDta), expected);  // slots 1, 2 and 4-10 were never filled: untouched
 }
 
+// A look at another record (the progress of a read) leaves the walk where it was: the
+// current record, its unwritten changes in the buffer, and the cursors.
+TEST_F(CatalogStoreTest, RecordAtLeavesTheCursorsAndTheBuffer) {
+  store_.FindDiskByName("D");
+  const int disk = store_.AddDisk("D", 5, 0);
+  const int root = Path("", 0, 0);
+  const int file = AddFile("ONE", "", 1);
+  store_.record().set_file_size(99);  // not written yet
+  EXPECT_EQ(store_.RecordAt(disk).disk_name(), "D          ");
+  EXPECT_EQ(store_.RecordAt(root).first_child(), file);
+  EXPECT_EQ(store_.current(), file);
+  EXPECT_EQ(store_.current_disk(), disk);
+  EXPECT_EQ(store_.current_path(), root);
+  EXPECT_EQ(store_.record().file_size(), 99);
+  try {
+    store_.RecordAt(store_.counters().record_count);
+    ADD_FAILURE() << "a record past the end";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+}
+
 TEST_F(CatalogStoreTest, TheHeaderPlaceholderIsNotStored) {
   store_.FindDiskByName("A");
   store_.AddDisk("A", 5, 0);
   store_.NextSibling();  // past the only disk: the header stands in
-  EXPECT_EQ(store_.current, 0);
+  EXPECT_EQ(store_.current(), 0);
   EXPECT_EQ(store_.record().kind(), kind::kHeader);
   EXPECT_EQ(store_.record().first_disk(), 1);
   store_.record().set_next(7);
@@ -462,10 +514,10 @@ TEST_F(CatalogStoreTest, AWrongChildCountNeitherLosesTheChainNorTheNewRecord) {
     if (c.disk) {
       ASSERT_FALSE(store_.FindDiskByName("NEW")) << c.name;
       store_.AddDisk("NEW", 5, 0);
-      added = store_.current;
+      added = store_.current();
     } else {
-      store_.current_path = root;
-      store_.prev = two;
+      path_ = root;
+      last_file_ = two;
       added = AddFile("NEW", "", 3);
     }
     store_.ReadRecord(chain_owner);
@@ -511,7 +563,7 @@ TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathFreesTheirDescriptions) {
     store_.WriteRecord();
   }
   int marks = 0;
-  store_.DeleteFilesOfPath([&marks] { ++marks; });
+  store_.DeleteFilesOfPath(path_, [&marks] { ++marks; });
   EXPECT_EQ(marks, 3);
   EXPECT_EQ(store_.counters().file_count, 0);
   EXPECT_EQ(store_.counters().desc_free_head, 2);
@@ -540,9 +592,8 @@ TEST_F(CatalogStoreTest, DeletingTheFilesOfAPathStopsAtAFileOfAnotherPath) {
   WriteHostFile(dos_, kDta, b.Bytes().dta);
   store_.OpenCatalog();
 
-  store_.current_path = root;
   try {
-    store_.DeleteFilesOfPath();
+    store_.DeleteFilesOfPath(root);
     ADD_FAILURE() << "went on into another path's files";
   } catch (const FileError& e) {
     EXPECT_EQ(e.number(), err::kCatalogDamaged);
@@ -623,13 +674,13 @@ TEST_F(CatalogStoreTest, FindPathNeverGivesARecordThatIsNoPathOfTheDisk) {
     WriteHostFile(dos_, kDta, b.Bytes().dta);
     store_.OpenCatalog();
 
-    store_.current_disk = a;
+    store_.SelectDisk(a);
     for (const int start : {root_a, 0}) {
       const int level = start == 0 ? 0 : 1;
       try {
         const bool found = store_.FindPath(start == 0 ? "NONE" : "SUB", level, start);
         ADD_FAILURE() << (into_file ? "file" : "path of disk B") << ", start " << start
-                      << ": found " << found << " at " << store_.current_path;
+                      << ": found " << found << " at " << store_.current_path();
       } catch (const FileError& e) {
         EXPECT_EQ(e.number(), err::kCatalogDamaged);
       }
@@ -653,7 +704,7 @@ TEST_F(CatalogStoreTest, FindDiskByNameNeverGivesARecordThatIsNoDisk) {
   for (const char* name : {"SUB", "OTHER"}) {
     try {
       const bool found = store_.FindDiskByName(name);
-      ADD_FAILURE() << name << ": found " << found << " at " << store_.current << ", prev " << store_.prev;
+      ADD_FAILURE() << name << ": found " << found << " at " << store_.current() << ", prev " << store_.prev();
     } catch (const FileError& e) {
       EXPECT_EQ(e.number(), err::kCatalogDamaged) << name;
     }
@@ -676,7 +727,7 @@ TEST_F(CatalogStoreTest, ADamagedDescriptionReferenceIsNeverFreedTwice) {
     store_.record().set_description_ref(ref);
     store_.WriteRecord();
   }
-  store_.DeleteFilesOfPath();
+  store_.DeleteFilesOfPath(path_);
   EXPECT_EQ(store_.counters().desc_free_head, 1);
   EXPECT_EQ(store_.counters().desc_free_count, 1);
   store_.ReadDescription(1);
@@ -856,20 +907,18 @@ TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile
        }},
       {"file chain in a circle", [](CatalogBuilder& b) { b.record(6).set_next(5); },
        [](CatalogStore& s) {
-         s.current_path = 3;
-         s.DeleteFilesOfPath();
+         s.DeleteFilesOfPath(3);
        }},
       {"free list names a live record", [](CatalogBuilder& b) { b.header().set_free_head(3); },
        [](CatalogStore& s) { s.AllocateRecord(); }},
       {"read past record_count", [](CatalogBuilder&) {}, [](CatalogStore& s) { s.ReadRecord(7); }},
       {"insert after a link outside the file", [](CatalogBuilder&) {},
        [](CatalogStore& s) {
-         s.prev = 900;
-         s.InsertAfter();
+         s.InsertAfter(0, 900);
        }},
       {"a path without a current disk", [](CatalogBuilder&) {},
        [](CatalogStore& s) {
-         s.current_disk = 0;
+         s.SelectDisk(0);
          s.AddPath("LOST", 1);
        }},
       {"deleting a free record again", [](CatalogBuilder& b) { b.record(6).set_kind(kind::kFree); },
@@ -880,9 +929,7 @@ TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile
          b.header().set_free_head(4);
        },
        [](CatalogStore& s) {
-         s.parent = 4;  // reused as the new record, it would become its own child
-         s.prev = 0;
-         s.InsertAfter();
+         s.InsertAfter(4, 0);  // reused as the new record, 4 would become its own child
        }},
   };
   for (const auto& c : cases) {
@@ -946,20 +993,16 @@ TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
   CatalogStore store(dos);
   store.SetFileNames(kDta, kDt2);
   store.OpenCatalog();
-  store.current_disk = disk;
-  store.current_path = root;
-  store.parent = root;
-  store.prev = kMaxRecords - 2;
-  store.InsertAfter();  // record 32766, the last one there is room for
+  store.SelectDisk(disk);
+  const int last = store.InsertAfter(root, kMaxRecords - 2);  // record 32766, the last one there is room for
   store.record().set_kind(kind::kFile);
   store.WriteRecord();
   ++store.counters().file_count;
   EXPECT_EQ(store.counters().record_count, kMaxRecords);
 
   const HeaderCounters counters = store.counters();
-  store.prev = store.current;
   for (const auto& attempt : std::vector<std::function<void()>>{
-           [&] { store.AllocateRecord(); }, [&] { store.InsertAfter(); },
+           [&] { store.AllocateRecord(); }, [&] { store.InsertAfter(root, last); },
            [&] { store.AddPath("NEW", 1); }}) {
     try {
       attempt();
@@ -973,13 +1016,13 @@ TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
   store.CloseCatalog();
   const CatalogBytes files = ReadCatalogFiles(dos, kDta, kDt2);
   EXPECT_EQ(files.dta.size(), std::size_t{kMaxRecords} * kRecordSize);
-  EXPECT_TRUE(CheckCatalog(files).empty());
+  EXPECT_EQ(Violations(files), "");
 
   // A freed record can still be used.
   store.OpenCatalog();
   store.ReadAndDelete(kMaxRecords - 1);
   store.AllocateRecord();
-  EXPECT_EQ(store.current, kMaxRecords - 1);
+  EXPECT_EQ(store.current(), kMaxRecords - 1);
 }
 
 }  // namespace

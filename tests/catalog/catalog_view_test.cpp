@@ -6,8 +6,10 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -23,13 +25,7 @@ CatalogBuilder SmallCatalog() {
 }
 
 void OpenBytes(FixtureTree& tree, Dos& dos, CatalogView& source, const CatalogBytes& bytes) {
-  std::ofstream out(tree.Path("SRC.DTA"), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
-  out.close();
-  if (bytes.dt2) {
-    std::ofstream(tree.Path("SRC.DT2"), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.dt2->data()), static_cast<std::streamsize>(bytes.dt2->size()));
-  }
+  WriteCatalogFiles(tree.Path("SRC"), bytes);
   source.Open(dos, "C:SRC.DTA", "C:SRC.DT2");
 }
 
@@ -100,6 +96,20 @@ TEST(CatalogViewDamage, TheCheckRefusesDamagedFieldsThatACopyWouldCarryOver) {
     CatalogView source;
     OpenBytes(tree, dos, source, b.Bytes());
     EXPECT_EQ(DamagedError([&] { source.CheckTree(); }), err::kCatalogDamaged) << c.what;
+  }
+}
+
+TEST(CatalogViewDamage, AHeaderWithADescriptionLengthOutside15To64IsRefusedAtOpen) {
+  // The programs refuse such a catalog's descriptions: a copy must not carry them over.
+  for (const auto& [length, refused] : {std::pair{0, false}, std::pair{15, false}, std::pair{64, false},
+                                        std::pair{14, true}, std::pair{65, true}, std::pair{200, true}}) {
+    CatalogBuilder b = SmallCatalog();
+    b.header().set_desc_record_length(length);
+    FixtureTree tree;
+    Dos dos(tree.Drives());
+    CatalogView source;
+    EXPECT_EQ(DamagedError([&] { OpenBytes(tree, dos, source, b.Bytes()); }), refused ? err::kCatalogDamaged : 0)
+        << length;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_view.h"
 #include "catalog/host_catalog.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/left_journal.h"
 
@@ -49,7 +50,7 @@ TEST(CommittedCatalog, TheDosAndHostReadersApplyTheJournalAndWriteNothing) {
     EXPECT_EQ(read.dt2, h.journal.committed.dt2);
     EXPECT_FALSE(read.journal);
     EXPECT_EQ(read.journal_frames, 1);
-    EXPECT_TRUE(CheckCatalog(read).empty());
+    EXPECT_EQ(Violations(read), "");
   }
   const CatalogBytes files = ReadCatalogFiles(dos, "C:CAT.DTA", "C:CAT.DT2");
   EXPECT_EQ(files.dta, h.journal.left.dta);

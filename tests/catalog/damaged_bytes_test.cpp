@@ -11,6 +11,7 @@
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -126,14 +127,14 @@ void WalkAndChange(CatalogStore& s, int round) {
   std::vector<int> disks, paths;
   Try("disk chain", round, [&] {
     s.FirstDisk();
-    for (int k = 0; s.current != 0 && k < limit; ++k) {
-      disks.push_back(s.current);
+    for (int k = 0; s.current() != 0 && k < limit; ++k) {
+      disks.push_back(s.current());
       s.NextSibling();
     }
   });
   for (const int d : disks) {
     Try("path chain", round, [&] {
-      s.current_disk = d;
+      s.SelectDisk(d);
       s.ReadRecord(d);
       for (int p = s.record().first_child(), k = 0; p != 0 && k < limit; ++k) {
         s.ReadRecord(p);
@@ -148,22 +149,21 @@ void WalkAndChange(CatalogStore& s, int round) {
       }
     });
     Try("find path", round, [&] {
-      s.current_disk = d;
+      s.SelectDisk(d);
       s.FindPath("NOWHERE", 0, d);  // the whole path chain
       if (!s.FindPath("", 0, d)) s.AddPath("", 0);
-      if (!s.FindPath("NEW", 1, s.current_path)) s.AddPath("NEW", 1);  // the root's subtree
-      if (!s.FindPath("NEWER", 2, s.current_path)) s.AddPath("NEWER", 2);
+      if (!s.FindPath("NEW", 1, s.current_path())) s.AddPath("NEW", 1);  // the root's subtree
+      if (!s.FindPath("NEWER", 2, s.current_path())) s.AddPath("NEWER", 2);
     });
   }
   Try("find disk", round, [&] {
     if (!s.FindDiskByName("NEW DISK")) s.AddDisk("NEW DISK", 5, 1);
-    s.prev = 0;
+    s.FindPath("", 0, 0);
     s.AddPath("", 0);
   });
   for (const int p : paths) {
     Try("delete files", round, [&] {
-      s.current_path = p;
-      s.DeleteFilesOfPath();
+      s.DeleteFilesOfPath(p);
     });
   }
   for (int i = 1; i < std::min(limit, 12); i += 3) Try("delete", round, [&] { s.ReadAndDelete(i); });
@@ -172,7 +172,7 @@ void WalkAndChange(CatalogStore& s, int round) {
 
 TEST(DamagedCatalogBytes, OpenWalkChangeAndCloseWithoutACrash) {
   const CatalogBytes sample = SampleCatalog();
-  ASSERT_TRUE(CheckCatalog(sample).empty());
+  ASSERT_EQ(Violations(sample), "");
   std::mt19937 rng(20261230);
   for (int round = 0; round < kRounds; ++round) {
     CatalogBytes bytes = sample;

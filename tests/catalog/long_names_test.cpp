@@ -21,8 +21,8 @@ namespace {
 std::string Entries(const LongNames& names) {
   std::string out;
   for (const auto& [index, e] : names) {
-    out += std::to_string(index) + " " + e.kind + " [" + e.name + "] " + std::to_string(e.parent) + " <" +
-           e.host_name + ">\n";
+    out += std::to_string(index) + " " + e.kind + " [" + std::string(e.name) + "] " + std::to_string(e.parent) +
+           " <" + std::string(e.host_name) + ">\n";
   }
   return out;
 }
@@ -100,25 +100,64 @@ TEST(LongNamesText, ALineLongerThanAnyEntrysIsSkippedAndTheNextOneRead) {
 
 TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {
   LongNames names;
-  names[3] = {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"};
-  names[2] = {kind::kPath, "TR\x8A~QQ2A    ", 1, " très_long directory "};
-  names[7] = {kind::kFile, std::string("A\0\xFF     TXT", 11), 2, std::string(255, 'z')};
-  names[10] = {kind::kFile, "CAF~1234TXT", 2, "Latin-1 caf\xE9.txt"};
-  LongNames unstorable;
-  unstorable[4] = {kind::kFile, "LON~M42TTXT", 2, std::string(256, 'z')};
-  unstorable[5] = {kind::kFile, "LON~M42TTXT", 2, "line\nbreak"};
-  unstorable[6] = {kind::kFile, "LON~M42TTX", 2, "field of 10 bytes"};
-  unstorable[8] = {kind::kDisk, "LON~M42TTXT", 2, "a disk"};
-  unstorable[9] = {kind::kFile, "LON~M42TTXT", 2, ""};
-  unstorable[40000] = {kind::kFile, "LON~M42TTXT", 2, "past the catalog"};
+  names.Set(3, {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"});
+  names.Set(2, {kind::kPath, "TR\x8A~QQ2A    ", 1, " très_long directory "});
+  names.Set(7, {kind::kFile, std::string("A\0\xFF     TXT", 11), 2, std::string(255, 'z')});
+  names.Set(10, {kind::kFile, "CAF~1234TXT", 2, "Latin-1 caf\xE9.txt"});
+  const std::pair<int, LongName> unstorable[] = {
+      {4, {kind::kFile, "LON~M42TTXT", 2, std::string(256, 'z')}},
+      {5, {kind::kFile, "LON~M42TTXT", 2, "line\nbreak"}},
+      {6, {kind::kFile, "LON~M42TTX", 2, "field of 10 bytes"}},
+      {8, {kind::kDisk, "LON~M42TTXT", 2, "a disk"}},
+      {9, {kind::kFile, "LON~M42TTXT", 2, ""}},
+      {11, {kind::kFile, "LON~M42TTXT", 0, "parent 0"}},
+      {40000, {kind::kFile, "LON~M42TTXT", 2, "past the catalog"}},
+  };
 
   const std::string text = FormatLongNames(names);
   EXPECT_EQ(text.substr(0, text.find('\n') + 1), kFirst);
   EXPECT_NE(text.find("\n2 P 54528A7E5151324120202020 1  très_long directory \n3 F "), std::string::npos) << text;
   EXPECT_EQ(Entries(ParseLongNames(text)), Entries(names));
+  // An entry that could not be read back is never held.
   LongNames both = names;
-  both.insert(unstorable.begin(), unstorable.end());
+  for (const auto& [index, entry] : unstorable) both.Set(index, entry);
   EXPECT_EQ(FormatLongNames(both), text);
+}
+
+// The table itself: entries in index order whatever the order they came in, one per index, a
+// replaced or erased one gone from what is read and written, and the bytes they left behind
+// dropped once they outweigh the entries.
+TEST(LongNamesTable, HoldsOneEntryPerIndexInIndexOrder) {
+  LongNames names = ParseLongNames(std::string(kFirst) + kFileLine + kPathLine + "3 F 4C4F4E7E4D343254545854 2 second\n");
+  EXPECT_EQ(Entries(names), "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
+                            "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n");
+  names.Set(5, {kind::kFile, "LON~M42TTXT", 2, "five"});
+  names.Set(4, {kind::kFile, "LON~M42TTXT", 2, "four"});
+  names.Set(3, {kind::kFile, "LON~M42TTXT", 2, "three again"});
+  names.Erase(2);
+  names.Erase(9);  // none there: nothing changes
+  EXPECT_EQ(Entries(names), "3 F [LON~M42TTXT] 2 <three again>\n"
+                            "4 F [LON~M42TTXT] 2 <four>\n"
+                            "5 F [LON~M42TTXT] 2 <five>\n");
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_FALSE(names.Find(2).has_value());
+  EXPECT_EQ(Entries(ParseLongNames(FormatLongNames(names))), Entries(names));
+  names.Set(4, {kind::kFile, "LON~M42TTXT", 2, ""});  // nothing to hold: the entry goes
+  EXPECT_FALSE(names.Contains(4));
+
+  // Thousands of replacements leave the table as the last of them.
+  for (int round = 0; round < 2000; ++round) {
+    for (int i = 100; i < 110; ++i) {
+      names.Set(i, {kind::kFile, "LON~M42TTXT", 2, std::to_string(round) + std::string(100, 'x')});
+    }
+    names.Erase(100 + round % 10);
+  }
+  EXPECT_EQ(names.size(), 11u);
+  EXPECT_EQ(names.Find(101)->host_name, "1999" + std::string(100, 'x'));
+  EXPECT_FALSE(names.Find(109).has_value());
+  names.Clear();
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(names.begin(), names.end());
 }
 
 TEST(LongNamesFile, NameBesideTheCatalogInItsCase) {
@@ -141,17 +180,25 @@ TEST(LongNamesValid, AnEntryHoldsOnlyWhileItsRecordIsUnchanged) {
   const int freed = b.AddFree();
   const int disk_now = b.AddDisk("OTHER");
   LongNames names;
-  names[dir] = {kind::kPath, "TR\x8A~QQ2A    ", disk, "très_long directory"};
-  names[kept] = {kind::kFile, "LON~M42TTXT", dir, "Long File Name With Spaces 37.txt"};
-  names[renamed] = {kind::kFile, "OLD~0001TXT", dir, "renamed since"};
-  names[reused] = {kind::kFile, "OLD~0002TXT", dir, "deleted, its record reused"};
-  names[moved] = {kind::kFile, "MOV~0001TXT", dir, "same name, another path"};
-  names[freed] = {kind::kFile, "GONE       ", dir, "deleted"};
-  names[disk_now] = {kind::kFile, "OTHER      ", 0, "now a disk"};
-  names[root] = {kind::kFile, "           ", disk, "a path now"};
-  names[disk_now + 1] = {kind::kFile, "LON~M42TTXT", dir, "past the last record"};
+  names.Set(dir, {kind::kPath, "TR\x8A~QQ2A    ", disk, "très_long directory"});
+  names.Set(kept, {kind::kFile, "LON~M42TTXT", dir, "Long File Name With Spaces 37.txt"});
+  names.Set(renamed, {kind::kFile, "OLD~0001TXT", dir, "renamed since"});
+  names.Set(reused, {kind::kFile, "OLD~0002TXT", dir, "deleted, its record reused"});
+  names.Set(moved, {kind::kFile, "MOV~0001TXT", dir, "same name, another path"});
+  names.Set(freed, {kind::kFile, "GONE       ", dir, "deleted"});
+  names.Set(disk_now, {kind::kFile, "OTHER      ", 0, "now a disk"});
+  names.Set(root, {kind::kFile, "           ", disk, "a path now"});
+  names.Set(disk_now + 1, {kind::kFile, "LON~M42TTXT", dir, "past the last record"});
 
-  const std::string expected = Entries({{dir, names[dir]}, {kept, names[kept]}});
+  auto only = [&names](std::initializer_list<int> indexes) {
+    LongNames kept_ones;
+    for (const int i : indexes) {
+      const LongNameView e = *names.Find(i);
+      kept_ones.Set(i, e.kind, e.name, e.parent, e.host_name);
+    }
+    return kept_ones;
+  };
+  const std::string expected = Entries(only({dir, kept}));
   const CatalogBytes bytes = b.Bytes();
   EXPECT_EQ(Entries(ValidLongNames(names, bytes.dta)), expected);
   EXPECT_EQ(Entries(ValidLongNames(names, [&](int i) -> std::optional<Record> {
@@ -163,7 +210,7 @@ TEST(LongNamesValid, AnEntryHoldsOnlyWhileItsRecordIsUnchanged) {
   // Records the file holds past the header's record_count are no records of the catalog.
   CatalogBuilder shorter = b;
   shorter.header().set_record_count(kept);
-  EXPECT_EQ(Entries(ValidLongNames(names, shorter.Bytes().dta)), Entries({{dir, names[dir]}}));
+  EXPECT_EQ(Entries(ValidLongNames(names, shorter.Bytes().dta)), Entries(only({dir})));
   EXPECT_TRUE(ValidLongNames(names, std::span<const std::uint8_t>(bytes.dta.data(), 31)).empty());
 }
 
@@ -251,8 +298,8 @@ TEST_F(LongNamesFileTest, ACatalogOpensAsBeforeWhateverTheFileHolds) {
     store.SetFileNames("C:CAT.DTA", "C:CAT.DT2");
     store.OpenCatalog();
     EXPECT_EQ(store.counters().record_count, b.record_count()) << c.what;
-    EXPECT_EQ(store.LongNameOf(freed), nullptr) << c.what;
-    EXPECT_EQ(store.LongNameOf(kept) != nullptr, c.kept_named) << c.what;
+    EXPECT_EQ(store.LongNameOf(freed), std::nullopt) << c.what;
+    EXPECT_EQ(store.LongNameOf(kept).has_value(), c.kept_named) << c.what;
     store.CloseCatalog();
     EXPECT_EQ(tree_.Read("CAT.DTA"), std::string(bytes.dta.begin(), bytes.dta.end())) << c.what;
     EXPECT_EQ(tree_.Read("CAT.DTL"), c.text) << c.what;
@@ -263,8 +310,8 @@ TEST_F(LongNamesFileTest, ACatalogOpensAsBeforeWhateverTheFileHolds) {
 TEST_F(LongNamesFileTest, AKillWhileWritingLeavesTheOldFileOrTheNew) {
   LongNames first, second;
   for (int i = 1; i < 3000; ++i) {
-    first[i] = {kind::kFile, "LON~M42TTXT", 1, "first " + std::string(200, 'a') + std::to_string(i)};
-    second[i] = {kind::kFile, "LON~M42TTXT", 1, "second " + std::string(200, 'b') + std::to_string(i)};
+    first.Set(i, {kind::kFile, "LON~M42TTXT", 1, "first " + std::string(200, 'a') + std::to_string(i)});
+    second.Set(i, {kind::kFile, "LON~M42TTXT", 1, "second " + std::string(200, 'b') + std::to_string(i)});
   }
   const std::string first_text = FormatLongNames(first);
   const std::string second_text = FormatLongNames(second);

@@ -12,7 +12,9 @@
 #include "catalog/records.h"
 #include "conv/conv_program.h"
 #include "platform/headless.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/screen_reference.h"
 #include "tests/support/write_points.h"
 
 namespace ox5 {
@@ -161,7 +163,7 @@ TEST_F(ConvTest, SizesAndFreeSpaceAreTheValuesOfTheirTexts) {
   ASSERT_TRUE(s.finished()) << s.Screen();
   EXPECT_EQ(s.exit_status(), 0) << s.Screen();
   const CatalogBytes c = New();
-  EXPECT_TRUE(CheckCatalog(c).empty());
+  EXPECT_EQ(Violations(c), "");
   const std::string tree = RenderTree(c);
   for (const char* line : {"DISK \"DISK1\" type \"DS, 9 Sec.\" free_kb 0", "DISK \"DISK2\" type \"Unknown.\" free_kb 0",
                            "DISK \"DISK3\" type \"Unknown.\" free_kb 0", "FILE \"PAC.EXE\" size 4 ",
@@ -200,9 +202,7 @@ TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
   ASSERT_TRUE(s.finished()) << s.Screen();
   EXPECT_EQ(s.exit_status(), 0);
   const CatalogBytes c = New();
-  std::string violations;
-  for (const Violation& v : CheckCatalog(c)) violations += ViolationText(v) + "\n";
-  EXPECT_EQ(violations, "");
+  EXPECT_EQ(Violations(c), "");
   EXPECT_EQ(RenderTree(c),
             "CATALOG disks 3 paths 3 files 4\n"
             "DISK \"DISK1\" type \"DS, 9 Sec.\" free_kb 120\n"
@@ -294,7 +294,7 @@ TEST_F(ConvTest, DescriptionLengthZeroGivesFifteenByteRecords) {
   HeadlessSession& s = Convert("0");
   ASSERT_TRUE(s.finished());
   const CatalogBytes c = New();
-  EXPECT_TRUE(CheckCatalog(c).empty());
+  EXPECT_EQ(Violations(c), "");
   EXPECT_EQ(At(c, 0).desc_record_length(), 15);
   ASSERT_EQ(c.dt2->size(), 4u * 15);
   EXPECT_EQ(Description(c, 2, 15).category(), "System    ");
@@ -344,7 +344,7 @@ TEST_F(ConvTest, NoDisksGiveAnEmptyCatalog) {
   ASSERT_TRUE(s.finished()) << s.Screen();
   EXPECT_EQ(s.exit_status(), 0);
   const CatalogBytes c = New();
-  EXPECT_TRUE(CheckCatalog(c).empty());
+  EXPECT_EQ(Violations(c), "");
   const Record h = At(c, 0);
   EXPECT_EQ(h.record_count(), 1);
   EXPECT_EQ(h.first_disk(), 0);
@@ -370,7 +370,7 @@ TEST_F(ConvTest, EndedAtEveryWritePointTheEarlierCatalogOrTheWholeNewOneIsLeft) 
   ASSERT_EQ(testing::RunEndedAtWritePoint(convert, 0), testing::PointRun::kFinished);
   const testing::FolderFiles converted = testing::ReadFolder(root_);
   EXPECT_EQ(converted.size(), earlier.size());  // no temporary file
-  EXPECT_EQ(CheckCatalog(New()).size(), 0u);
+  EXPECT_EQ(Violations(New()), "");
 
   int kept = 0, replaced = 0;
   for (int point = 1; point < 40; ++point) {
@@ -394,6 +394,19 @@ TEST_F(ConvTest, EndedAtEveryWritePointTheEarlierCatalogOrTheWholeNewOneIsLeft) 
   }
   EXPECT_GT(kept, 0);
   EXPECT_GT(replaced, 0);
+}
+
+// The questions, the description length question and the end of a conversion, each compared
+// cell by cell with its reference in tests/screens/conv/.
+TEST_F(ConvTest, EachScreenEqualsItsReference) {
+  WriteOld();
+  HeadlessSession& s = Start();
+  EXPECT_TRUE(MatchesScreen(s, "conv/title", "OX5-CONV: the title screen and its first question"));
+  s.Type("OLD\rNEW\r");
+  EXPECT_TRUE(MatchesScreen(s, "conv/length", "OX5-CONV: the description length question"));
+  s.Type("20\r");
+  ASSERT_TRUE(s.finished()) << s.Screen();
+  EXPECT_TRUE(MatchesScreen(s, "conv/done", "OX5-CONV: the screen a finished conversion leaves"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/headless.h"
-#include "tests/copy/catalog_fixture.h"
+#include "tests/support/catalog_tree.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
@@ -129,7 +129,7 @@ TEST_F(CopyCommitTest, EndedAtEveryWritePointTheOldCatalogOrTheWholeNewOneIsLeft
   const FolderFiles old = testing::ReadFolder(root_);
   ASSERT_EQ(testing::RunEndedAtWritePoint([&] { Copy("NEW"); }, 0), PointRun::kFinished);
   const FolderFiles copied = testing::ReadFolder(root_);
-  EXPECT_EQ(testing::Violations(testing::ReadPair(root_ / "NEW")), "");
+  ReadBackChecked(drives_, "C:NEW");
   EXPECT_EQ(copied.count("NEW.DTJ"), 0u);  // the old catalog's journal went with it
   ASSERT_EQ(copied.count("NEW.DTL"), 1u);
   EXPECT_NE(copied.at("NEW.DTL").find("My Games"), std::string::npos);
@@ -211,7 +211,7 @@ TEST_F(CopyCommitTest, OnAFullImageTheOldCatalogStaysAndACopyThatFitsReplacesIt)
   for (const auto& entry : std::filesystem::directory_iterator(out)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"NEW.DT2", "NEW.DTA", "NEW.DTL"}));
-  EXPECT_EQ(testing::Violations(testing::ReadPair(out / "NEW")), "");
+  ReadBackChecked(drives_, "A:NEW");  // the long names beside it checked too
   EXPECT_NE(tree_.Read("out/NEW.DTL").find("My Games"), std::string::npos);
 }
 

@@ -10,8 +10,9 @@
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/headless.h"
-#include "tests/copy/catalog_fixture.h"
+#include "tests/support/catalog_tree.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/screen_reference.h"
 
 namespace ox5 {
 namespace {
@@ -101,10 +102,9 @@ class CopyTest : public ::testing::Test {
   std::filesystem::path File(std::string_view name) const { return root_ / name; }
 
   void ExpectCopyOf(const FixtureCatalog& expected) {
-    const CatalogBytes copy = testing::ReadPair(File("NEW"));
-    EXPECT_EQ(testing::Violations(copy), "");
-    testing::WriteFixture(File("WANT"), expected, Layout::kCompact);
-    const CatalogBytes want = testing::ReadPair(File("WANT"));
+    ReadBackChecked(drives_, "C:NEW");
+    const CatalogBytes copy = testing::ReadPair(File("NEW"));  // the two files alone
+    const CatalogBytes want = testing::BuildTree(expected, Layout::kCompact).Bytes();
     EXPECT_EQ(RenderTree(copy), RenderTree(want));
     // The copy is written in tree order with no free records: the very bytes of that layout.
     EXPECT_EQ(copy.dta, want.dta);
@@ -191,7 +191,7 @@ TEST_F(CopyTest, EmptyAnswersEndTheProgramOrGoBack) {
 
 TEST_F(CopyTest, CopiesAllDisksInNameOrderWhateverTheSourceOrder) {
   testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
-  ASSERT_EQ(testing::Violations(testing::ReadPair(File("SRC"))), "");
+  ReadBackChecked(drives_, "C:SRC");
   HeadlessSession& s = Answer("SRC", "NEW", "");
   EXPECT_EQ(s.Text(1, 1, 34), "  ORBINEX 5 - Copy Catalog        ");
   EXPECT_EQ(s.Text(1, 35, 28), "from 'SRC.DTA'  to 'NEW.DTA'");
@@ -306,8 +306,7 @@ TEST_F(CopyTest, SourceWithoutCatalogDescriptionGetsABlankRecordOne) {
   testing::WriteFixture(File("SRC"), source, Layout::kScattered);
   HeadlessSession& s = Answer("SRC", "NEW", "12");
   FinishGrid(s);
-  const CatalogBytes copy = testing::ReadPair(File("NEW"));
-  EXPECT_EQ(testing::Violations(copy), "");
+  const CatalogBytes copy = ReadBackChecked(drives_, "C:NEW");
   EXPECT_EQ(Record(std::span<const std::uint8_t, kRecordSize>(copy.dta.data(), kRecordSize)).description_ref(), 1);
   ASSERT_TRUE(copy.dt2);
   const std::vector<std::uint8_t> blank_one(copy.dt2->begin(), copy.dt2->begin() + 27);
@@ -363,14 +362,14 @@ TEST_F(CopyTest, TheLongNamesOfTheCopiedDisksGoWithThemToTheirNewRecords) {
     for (const auto& path : disk.paths) {
       auto add = [&](int index, const Record& r, const std::string& shown) {
         if (const auto at = host_names.find(shown); at != host_names.end())
-          source.long_names[index] = {r.kind(), RecordNameField(r), r.parent(), at->second};
+          source.long_names.Set(index, {r.kind(), RecordNameField(r), r.parent(), at->second});
       };
       add(path.index, path.record, ShownText(path.record.dir_name()));
       for (const auto& file : path.files) {
         add(file.index, file.record, ShownFileName(file.record));
         // Made under another parent: an entry that no longer holds is not carried.
         if (ShownFileName(file.record) == "README")
-          source.long_names[file.index] = {'F', RecordNameField(file.record), path.index + 1, "read me"};
+          source.long_names.Set(file.index, {'F', RecordNameField(file.record), path.index + 1, "read me"});
       }
     }
   }
@@ -649,6 +648,17 @@ TEST_F(CopyTest, GridPagesAndScrollsByOneRowOfFive) {
   EXPECT_TRUE(copy.violations.empty());
   ASSERT_EQ(copy.disks.size(), 1u);
   EXPECT_EQ(copy.disks[0].record.disk_name(), "D097       ");
+}
+
+// The title screen, the grid of the disks and the end prompt, each compared cell by cell with
+// its reference in tests/screens/copy/.
+TEST_F(CopyTest, EachScreenEqualsItsReference) {
+  testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
+  EXPECT_TRUE(MatchesScreen(Start(), "copy/title", "OX5-COPY: the title screen and its first question"));
+  HeadlessSession& s = Answer("SRC", "NEW", "");
+  EXPECT_TRUE(MatchesScreen(s, "copy/grid", "OX5-COPY: the disks of SRC to choose from"));
+  s.Type("\x1b");
+  EXPECT_TRUE(MatchesScreen(s, "copy/done", "OX5-COPY: the copy written, the end prompt"));
 }
 
 }  // namespace

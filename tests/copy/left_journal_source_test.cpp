@@ -46,7 +46,7 @@ TEST(CopyLeftJournal, TheSourceIsCopiedAsOfItsLastCommit) {
 
   const CatalogBytes copy = ReadCatalogFiles(dos, "C:NEW.DTA", "C:NEW.DT2");
   const CatalogBytes want = ReadCatalogFiles(dos, "C:NEWWANT.DTA", "C:NEWWANT.DT2");
-  EXPECT_TRUE(CheckCatalog(copy).empty());
+  EXPECT_EQ(Violations(copy), "");
   EXPECT_NE(RenderTree(copy).find("FILE \"ADDED.TXT\" size 4321"), std::string::npos) << RenderTree(copy);
   EXPECT_EQ(copy.dta, want.dta);
   EXPECT_EQ(copy.dt2, want.dt2);

@@ -61,24 +61,5 @@ TEST(Cp437, AsciiLookAlikesArePrintableAndKeepTheShapes) {
   EXPECT_EQ(Cp437ToAscii('x'), 'x');
 }
 
-// Upper case in the code page: a capital where the code page has one, else the letter itself.
-TEST(Cp437, UpperCaseOfTheCodePage) {
-  EXPECT_EQ(Cp437Upper(Utf8ToCp437("r\xC3\xA9sum\xC3\xA9 \xC3\xBC\xC3\xB1\xC3\xA7\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xB6 az").value()),
-            Utf8ToCp437("R\xC3\x89SUM\xC3\x89 \xC3\x9C\xC3\x91\xC3\x87\xC3\x84\xC3\x85\xC3\x86\xC3\x96 AZ").value());
-  int changed = 0;
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<std::uint8_t>(b);
-    const std::uint8_t upper = Cp437Upper(byte);
-    if (upper == byte) continue;
-    ++changed;
-    EXPECT_EQ(Cp437Upper(upper), upper) << b;  // a capital stays one
-  }
-  EXPECT_EQ(changed, 26 + 8);  // the letters without a capital in the code page stay (à, ê, ÿ, á)
-  for (const char* small : {"\xC3\xA0", "\xC3\xAA", "\xC3\xBF", "\xC3\xA1", "\xCF\x83", "\xC3\x9F"}) {
-    const std::string byte = Utf8ToCp437(small).value();
-    EXPECT_EQ(Cp437Upper(byte), byte) << small;
-  }
-}
-
 }  // namespace
 }  // namespace ox5

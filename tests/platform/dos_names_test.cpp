@@ -104,7 +104,7 @@ TEST(DosNamesTest, Normalize) {
   EXPECT_EQ(NormalizeDosName("pac?an.*", true), "PAC?AN.*");
 }
 
-TEST(DosNamesTest, FcbFormsAndDottedNames) {
+TEST(DosNamesTest, FcbForms) {
   const auto fcb = [](std::string_view name) {
     const FcbName f = ToFcbName(name);
     return std::string(f.begin(), f.end());
@@ -115,16 +115,14 @@ TEST(DosNamesTest, FcbFormsAndDottedNames) {
   EXPECT_EQ(fcb("P*.C*"), "P???????C??");
   EXPECT_EQ(fcb("*"), "????????   ");
   EXPECT_EQ(fcb(".."), "..         ");
-  EXPECT_EQ(DottedName("MYDISK VOL1"), "MYDISK V.OL1");
-  EXPECT_EQ(DottedName("DATA       "), "DATA");
-  EXPECT_EQ(DottedName("ABCDEFGHI  "), "ABCDEFGH.I");
 }
 
 TEST(DosNamesTest, LabelTexts) {
   EXPECT_EQ(LabelFromText("backup 1\n"), (std::array<char, 11>{'B', 'A', 'C', 'K', 'U', 'P', ' ', '1', ' ', ' ', ' '}));
   EXPECT_EQ(LabelFromText("much longer than eleven"), (std::array<char, 11>{'M', 'U', 'C', 'H', ' ', 'L', 'O', 'N', 'G', 'E', 'R'}));
   EXPECT_EQ(LabelFromText("   \n"), std::nullopt);
-  EXPECT_EQ(LabelFromText("\xC3\xA9t\xC3\xA9")->at(0), '\x82');
+  // Upper case as the code page has it: "été" is "ÉTÉ".
+  EXPECT_EQ(LabelFromText("\xC3\xA9t\xC3\xA9"), (std::array<char, 11>{'\x90', 'T', '\x90', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
   EXPECT_EQ(UnescapeDeviceLabel("MY\\x20DISK"), "MY DISK");
   EXPECT_EQ(UnescapeDeviceLabel("A\\xZZ"), "A\\xZZ");
 }

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
+#include "platform/dos_text.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -37,9 +39,7 @@ struct Catalogued {
 };
 
 Catalogued CatalogOf(ReadSession& rs) {
-  Dos dos(rs.drives());
-  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  const CatalogBytes bytes = ReadBackChecked(rs.drives());
   Catalogued view;
   std::istringstream tree(RenderTree(bytes));
   const std::regex path_line(R"re(^  PATH "([^"]*)")re");
@@ -81,9 +81,7 @@ std::string DosName(const std::string& host) {
   if (host == "Long file name.txt") return "LON~NHT3.TXT";
   if (host == "Manual.DOC") return "MAN~TG1U.DOC";  // neither spelled in upper case: both get a tail
   if (host == "manual.doc") return "MAN~TL81.DOC";
-  std::string upper = host;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  return upper;
+  return UpperHostText(host);
 }
 
 // "docs/manual.doc", 3000, 1991-06-15 as a file line of the catalog.

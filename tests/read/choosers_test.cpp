@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos_text.h"
 #include "tests/read/two_disks_fixture.h"
 #include "tests/support/read_session.h"
 
@@ -151,13 +152,13 @@ TEST(PathChooser, TypedPathsAreLookedUpLevelByLevel) {
         while (index != 0) {
           ctx.store.ReadRecord(index);
           if (ctx.store.record().level() == level - 1) {
-            *parent_name = fixture::Trimmed(ctx.store.record().dir_name());
+            *parent_name = TrimRight(ctx.store.record().dir_name());
             break;
           }
           index = ctx.store.record().prev();
         }
         ctx.store.ReadRecord(chosen->path);
-        *parent_name = std::to_string(level) + " " + fixture::Trimmed(ctx.store.record().dir_name()) +
+        *parent_name = std::to_string(level) + " " + TrimRight(ctx.store.record().dir_name()) +
                        " in " + *parent_name;
       }
     });

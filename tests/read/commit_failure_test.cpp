@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalog/catalog_check.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -70,9 +71,7 @@ TEST(CommitFailure, TheCatalogStaysAsItWasAndQuitEndsTheProgram) {
       obstacle.remove(rs);
       EXPECT_EQ(FileText(dta(rs)), dta_before);
       EXPECT_EQ(FileText(rs.HostDir('C') / "OX5-FILE.DT2"), dt2_before);
-      EXPECT_TRUE(CheckCatalog({{dta_before.begin(), dta_before.end()},
-                                std::vector<std::uint8_t>(dt2_before.begin(), dt2_before.end())})
-                      .empty());
+      ReadBackChecked(rs.drives());
     }
   }
 }

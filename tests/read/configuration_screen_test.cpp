@@ -12,6 +12,7 @@
 #include "catalog/options.h"
 #include "kit/screen.h"
 #include "read/read_program.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -22,12 +23,9 @@ std::string FileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An empty catalog file: one header record.
+// An empty catalog file (path is its .DTA): one header record.
 void MakeCatalog(const std::filesystem::path& path) {
-  std::string header(32, '\0');
-  header[0] = 'H';
-  header[1] = 1;
-  std::ofstream(path, std::ios::binary) << header;
+  WriteCatalogFiles(std::filesystem::path(path).replace_extension(), CatalogBuilder().Bytes());
 }
 
 // The text at a position equals text, for its length.
@@ -156,10 +154,7 @@ TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   EXPECT_EQ(header[28], 0);            // disk_count 0
   // The old descriptions went with the old entries: the new catalog checks clean.
   EXPECT_FALSE(std::filesystem::exists(descriptions));
-  Dos dos(rs.drives());
-  for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
-    ADD_FAILURE() << ViolationText(v);
-  }
+  ReadBackChecked(rs.drives());
 }
 
 // "*" and "?" in a catalog name would find another catalog and could never be opened: the

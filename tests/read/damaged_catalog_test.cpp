@@ -13,6 +13,7 @@
 #include "catalog/catalog_check.h"
 #include "platform/dos.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -140,9 +141,7 @@ TEST(DamagedCatalog, NoOperationAddsAViolation) {
       rs.End();
       CatalogBytes after{Bytes(rs.CatalogFile()), std::nullopt};
       if (fs::exists(rs.HostDir('C') / "OX5-FILE.DT2")) after.dt2 = Bytes(rs.HostDir('C') / "OX5-FILE.DT2");
-      std::string found;
-      for (const Violation& v : CheckCatalog(after)) found += ViolationText(v) + "\n";
-      EXPECT_LE(CheckCatalog(after).size(), before) << found;
+      EXPECT_LE(CheckCatalog(after).size(), before) << Violations(after);
     }
   }
 }

@@ -6,10 +6,12 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "platform/dos_text.h"
 #include "read/choosers.h"
 #include "read/delete.h"
 #include "read/menu_functions.h"
 #include "tests/read/two_disks_fixture.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -36,13 +38,13 @@ CatalogContents ReadBack(ReadSession& rs) {
   store.ReadRecord(0);
   for (int disk = store.record().first_disk(); disk != 0;) {
     store.ReadRecord(disk);
-    const std::string name = fixture::Trimmed(store.record().disk_name());
+    const std::string name = TrimRight(store.record().disk_name());
     view.disks.push_back(name);
     const int next_disk = store.record().next();
     for (int path = store.record().first_child(); path != 0;) {
       store.ReadRecord(path);
       view.paths.push_back(name + " " + std::to_string(store.record().level()) + " " +
-                           fixture::Trimmed(store.record().dir_name()));
+                           TrimRight(store.record().dir_name()));
       path = store.record().next();
     }
     disk = next_disk;
@@ -68,10 +70,7 @@ CatalogContents ReadBack(ReadSession& rs) {
 // The check of the catalog format finds nothing; every record is either in the tree or on
 // the free list, and the counters say so.
 void ExpectConsistent(ReadSession& rs, const CatalogContents& view) {
-  Dos dos(rs.drives());
-  for (const Violation& v : CheckCatalog(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"))) {
-    ADD_FAILURE() << ViolationText(v);
-  }
+  ReadBackChecked(rs.drives());
   EXPECT_TRUE(view.free_list_all_free);
   EXPECT_EQ(view.free_list_length, view.counters.free_count);
   EXPECT_EQ(static_cast<int>(view.disks.size()), view.counters.disk_count);
@@ -224,7 +223,7 @@ TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
   store.OpenCatalog();
   store.ReadRecord(work);
   store.ReadRecord(store.record().first_child());
-  const int work_root = store.current;
+  const int work_root = store.current();
   const int work_file = store.record().first_child();
   store.ReadRecord(games);
   const int games_root = store.record().first_child();
@@ -241,6 +240,42 @@ TEST(DeletePathTree, AChainLeadingOutOfTheDiskStopsBeforeDeletingThatRecord) {
     EXPECT_THROW(DeletePathTree(store, games_root, true, {}, {}), FileError) << wrong;
     store.ReadRecord(wrong);
     EXPECT_EQ(store.record().kind(), kind_before) << wrong;
+  }
+  store.CloseCatalog();
+}
+
+TEST(DeletePathTree, APathChainInACircleStopsBeforeAnyPathIsDeleted) {
+  ReadSession rs;
+  const int games = rs.AddDisk("GAMES", {{"", 0, {"A.COM"}}, {"DOCS", 1, {"READ.ME", "B.TXT"}}});
+  Dos dos(rs.drives());
+  CatalogStore store(dos, WriteMode::kWriteThrough);
+  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+  store.OpenCatalog();
+  store.ReadRecord(games);
+  const int root = store.record().first_child();
+  store.ReadRecord(root);
+  const int docs = store.record().next();
+  store.ReadRecord(docs);
+  store.record().set_next(root);  // DOCS leads back to the root
+  store.WriteRecord();
+  const int paths_before = store.counters().path_count;
+
+  // The walk goes round until it has taken more steps than the catalog holds records; each
+  // file is deleted (and marked) once however often its path comes round.
+  int files = 0;
+  int paths = 0;
+  try {
+    DeletePathTree(store, root, true, [&] { ++files; }, [&] { ++paths; });
+    ADD_FAILURE() << "the circle was not refused";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), err::kCatalogDamaged);
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_EQ(paths, 0);
+  EXPECT_EQ(store.counters().path_count, paths_before);
+  for (const int path : {root, docs}) {
+    store.ReadRecord(path);
+    EXPECT_EQ(store.record().kind(), kind::kPath) << path;
   }
   store.CloseCatalog();
 }

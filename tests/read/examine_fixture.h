@@ -8,19 +8,13 @@
 #include "platform/headless.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5::fixture {
 
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 inline void WriteCatalog(ReadSession& rs, const CatalogBuilder& catalog) {
-  const CatalogBytes bytes = catalog.Bytes();
-  WriteBytes(rs.HostDir('C') / "OX5-FILE.DTA", bytes.dta);
-  if (bytes.dt2) WriteBytes(rs.HostDir('C') / "OX5-FILE.DT2", *bytes.dt2);
+  WriteCatalogFiles(rs.HostDir('C') / "OX5-FILE", catalog.Bytes());
 }
 
 inline std::string FileText(const std::filesystem::path& path) {

@@ -12,6 +12,7 @@
 
 #include "catalog/catalog_check.h"
 #include "platform/fat_volume.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -32,28 +33,26 @@ void ReadDriveA(ReadSession& rs) {
 }
 
 // The catalog's files in the form of MtoolsFiles, sorted; and its disk line.
-struct CatalogView {
+struct Catalogued {
   std::string disk;
   std::vector<std::string> files;
 };
 
-CatalogView ViewOf(ReadSession& rs) {
-  Dos dos(rs.drives());
-  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
-  CatalogView view;
+Catalogued CatalogOf(ReadSession& rs) {
+  const CatalogBytes bytes = ReadBackChecked(rs.drives());
+  Catalogued catalogued;
   std::istringstream tree(RenderTree(bytes));
   const std::regex path_line(R"re(^  PATH "([^"]*)")re");
   const std::regex file_line(R"re(^    FILE "([^"]*)" (size \d+ date \S+ attr \S+))re");
   std::string path;
   std::smatch m;
   for (std::string line; std::getline(tree, line);) {
-    if (line.starts_with("DISK ")) view.disk = line;
+    if (line.starts_with("DISK ")) catalogued.disk = line;
     if (std::regex_search(line, m, path_line)) path = m[1];
-    if (std::regex_search(line, m, file_line)) view.files.push_back(path + " " + std::string(m[1]) + " " + std::string(m[2]));
+    if (std::regex_search(line, m, file_line)) catalogued.files.push_back(path + " " + std::string(m[1]) + " " + std::string(m[2]));
   }
-  std::sort(view.files.begin(), view.files.end());
-  return view;
+  std::sort(catalogued.files.begin(), catalogued.files.end());
+  return catalogued;
 }
 
 std::string TypeName(int code) {
@@ -88,10 +87,10 @@ TEST(ImageDisks, EachImageIsCataloguedAsMtoolsListsItThenWrittenAndStillClean) {
     rs->Type("Q");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
 
-    const CatalogView view = ViewOf(rs);
-    EXPECT_TRUE(view.disk.starts_with("DISK \"FLOPPY 1\" type \"" + TypeName(kind.disk_type) + "\" "))
-        << view.disk;
-    EXPECT_EQ(view.files, expected);
+    const Catalogued catalogued = CatalogOf(rs);
+    EXPECT_TRUE(catalogued.disk.starts_with("DISK \"FLOPPY 1\" type \"" + TypeName(kind.disk_type) + "\" "))
+        << catalogued.disk;
+    EXPECT_EQ(catalogued.files, expected);
 
     EXPECT_EQ(Mtools("mlabel -s", image, "::"), " Volume label is ARCHIVE 7  \n");
     const std::string listing = Mtools("mtype", image, "::/-DIRLIST");
@@ -154,7 +153,7 @@ TEST(ImageDisks, DamagedImagesShowErrorScreens) {
     ASSERT_TRUE(settled()) << rs->Screen();
     rs->Type("\x1bQ");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
-    ViewOf(rs);  // checks the catalog
+    CatalogOf(rs);  // checks the catalog
   }
 }
 

@@ -12,9 +12,12 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "kit/number_text.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/short_names.h"
 #include "read/menu_functions.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -26,8 +29,6 @@ void File(const fs::path& root, const std::string& relative) {
   fs::create_directories((root / relative).parent_path());
   std::ofstream(root / relative) << relative;
 }
-
-std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
 
 // "P TRè~QQ2A = très_long directory", "F LON~M42T.TXT = Long ...": every record with a long
 // name, as a reopened catalog gives it, sorted. The file beside the catalog holds exactly
@@ -41,11 +42,9 @@ std::vector<std::string> LongNameLines(ReadSession& rs) {
   for (int i = 1; i < store.counters().record_count; ++i) {
     store.ReadRecord(i);
     const Record& r = store.record();
-    if (const std::string* host = store.LongNameOf(i)) {
-      const std::string ext = Trimmed(r.file_ext());
-      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
-                                                        : Trimmed(r.file_name()) + (ext.empty() ? "" : "." + ext);
-      lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + *host);
+    if (const std::optional<std::string_view> host = store.LongNameOf(i)) {
+      const std::string shown = r.kind() == kind::kPath ? TrimRight(r.dir_name()) : ShortFileName(r);
+      lines.push_back(std::string(1, r.kind()) + " " + Cp437ToUtf8(shown) + " = " + std::string(*host));
     }
   }
   store.CloseCatalog();
@@ -191,8 +190,7 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
     for (int i = 1; i < store.counters().record_count; ++i) {
       store.ReadRecord(i);
       const Record r = store.record();
-      const std::string shown = r.kind() == kind::kPath ? Trimmed(r.dir_name())
-                                                        : Trimmed(r.file_name()) + "." + Trimmed(r.file_ext());
+      const std::string shown = r.kind() == kind::kPath ? TrimRight(r.dir_name()) : ShortFileName(r);
       if (r.kind() == kind::kDisk || !host_of.contains(shown)) continue;
       const std::string& host = host_of[shown];
       if (host != shown) store.SetLongName(i, host);
@@ -234,9 +232,7 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
   EXPECT_EQ(merged.find("*new"), std::string::npos) << merged;
   EXPECT_NE(merged.find(Cp437ToUtf8(ShortNames({sub}).front()) + "     - path replaced"), std::string::npos) << merged;
 
-  Dos dos(rs.drives());
-  const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  const CatalogBytes bytes = ReadBackChecked(rs.drives());
   const std::string tree = RenderTree(bytes);
   EXPECT_EQ(tree.substr(0, tree.find('\n')), "CATALOG disks 1 paths 2 files 4");
   // Each file and directory under the name of today, described with its own host name.

@@ -31,7 +31,7 @@ struct StickCatalog {
     c.AddFile(c.AddPath(disk, "RAW", 2), "A", "RAW", 3);
   }
   void Name(int index, std::string field, int parent, std::string host, char kind = kind::kFile) {
-    names[index] = {kind, std::move(field), parent, std::move(host)};
+    names.Set(index, {kind, std::move(field), parent, std::move(host)});
   }
   void Write(ReadSession& rs, bool with_names) const {
     WriteCatalog(rs, c);
@@ -147,8 +147,8 @@ TEST(LongNamesShown, FindCutsTheRowAtColumnSeventyNineAndNamesEachPageAnew) {
   for (int i = 1; i <= 22; ++i) {
     const int file = c.AddFile(root, "F" + std::to_string(100 + i), "DAT");
     if (i == 1 || i == 22) {
-      names[file] = {kind::kFile, PadRight("F" + std::to_string(100 + i), 8) + "DAT", root,
-                     "File number " + std::to_string(i) + " with a name far longer than the row has room for.dat"};
+      names.Set(file, {kind::kFile, PadRight("F" + std::to_string(100 + i), 8) + "DAT", root,
+                       "File number " + std::to_string(i) + " with a name far longer than the row has room for.dat"});
     }
   }
   WriteCatalog(rs, c);

@@ -9,6 +9,7 @@
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
 #include "read/read_program.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -137,10 +138,7 @@ TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
     ReadSession rs;
     rs.AddDisk("ELSEWHERE", {{"", 0, {"A.TXT"}}});
     std::filesystem::copy_file(rs.CatalogFile(), rs.HostDir('C') / "SECOND.DTA");
-    std::string fresh(32, '\0');
-    fresh[0] = 'H';
-    fresh[1] = 1;
-    std::ofstream(rs.CatalogFile(), std::ios::binary | std::ios::trunc) << fresh;
+    WriteCatalogFiles(rs.HostDir('C') / "OX5-FILE", CatalogBuilder().Bytes());  // empty again
 
     rs.ToMainMenu();
     rs->Type("9\r\r\r\r");  // the fifth field of the options editor: the catalog name

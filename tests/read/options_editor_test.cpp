@@ -82,7 +82,7 @@ TEST(ModifyOptions, ACatalogNameWithAWildcardIsAskedAgain) {
 
 TEST(ModifyOptions, ANameLosesItsExtensionAndADriveLetterGetsItsColonWhenSaved) {
   ReadSession rs({.drives = "ABC"});
-  fixture::WriteBytes(rs.HostDir('B') / "OX5-FILE.DTA", CatalogBuilder().Bytes().dta);
+  WriteCatalogFiles(rs.HostDir('B') / "OX5-FILE", CatalogBuilder().Bytes());
   rs.ToMainMenu();
   rs->Type("9MYREAD.EXE\r");
   Press(rs, key::kDown, 14);  // the data drive field

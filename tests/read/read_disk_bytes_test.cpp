@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -148,9 +149,7 @@ TEST(ReadDiskBytes, TheCatalogIsTheSameByteForByte) {
     rs->Type("\x1bQ");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
 
-    Dos dos(rs.drives());
-    CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-    for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+    CatalogBytes bytes = ReadBackChecked(rs.drives());
     EXPECT_FALSE(bytes.dt2.has_value());
     for (std::size_t at = 0; at + kRecordSize <= bytes.dta.size(); at += kRecordSize) {
       if (bytes.dta[at] == kind::kDisk) std::fill_n(bytes.dta.begin() + at + 24, 4, 0);

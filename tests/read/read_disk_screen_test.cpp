@@ -15,6 +15,7 @@
 #include "catalog/catalog_store.h"
 #include "read/directory_table.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -107,9 +108,7 @@ class ReadDiskTest : public ::testing::Test {
     if (AtDriveQuestion()) rs_->Type("\x1b");
     rs_->Type("Q");
     EXPECT_TRUE(rs_->finished()) << rs_->Screen();
-    Dos dos(rs_.drives());
-    const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-    for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+    const CatalogBytes bytes = ReadBackChecked(rs_.drives());
     return std::regex_replace(RenderTree(bytes), std::regex("free_kb [0-9]+"), "free_kb *");
   }
 
@@ -371,9 +370,7 @@ TEST_F(ReadDiskTest, AFolderOfAnySizeIsReadAndUpdatedWhole) {
     rs->Type("\x1bQ");
     ASSERT_TRUE(rs->finished()) << rs->Screen();
 
-    Dos dos(rs.drives());
-    const CatalogBytes bytes = ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-    for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+    const CatalogBytes bytes = ReadBackChecked(rs.drives());
     const std::string tree = RenderTree(bytes);
     EXPECT_EQ(tree.substr(0, tree.find('\n')),
               "CATALOG disks 1 paths 2 files " + std::to_string(files))
@@ -688,7 +685,7 @@ TEST_F(ReadDiskTest, ADamagedChainStopsTheUpdateBeforeItDeletesARecordOfAnotherC
       store.OpenCatalog();
       store.ReadRecord(disk);
       store.ReadRecord(store.record().first_child());  // the root of MYDISK
-      const int root = store.current;
+      const int root = store.current();
       const int keep = store.record().first_child();
       const int sub = store.record().next();
       store.ReadRecord(disk);

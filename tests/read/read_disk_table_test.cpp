@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "kit/number_text.h"
+#include "platform/dos_text.h"
 #include "read/directory_table.h"
 
 namespace ox5 {
@@ -61,6 +63,7 @@ TEST(ReadDiskTable, FileNamesBothWays) {
       {"COMMAND.COM", "COMMAND ", "COM"},
       {"LONGNA~1.TXT", "LONGNA~1", "TXT"},
       {"A.B", "A       ", "B  "},
+      {"MY FILE.TXT", "MY FILE ", "TXT"},  // a blank inside: found again at an update
   };
   for (const Case& c : cases) {
     const SplitName split = SplitFileName(PadRight(c.listed, 12));
@@ -69,7 +72,7 @@ TEST(ReadDiskTable, FileNamesBothWays) {
     Record file;
     file.set_file_name(split.base);
     file.set_file_ext(split.ext);
-    EXPECT_EQ(FileNameText(file), PadRight(c.listed, 12)) << c.listed;
+    EXPECT_EQ(ShortFileName(file), c.listed) << c.listed;
   }
 }
 
@@ -115,7 +118,7 @@ TEST(ReadDiskTable, SortOrdersByEntryBytes) {
                                        Entry("A.B"), Entry("A")};
   SortByEntryBytes(table);
   std::vector<std::string> names;
-  for (const auto& e : table) names.push_back(e.name().substr(0, e.name().find(' ')));
+  for (const auto& e : table) names.push_back(UpToBlank(e.name()));
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "A", "A.B", "ZZ", "\x80X"}));
 }
 

@@ -1,16 +1,10 @@
 #pragma once
-// The catalog of the chooser and delete tests, added through the record access.
+// The catalog of the chooser and delete tests, added with ReadSession::AddDisk.
 #include <string>
 
 #include "tests/support/read_session.h"
 
 namespace ox5::fixture {
-
-// A record's text field without its trailing blanks.
-inline std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Two disks; GAMES has root, GAMES (1) with SAVE (2), UTIL (1) with SAVE (2) and a last
 // path DOCS (1). Files with "*" carry descriptions.

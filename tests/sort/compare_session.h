@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -49,16 +50,9 @@ class CompareSession {
     return ReadCatalogFiles(dos, base + ".DTA", base + ".DT2");
   }
 
-  void Put(std::string_view base, const CatalogBytes& bytes) {
-    Write(std::string(base) + ".DTA", bytes.dta);
-    if (bytes.dt2) Write(std::string(base) + ".DT2", *bytes.dt2);
-  }
+  void Put(std::string_view base, const CatalogBytes& bytes) { WriteCatalogFiles(tree_.Path(base), bytes); }
 
  private:
-  void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(tree_.Path(relative), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
 
   FixtureTree tree_;
   DriveMap drives_;

@@ -162,9 +162,9 @@ TEST(ReportFile, TheLongNameIsTheLastColumnInTheCodePageOrAsItIsInText) {
   const int disk = c.AddDisk("STICK");
   const int root = c.AddPath(disk, "", 0);
   LongNames names;
-  names[c.AddFile(root, "LET~TRE1", "DOC")] = {kind::kFile, "LET~TRE1DOC", root, "Lettre à Zoë.doc"};
+  names.Set(c.AddFile(root, "LET~TRE1", "DOC"), {kind::kFile, "LET~TRE1DOC", root, "Lettre à Zoë.doc"});
   c.AddFile(root, "PLAIN", "TXT");
-  names[c.AddFile(root, "IMG~ABCD", "JPG")] = {kind::kFile, "IMG~ABCDJPG", root, "写真 – 1.jpg"};
+  names.Set(c.AddFile(root, "IMG~ABCD", "JPG"), {kind::kFile, "IMG~ABCDJPG", root, "写真 – 1.jpg"});
   const SortSession::OptionLines options = {{opt::kFieldsToPrint, "812"}, {opt::kLeftMargin, "0"}, {opt::kCharsPerInch, "10"}};
   const std::string title = "OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ";
   const std::string header = "File name    Disk name   Long name   ";

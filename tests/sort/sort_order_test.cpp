@@ -4,6 +4,7 @@
 
 #include "tests/sort/sort_fixture.h"
 #include "tests/sort/sort_session.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5 {
 namespace {
@@ -52,7 +53,7 @@ TEST(SortOrder, TheDiskChainIsLeftInNameOrderAndTheCatalogChecksClean) {
   EXPECT_EQ(s->Text(14, 30, 11), "  7 records");
   s.ReportToFile('1');
   const CatalogBytes catalog = s.Catalog();
-  EXPECT_TRUE(CheckCatalog(catalog).empty());
+  EXPECT_EQ(Violations(catalog), "");
   const CatalogTree tree = WalkCatalog(catalog);
   std::vector<std::string> names;
   for (const auto& disk : tree.disks) names.push_back(disk.record.disk_name());

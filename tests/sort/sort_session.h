@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -40,8 +41,7 @@ class SortSession {
     for (const auto& [line, value] : options) o[line] = value;
     SaveOptions(dos, o);
     const CatalogBytes bytes = catalog.Bytes();
-    Write("c/OX5-FILE.DTA", bytes.dta);
-    if (bytes.dt2) Write("c/OX5-FILE.DT2", *bytes.dt2);
+    WriteCatalogFiles(tree_.Path("c/OX5-FILE"), bytes);
     session_ = std::make_unique<HeadlessSession>(drives_, [](Pc& pc) { return SortProgram(pc).Run(); });
     session_->RunToInput();
   }
@@ -86,11 +86,6 @@ class SortSession {
   }
 
  private:
-  void Write(std::string_view relative, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(tree_.Path(relative), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-
   FixtureTree tree_;
   DriveMap drives_;
   std::unique_ptr<HeadlessSession> session_;

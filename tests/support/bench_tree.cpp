@@ -12,7 +12,8 @@ void FillDirectory(FixtureTree& tree, const std::string& dir, int seed, int file
     const std::string number = std::to_string(seed * 100 + i);
     const std::string name =
         i % 2 == 0 && !every_name_long ? "F" + number + ".DAT" : "long file name " + number + ".text";
-    tree.File(dir + "/" + name, std::string(static_cast<std::size_t>(i * 37), 'x'));
+    // Sizes repeat every 100 files: a folder of 30,000 would otherwise write 16 GB.
+    tree.File(dir + "/" + name, std::string(static_cast<std::size_t>(i % 100 * 37), 'x'));
   }
 }
 

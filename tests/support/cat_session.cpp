@@ -5,19 +5,12 @@
 #include <fstream>
 
 #include "cat/cat_program.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5 {
 
-namespace {
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-}  // namespace
-
 void WriteCatalog(const std::filesystem::path& dir, const std::string& name, const CatalogBytes& bytes) {
-  WriteBytes(dir / (name + ".DTA"), bytes.dta);
-  if (bytes.dt2) WriteBytes(dir / (name + ".DT2"), *bytes.dt2);
+  WriteCatalogFiles(dir / name, bytes);
 }
 
 CatSession::CatSession(const std::optional<CatalogBuilder>& catalog, CatSessionSetup setup) {
@@ -57,10 +50,6 @@ CatalogBytes CatSession::Catalog(const std::string& name) const {
   return ReadCatalogFiles(dos, "C:" + name + ".DTA", "C:" + name + ".DT2");
 }
 
-std::string CatSession::Violations(const std::string& name) const {
-  std::string text;
-  for (const Violation& v : CheckCatalog(Catalog(name))) text += ViolationText(v) + "\n";
-  return text;
-}
+std::string CatSession::Violations(const std::string& name) const { return ox5::Violations(Catalog(name)); }
 
 }  // namespace ox5

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/dos_text.h"
 #include "platform/fat_volume.h"
 
 namespace ox5 {
@@ -33,12 +34,6 @@ void SetModified(const fs::path& path, int year, int month, int day, int hour, i
   local.tm_isdst = -1;
   const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
   fs::last_write_time(path, std::chrono::file_clock::from_sys(when));
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -178,19 +173,17 @@ std::vector<std::string> MtoolsFiles(const fs::path& image) {
       continue;
     }
     if (line.size() < 13 || line[0] == ' ' || line[0] == '.') continue;
-    const std::string base = Trim(line.substr(0, 8));
-    const std::string ext = Trim(line.substr(9, 3));
+    const std::string base_ext = line.substr(0, 8) + line.substr(9, 3);
     std::istringstream rest(line.substr(12));
     std::string size, date, time;
     rest >> size >> date >> time;
     if (size == "<DIR>" || date.size() != 10) continue;
     std::string long_name;
     std::getline(rest, long_name);
-    long_name = Trim(long_name);
+    long_name = TrimBlanks(long_name);
     // mtools shows a short name in the lower case that its case bits ask for; DOS never does.
-    std::string name = base + (ext.empty() ? "" : "." + ext);
-    for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
-    const std::string key = dir + "/" + (long_name.empty() ? base + (ext.empty() ? "" : "." + ext) : long_name);
+    const std::string name = UpperHostText(DottedName(base_ext));
+    const std::string key = dir + "/" + (long_name.empty() ? DottedName(base_ext) : long_name);
     std::string path = dir.empty() ? "\\" : dir;
     for (char& c : path) c = c == '/' ? '\\' : c;
     files.push_back(path + " " + name + " size " + size + " date " + date.substr(5, 2) + "/" +

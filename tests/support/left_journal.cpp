@@ -8,22 +8,6 @@
 
 namespace ox5 {
 
-namespace {
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-}  // namespace
-
-void WriteCatalogFiles(const std::filesystem::path& base, const CatalogBytes& bytes) {
-  WriteBytes(base.string() + ".DTA", bytes.dta);
-  if (bytes.dt2) WriteBytes(base.string() + ".DT2", *bytes.dt2);
-  if (bytes.journal) WriteBytes(base.string() + ".DTJ", *bytes.journal);
-}
-
 LeftJournal MakeLeftJournal(const CatalogBuilder& before, int described, int after) {
   FixtureTree tree;
   const CatalogBytes old = before.Bytes();
@@ -50,13 +34,10 @@ LeftJournal MakeLeftJournal(const CatalogBuilder& before, int described, int aft
     store.WriteRecord();
 
     store.ReadRecord(after);
-    store.current_path = store.record().parent();
-    store.prev = after;
-    store.AddFile(kLeftAddedName, "TXT");
+    result.added = store.AddFile(store.record().parent(), after, kLeftAddedName, "TXT");
     store.record().set_file_size(kLeftAddedSize);
     store.record().set_attributes(0x20);
     store.WriteRecord();
-    result.added = store.current;
     store.Flush();  // the commit: a frame of the journal, the files untouched
 
     result.left.journal = ReadCatalogFiles(dos, "C:CAT.DTA", "C:CAT.DT2").journal;

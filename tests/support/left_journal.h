@@ -14,6 +14,7 @@
 
 #include "catalog/catalog_check.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5 {
 
@@ -31,8 +32,5 @@ inline constexpr double kLeftAddedSize = 4321;
 // From the catalog of before (which has a .DT2): file described gets kLeftCategory and
 // kLeftDescription, and ADDED.TXT is added to the path of file after, behind it.
 LeftJournal MakeLeftJournal(const CatalogBuilder& before, int described, int after);
-
-// base + ".DTA", ".DT2" and, when the bytes hold one, ".DTJ".
-void WriteCatalogFiles(const std::filesystem::path& base, const CatalogBytes& bytes);
 
 }  // namespace ox5

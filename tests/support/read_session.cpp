@@ -9,6 +9,7 @@
 #include "kit/error_trap.h"
 #include "kit/screen.h"
 #include "read/read_program.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5 {
 
@@ -54,64 +55,31 @@ bool Described(std::string_view& name) {
   name.remove_prefix(1);
   return true;
 }
-
-// Writes a description record for the current record and links it.
-void Describe(CatalogStore& store) {
-  store.OpenDescriptions();
-  const int n = store.counters().desc_record_count + 1;
-  DescriptionRecord& d = store.description();
-  d.Fill(' ');
-  d.set_kind(kind::kDescription);
-  d.set_owner(store.current + 1);
-  d.set_next_free(0);
-  d.set_category("TEST");
-  d.set_description("described by the test");
-  store.WriteDescription(n);
-  store.counters().desc_record_count = n;
-  store.record().set_description_ref(n);
-  store.WriteRecord();
-}
 }  // namespace
 
 int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& paths) {
-  Dos dos(drives_);
-  CatalogStore store(dos, WriteMode::kWriteThrough);
-  store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-  store.OpenCatalog();
-  const bool disk_described = Described(name);
-  // After the last disk of the chain (names need not be unique here).
-  int last_disk = 0;
-  store.ReadRecord(0);
-  for (int d = store.record().first_disk(); d != 0; d = store.record().next()) {
-    last_disk = d;
-    store.ReadRecord(d);
-  }
-  store.prev = last_disk;
-  store.AddDisk(name, 5, 1000);
-  const int disk = store.current_disk;
-  if (disk_described) Describe(store);
-  int last_path = 0;
-  for (const PathSpec& path : paths) {
-    std::string_view path_name = path.name;
-    const bool path_described = Described(path_name);
-    store.prev = last_path;
-    store.AddPath(path_name, path.level);
-    last_path = store.current_path;
-    if (path_described) Describe(store);
-    int last_file = 0;
-    for (std::string_view file : path.files) {
-      const bool file_described = Described(file);
-      store.prev = last_file;
-      const std::size_t dot = file.find('.');
-      store.AddFile(file.substr(0, dot),
-                    dot == std::string_view::npos ? std::string_view() : file.substr(dot + 1));
-      store.record().set_file_size(100);
-      store.WriteRecord();
-      if (file_described) Describe(store);
-      last_file = store.current;
+  // Adds one entry of a spec, described when its name asks for it.
+  auto add = [this](std::string_view spec, const std::function<int(std::string_view)>& entry) {
+    const bool described = Described(spec);
+    const int index = entry(spec);
+    if (described) catalog_.Describe(index, "TEST", "described by the test");
+    return index;
+  };
+  const int disk = add(name, [this](std::string_view n) { return catalog_.AddDisk(n, 5, 1000); });
+  for (const PathSpec& spec : paths) {
+    const int path = add(spec.name, [&](std::string_view n) {
+      return catalog_.AddPath(disk, n, n.empty() ? 0 : spec.level);
+    });
+    for (std::string_view file : spec.files) {
+      add(file, [&](std::string_view n) {
+        const std::size_t dot = n.find('.');
+        return catalog_.AddFile(path, n.substr(0, dot),
+                                dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1),
+                                100, 0, 0);
+      });
     }
   }
-  store.CloseCatalog();
+  WriteCatalogFiles(HostDir('C') / "OX5-FILE", catalog_.Bytes());
   return disk;
 }
 

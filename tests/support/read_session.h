@@ -15,6 +15,7 @@
 
 #include "platform/headless.h"
 #include "read/context.h"
+#include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -67,8 +68,9 @@ class ReadSession {
   // Ends the program (when it runs) and starts it again on the same drives, to the main menu.
   void Restart();
 
-  // Adds a disk with its paths and files to the catalog on C: (before Start); returns the
-  // disk's record index.
+  // Adds a disk with its paths and files (100 bytes each, no date, no attributes) to the
+  // catalog the session builds with CatalogBuilder, after the disks added before, and writes
+  // that catalog as OX5-FILE on C: (before Start); returns the disk's record index.
   int AddDisk(std::string_view name, const std::vector<PathSpec>& paths);
 
   // Ends the program as a termination signal would (a pending key read throws Terminated);
@@ -85,6 +87,7 @@ class ReadSession {
   ReadSessionSetup setup_;
   FixtureTree tree_;  // a folder for each drive letter
   DriveMap drives_;
+  CatalogBuilder catalog_;  // the disks of AddDisk
   std::unique_ptr<HeadlessSession> session_;
   std::shared_ptr<bool> function_done_ = std::make_shared<bool>(false);
 };

@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -127,7 +128,7 @@ CatalogTree TreeOf(const fs::path& dta, CatalogBytes& bytes) {
   EXPECT_TRUE(read) << error;
   if (!read) return {};
   bytes = std::move(*read);
-  for (const Violation& v : CheckCatalog(bytes)) ADD_FAILURE() << ViolationText(v);
+  EXPECT_EQ(Violations(bytes), "");
   return WalkCatalog(bytes);
 }
 

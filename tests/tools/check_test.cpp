@@ -289,7 +289,7 @@ TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
       {"file deleted",
        [](Sample& s, LongNames& n) {
          FreeFiles(s, {s.pacman, s.readme, s.tool});
-         n.erase(s.tool);
+         n.Erase(s.tool);
        },
        "record 3: the long name \"Pac-Man, the \"maze\" game.com\" no longer holds: the record is of kind \"D\" "
        "now; it was made for a file"},
@@ -299,9 +299,9 @@ TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
       {"directory renamed", [](Sample& s, LongNames&) { s.b.record(s.util).set_dir_name("TOOLS"); },
        "record 5: the long name \"utilities\" no longer holds: the record is named \"TOOLS\" now; it was made for "
        "\"UTIL\""},
-      {"made under another parent", [](Sample& s, LongNames& n) { n[s.readme] = {'F', "README     ", s.sub, "x"}; },
+      {"made under another parent", [](Sample& s, LongNames& n) { n.Set(s.readme, {'F', "README     ", s.sub, "x"}); },
        "record 4: the long name \"x\" no longer holds: the record's parent is 2 now; it was made under 6"},
-      {"beyond the catalog", [](Sample&, LongNames& n) { n[40] = {'F', "README     ", 2, "readme"}; },
+      {"beyond the catalog", [](Sample&, LongNames& n) { n.Set(40, {'F', "README     ", 2, "readme"}); },
        "record 40: the long name \"readme\" no longer holds: the record is outside the catalog (record_count 8)"},
   };
   for (const Case& c : cases) {

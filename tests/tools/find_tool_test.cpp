@@ -12,7 +12,9 @@
 #include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 #include "tools/find/find_tool.h"
@@ -31,9 +33,7 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 void WriteCatalog(const fs::path& dta, const CatalogBuilder& c) {
-  const CatalogBytes bytes = c.Bytes();
-  WriteBytes(dta, bytes.dta);
-  if (bytes.dt2) WriteBytes(fs::path(dta).replace_extension(".DT2"), *bytes.dt2);
+  WriteCatalogFiles(fs::path(dta).replace_extension(), c.Bytes());
 }
 
 // The parts between separators, empty ones kept; a text ending in the separator (a line
@@ -48,11 +48,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     if (from == text.size() && text.back() != '\n') parts.emplace_back();
   }
   return parts;
-}
-
-std::string Trim(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(text.find_first_not_of(' '), end + 1 - text.find_first_not_of(' '));
 }
 
 // Files whose names tell the find rules apart, on two disks, one name in CP437 beyond ASCII.
@@ -77,9 +72,8 @@ CatalogBuilder FindRules() {
 
 // A find-screen line as its fields: name.ext, disk, size, mm/dd/yy, directory name.
 std::string ScreenMatch(const std::string& line) {
-  const std::string ext = Trim(line.substr(9, 3));
-  return Trim(line.substr(0, 8)) + (ext.empty() ? "" : "." + ext) + "|" + Trim(line.substr(14, 11)) + "|" +
-         Trim(line.substr(25, 9)) + "|" + line.substr(36, 8) + "|" + Trim(line.substr(47, 12));
+  return DottedName(line.substr(0, 8) + line.substr(9, 3)) + "|" + TrimBlanks(line.substr(14, 11)) + "|" +
+         TrimBlanks(line.substr(25, 9)) + "|" + line.substr(36, 8) + "|" + TrimBlanks(line.substr(47, 12));
 }
 
 // An ox5-find line as the same fields, its CP437 name back to bytes for the comparison.
@@ -237,12 +231,13 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   WriteCatalog(tree_.Path("CAT.DTA"), c);
   auto entry = [&c](int index, std::string host_name) {
     const Record& r = c.record(index);
-    return std::pair<const int, LongName>(index, {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)});
+    return std::pair<int, LongName>(index, {r.kind(), RecordNameField(r), r.parent(), std::move(host_name)});
   };
+  std::pair<int, LongName> renamed_since = entry(renamed, "shopping list.txt");
+  renamed_since.second.name = "LIST    TXT";  // renamed since: its entry no longer holds
   LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"), entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
                      entry(spaces, "Long File Name With Spaces 37.txt"), entry(readme, "readme.txt"),
-                     entry(renamed, "shopping list.txt"), entry(makefile, "Makefile")};
-  names[renamed].name = "LIST    TXT";  // renamed since: its entry no longer holds
+                     renamed_since, entry(makefile, "Makefile")};
   tree_.File("CAT.DTL", FormatLongNames(names));
 
   ToolRun run = Find("'Long File*' CAT.DTA");
@@ -427,7 +422,7 @@ TEST(FindTool, AccentedAndLatin1NamesAreFoundInEitherCase) {
   EXPECT_EQ(rs->Text(1, 18, 21), "Location(s) of R\x90S*.*") << rs->Screen();
   EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
   EXPECT_EQ(rs->Text(4, 1, 12), std::string(12, ' ')) << rs->Screen();
-  const std::string short_name = Trim(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
+  const std::string short_name = TrimBlanks(rs->Text(3, 1, 8)) + "." + rs->Text(3, 10, 3);
   std::string typed = short_name;  // the whole short name in small letters
   for (char& c : typed) c = c == '\x90' ? '\x82' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   rs->Type("\r6" + typed + "\r");

@@ -1,6 +1,7 @@
 // The command line of ox5-add.
 #include <algorithm>
 
+#include "platform/dos_text.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {
@@ -88,7 +89,7 @@ std::optional<AddRequest> ParseAddArguments(const std::vector<std::string>& args
     error = "--name names one source only";
     return std::nullopt;
   }
-  if (have_name && request.name.find_first_not_of(' ') == std::string::npos) {
+  if (have_name && AllBlanks(request.name)) {
     error = "--name needs a name that is not blank";
     return std::nullopt;
   }

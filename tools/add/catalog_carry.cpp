@@ -3,6 +3,7 @@
 #include <map>
 
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 #include "platform/errors.h"
 #include "tools/add/add_tool.h"
 
@@ -14,25 +15,20 @@ namespace {
 // file chain; paths counts the path records.
 template <typename OnFile>
 void WalkDisk(CatalogStore& store, int disk, int& paths, OnFile on_file) {
-  int steps = 0;
-  auto step = [&] {
-    if (++steps > store.counters().record_count) throw FileError(err::kCatalogDamaged, "a chain runs in a circle");
-  };
   paths = 0;
   store.ReadRecord(disk);
-  for (int path = store.record().first_child(); path != 0;) {
-    step();
-    store.ReadChainMember(path, kind::kPath, disk);
+  ChainWalk path_walk(store, kind::kPath, disk);
+  for (int path = store.record().first_child(); path_walk.Read(store, path);) {
     const int next_path = store.record().next();
     ++paths;
-    for (int file = store.record().first_child(); file != 0;) {
-      step();
-      store.ReadChainMember(file, kind::kFile, path);
+    ChainWalk file_walk(store, kind::kFile, path);
+    for (int file = store.record().first_child(); file_walk.Read(store, file); file = store.record().next()) {
       on_file(file, store.record());
-      file = store.record().next();
     }
+    if (file_walk.damaged()) throw FileError(err::kCatalogDamaged, file_walk.Fault());
     path = next_path;
   }
+  if (path_walk.damaged()) throw FileError(err::kCatalogDamaged, path_walk.Fault());
 }
 
 std::map<int, Record> FilesOfDisk(CatalogStore& store, int disk) {
@@ -92,16 +88,14 @@ void CarryInto(CatalogStore& staged, CatalogStore& catalog) {
       catalog.ReadRecord(i);
       if (catalog.record().bytes() == staged.record().bytes()) continue;
     }
-    catalog.current = i;
-    catalog.record() = staged.record();
-    catalog.WriteRecord();
+    catalog.WriteRecord(i, staged.record());
   }
   for (int i = 1; i < count; ++i) {
-    const std::string* staged_name = staged.LongNameOf(i);
-    const std::string* name = catalog.LongNameOf(i);
-    if (staged_name == nullptr && name == nullptr) continue;
-    if (staged_name != nullptr && name != nullptr && *staged_name == *name) continue;
-    catalog.SetLongName(i, staged_name != nullptr ? *staged_name : std::string());
+    const std::optional<std::string_view> staged_name = staged.LongNameOf(i);
+    const std::optional<std::string_view> name = catalog.LongNameOf(i);
+    if (!staged_name && !name) continue;
+    if (staged_name && name && *staged_name == *name) continue;
+    catalog.SetLongName(i, staged_name ? std::string(*staged_name) : std::string());
   }
   catalog.Save();
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {
@@ -13,13 +14,7 @@ std::string NameFieldText(const std::string& name) {
     const Utf8Char c = DecodeUtf8Char(std::string_view(name).substr(at));
     at += c.length == 0 ? 1 : c.length;
     const char32_t code = c.status == Utf8Char::Status::kChar ? c.code : U'_';
-    if (code >= U'a' && code <= U'z') {
-      shown += static_cast<char>(code - U'a' + U'A');
-    } else if (code >= U' ' && code <= U'~') {
-      shown += static_cast<char>(code);
-    } else {
-      shown += '_';
-    }
+    shown += code >= U' ' && code <= U'~' ? Cp437Upper(static_cast<char>(code)) : '_';
   }
   return shown;
 }
@@ -33,7 +28,7 @@ std::string DiskNameOf(const std::string& source) {
   std::error_code ec;
   if (dot != std::string::npos && dot > 0 && !std::filesystem::is_directory(path, ec)) name.resize(dot);
   const std::string shown = NameFieldText(name);
-  return shown.find_first_not_of(' ') == std::string::npos ? "DISK" : shown;
+  return AllBlanks(shown) ? "DISK" : shown;
 }
 
 }  // namespace ox5

@@ -7,6 +7,7 @@
 
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 #include "platform/short_names.h"
 #include "tools/add/source_read.h"
@@ -86,8 +87,7 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
   Dos dos(drives);
   // The catalog as drive C: lists it: the host file named, or one the DOS name given stands
   // for in any case ("disks.dta" for DISKS.DTA), which is never made anew.
-  std::string upper = file_name;
-  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const std::string upper = UpperHostText(file_name);
   const bool dos_named = IsValidShortName(file_name);
   std::optional<std::string> dos_name;
   if (fs::exists(catalog_path)) {

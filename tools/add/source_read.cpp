@@ -8,8 +8,10 @@
 #include <chrono>
 
 #include "catalog/catalog_store.h"
+#include "catalog/chain_walk.h"
 #include "kit/error_trap.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
 #include "read/disk_reader.h"
@@ -18,24 +20,15 @@ namespace ox5 {
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.substr(first);
-}
-
-std::string Padded(const std::string& name) { return (name + std::string(11, ' ')).substr(0, 11); }
-
 // The message a screen shows: its rows between the heading and the prompt, trimmed, as UTF-8.
 std::string MessageOf(const HeadlessSession& s) {
   std::string text;
   for (int row = 2; row <= 24; ++row) {
-    const std::string line = Trimmed(s.Row(row));
+    const std::string line = TrimBlanks(s.Row(row));
     if (line.empty()) continue;
     text += (text.empty() ? "" : "; ") + line;
   }
-  return Cp437ToUtf8(text.empty() ? Trimmed(s.Row(25)) : text);
+  return Cp437ToUtf8(text.empty() ? TrimBlanks(s.Row(25)) : text);
 }
 
 // Whether a row below the heading shows text.
@@ -47,26 +40,22 @@ bool ShowsText(const HeadlessSession& s, std::string_view text) {
 }
 
 // The files of the disk the reading has in the catalog so far (a directory not yet read
-// counts what the catalog held for it). The store's cursor and buffer are left as they were:
-// the reading goes on from them.
-int FilesSoFar(CatalogStore& store) {
-  if (store.current_disk <= 0) return 0;
-  const int current = store.current;
-  const Record buffer = store.record();
+// counts what the catalog held for it). The store's cursors and buffer stay as they are: the
+// reading goes on from them.
+int FilesSoFar(const CatalogStore& store) {
+  if (store.current_disk() <= 0) return 0;
   int files = 0;
   try {
-    store.ReadRecord(store.current_disk);
-    int steps = 0;
-    for (int path = store.record().first_child(); path != 0 && steps < store.counters().record_count; ++steps) {
-      store.ReadRecord(path);
-      if (store.record().kind() != kind::kPath) break;
-      files += store.record().child_count();
-      path = store.record().next();
+    // A damaged chain ends the count where the fault is.
+    ChainWalk walk(store, kind::kPath);
+    for (int path = store.RecordAt(store.current_disk()).first_child(); walk.Enter(path);) {
+      const Record record = store.RecordAt(path);
+      if (!walk.Holds(record)) break;
+      files += record.child_count();
+      path = record.next();
     }
   } catch (const FileError&) {
   }
-  store.current = current;
-  store.record() = buffer;
   return files;
 }
 
@@ -75,14 +64,14 @@ std::string HeadingPath(const Video& video) {
   const std::string row = video.Row(1);
   if (row.rfind("Reading", 0) != 0 && row.rfind("Updating", 0) != 0) return {};
   const std::size_t at = row.find("  Path: ");
-  return at == std::string::npos ? std::string() : Trimmed(row.substr(at + 8));
+  return at == std::string::npos ? std::string() : TrimBlanks(row.substr(at + 8));
 }
 
 // A disk name no disk of the catalog has, for a disk added beside one of the same name.
 std::string FreshName(CatalogStore& catalog) {
   for (int n = 1;; ++n) {
     const std::string name = "~ADD" + std::to_string(n);
-    if (!catalog.FindDiskByName(Padded(name))) return name;
+    if (!catalog.FindDiskByName(PadRight(name, 11))) return name;
   }
 }
 
@@ -132,14 +121,14 @@ DiskOutcome ReadSource(const SourceRead& read) {
     if (failure.empty() && !named) failure = "nothing to read: the disk has no entries";
     if (!failure.empty()) return 1;
 
-    const int disk = staged.current_disk;
+    const int disk = staged.current_disk();
     if (!wanted_name.empty()) {
       staged.ReadRecord(disk);
-      staged.record().set_disk_name(Padded(wanted_name));
+      staged.record().set_disk_name(PadRight(wanted_name, 11));
       staged.WriteRecord();
     }
     staged.ReadRecord(disk);
-    outcome.disk = Trimmed(staged.record().disk_name());
+    outcome.disk = TrimBlanks(staged.record().disk_name());
     CountDisk(staged, disk, outcome.files, outcome.paths);
     if (updated) {
       const UpdateCounts counts = CountUpdate(catalog, staged, disk);
@@ -174,12 +163,12 @@ DiskOutcome ReadSource(const SourceRead& read) {
         session.Type("Q");
       } else if (!named && session.Text(25, 11, 40).find("to use same disk name") != std::string::npos) {
         // The field shows the volume label; a disk without one is named by its source.
-        const std::string label = Trimmed(session.Text(1, 15, 11));
+        const std::string label = TrimBlanks(session.Text(1, 15, 11));
         std::string name = !read.name.empty() ? NameFieldText(read.name)
                            : label.empty()    ? DiskNameOf(read.source)
                                               : label;
-        name = Trimmed(Padded(name));
-        if (read.new_disk && catalog.FindDiskByName(Padded(name))) {
+        name = TrimBlanks(PadRight(name, 11));
+        if (read.new_disk && catalog.FindDiskByName(PadRight(name, 11))) {
           wanted_name = name;
           name = FreshName(catalog);
         }

@@ -202,8 +202,8 @@ int main(int argc, char** argv) {
   std::size_t total = violations.size();
   if (catalog.dt2_length != 0 && catalog.dta.size() >= ox5::kRecordSize) {
     const ox5::Record header(std::span<const std::uint8_t, ox5::kRecordSize>(catalog.dta.data(), ox5::kRecordSize));
-    const int length = header.desc_record_length() == 0 ? ox5::kDefaultDescRecordLength : header.desc_record_length();
-    if (length >= ox5::kDescHeaderSize && length <= ox5::kDescHeaderSize + 49) {
+    const int length = ox5::DescRecordLengthOf(header);
+    if (ox5::IsDescRecordLength(length)) {
       total += static_cast<std::size_t>(
           CheckDescriptionTail(*dt2_path, catalog.dt2->size(), catalog.dt2_length, length, report));
     }

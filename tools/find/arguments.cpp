@@ -2,6 +2,7 @@
 #include "tools/find/find_tool.h"
 
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 
 namespace ox5 {
 

@@ -69,7 +69,7 @@ struct CatalogFile {
   const CatalogTree::Disk* disk = nullptr;
   const CatalogTree::Path* path = nullptr;
   const CatalogTree::File* file = nullptr;
-  const std::string* long_name = nullptr;  // "" for none
+  std::string_view long_name;  // "" for none
 };
 // Every file the walk reached, in record order (the order of OX5-READ's find screen).
 std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const CatalogTree& tree);

@@ -13,7 +13,7 @@ std::vector<CatalogFile> FilesInRecordOrder(const CatalogBytes& bytes, const Cat
   for (const auto& disk : tree.disks) {
     for (const auto& path : disk.paths) {
       for (const auto& file : path.files) {
-        files.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, &tree.LongNameOf(file.index)};
+        files.at(static_cast<std::size_t>(file.index)) = {&disk, &path, &file, tree.LongNameOf(file.index)};
       }
     }
   }
@@ -31,7 +31,7 @@ std::string MatchLine(const std::string& catalog, const CatalogFile& match, cons
   return catalog + "\t" + ShownText(match.disk->record.disk_name()) + "\t" +
          Cp437ToUtf8(match.path->full_path) + "\t" + ShownFileName(f) + "\t" + WholeNumber(f.file_size()) +
          "\t" + DateKeyIso(f.date_key()) + "\t" + texts.category + "\t" + texts.description + "\t" +
-         match.path->long_path + "\t" + Utf8Shown(*match.long_name);
+         match.path->long_path + "\t" + Utf8Shown(match.long_name);
 }
 
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {
@@ -39,7 +39,7 @@ std::string MatchJson(const std::string& catalog, const CatalogFile& match, cons
   return "{\"catalog\": " + JsonString(catalog) + ", \"disk\": " + JsonString(ShownText(match.disk->record.disk_name())) +
          ", \"path\": " + JsonString(Cp437ToUtf8(match.path->full_path)) +
          ", \"long_path\": " + JsonString(match.path->long_path) + ", \"name\": " + JsonString(ShownFileName(f)) +
-         ", \"long_name\": " + JsonLongName(*match.long_name) +
+         ", \"long_name\": " + JsonLongName(match.long_name) +
          ", \"size\": " + WholeNumber(f.file_size()) +
          ", \"date\": " + JsonString(DateKeyIso(f.date_key())) +
          ", \"category\": " + JsonString(texts.category) +

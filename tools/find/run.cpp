@@ -5,6 +5,7 @@
 #include "catalog/long_names.h"
 #include "catalog/search_pattern.h"
 #include "platform/cp437.h"
+#include "platform/dos_text.h"
 #include "tools/find/find_tool.h"
 
 namespace ox5 {
@@ -24,16 +25,13 @@ bool Holds(const std::string& text, const std::string& wanted) {
 // its room from one file to the next); in place for the 8.3 names of printable ASCII, nearly
 // all of them, whose CP437 bytes are their UTF-8.
 std::string_view KnownName(const CatalogFile& f, std::string& buffer) {
-  if (!f.long_name->empty()) return *f.long_name;
+  if (!f.long_name.empty()) return f.long_name;
   const std::string_view field = RecordNameView(f.file->record);  // name (8) and extension (3)
   if (std::any_of(field.begin(), field.end(), [](char c) { return c < 0x20 || c > 0x7E; })) {
     buffer = ShownFileName(f.file->record);
     return buffer;
   }
-  const std::string_view name = field.substr(0, 8), ext = field.substr(8);
-  buffer.assign(name.substr(0, name.find_last_not_of(' ') + 1));
-  const std::size_t ext_end = ext.find_last_not_of(' ');
-  if (ext_end != std::string_view::npos) buffer.append(1, '.').append(ext.substr(0, ext_end + 1));
+  buffer = DottedName(field);
   return buffer;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// Catalogs described as a tree and written as a catalog pair, for the copy tests. The same
+// Catalogs described as a tree of disks, paths and files, built with CatalogBuilder. The same
 // tree can be laid out the way the copy writes it (header, disks, then each path followed by
 // its files, no free records) or scattered (disks in reverse order on the file, a free record
 // after every path, a freed description record), as a catalog looks after years of editing.
+// Descriptions are owned by the entry's index, as the copy and the conversion write them.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog_check.h"
+#include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5::testing {
 
@@ -44,12 +47,12 @@ struct FixtureCatalog {
 
 enum class Layout { kCompact, kScattered };
 
-// Writes base + ".DTA" and base + ".DT2" (no .DT2 when no entry has a description and the
-// header has none).
+CatalogBuilder BuildTree(const FixtureCatalog& catalog, Layout layout);
+// BuildTree's bytes as base + ".DTA" and base + ".DT2" (no .DT2 when no entry has a
+// description and the header has none).
 void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& catalog, Layout layout);
 
+// The pair's files as they are on the host (no .DT2 file: none).
 CatalogBytes ReadPair(const std::filesystem::path& base);
-// Every violation of the checker, one a line ("" for a clean catalog).
-std::string Violations(const CatalogBytes& catalog);
 
 }  // namespace ox5::testing

@@ -1,26 +1,21 @@
-#include "tests/copy/catalog_fixture.h"
+#include "tests/support/catalog_tree.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "catalog/records.h"
-#include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_files.h"
 
 namespace ox5::testing {
 
 namespace {
-void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
 
-void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& c, Layout layout) {
+CatalogBuilder BuildTree(const FixtureCatalog& c, Layout layout) {
   CatalogBuilder b(c.desc_width + kDescHeaderSize);
   // Descriptions in file order, owned by the entry's index as the copy writes them; a scattered
   // catalog has one freed record among them.
@@ -58,9 +53,11 @@ void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& c, La
     }
   }
 
-  const CatalogBytes bytes = b.Bytes();
-  WriteBytes(base.string() + ".DTA", bytes.dta);
-  if (bytes.dt2) WriteBytes(base.string() + ".DT2", *bytes.dt2);
+  return b;
+}
+
+void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& catalog, Layout layout) {
+  WriteCatalogFiles(base, BuildTree(catalog, layout).Bytes());
 }
 
 CatalogBytes ReadPair(const std::filesystem::path& base) {
@@ -68,12 +65,6 @@ CatalogBytes ReadPair(const std::filesystem::path& base) {
   c.dta = ReadBytes(base.string() + ".DTA");
   if (std::filesystem::exists(base.string() + ".DT2")) c.dt2 = ReadBytes(base.string() + ".DT2");
   return c;
-}
-
-std::string Violations(const CatalogBytes& catalog) {
-  std::string text;
-  for (const Violation& v : CheckCatalog(catalog)) text += ViolationText(v) + "\n";
-  return text;
 }
 
 }  // namespace ox5::testing
