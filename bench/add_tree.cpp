@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
 #include "platform/dos/dos.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
       ++f.rounds;
       state.SetIterationTime(add / 1000);
     }
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(3.0));
   benchmark::RunSpecifiedBenchmarks();
   if (f.rounds > 0) {
     std::printf("Fastest of %d rounds on %u processors, %llu files in %llu directories, against the\n"

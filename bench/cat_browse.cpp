@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_store.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/cat_session.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
       cs.Restart();  // back at the header record
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(3.0));
 
   benchmark::RunSpecifiedBenchmarks();
   if (page_ms != kNotRun) {

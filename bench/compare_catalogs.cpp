@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
+#include "bench/run_length.h"
 #include "catalog/options.h"
 #include "platform/pc/headless.h"
 #include "sort/sort_program.h"
@@ -91,9 +92,9 @@ void BM_SortAndComm(benchmark::State& state) {
                    " " + two.Path("b.txt") + " > " + two.Path("comm.txt"));
 }
 
-BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
 
 }  // namespace
 }  // namespace ox5

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/fastest_runs.h"
+#include "bench/run_length.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
 #include "platform/pc/headless.h"
@@ -87,9 +88,9 @@ void Cp(benchmark::State& state, bool synced) {
 void BM_Cp(benchmark::State& state) { Cp(state, false); }
 void BM_CpSynced(benchmark::State& state) { Cp(state, true); }
 
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-BENCHMARK(BM_CpSynced)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-BENCHMARK(BM_CopyCatalog)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_CpSynced)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_CopyCatalog)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
 
 }  // namespace
 }  // namespace ox5

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "platform/dos/dos.h"
 #include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     state.counters["plain_ms"] = fastest.plain_ms;
     state.counters["search_ms"] = fastest.search_ms;
     state.counters["ratio"] = fastest.search_ms / fastest.plain_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(2.0));
 
   benchmark::RunSpecifiedBenchmarks();
   std::printf("%llu files in %llu directories: DirSearch takes %.2fx the plain walk "

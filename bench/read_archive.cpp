@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/run_length.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
       state.SetIterationTime(read / 1000);
     }
     state.counters["ratio"] = read_ms / tar_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(2.0));
   benchmark::RunSpecifiedBenchmarks();
   std::printf("Reading a tar of %d files in %d directories into the catalog: %.2fx the time of "
               "tar -tvf of the same tar (%.1f ms against %.1f ms, fastest runs)\n",

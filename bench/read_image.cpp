@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/run_length.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
       state.SetIterationTime(read / 1000);
     }
     state.counters["ratio"] = read_ms / mdir_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(2.0));
   benchmark::RunSpecifiedBenchmarks();
   std::printf("Reading a 1.44M image of %zu files in 20 directories into the catalog: %.2fx the "
               "time of mdir -/ -a of the same image (%.1f ms against %.1f ms, fastest runs)\n",

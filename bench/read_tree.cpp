@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
 #include "platform/dos/dos.h"
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
         })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(BenchSeconds(3.0));
   }
 
   Figure start;
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
       ReadSession rs;
       state.SetIterationTime(Timed(start, [&] { rs.ToMainMenu(); }) / 1000);
     }
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(BenchSeconds(0.5));
 
   benchmark::RunSpecifiedBenchmarks();
   std::printf("Fastest runs on %u processors, against the plain walk run just before each read "

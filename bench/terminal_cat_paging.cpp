@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPaths = 1000;  // the root and 999 directories in it
 constexpr int kFilesPerPath = 30;
 constexpr int kEntries = 1 + (kPaths - 1) + kPaths * kFilesPerPath;  // the disk, paths, files
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 constexpr std::string_view kPgDn = "\x1b[6~";
 
 CatalogBuilder PagingCatalog() {

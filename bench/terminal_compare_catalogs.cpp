@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/bench_tree.h"
@@ -20,7 +21,7 @@
 namespace ox5 {
 namespace {
 
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 double Compare(const TerminalBenchFolder& folder, long& peak_kib) {
   PtyProgram sort({BuiltProgram("ox5-sort").string()}, folder.Path("c"), folder.Environment());

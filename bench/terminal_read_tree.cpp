@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "platform/dos/dos.h"
 #include "platform/host_drive/tree_walk.h"
@@ -27,7 +28,7 @@
 namespace ox5 {
 namespace {
 
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 // The questions of a read and the answer each gets; the last one ends the read.
 const std::vector<std::string_view> kQuestions = {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/bench_tree.h"
@@ -23,7 +24,7 @@ namespace ox5 {
 namespace {
 
 constexpr int kFiles = 30'000;
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 Options ReportOptions() {
   Options options;

@@ -103,8 +103,8 @@ class CatProgram {
   std::string FileOnDisk(char drive, std::string_view name, std::string_view ext) const;
   char AskDrive(std::string_view question, int row, int col, int blanks);  // 0: Esc or empty
 
-  // The file viewer and the tokenized program lister (view_file.cpp, text_viewer.cpp,
-  // program_lister.cpp).
+  // The file viewer and the tokenized program lister (view_file.cpp, text_viewer.cpp; the
+  // listing's tokens in program_listing.cpp).
   void ViewFile();
   bool ChooseViewerDrive(std::string& path);  // false: given up
   // The exploding frame, centred on column 40; keep_notice: the drive question's box, which

@@ -34,8 +34,6 @@ class ConvProgram {
   int Run();  // 0 when converted, 1 after a failure
 
  private:
-  struct Left {};  // Esc at a question: the program ends with nothing written
-
   struct DiskEntry {  // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;

@@ -18,7 +18,7 @@ void ConvProgram::PrintLine(std::string_view text, int col) {
 std::string ConvProgram::ReadLineAt(int row, int col, int field_width, int max_length) {
   std::optional<std::string> answer =
       ReadPlainLineOrLeave(pc_, row, col, field_width, max_length, kNormal, kReverse);
-  if (!answer) throw Left{};
+  if (!answer) throw EndProgram{0};  // Esc at a question: nothing was written
   return *answer;
 }
 

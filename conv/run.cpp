@@ -10,9 +10,9 @@ ConvProgram::ConvProgram(Pc& pc) : ctx_(pc), pc_(pc) {}
 int ConvProgram::Run() {
   try {
     AskQuestions();
-  } catch (const Left&) {
+  } catch (const EndProgram& end) {  // Esc at a question
     pc_.video.Clear(kNormal);  // nothing was written
-    return 0;
+    return end.status;
   }
   int status = 0;
   try {

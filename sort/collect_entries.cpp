@@ -14,7 +14,7 @@ constexpr int kCollectLocation = 320;
 constexpr int kMergeLocation = 330;
 }  // namespace
 
-void SortProgram::collect_entries() {
+void SortProgram::CollectEntries() {
   trap_.At(kCollectLocation);
   const int choice = run_.choice;
   const int d = static_cast<int>(run_.disks.size());

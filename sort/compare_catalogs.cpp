@@ -162,7 +162,7 @@ void Comparison::BuildList() {
   p_.trap_.At(kReadLocation);
   first_.view.Open(p_.pc_.dos, first_.dta(), first_.dt2());
   second_.view.Open(p_.pc_.dos, second_.dta(), second_.dt2());
-  p_.prepare_work_drive(kComparisonEntryLength,
+  p_.PrepareWorkDrive(kComparisonEntryLength,
                         first_.view.header().file_count() + second_.view.header().file_count(),
                         p_.run_.capacity);
   p_.run_.list = std::make_unique<SortedList>(p_.pc_.dos, p_.run_.work_drive, kComparisonEntryLength,
@@ -199,8 +199,8 @@ bool Comparison::ChooseOutput() {
       return true;
     }
     if (pages.destination == ReportTo::kTextFile && !p_.AskOutputFile()) continue;
-    if (!p_.settings_screen()) continue;
-    p_.start_device();
+    if (!p_.SettingsScreen()) continue;
+    p_.StartDevice();
     return true;
   }
 }

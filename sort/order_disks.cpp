@@ -19,7 +19,7 @@ std::string TableKey(const DiskSlot& slot) {
 }
 }  // namespace
 
-void SortProgram::order_disks() {
+void SortProgram::OrderDisks() {
   trap_.At(kOrderLocation);
   // The whole chain is read before anything is written: a chain that loops or leaves the
   // file stops here with the damaged-catalog error and the catalog unchanged.

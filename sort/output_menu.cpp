@@ -19,7 +19,7 @@ int AskDigit(Screen& screen, int row, int col, int last) {
 }
 }  // namespace
 
-void SortProgram::choose_output() {
+void SortProgram::ChooseOutput() {
   for (;;) {
     store_.CloseCatalog();
     pages_.output.reset();
@@ -38,10 +38,10 @@ void SortProgram::choose_output() {
       screen_.ClearScreen();
     } else {
       if (pages_.destination == ReportTo::kTextFile && !AskOutputFile()) continue;
-      if (!settings_screen()) continue;
-      start_device();
+      if (!SettingsScreen()) continue;
+      StartDevice();
     }
-    print_report();  // ends in a start over unless printing starts over: the menu again
+    PrintReport();  // ends in a start over unless printing starts over: the menu again
   }
 }
 

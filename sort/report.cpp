@@ -24,7 +24,7 @@ int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
 }
 }  // namespace
 
-void SortProgram::start_device() {
+void SortProgram::StartDevice() {
   trap_.At(kDeviceLocation);
   if (pages_.destination == ReportTo::kPrinter) {
     pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kPrinter);
@@ -152,7 +152,7 @@ bool SortProgram::InterruptMenu() {
   return false;
 }
 
-bool SortProgram::print_report() {
+bool SortProgram::PrintReport() {
   trap_.At(kReportLocation);
   store_.OpenCatalog();
   SortedList& list = *run_.list;

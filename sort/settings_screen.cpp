@@ -89,7 +89,7 @@ void SortProgram::ShowNoFieldsNotice() {
   WaitKey();
 }
 
-bool SortProgram::settings_screen() {
+bool SortProgram::SettingsScreen() {
   DrawSettings();
   for (;;) {
     const std::string prompt = "Press" + std::string(kEnterSymbol) + " to accept defaults or up cursor to change. ";

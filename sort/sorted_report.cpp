@@ -1,4 +1,4 @@
-// The road of a sorted report: range prompts, the catalog to sort, the reading screen, the
+// A sorted report from start to end: range prompts, the catalog to sort, the reading screen, the
 // sort and the output. Esc on the output menu leads back to the range prompts, and the
 // catalog is sorted again with the new range.
 #include <cstdio>
@@ -31,11 +31,11 @@ void SortProgram::SortedReport() {
     run_.desc_width = store_.counters().desc_record_length - kDescHeaderSize;
     const HeaderCounters& counters = store_.counters();
     if (run_.capacity < counters.file_count) {
-      prepare_work_drive(ChoiceOf(run_.choice).entry_length, counters.file_count,
+      PrepareWorkDrive(ChoiceOf(run_.choice).entry_length, counters.file_count,
                          run_.capacity - counters.disk_count);
     }
-    order_disks();
-    collect_entries();
+    OrderDisks();
+    CollectEntries();
     if (run_.list->size() == 0) {
       screen_.PrintAt("NO ENTRIES FOUND WITHIN THE PARAMETERS", 16, 20);
       screen_.PrintAt("         WHICH YOU SPECIFIED.", 17, 20);
@@ -43,7 +43,7 @@ void SortProgram::SortedReport() {
       throw ReturnToMenu{};
     }
     WaitKey();
-    choose_output();
+    ChooseOutput();
     store_.CloseCatalog();
     run_.list.reset();
     remove_work_files(pc_.dos, run_.work_drive);
