@@ -18,7 +18,7 @@
 #include "bench/fastest_runs.h"
 #include "bench/run_length.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/fixture_tree.h"

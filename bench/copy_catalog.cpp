@@ -14,7 +14,7 @@
 #include "bench/run_length.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/full_catalog.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/run_length.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 
 namespace ox5 {

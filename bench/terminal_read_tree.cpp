@@ -17,8 +17,8 @@
 
 #include "bench/run_length.h"
 #include "bench/terminal_folder.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"

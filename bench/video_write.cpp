@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace ox5 {
 namespace {

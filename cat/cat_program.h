@@ -13,7 +13,7 @@
 #include "kit/error_trap.h"
 #include "kit/program_context.h"
 #include "kit/screen.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

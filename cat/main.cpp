@@ -1,5 +1,5 @@
 #include "cat/cat_program.h"
-#include "platform/terminal/run_program.h"
+#include "platform/pc/terminal/run_program.h"
 
 int main(int argc, char** argv) {
   return ox5::RunWithTerminal(

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cat/cat_program.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -7,7 +7,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/program_listing.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

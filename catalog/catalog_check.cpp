@@ -6,8 +6,8 @@
 #include "catalog/catalog_journal.h"
 #include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -19,7 +19,7 @@
 
 #include "catalog/catalog_journal.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 

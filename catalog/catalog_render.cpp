@@ -49,8 +49,8 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "catalog/catalog_writer.h"
-#include "platform/dos_text.h"
-#include "platform/pc.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

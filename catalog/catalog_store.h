@@ -47,7 +47,7 @@
 #include "catalog/catalog_journal.h"
 #include "catalog/long_names.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 

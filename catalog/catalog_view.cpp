@@ -6,7 +6,7 @@
 #include "catalog/catalog_check.h"
 #include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalog/catalog_journal.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

@@ -7,7 +7,7 @@
 #include <charconv>
 
 #include "catalog/catalog_journal.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 

@@ -12,8 +12,8 @@
 #include "catalog/records.h"
 #include "conv/v4_format.h"
 #include "kit/program_context.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

@@ -1,7 +1,7 @@
 // The program's course: the questions, then the conversion, or a failure line.
 #include "conv/conv_program.h"
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -17,8 +17,8 @@
 #include "catalog/records.h"
 #include "kit/plain_input.h"
 #include "kit/program_context.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

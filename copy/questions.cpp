@@ -4,7 +4,7 @@
 
 #include "copy/copy_program.h"
 #include "kit/plain_input.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

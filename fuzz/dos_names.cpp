@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/dos_names.h"
-#include "platform/dos_text.h"
-#include "platform/short_names.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/dos_names.h"
+#include "platform/drive/short_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto parts = ox5::fuzz::Parts(data, size, 4);

@@ -1,7 +1,7 @@
 // The drives file parsed from any text: a map or DriveMapError, nothing else.
 #include <string_view>
 
-#include "platform/drives.h"
+#include "platform/dos/drives.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

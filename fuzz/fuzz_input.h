@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5::fuzz {
 

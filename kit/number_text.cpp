@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "catalog/options.h"
-#include "platform/dos_text.h"
-#include "platform/drives.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 

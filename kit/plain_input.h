@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

@@ -10,7 +10,7 @@
 #include "kit/editor_rules.h"
 #include "kit/error_trap.h"
 #include "kit/screen.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalog/options.h"
-#include "platform/host_text.h"
+#include "platform/codepage/host_text.h"
 
 namespace ox5 {
 

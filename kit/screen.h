@@ -11,7 +11,7 @@
 #include "kit/editor_rules.h"
 #include "kit/error_trap.h"
 #include "kit/field_editor.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

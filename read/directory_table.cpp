@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kit/shell_sort.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

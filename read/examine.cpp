@@ -7,7 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {

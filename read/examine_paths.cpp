@@ -8,9 +8,9 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
-#include "platform/video.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/pc/video.h"
 #include "read/examine.h"
 
 namespace ox5 {

@@ -7,7 +7,7 @@
 
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {

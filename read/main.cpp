@@ -1,4 +1,4 @@
-#include "platform/terminal/run_program.h"
+#include "platform/pc/terminal/run_program.h"
 #include "read/read_program.h"
 
 int main(int argc, char** argv) {

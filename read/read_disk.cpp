@@ -7,7 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/row_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "sort/comparison.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"

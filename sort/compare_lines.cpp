@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 #include "sort/comparison.h"
 
 namespace ox5 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/host_text.h"
+#include "platform/codepage/host_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 

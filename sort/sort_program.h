@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/program_context.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "sort/progress_area.h"
 #include "sort/range.h"
 #include "sort/report_layout.h"

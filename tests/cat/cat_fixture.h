@@ -7,7 +7,7 @@
 #include "cat/entry_text.h"
 #include "catalog/catalog_check.h"
 #include "catalog/records.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "catalog/long_names.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 #include "tests/cat/cat_fixture.h"
 
 namespace ox5 {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "catalog/catalog_check.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"

@@ -11,7 +11,7 @@
 #include "catalog/catalog_writer.h"
 #include "catalog/records.h"
 #include "conv/conv_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/screen_reference.h"

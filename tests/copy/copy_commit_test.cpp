@@ -14,7 +14,7 @@
 #include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_tree.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fat_images.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/screen.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/kit/key_script.h"
 
 namespace ox5::testing {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/read/two_disks_fixture.h"
 #include "tests/support/read_session.h"
 

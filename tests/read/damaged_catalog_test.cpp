@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"

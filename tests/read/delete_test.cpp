@@ -6,7 +6,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/choosers.h"
 #include "read/delete.h"
 #include "read/menu_functions.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/fat_volume.h"
+#include "platform/image_drive/fat_volume.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "kit/number_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/directory_table.h"
 
 namespace ox5 {

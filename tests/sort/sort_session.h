@@ -16,7 +16,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "platform/dos_names.h"
+#include "platform/drive/dos_names.h"
 #include "sort/sorted_list.h"
 #include "tests/support/fixture_tree.h"
 

@@ -15,7 +15,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 

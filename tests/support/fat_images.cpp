@@ -11,8 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/dos_text.h"
-#include "platform/fat_volume.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/image_drive/fat_volume.h"
 
 namespace ox5 {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/drives.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/context.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"

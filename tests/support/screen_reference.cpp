@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/video.h"
+#include "platform/codepage/cp437.h"
+#include "platform/pc/video.h"
 
 namespace ox5 {
 

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 
 namespace ox5 {
 

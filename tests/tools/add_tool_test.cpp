@@ -10,7 +10,7 @@
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"

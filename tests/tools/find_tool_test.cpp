@@ -11,8 +11,8 @@
 
 #include "catalog/long_names.h"
 #include "catalog/options.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "catalog/catalog_check.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

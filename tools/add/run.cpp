@@ -7,9 +7,9 @@
 
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
-#include "platform/short_names.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
+#include "platform/drive/short_names.h"
 #include "tools/add/source_read.h"
 
 namespace ox5 {

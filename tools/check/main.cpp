@@ -23,8 +23,8 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/cp437.h"
-#include "platform/host_lock.h"
+#include "platform/codepage/cp437.h"
+#include "platform/host_drive/host_lock.h"
 
 namespace {
 

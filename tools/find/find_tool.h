@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 

@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/pc.h"
-#include "platform/terminal/run_program.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/terminal/run_program.h"
 
 namespace ox5 {
 namespace {
