@@ -26,7 +26,6 @@
 namespace ox5 {
 namespace {
 
-
 struct TwoCatalogs {
   FixtureTree tree;
   DriveMap drives;
@@ -81,15 +80,15 @@ void Shell(benchmark::State& state, const std::string& command) {
 
 void BM_CommSorted(benchmark::State& state) {
   const TwoCatalogs& two = Catalogs();
-  Shell(state, "LC_ALL=C comm " + two.Path("first.sorted") + " " + two.Path("second.sorted") + " > " +
-                   two.Path("comm.txt"));
+  Shell(state,
+        "LC_ALL=C comm " + two.Path("first.sorted") + " " + two.Path("second.sorted") + " > " + two.Path("comm.txt"));
 }
 
 void BM_SortAndComm(benchmark::State& state) {
   const TwoCatalogs& two = Catalogs();
   Shell(state, "LC_ALL=C sort -o " + two.Path("a.txt") + " " + two.Path("first.txt") + " && LC_ALL=C sort -o " +
-                   two.Path("b.txt") + " " + two.Path("second.txt") + " && LC_ALL=C comm " + two.Path("a.txt") +
-                   " " + two.Path("b.txt") + " > " + two.Path("comm.txt"));
+                   two.Path("b.txt") + " " + two.Path("second.txt") + " && LC_ALL=C comm " + two.Path("a.txt") + " " +
+                   two.Path("b.txt") + " > " + two.Path("comm.txt"));
 }
 
 BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));

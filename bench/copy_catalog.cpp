@@ -71,8 +71,8 @@ void BM_CopyCatalog(benchmark::State& state) {
 
 void Cp(benchmark::State& state, bool synced) {
   FullSource& source = Source();
-  std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" +
-                        source.tree.Path("SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
+  std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" + source.tree.Path("SRC.DT2").string() +
+                        "' '" + source.tree.Path("cp").string() + "'";
   if (synced) {
     command += " && sync -d '" + source.tree.Path("cp/SRC.DTA").string() + "' '" +
                source.tree.Path("cp/SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";

@@ -24,7 +24,6 @@
 namespace ox5 {
 namespace {
 
-
 // The sort benchmarks' catalog of 30,000 files, its keys as text lines beside it.
 struct BigCatalog {
   FixtureTree tree;

@@ -61,10 +61,11 @@ int main() {
     double fastest = 1e300;
     long peak_kib = 0;
     for (int round = 0; round < kRounds; ++round) fastest = std::min(fastest, PageThrough(folder, peak_kib));
-    std::printf("OX5-CAT in a terminal, %d PgDn typed ahead: %.0f ms (%.1f microseconds a key; "
-                "goal: 32,500 keys under 250 ms, %.0f ms at this rate); peak memory %.1f MiB\n",
-                kEntries + 1, fastest, fastest * 1000 / (kEntries + 1), fastest * 32500 / (kEntries + 1),
-                static_cast<double>(peak_kib) / 1024.0);
+    std::printf(
+        "OX5-CAT in a terminal, %d PgDn typed ahead: %.0f ms (%.1f microseconds a key; "
+        "goal: 32,500 keys under 250 ms, %.0f ms at this rate); peak memory %.1f MiB\n",
+        kEntries + 1, fastest, fastest * 1000 / (kEntries + 1), fastest * 32500 / (kEntries + 1),
+        static_cast<double>(peak_kib) / 1024.0);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_terminal_cat_paging: %s\n", e.what());
     return 1;

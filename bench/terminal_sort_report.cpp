@@ -63,8 +63,8 @@ double Report(const TerminalBenchFolder& folder, char choice, long& peak_kib) {
 }
 
 double PlainSort(const TerminalBenchFolder& folder, const char* keys) {
-  const std::string command = "LC_ALL=C sort -o '" + folder.Path("sorted.txt").string() + "' '" +
-                              folder.Path(keys).string() + "'";
+  const std::string command =
+      "LC_ALL=C sort -o '" + folder.Path("sorted.txt").string() + "' '" + folder.Path(keys).string() + "'";
   return Milliseconds([&] {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("sort failed");
   });

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "cat/categories.h"
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
-#include "cat/categories.h"
 #include "kit/error_trap.h"
 #include "kit/program_context.h"
 #include "kit/screen.h"
@@ -65,7 +65,7 @@ class CatProgram {
   void OpenDt2();
   double DataDriveFreeBytes();
   bool ChooseDescriptionLength();  // false: Esc
-  void FreeSpaceNotice();  // "Insufficient disk space." when the estimate is below 1000
+  void FreeSpaceNotice();          // "Insufficient disk space." when the estimate is below 1000
 
   // The main screen (main_screen.cpp).
   void DrawMainScreen();
@@ -149,12 +149,12 @@ class CatProgram {
   CategoryList categories_;
 
   std::string dta_path_, dt2_path_;
-  int width_ = 49;             // the description width D
+  int width_ = 49;               // the description width D
   double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
   bool free_measured_ = false;
   bool space_notice_ = false;  // "Insufficient disk space." shown on the way to the menu
   // The editor's state.
-  int current_ = 0;            // the entry's .DTA index
+  int current_ = 0;  // the entry's .DTA index
   int last_key_ = 0;
   std::string category_text_, description_text_;
   std::string stored_category_, stored_description_;  // the working copy's fields

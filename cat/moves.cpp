@@ -15,9 +15,7 @@ namespace ox5 {
 namespace {
 constexpr int kPriorKey = 25;  // Alt-P, and PgUp, which the editor reports as Alt-P
 
-bool IsEntryKind(char k) {
-  return k == kind::kDisk || k == kind::kPath || k == kind::kFile;
-}
+bool IsEntryKind(char k) { return k == kind::kDisk || k == kind::kPath || k == kind::kFile; }
 }  // namespace
 
 void CatProgram::ReadEntry(int index) {

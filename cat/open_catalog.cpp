@@ -66,12 +66,10 @@ void CatProgram::OpenDt2() {
 
 double CatProgram::DataDriveFreeBytes() {
   const std::string& drive = options_[opt::kDataDrive];
-  const int number = drive.empty() ? pc_.dos.CurrentDrive()
-                                   : Cp437Upper(drive[0]) - 'A' + 1;
+  const int number = drive.empty() ? pc_.dos.CurrentDrive() : Cp437Upper(drive[0]) - 'A' + 1;
   const FreeSpaceInfo info = pc_.dos.FreeSpace(number);
   if (info.sectors_per_cluster == 0xFFFF) return 0;  // no such drive
-  return static_cast<double>(info.bytes_per_sector) * info.sectors_per_cluster *
-         info.free_clusters;
+  return static_cast<double>(info.bytes_per_sector) * info.sectors_per_cluster * info.free_clusters;
 }
 
 bool CatProgram::ChooseDescriptionLength() {

@@ -15,9 +15,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::size_t NameFieldWidth(char k) {
-  return k == kind::kPath ? 12 : k == kind::kFile ? 11 : 0;
-}
+std::size_t NameFieldWidth(char k) { return k == kind::kPath ? 12 : k == kind::kFile ? 11 : 0; }
 
 bool IndexInCatalog(int index) { return index > 0 && index < kMaxRecords; }
 

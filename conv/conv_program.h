@@ -34,7 +34,7 @@ class ConvProgram {
   int Run();  // 0 when converted, 1 after a failure
 
  private:
-  struct DiskEntry {  // the working table, one entry per old disk
+  struct DiskEntry {   // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;
     float total_bytes = 0;  // summed in single precision, as the catalog keeps it

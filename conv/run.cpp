@@ -11,7 +11,7 @@ int ConvProgram::Run() {
   try {
     AskQuestions();
   } catch (const EndProgram& end) {  // Esc at a question
-    pc_.video.Clear(kNormal);  // nothing was written
+    pc_.video.Clear(kNormal);        // nothing was written
     return end.status;
   }
   int status = 0;
@@ -25,8 +25,7 @@ int ConvProgram::Run() {
     ShowFailure(f.message);
     status = 1;
   } catch (const FileError& e) {
-    ShowFailure("Error" + SignedNumberField(e.number()) + " at line" +
-                SignedNumberField(ctx_.trap.location()));
+    ShowFailure("Error" + SignedNumberField(e.number()) + " at line" + SignedNumberField(ctx_.trap.location()));
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }

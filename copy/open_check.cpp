@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "copy/copy_program.h"
-#include "platform/pc/console.h"
 #include "platform/drive/errors.h"
+#include "platform/pc/console.h"
 
 namespace ox5 {
 

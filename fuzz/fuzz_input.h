@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <span>
 #include <string>
-#include <random>
 #include <vector>
 
 #include "platform/dos/dos.h"

@@ -79,8 +79,8 @@ int DiskReader::RemoveVanishedPath(int path_record) {
   }
   if (walk.damaged()) throw FileError(err::kCatalogDamaged);
 
-  DeletePathTree(store_, path_record, false, [this] { ProgressMark('.'); },
-                 [this] { ProgressMark('+'); });
+  DeletePathTree(
+      store_, path_record, false, [this] { ProgressMark('.'); }, [this] { ProgressMark('+'); });
   return after;
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int kNameAt = 0, kDateAt = 11, kSizeAt = 13, kTagAt = 17, kRefAt = 18, kLinkAt = 20;
 
 int Int16At(std::string_view entry, int at) {
-  return static_cast<std::int16_t>(static_cast<unsigned char>(entry[at]) |
-                                   static_cast<unsigned char>(entry[at + 1]) << 8);
+  return static_cast<std::int16_t>(static_cast<unsigned char>(entry[at]) | static_cast<unsigned char>(entry[at + 1])
+                                                                               << 8);
 }
 
 void PutInt16(ComparisonBytes& entry, int at, int v) {

@@ -57,9 +57,8 @@ int SortProgram::AskOutputMenu() {
 bool SortProgram::AskGroupMode() {
   screen_.ExpandBox(5, 19, 16, 40);
   int row = 9;
-  for (std::string_view item : {"When sorted field changes:", "", "1  Don't skip any space.",
-                                "2  Skip two lines.", "3  Skip to top of next page", "",
-                                "   Select"}) {
+  for (std::string_view item : {"When sorted field changes:", "", "1  Don't skip any space.", "2  Skip two lines.",
+                                "3  Skip to top of next page", "", "   Select"}) {
     screen_.PrintAt(item, row++, 27);
   }
   pages_.group_mode = AskDigit(screen_, 15, 27, 3);

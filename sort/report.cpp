@@ -44,7 +44,8 @@ void SortProgram::StartDevice() {
   const PageSettings s = PageSettingsOf(options_);
   if (!options_[opt::kPrinterInit].empty()) send_codes(*pages_.output, options_[opt::kPrinterInit]);
   if (!options_[opt::kCharsPerInch].empty()) {
-    const int entry = CodeEntryFor(s.cpi, {{10, opt::kPrinter10Cpi}, {12, opt::kPrinter12Cpi}, {17, opt::kPrinter17Cpi}});
+    const int entry =
+        CodeEntryFor(s.cpi, {{10, opt::kPrinter10Cpi}, {12, opt::kPrinter12Cpi}, {17, opt::kPrinter17Cpi}});
     if (entry != 0) send_codes(*pages_.output, options_[entry]);
   }
   if (!options_[opt::kLinesPerInch].empty()) {
@@ -102,9 +103,7 @@ std::string SortProgram::GroupKey(const FileFields& file) const {
   }
 }
 
-void SortProgram::Output(std::string_view line) {
-  pages_.output->Line(pages_.to_screen() ? line.substr(0, 79) : line);
-}
+void SortProgram::Output(std::string_view line) { pages_.output->Line(pages_.to_screen() ? line.substr(0, 79) : line); }
 
 void SortProgram::PageHeader() {
   const bool screen = pages_.to_screen();

@@ -19,7 +19,6 @@
 
 namespace ox5 {
 
-
 // Long output looks for a key once in so many lines: a look costs more than a line, and so
 // many lines take microseconds.
 inline constexpr int kLinesPerKeyCheck = 64;
@@ -76,8 +75,8 @@ class SortProgram {
 
   // A sorted report from its range prompts to its output (sorted_report.cpp).
   void SortedReport();
-  void AskRange();                 // range_screen.cpp
-  bool AskCatalog();               // false: Esc, back to the range prompts
+  void AskRange();    // range_screen.cpp
+  bool AskCatalog();  // false: Esc, back to the range prompts
   void ShowReadingScreen();
   std::string CatalogPath() const;
   std::string DescriptionPath() const;
@@ -90,7 +89,7 @@ class SortProgram {
 
   // Output (output_menu.cpp, settings_screen.cpp, report.cpp).
   void ChooseOutput();  // returns on Esc: back to the range prompts
-  int AskOutputMenu();   // 1 printer, 2 screen, 3 disk file; 0 for Esc
+  int AskOutputMenu();  // 1 printer, 2 screen, 3 disk file; 0 for Esc
   bool AskGroupMode();
   bool AskOutputFile();
   bool SettingsScreen();
@@ -121,8 +120,8 @@ class SortProgram {
   ReportPages pages_;
   std::string header_, underline_;  // the column header of the report and its underline
   std::string previous_group_;
-  std::string directory_;           // the subdirectory of the last file fetched
-  int directory_record_ = 0;        // and its path record
+  std::string directory_;     // the subdirectory of the last file fetched
+  int directory_record_ = 0;  // and its path record
 };
 
 }  // namespace ox5

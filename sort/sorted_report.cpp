@@ -21,18 +21,16 @@ void SortProgram::SortedReport() {
     std::string& name = options_[opt::kCatalogName];
     const DateTime today = pc_.Now();
     char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100,
-                  today.year % 10000);
-    run_.title = name.substr(0, name.find('.')) + " CATALOG >> Sorted by " +
-                 std::string(ChoiceOf(run_.choice).title) + " on " + date;
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month % 100, today.day % 100, today.year % 10000);
+    run_.title = name.substr(0, name.find('.')) + " CATALOG >> Sorted by " + std::string(ChoiceOf(run_.choice).title) +
+                 " on " + date;
     trap_.At(kOpenLocation);
     store_.SetFileNames(CatalogPath(), DescriptionPath());
     store_.OpenCatalog();
     run_.desc_width = store_.counters().desc_record_length - kDescHeaderSize;
     const HeaderCounters& counters = store_.counters();
     if (run_.capacity < counters.file_count) {
-      PrepareWorkDrive(ChoiceOf(run_.choice).entry_length, counters.file_count,
-                         run_.capacity - counters.disk_count);
+      PrepareWorkDrive(ChoiceOf(run_.choice).entry_length, counters.file_count, run_.capacity - counters.disk_count);
     }
     OrderDisks();
     CollectEntries();
@@ -88,9 +86,7 @@ void SortProgram::ShowReadingScreen() {
   screen_.PrintAt("USE OF A RAM DISK IS HIGHLY RECOMMENDED.", 8, 20);
 }
 
-std::string SortProgram::CatalogPath() const {
-  return run_.catalog_drive + options_[opt::kCatalogName];
-}
+std::string SortProgram::CatalogPath() const { return run_.catalog_drive + options_[opt::kCatalogName]; }
 
 std::string SortProgram::DescriptionPath() const {
   std::string path = CatalogPath();

@@ -148,7 +148,7 @@ struct ArchiveDrive::Disc {
   struct stat seen {};
   ArchiveTree tree;
   std::unordered_map<std::uint32_t, std::vector<std::string>> names;  // folder -> DOS names
-  std::optional<HostFailure> failure;  // why the file as it is cannot be read
+  std::optional<HostFailure> failure;                                 // why the file as it is cannot be read
 };
 
 ArchiveDrive::ArchiveDrive(std::string archive_path, LocalDates& dates)

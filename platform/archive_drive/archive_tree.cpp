@@ -21,6 +21,7 @@ namespace {
 // libarchive is loaded the first time an archive is opened, not at every start: the command-line
 // tools seldom meet one, and loading it with the libraries it needs takes a start more than a
 // millisecond. Its functions, each called through a member of the same name.
+// clang-format off
 #define OX5_LIBARCHIVE_FUNCTIONS(F)                                                              \
   F(archive_read_new) F(archive_read_free) F(archive_read_support_filter_all)                     \
   F(archive_read_support_format_iso9660) F(archive_read_support_format_zip)                       \
@@ -31,6 +32,7 @@ namespace {
   F(archive_entry_mtime) F(archive_entry_mtime_is_set) F(archive_entry_mtime_nsec)                \
   F(archive_entry_pathname) F(archive_entry_pathname_utf8) F(archive_entry_size)                  \
   F(archive_entry_size_is_set)
+// clang-format on
 
 struct Libarchive {
 #define OX5_MEMBER(name) decltype(&::name) name = nullptr;
@@ -46,7 +48,7 @@ const Libarchive* LoadedLibarchive() {
     if (handle == nullptr) return std::nullopt;
     Libarchive l;
     bool all = true;
-#define OX5_TAKE(name)                                            \
+#define OX5_TAKE(name)                                                \
   l.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
   all = all && l.name != nullptr;
     OX5_LIBARCHIVE_FUNCTIONS(OX5_TAKE)
@@ -79,17 +81,16 @@ ArchiveHandle OpenArchive(const ArchiveSource& source) {
   La().archive_read_support_format_gnutar(a.get());
   La().archive_read_support_format_7zip(a.get());
   La().archive_read_support_format_cpio(a.get());
-  const int r = source.bytes.empty()
-                    ? La().archive_read_open_filename(a.get(), source.path.c_str(), kBlockSize)
-                    : La().archive_read_open_memory(a.get(), source.bytes.data(), source.bytes.size());
+  const int r = source.bytes.empty() ? La().archive_read_open_filename(a.get(), source.path.c_str(), kBlockSize)
+                                     : La().archive_read_open_memory(a.get(), source.bytes.data(), source.bytes.size());
   if (r != ARCHIVE_OK) return nullptr;
   return a;
 }
 
 bool Recognised(archive* a) {
   const int format = La().archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
-  return format == ARCHIVE_FORMAT_ISO9660 || format == ARCHIVE_FORMAT_ZIP ||
-         format == ARCHIVE_FORMAT_TAR || format == ARCHIVE_FORMAT_7ZIP || format == ARCHIVE_FORMAT_CPIO;
+  return format == ARCHIVE_FORMAT_ISO9660 || format == ARCHIVE_FORMAT_ZIP || format == ARCHIVE_FORMAT_TAR ||
+         format == ARCHIVE_FORMAT_7ZIP || format == ARCHIVE_FORMAT_CPIO;
 }
 
 std::string Why(archive* a) {
@@ -101,9 +102,7 @@ HostFailure NotAnArchive(const ArchiveSource& source) {
   return NotReady(source.path + " is not a CD-ROM image or archive");
 }
 
-HostFailure Damaged(const ArchiveSource& source, archive* a) {
-  return DiskMediaError(source.path + ": " + Why(a));
-}
+HostFailure Damaged(const ArchiveSource& source, archive* a) { return DiskMediaError(source.path + ": " + Why(a)); }
 
 // The next header: true with one, false at the end; damage throws.
 bool NextHeader(const ArchiveSource& source, archive* a, archive_entry*& entry, bool first) {
@@ -194,8 +193,8 @@ class TreeBuilder {
     }
     bytes_ += sizeof(ArchiveNode) + sizeof(std::uint32_t) + 2 * name.size() + key.size() + 64;
     if (bytes_ > limits_.max_bytes) {
-      throw DiskMediaError(source_.path + ": its listing needs more than " +
-                           std::to_string(limits_.max_bytes >> 20) + " MiB of memory");
+      throw DiskMediaError(source_.path + ": its listing needs more than " + std::to_string(limits_.max_bytes >> 20) +
+                           " MiB of memory");
     }
     const auto at = static_cast<std::uint32_t>(tree_.nodes.size());
     ArchiveNode node;
@@ -271,8 +270,7 @@ ArchiveTree ReadArchiveTree(const ArchiveSource& source, const ArchiveLimits& li
   return tree;
 }
 
-std::vector<std::uint8_t> ReadArchiveMember(const ArchiveSource& source, std::int64_t member,
-                                            std::uint64_t max_bytes) {
+std::vector<std::uint8_t> ReadArchiveMember(const ArchiveSource& source, std::int64_t member, std::uint64_t max_bytes) {
   ArchiveHandle a = OpenArchive(source);
   if (!a) throw NotAnArchive(source);
   archive_entry* entry = nullptr;

@@ -15,11 +15,11 @@
 namespace ox5 {
 
 struct ArchiveNode {
-  std::string name;                 // the member's own name (UTF-8), unique in its folder
+  std::string name;  // the member's own name (UTF-8), unique in its folder
   bool is_directory = false;
   std::uint64_t size = 0;
   timespec modified{};
-  std::int64_t member = -1;         // which header of the archive holds its data; -1 for none
+  std::int64_t member = -1;             // which header of the archive holds its data; -1 for none
   std::vector<std::uint32_t> children;  // indexes into ArchiveTree::nodes, in archive order
 };
 
@@ -30,14 +30,14 @@ struct ArchiveLimits {
 };
 
 struct ArchiveTree {
-  std::vector<ArchiveNode> nodes;        // nodes[0] is the root folder
-  std::optional<std::string> label;      // a CD-ROM image's volume identifier, else none
+  std::vector<ArchiveNode> nodes;    // nodes[0] is the root folder
+  std::optional<std::string> label;  // a CD-ROM image's volume identifier, else none
 };
 
 // Where the archive comes from: a host file or bytes in memory (the fuzz target).
 struct ArchiveSource {
-  std::string path;                        // the host file, or a name for messages
-  std::span<const std::uint8_t> bytes{};   // when not empty, read instead of the file
+  std::string path;                       // the host file, or a name for messages
+  std::span<const std::uint8_t> bytes{};  // when not empty, read instead of the file
 };
 
 // Whether libarchive reads the file as one of the formats a drive serves (ISO 9660, zip, tar
@@ -49,8 +49,7 @@ bool IsArchiveFile(const std::string& host_path);
 ArchiveTree ReadArchiveTree(const ArchiveSource& source, const ArchiveLimits& limits = {});
 
 // The bytes of a member (ArchiveNode::member), at most max_bytes of them. Throws as above.
-std::vector<std::uint8_t> ReadArchiveMember(const ArchiveSource& source, std::int64_t member,
-                                            std::uint64_t max_bytes);
+std::vector<std::uint8_t> ReadArchiveMember(const ArchiveSource& source, std::int64_t member, std::uint64_t max_bytes);
 
 // The volume identifier of an ISO 9660 image's primary volume descriptor, blanks dropped at the
 // end; std::nullopt when the bytes hold none.

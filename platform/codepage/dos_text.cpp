@@ -7,9 +7,7 @@
 namespace ox5 {
 
 namespace {
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+std::string_view WithoutTrailingBlanks(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 }  // namespace
 
 std::uint8_t Cp437Upper(std::uint8_t byte) {

@@ -13,16 +13,16 @@ struct CodeRange {
 // Characters that take no cell of their own: combining marks, zero-width joiners and spaces,
 // variation selectors. A terminal draws them over the character before.
 constexpr CodeRange kCombining[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x20D0, 0x20FF}, {0x3099, 0x309A},
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},   {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},   {0x20D0, 0x20FF}, {0x3099, 0x309A},
     {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
 };
 
 // Characters a terminal draws two cells wide: East Asian wide and full-width forms, the
 // pictographs of the emoji blocks.
 constexpr CodeRange kWide[] = {
-    {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
+    {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},
     {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
 };
 
@@ -65,7 +65,8 @@ HostTextCells LayOutHostText(std::string_view text, int width) {
     if (InRanges(kCombining, c) && !cells.glyphs.empty()) {
       // Over the character before (the left half of a wide one); with none before it, a mark
       // stands on a cell of its own.
-      std::u32string& before = cells.glyphs.back().empty() ? cells.glyphs[cells.glyphs.size() - 2] : cells.glyphs.back();
+      std::u32string& before =
+          cells.glyphs.back().empty() ? cells.glyphs[cells.glyphs.size() - 2] : cells.glyphs.back();
       before.push_back(c);
       return;
     }

@@ -18,10 +18,10 @@ namespace ox5 {
 
 namespace {
 
-constexpr std::size_t kNewLabel = 2;      // bytes 2-12 of the label buffer: the label to set
-constexpr std::size_t kWorkArea = 57;     // bytes 57-100: the control block of the call
+constexpr std::size_t kNewLabel = 2;   // bytes 2-12 of the label buffer: the label to set
+constexpr std::size_t kWorkArea = 57;  // bytes 57-100: the control block of the call
 constexpr std::size_t kWorkAreaEnd = 101;
-constexpr std::uint8_t kFailed = 0xFF;    // the label call's result byte when it failed
+constexpr std::uint8_t kFailed = 0xFF;  // the label call's result byte when it failed
 
 }  // namespace
 
@@ -112,8 +112,8 @@ Drive& Dos::DriveOf(std::string_view path) {
   }
   Drive* found = DriveNumbered(drive);
   if (found == nullptr) {
-    throw InvalidDrive("drive " + std::string(1, static_cast<char>('A' + drive - 1)) +
-                       ": is not mapped" + (map_.file.empty() ? "" : " in " + map_.file));
+    throw InvalidDrive("drive " + std::string(1, static_cast<char>('A' + drive - 1)) + ": is not mapped" +
+                       (map_.file.empty() ? "" : " in " + map_.file));
   }
   return *found;
 }

@@ -13,13 +13,9 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-[[noreturn]] void NotOpen() {
-  throw HostFailure(err::kBadFileNumber, doserr::kGeneralFailure, "the file is not open");
-}
+[[noreturn]] void NotOpen() { throw HostFailure(err::kBadFileNumber, doserr::kGeneralFailure, "the file is not open"); }
 
-HostFailure BadFileMode(const std::string& what) {
-  return HostFailure(err::kBadFileMode, doserr::kAccessDenied, what);
-}
+HostFailure BadFileMode(const std::string& what) { return HostFailure(err::kBadFileMode, doserr::kAccessDenied, what); }
 
 }  // namespace
 

@@ -99,14 +99,11 @@ DrivesFileState DrivesFileState::Of(const std::string& path) {
 }
 
 bool DrivesFileState::operator==(const DrivesFileState& other) const {
-  return present == other.present && device == other.device && inode == other.inode &&
-         size == other.size && modified.tv_sec == other.modified.tv_sec &&
-         modified.tv_nsec == other.modified.tv_nsec;
+  return present == other.present && device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
-bool DriveMap::FileChanged() const {
-  return !file.empty() && !(DrivesFileState::Of(file) == file_state);
-}
+bool DriveMap::FileChanged() const { return !file.empty() && !(DrivesFileState::Of(file) == file_state); }
 
 DriveMap DriveMap::Default(const std::string& cwd) {
   DriveMap map;
@@ -131,8 +128,8 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
     if (line.find('\0') != std::string_view::npos) Fail(file_name, line_number, "a zero byte in the line");
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
-      Fail(file_name, line_number, "expected \"X: directory\" or \"LPT1: target\", found \"" +
-                                       std::string(line) + "\"");
+      Fail(file_name, line_number,
+           "expected \"X: directory\" or \"LPT1: target\", found \"" + std::string(line) + "\"");
     }
     const std::string key = Cp437Upper(Trim(line.substr(0, colon)));
     const std::string_view value = Trim(line.substr(colon + 1));
@@ -148,8 +145,7 @@ DriveMap DriveMap::Parse(std::string_view text, std::string_view file_name) {
       continue;
     }
     if (key.size() != 1 || DriveNumber(key[0]) == 0) {
-      Fail(file_name, line_number,
-           "\"" + key + ":\" is neither a drive letter A: to Z: nor LPT1:");
+      Fail(file_name, line_number, "\"" + key + ":\" is neither a drive letter A: to Z: nor LPT1:");
     }
     const int drive = DriveNumber(key[0]);
     if (!map.roots[drive - 1].empty()) Fail(file_name, line_number, key + ": is mapped twice");

@@ -42,10 +42,10 @@ struct DrivesFileState {
 };
 
 struct DriveMap {
-  std::array<std::string, 26> roots;  // host directory or image of A: .. Z:, empty when unmapped
-  int current_drive = 3;              // 1 = A:; always C:
-  std::string printer;                // "" (the default file), "/path", or "|command"
-  bool printer_text = false;          // the printer takes UTF-8 text, not PC printer bytes
+  std::array<std::string, 26> roots;    // host directory or image of A: .. Z:, empty when unmapped
+  int current_drive = 3;                // 1 = A:; always C:
+  std::string printer;                  // "" (the default file), "/path", or "|command"
+  bool printer_text = false;            // the printer takes UTF-8 text, not PC printer bytes
   std::array<bool, 26> text_reports{};  // A: .. Z: marked "text": reports written as UTF-8, LF
   // The drives file this map was read from, and its state just before it was read; file is
   // empty for a map made otherwise (Parse, Default, tests), which is never read again.

@@ -32,8 +32,8 @@ DosStamp LocalDates::Stamp(const timespec& modified) {
       quarter_ = -1;
       std::tm exact{};
       localtime_r(&seconds, &exact);
-      return ToDosStamp(exact.tm_year + 1900, exact.tm_mon + 1, exact.tm_mday, exact.tm_hour,
-                        exact.tm_min, exact.tm_sec);
+      return ToDosStamp(exact.tm_year + 1900, exact.tm_mon + 1, exact.tm_mday, exact.tm_hour, exact.tm_min,
+                        exact.tm_sec);
     }
   }
   return ToDosStamp(local_.tm_year + 1900, local_.tm_mon + 1, local_.tm_mday, local_.tm_hour,

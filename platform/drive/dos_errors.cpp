@@ -49,9 +49,7 @@ constexpr ErrnoMapping kErrnoTable[] = {
 // Anything else is a device failure.
 constexpr ErrnoNumbers kOtherErrno = {err::kDeviceIo, err::kDeviceIo, doserr::kGeneralFailure};
 
-std::string Detail(const std::string& what, int host_errno) {
-  return what + " (" + std::strerror(host_errno) + ")";
-}
+std::string Detail(const std::string& what, int host_errno) { return what + " (" + std::strerror(host_errno) + ")"; }
 
 }  // namespace
 
@@ -76,15 +74,11 @@ HostFailure PathErrnoFailure(int host_errno, const std::string& what) {
 HostFailure InvalidDrive(const std::string& what) {
   return HostFailure(err::kDeviceUnavailable, doserr::kInvalidDrive, what);
 }
-HostFailure NotReady(const std::string& what) {
-  return HostFailure(err::kNotReady, doserr::kNotReady, what);
-}
+HostFailure NotReady(const std::string& what) { return HostFailure(err::kNotReady, doserr::kNotReady, what); }
 HostFailure PathNotFound(const std::string& what) {
   return HostFailure(err::kPathNotFound, doserr::kPathNotFound, what);
 }
-HostFailure BadFileName(const std::string& what) {
-  return HostFailure(err::kBadFileName, doserr::kFileNotFound, what);
-}
+HostFailure BadFileName(const std::string& what) { return HostFailure(err::kBadFileName, doserr::kFileNotFound, what); }
 HostFailure WriteProtected(const std::string& what) {
   return HostFailure(err::kWriteProtected, doserr::kAccessDenied, what);
 }

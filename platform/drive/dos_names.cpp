@@ -19,8 +19,7 @@ constexpr std::array<bool, 256> kDosNameBytes = [] {
 }();
 
 // One part (base or extension) of a name; false when DOS refuses a byte of it.
-bool NormalizePart(std::string_view part, std::size_t width, bool allow_wildcards,
-                   std::string& out) {
+bool NormalizePart(std::string_view part, std::size_t width, bool allow_wildcards, std::string& out) {
   for (char c : part) {
     const bool wildcard = c == '*' || c == '?';
     if (!(IsDosNameByte(static_cast<unsigned char>(c)) || (allow_wildcards && wildcard))) {
@@ -98,8 +97,7 @@ FcbName ToFcbName(std::string_view name) {
   }
   const std::size_t dot = name.find('.');
   FillPart(name.substr(0, dot), fcb.data(), 8);
-  FillPart(dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1),
-           fcb.data() + 8, 3);
+  FillPart(dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1), fcb.data() + 8, 3);
   return fcb;
 }
 

@@ -65,8 +65,7 @@ enum class OpenMode {
   kAppend,  // created when missing, writes at the end
 };
 
-
-struct DosStamp {  // a directory entry's date and time words
+struct DosStamp {          // a directory entry's date and time words
   std::uint16_t date = 0;  // bits 0-4 day, 5-8 month, 9-15 year - 1980
   std::uint16_t time = 0;  // bits 0-4 seconds / 2, 5-10 minute, 11-15 hour
 };

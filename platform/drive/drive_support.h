@@ -35,14 +35,12 @@ enum class Access { kRead, kWrite };
 
 // A find record of a directory entry. A size of 4 GiB or more does not fit the record's field:
 // it holds the largest value, size_bytes the truth.
-FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
-                          std::string_view name);
+FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size, std::string_view name);
 
 // The label entry as the search by extended control block leaves it in the label buffer:
 // flag FFh, attribute, drive, then the directory entry (name, attribute, time, date, cluster 0,
 // size 0).
-void PutFoundLabel(LabelBuffer& buffer, int drive, const DosStamp& stamp,
-                   const std::array<char, 11>& text);
+void PutFoundLabel(LabelBuffer& buffer, int drive, const DosStamp& stamp, const std::array<char, 11>& text);
 
 // The failure of a host call, from its errno through the one mapping table.
 HostFailure ErrnoFailure(int host_errno, Access access, const std::string& what);
@@ -100,7 +98,7 @@ class LocalDates {
 
  private:
   std::time_t quarter_ = -1;  // the start of the quarter hour converted last
-  std::tm local_{};            // its local date and time
+  std::tm local_{};           // its local date and time
 };
 
 // The part of a DOS path after its drive letter and colon, up to a zero byte, if any.

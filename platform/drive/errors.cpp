@@ -54,8 +54,8 @@ constexpr ErrorEntry kDosResultTable[] = {
 
 template <std::size_t N>
 std::string_view Lookup(const ErrorEntry (&table)[N], int number) {
-  auto it = std::find_if(std::begin(table), std::end(table),
-                         [number](const ErrorEntry& e) { return e.number == number; });
+  auto it =
+      std::find_if(std::begin(table), std::end(table), [number](const ErrorEntry& e) { return e.number == number; });
   return it == std::end(table) ? std::string_view{} : it->text;
 }
 
@@ -109,6 +109,5 @@ std::string_view DosErrorText(int code) {
   constexpr int count = static_cast<int>(std::size(kDosErrorTexts));
   return code >= 1 && code <= count ? kDosErrorTexts[code - 1] : std::string_view{};
 }
-
 
 }  // namespace ox5

@@ -13,12 +13,11 @@ void PutWord(FindRecord& r, std::size_t at, std::uint16_t value) {
 }
 
 constexpr std::size_t kFoundEntry = 13;  // bytes 13-56 of the label buffer: the label entry found
-constexpr std::size_t kWorkArea = 57;   // bytes 57-100: the control block of the call
+constexpr std::size_t kWorkArea = 57;    // bytes 57-100: the control block of the call
 
 }  // namespace
 
-FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size,
-                          std::string_view name) {
+FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::uint64_t size, std::string_view name) {
   FindRecord r;
   r.bytes[21] = attribute;
   PutWord(r, 22, stamp.time);
@@ -32,8 +31,7 @@ FindRecord MakeFindRecord(std::uint8_t attribute, const DosStamp& stamp, std::ui
   return r;
 }
 
-void PutFoundLabel(LabelBuffer& b, int drive, const DosStamp& stamp,
-                   const std::array<char, 11>& text) {
+void PutFoundLabel(LabelBuffer& b, int drive, const DosStamp& stamp, const std::array<char, 11>& text) {
   std::fill(b.begin() + kFoundEntry, b.begin() + kWorkArea, 0);
   b[kFoundEntry] = 0xFF;
   b[kFoundEntry + 6] = attr::kVolumeLabel;

@@ -135,8 +135,7 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
   // Names that upper-case alike: only the one already in upper case keeps its name. Names
   // all spelled in upper case already keep theirs.
   if (any_lower) {
-    std::sort(plain.begin(), plain.end(),
-              [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+    std::sort(plain.begin(), plain.end(), [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
     for (std::size_t k = 0; k < plain.size();) {
       std::size_t end = k + 1;
       while (end < plain.size() && names[plain[end]] == names[plain[k]]) ++end;
@@ -198,9 +197,8 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& host_names) 
   std::inplace_merge(taken.begin(), taken.begin() + kept_end, taken.end());
   // Ties of equal host names keep the order of the directory.
   std::sort(colliding.begin(), colliding.end());
-  std::stable_sort(colliding.begin(), colliding.end(), [&](std::size_t a, std::size_t b) {
-    return host_names[unnamed[a]] < host_names[unnamed[b]];
-  });
+  std::stable_sort(colliding.begin(), colliding.end(),
+                   [&](std::size_t a, std::size_t b) { return host_names[unnamed[a]] < host_names[unnamed[b]]; });
   for (std::size_t k : colliding) {
     for (unsigned probe = 0;; ++probe) {
       const ShortText candidate = Hashed(stems[k], host_names[unnamed[k]], probe);

@@ -13,10 +13,10 @@ bool IsValidShortName(const std::string& host_name);
 // in the order given. A valid 8.3 name is shown in upper case unless another name of the
 // directory upper-cases to the same text (the one already spelled in upper case keeps it);
 // every other name gets a short name BAS~TAIL.EXT: up to 3 of the characters DOS accepts
-// (non-ASCII as its CP437 byte, upper-cased in the code page, or "_"), "~", 4 characters from a hash of the whole host name,
-// and the extension cut to 3. A short name thus depends on its own host name alone: adding,
-// removing or renaming other files never moves it. Only when two names of one directory
-// would meet does the later of them in byte order probe further hashes.
+// (non-ASCII as its CP437 byte, upper-cased in the code page, or "_"), "~", 4 characters from a hash of the whole host
+// name, and the extension cut to 3. A short name thus depends on its own host name alone: adding, removing or renaming
+// other files never moves it. Only when two names of one directory would meet does the later of them in byte order
+// probe further hashes.
 std::vector<std::string> ShortNames(const std::vector<std::string>& host_names);
 
 }  // namespace ox5

@@ -27,8 +27,7 @@ struct HostFolders {
 class HostDrive : public Drive {
  public:
   // root: the host folder; letter: "C" and the like, for messages.
-  HostDrive(std::string root, char letter, HostFolders& host)
-      : root_(std::move(root)), letter_(letter), host_(host) {}
+  HostDrive(std::string root, char letter, HostFolders& host) : root_(std::move(root)), letter_(letter), host_(host) {}
 
   std::vector<FindRecord> Search(std::uint8_t mask, std::string_view search) override;
   FreeSpaceInfo FreeSpace() override;
@@ -56,15 +55,15 @@ class HostDrive : public Drive {
   // The directories of the last search from the root down, each held open, so that a search
   // of a directory next to or below them opens only the new ones, each relative to its parent.
   struct TrailDirectory {
-    std::string dos_name;         // as its parent lists it ("" for the root)
-    std::uint64_t listing = 0;    // the generation of the parent's listing it was found in
+    std::string dos_name;       // as its parent lists it ("" for the root)
+    std::uint64_t listing = 0;  // the generation of the parent's listing it was found in
     std::string host_path;
     std::shared_ptr<const HostFd> fd;  // shared with the read-ahead of the directories below
-    struct stat st {};            // as of the current search
+    struct stat st {};                 // as of the current search
     // When it was read ahead: its entries' stats, for the first search of its names.
     std::vector<EntryStat> ahead;
     std::uint64_t ahead_names = 0;  // the generation of the names they go with
-    bool queued = false;  // the directories below it are read ahead already
+    bool queued = false;            // the directories below it are read ahead already
   };
   // The trail down to a search's directory: every component walked through the directories'
   // DOS names, never above the root and never through a link, as ResolvePath does. from_root:
@@ -72,8 +71,8 @@ class HostDrive : public Drive {
   // search's directory and its parent, by their descriptors.
   void WalkTrail(const DosPathParts& parts, std::string_view path, bool from_root);
   // Step k of the trail as the read-ahead left it, when the directory is still as it was read.
-  bool TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
-                     std::string& host_path, const std::string& host_name);
+  bool TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing, std::string& host_path,
+                     const std::string& host_name);
   // The directories below the search's one, and those after it in its parent, to read ahead.
   void QueueReadAhead();
   ReadAhead::Place PlaceOf(std::size_t k) const;

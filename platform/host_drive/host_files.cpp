@@ -1,10 +1,10 @@
 // The file services on a host folder: open files, existence, rename, delete, whole-file
 // replacement.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,8 +99,7 @@ class HostFile : public OpenFile {
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t got = pread(fd_, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + done));
+      const ssize_t got = pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
       if (got < 0) {
         if (errno == EINTR) continue;
         throw ErrnoFailure(errno, Access::kRead, host_path_);
@@ -114,8 +113,7 @@ class HostFile : public OpenFile {
   void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) override {
     std::size_t done = 0;
     while (done < data.size()) {
-      const ssize_t put = pwrite(fd_, data.data() + done, data.size() - done,
-                                 static_cast<off_t>(offset + done));
+      const ssize_t put = pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
       if (put < 0) {
         if (errno == EINTR) continue;
         throw ErrnoFailure(errno, Access::kWrite, host_path_);
@@ -216,8 +214,7 @@ std::unique_ptr<OpenFile> HostDrive::Open(std::string_view path, OpenMode mode) 
   }
   if (fd < 0) throw ErrnoFailure(errno, access, what);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !OpenedInside(fd, entry && entry->type == DT_LNK, host_path)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !OpenedInside(fd, entry && entry->type == DT_LNK, host_path)) {
     close(fd);
     throw ErrnoFailure(ENOENT, access, what);
   }
@@ -367,8 +364,7 @@ void ReplaceHostFile(HostNameCache& names, const std::string& dir_host, const st
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = JoinHost(dir_host, std::string(kTempFilePrefix) + std::to_string(getpid()) + "." +
-                                  std::to_string(attempt));
+    temp = JoinHost(dir_host, std::string(kTempFilePrefix) + std::to_string(getpid()) + "." + std::to_string(attempt));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 1000)) {
       throw ErrnoFailure(errno, Access::kWrite, target);

@@ -18,8 +18,8 @@ namespace ox5 {
 namespace {
 
 constexpr const char* kDeviceLabels = "/dev/disk/by-label";
-constexpr std::size_t kNewLabel = 2;      // bytes 2-12: the label to set; blank: only read
-constexpr std::uint8_t kFailed = 0xFF;    // the call's result byte when it failed
+constexpr std::size_t kNewLabel = 2;    // bytes 2-12: the label to set; blank: only read
+constexpr std::uint8_t kFailed = 0xFF;  // the call's result byte when it failed
 
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
@@ -67,8 +67,7 @@ std::string LabelFileText(const LabelBuffer& b) {
 
 }  // namespace
 
-std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
-                                                const struct stat& root_stat) {
+std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root, const struct stat& root_stat) {
   if (auto label = LabelFromFile(root)) return label;
   return LabelFromDevice(root, root_stat);
 }
@@ -78,7 +77,8 @@ int HostDrive::VolumeLabel(LabelBuffer& buffer, int drive) {
   struct stat root_stat {};
   if (stat(root.c_str(), &root_stat) != 0 || !S_ISDIR(root_stat.st_mode)) return err::kNotReady;
 
-  if (auto label = ReadVolumeLabel(root, root_stat)) PutFoundLabel(buffer, drive, host_.dates.Stamp(label->modified), label->text);
+  if (auto label = ReadVolumeLabel(root, root_stat))
+    PutFoundLabel(buffer, drive, host_.dates.Stamp(label->modified), label->text);
   if (buffer[kNewLabel] == ' ') return 0;
 
   // Writing the label fails like a write-protected floppy.

@@ -24,9 +24,7 @@ constexpr std::size_t kMaxCachedEntries = 8192;
 // read may have been changed again without its time moving.
 constexpr long kSettleNanoseconds = 100'000'000;
 
-bool IsOurs(std::string_view name) {
-  return name == kLabelFileName || name.starts_with(kTempFilePrefix);
-}
+bool IsOurs(std::string_view name) { return name == kLabelFileName || name.starts_with(kTempFilePrefix); }
 
 unsigned char TypeOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return DT_DIR;
@@ -39,9 +37,7 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-bool Equal(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+bool Equal(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 }  // namespace
 
@@ -61,8 +57,7 @@ bool Settled(const struct stat& dir_st, const timespec& limit) {
 }
 
 bool SameState(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && Equal(a.st_mtim, b.st_mtim) &&
-         Equal(a.st_ctim, b.st_ctim);
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && Equal(a.st_mtim, b.st_mtim) && Equal(a.st_ctim, b.st_ctim);
 }
 
 // Reads the entries straight from the directory (getdents64): the stream functions would
@@ -108,8 +103,7 @@ HostDirectory ReadHostDirectory(const std::string& host_dir, int dir_fd) {
   std::vector<std::string> dos_names = ShortNames(names);
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return dos_names[a] < dos_names[b]; });
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dos_names[a] < dos_names[b]; });
   HostDirectory result;
   result.entries.reserve(names.size());
   for (std::size_t i : order) {
@@ -125,8 +119,7 @@ const HostEntry* HostDirectory::Find(std::string_view dos_name) const {
   return it != entries.end() && it->dos_name == dos_name ? &*it : nullptr;
 }
 
-const HostDirectory& HostNameCache::Of(const std::string& host_dir, const struct stat& st,
-                                    int dir_fd) {
+const HostDirectory& HostNameCache::Of(const std::string& host_dir, const struct stat& st, int dir_fd) {
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
     const Cached& c = it->second;
@@ -139,13 +132,12 @@ const HostDirectory& HostNameCache::Of(const std::string& host_dir, const struct
   return Keep(host_dir, st, Settled(st, limit), ReadHostDirectory(host_dir, dir_fd));
 }
 
-const HostDirectory& HostNameCache::Adopt(const std::string& host_dir, const struct stat& st,
-                                    HostDirectory directory) {
+const HostDirectory& HostNameCache::Adopt(const std::string& host_dir, const struct stat& st, HostDirectory directory) {
   return Keep(host_dir, st, true, std::move(directory));
 }
 
-const HostDirectory& HostNameCache::Keep(const std::string& host_dir, const struct stat& st,
-                                   bool settled, HostDirectory directory) {
+const HostDirectory& HostNameCache::Keep(const std::string& host_dir, const struct stat& st, bool settled,
+                                         HostDirectory directory) {
   auto it = cache_.find(host_dir);
   if (it != cache_.end()) {
     cached_entries_ -= it->second.directory.entries.size();
@@ -170,8 +162,7 @@ void HostNameCache::MakeRoom(std::size_t entries) {
   std::vector<decltype(cache_)::iterator> by_use;
   by_use.reserve(cache_.size());
   for (auto it = cache_.begin(); it != cache_.end(); ++it) by_use.push_back(it);
-  std::sort(by_use.begin(), by_use.end(),
-            [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+  std::sort(by_use.begin(), by_use.end(), [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
   // The one asked for last stays, however large: a program that goes between a folder of
   // thousands and another would otherwise read the large one again every time.
   if (!by_use.empty()) by_use.pop_back();
@@ -196,8 +187,7 @@ std::string JoinHost(const std::string& dir, std::string_view name) {
   return path;
 }
 
-ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names,
-                         std::string_view path) {
+ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names, std::string_view path) {
   path = PathInDrive(path);
   ResolvedPath r;
   const std::string drive_text = std::string(1, letter) + ":";
@@ -226,8 +216,7 @@ ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& na
   return r;
 }
 
-std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where,
-                                   std::string_view dos_name) {
+std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where, std::string_view dos_name) {
   const HostEntry* entry = names.Of(where.dir_host, where.dir_stat).Find(dos_name);
   if (entry == nullptr) return std::nullopt;
   return *entry;

@@ -14,13 +14,13 @@ namespace ox5 {
 
 namespace {
 
-FindRecord MakeRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified,
-                      std::uint64_t size, std::string_view name) {
+FindRecord MakeRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified, std::uint64_t size,
+                      std::string_view name) {
   return MakeFindRecord(attribute, host.dates.Stamp(modified), size, name);
 }
 
-FindRecord EntryFindRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified,
-                           std::uint64_t size, const HostEntry& e) {
+FindRecord EntryFindRecord(HostFolders& host, std::uint8_t attribute, const timespec& modified, std::uint64_t size,
+                           const HostEntry& e) {
   FindRecord record = MakeRecord(host, attribute, modified, size, e.dos_name);
   if (e.host_name != e.dos_name) record.host_name = e.host_name;
   return record;
@@ -31,8 +31,8 @@ FindRecord EntryFindRecord(HostFolders& host, std::uint8_t attribute, const time
 // FIFOs, sockets, broken links and links to directories, and entries that vanished meanwhile.
 // The mask is applied before the entry is looked at.
 // The entry's stat is the one read ahead when known holds one.
-std::optional<FindRecord> EntryRecord(HostFolders& host, int dir_fd, const HostEntry& e,
-                                      std::uint8_t mask, const EntryStat* known) {
+std::optional<FindRecord> EntryRecord(HostFolders& host, int dir_fd, const HostEntry& e, std::uint8_t mask,
+                                      const EntryStat* known) {
   const bool hidden = e.host_name.starts_with('.');
   if (hidden && (mask & attr::kHidden) == 0) return std::nullopt;
   if (e.type == DT_DIR && (mask & attr::kDirectory) == 0) return std::nullopt;
@@ -80,8 +80,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool
       trail_.clear();
       throw NotReady("drive " + drive_text + " (" + root_ + ") is not there");
     }
-    if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev ||
-        trail_[0].st.st_ino != root_st.st_ino) {
+    if (trail_.empty() || trail_[0].st.st_dev != root_st.st_dev || trail_[0].st.st_ino != root_st.st_ino) {
       trail_.clear();
       auto fd = std::make_shared<const HostFd>(open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
       if (fd->get() < 0) throw PathErrnoFailure(errno, root_);
@@ -100,8 +99,7 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool
       throw PathNotFound(drive_text + std::string(path));
     }
     // Still the directory opened before when its parent has not changed since.
-    if (k < trail_.size() && trail_[k].dos_name == *name &&
-        trail_[k].listing == listing.generation) {
+    if (k < trail_.size() && trail_[k].dos_name == *name && trail_[k].listing == listing.generation) {
       if ((from_root || k + 1 >= depth) && fstat(trail_[k].fd->get(), &trail_[k].st) != 0) {
         const int error = errno;
         trail_.resize(k);
@@ -114,8 +112,8 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool
     const std::string host_name = entry->host_name;  // the listing may go with the next call
     std::string host_path = JoinHost(trail_[k - 1].host_path, host_name);
     if (host_.read_ahead && TakeReadAhead(k, *name, generation, host_path, host_name)) continue;
-    auto fd = std::make_shared<const HostFd>(openat(trail_[k - 1].fd->get(), host_name.c_str(),
-                                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    auto fd = std::make_shared<const HostFd>(
+        openat(trail_[k - 1].fd->get(), host_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     // A link or a file put there since the listing was read is no directory of the path.
     if (fd->get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
       throw PathNotFound(drive_text + std::string(path));
@@ -128,8 +126,8 @@ void HostDrive::WalkTrail(const DosPathParts& parts, std::string_view path, bool
   trail_.resize(depth + 1);
 }
 
-bool HostDrive::TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing,
-                              std::string& host_path, const std::string& host_name) {
+bool HostDrive::TakeReadAhead(std::size_t k, const std::string& dos_name, std::uint64_t listing, std::string& host_path,
+                              const std::string& host_name) {
   std::optional<ReadAhead::Directory> ahead = host_.read_ahead->Take(trail_[k - 1].st, host_name);
   if (!ahead) return false;
   struct stat st {};
@@ -155,8 +153,7 @@ void HostDrive::QueueReadAhead() {
   host_.read_ahead->Queue(PlaceOf(k), host_.names.Of(dir.host_path, dir.st, dir.fd->get()));
   if (k == 0) return;
   const TrailDirectory& parent = trail_[k - 1];
-  host_.read_ahead->Queue(PlaceOf(k - 1), host_.names.Of(parent.host_path, parent.st, parent.fd->get()),
-                          dir.dos_name);
+  host_.read_ahead->Queue(PlaceOf(k - 1), host_.names.Of(parent.host_path, parent.st, parent.fd->get()), dir.dos_name);
 }
 
 // The volume label, "." and "..", then the entries by name. Each matching entry is looked at

@@ -77,16 +77,15 @@ void ReadAhead::Queue(const Place& place, const HostDirectory& listing, std::str
   if (added > 0) work_.notify_all();
 }
 
-ReadAhead::Jobs ReadAhead::JobsBelow(const Place& place, const HostDirectory& listing,
-                                     std::string_view after) {
+ReadAhead::Jobs ReadAhead::JobsBelow(const Place& place, const HostDirectory& listing, std::string_view after) {
   Jobs jobs;
   for (std::size_t i = 0; i < listing.entries.size(); ++i) {
     const HostEntry& e = listing.entries[i];
     if (e.type != DT_DIR || (!after.empty() && e.dos_name <= after)) continue;
     Order order = place.dos_path;
     order.push_back(e.dos_name);
-    Job job{place.fd, place.st, JoinHost(place.host_path, e.host_name), e.host_name, std::nullopt,
-            {place.st.st_dev, place.st.st_ino, e.host_name}};
+    Job job{place.fd,    place.st,     JoinHost(place.host_path, e.host_name),
+            e.host_name, std::nullopt, {place.st.st_dev, place.st.st_ino, e.host_name}};
     if (place.stats != nullptr && i < place.stats->size() && (*place.stats)[i].error == 0) {
       job.st = (*place.stats)[i].st;
     }
@@ -100,13 +99,9 @@ ReadAhead::Jobs ReadAhead::WithoutHandedOver(Jobs jobs) const {
   return jobs;
 }
 
-bool ReadAhead::BusyLocked(const Key& key) const {
-  return std::find(busy_.begin(), busy_.end(), key) != busy_.end();
-}
+bool ReadAhead::BusyLocked(const Key& key) const { return std::find(busy_.begin(), busy_.end(), key) != busy_.end(); }
 
-bool ReadAhead::FullLocked() const {
-  return done_by_key_.size() + busy_.size() + handed_over_ >= max_ahead_;
-}
+bool ReadAhead::FullLocked() const { return done_by_key_.size() + busy_.size() + handed_over_ >= max_ahead_; }
 
 std::size_t ReadAhead::EnqueueLocked(Jobs jobs) {
   std::size_t added = 0;
@@ -120,8 +115,7 @@ std::size_t ReadAhead::EnqueueLocked(Jobs jobs) {
   return added;
 }
 
-std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st,
-                                                    const std::string& host_name) {
+std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st, const std::string& host_name) {
   const Key key{parent_st.st_dev, parent_st.st_ino, host_name};
   auto taken = batch_.find(key);
   if (taken == batch_.end() && !workers_.empty()) {
@@ -172,13 +166,11 @@ std::optional<ReadAhead::Directory> ReadAhead::Take(const struct stat& parent_st
   return std::move(done.directory);
 }
 
-std::optional<ReadAhead::Directory> ReadAhead::ReadHere(const Job& job, Order order,
-                                                        const struct stat& parent_st) {
+std::optional<ReadAhead::Directory> ReadAhead::ReadHere(const Job& job, Order order, const struct stat& parent_st) {
   std::optional<Done> done = ReadOne(job);
   if (!done) return std::nullopt;
   const Directory& d = done->directory;
-  Jobs below = WithoutHandedOver(JobsBelow(Place{d.fd, d.st, job.host_path, std::move(order), &d.stats},
-                                           d.names, {}));
+  Jobs below = WithoutHandedOver(JobsBelow(Place{d.fd, d.st, job.host_path, std::move(order), &d.stats}, d.names, {}));
   std::size_t added = 0;
   {
     const std::lock_guard lock(mutex_);
@@ -203,8 +195,7 @@ void ReadAhead::Drop() {
 // walk then reads it itself and meets the failure, if any, as it would have).
 std::optional<ReadAhead::Done> ReadAhead::ReadOne(const Job& job) {
   const timespec limit = SettleLimit();
-  HostFd fd(openat(job.parent_fd->get(), job.name.c_str(),
-                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  HostFd fd(openat(job.parent_fd->get(), job.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   Done done{job.parent_st, {}};
   Directory& d = done.directory;
@@ -231,8 +222,7 @@ void ReadAhead::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait(lock, [this] {
-      return stopping_ ||
-             (!queue_.empty() && done_by_key_.size() + busy_.size() + handed_over_ < max_ahead_);
+      return stopping_ || (!queue_.empty() && done_by_key_.size() + busy_.size() + handed_over_ < max_ahead_);
     });
     if (stopping_) return;
     auto first = queue_.begin();

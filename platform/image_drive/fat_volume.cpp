@@ -359,7 +359,8 @@ void FatVolume::ReadData(const std::vector<std::uint16_t>& chain, std::uint64_t 
     const std::uint64_t index = at / layout_.cluster_bytes;
     if (index >= chain.size()) throw DiskMediaError("a file longer than its clusters");
     const std::uint64_t within = at % layout_.cluster_bytes;
-    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(out.size() - done, layout_.cluster_bytes - within));
+    const std::size_t piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(out.size() - done, layout_.cluster_bytes - within));
     store_.Read(ClusterOffset(chain[index]) + within, out.subspan(done, piece));
     done += piece;
   }
@@ -373,7 +374,8 @@ void FatVolume::WriteData(const std::vector<std::uint16_t>& chain, std::uint64_t
     const std::uint64_t index = at / layout_.cluster_bytes;
     if (index >= chain.size()) throw DiskMediaError("a write past the file's clusters");
     const std::uint64_t within = at % layout_.cluster_bytes;
-    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(data.size() - done, layout_.cluster_bytes - within));
+    const std::size_t piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(data.size() - done, layout_.cluster_bytes - within));
     store_.Write(ClusterOffset(chain[index]) + within, data.subspan(done, piece));
     done += piece;
   }

@@ -48,16 +48,16 @@ struct FatLayout {
   std::uint32_t bytes_per_sector = 0;
   std::uint32_t sectors_per_cluster = 0;
   std::uint32_t fat_count = 0;
-  std::uint32_t fat_bytes = 0;      // of one table
-  std::uint64_t fat_offset = 0;     // of the first table
+  std::uint32_t fat_bytes = 0;   // of one table
+  std::uint64_t fat_offset = 0;  // of the first table
   std::uint64_t root_offset = 0;
   std::uint32_t root_entries = 0;
-  std::uint64_t data_offset = 0;    // of cluster 2
+  std::uint64_t data_offset = 0;  // of cluster 2
   std::uint32_t cluster_bytes = 0;
-  std::uint32_t clusters = 0;       // data clusters, numbered 2 .. clusters + 1
+  std::uint32_t clusters = 0;  // data clusters, numbered 2 .. clusters + 1
   std::uint8_t media = 0;
   bool fat16 = false;
-  bool label_field = false;         // the extended boot record with its label at 43 is there
+  bool label_field = false;  // the extended boot record with its label at 43 is there
 };
 
 // The layout of a FAT12 or FAT16 boot sector (its first 512 bytes, or fewer when the image is
@@ -73,9 +73,9 @@ struct FatEntry {
   std::uint16_t date = 0;
   std::uint16_t cluster = 0;
   std::uint32_t size = 0;
-  std::uint64_t offset = 0;  // of the 32-byte entry
+  std::uint64_t offset = 0;                    // of the 32-byte entry
   std::vector<std::uint64_t> long_name_slots;  // the long-name parts just before it
-  std::string long_name;  // UTF-8, from those parts where they hold for this entry; else empty
+  std::string long_name;                       // UTF-8, from those parts where they hold for this entry; else empty
 
   bool is_label() const { return (attribute & attr::kVolumeLabel) != 0; }
   bool is_directory() const { return (attribute & attr::kDirectory) != 0 && !is_label(); }
@@ -127,10 +127,8 @@ class FatVolume {
   std::uint16_t Extend(std::uint16_t last, std::uint32_t count);
 
   // Bytes of a chain's data: offset counts from the start of the first cluster.
-  void ReadData(const std::vector<std::uint16_t>& chain, std::uint64_t offset,
-                std::span<std::uint8_t> out) const;
-  void WriteData(const std::vector<std::uint16_t>& chain, std::uint64_t offset,
-                 std::span<const std::uint8_t> data);
+  void ReadData(const std::vector<std::uint16_t>& chain, std::uint64_t offset, std::span<std::uint8_t> out) const;
+  void WriteData(const std::vector<std::uint16_t>& chain, std::uint64_t offset, std::span<const std::uint8_t> data);
 
   // The label field of the boot sector (when the extended boot record is there).
   void WriteBootLabel(const std::array<char, 11>& label);
@@ -147,7 +145,7 @@ class FatVolume {
   ImageStore& store_;
   FatLayout layout_;
   std::vector<std::uint8_t> fat_;  // the first table
-  std::uint32_t next_free_ = 2;   // where the search for a free cluster starts
+  std::uint32_t next_free_ = 2;    // where the search for a free cluster starts
 };
 
 }  // namespace ox5

@@ -28,8 +28,7 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
 // write. Nothing outside the file's size as it was read is read or written.
 class FileStore : public ImageStore {
  public:
-  FileStore(std::string path, int fd, const struct stat& st)
-      : path_(std::move(path)), read_fd_(fd), seen_(st) {}
+  FileStore(std::string path, int fd, const struct stat& st) : path_(std::move(path)), read_fd_(fd), seen_(st) {}
   ~FileStore() override {
     close(read_fd_);
     if (write_fd_ >= 0) close(write_fd_);
@@ -43,8 +42,7 @@ class FileStore : public ImageStore {
     Check(offset, out.size());
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t got = pread(read_fd_, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + done));
+      const ssize_t got = pread(read_fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) throw ErrnoFailure(errno, Access::kRead, path_);
       if (got == 0) throw SectorNotFound(path_ + " ended while it was read");
@@ -57,8 +55,7 @@ class FileStore : public ImageStore {
     if (write_fd_ < 0 && !OpenForWriting()) throw WriteProtected(path_);
     std::size_t done = 0;
     while (done < data.size()) {
-      const ssize_t put = pwrite(write_fd_, data.data() + done, data.size() - done,
-                                 static_cast<off_t>(offset + done));
+      const ssize_t put = pwrite(write_fd_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) throw ErrnoFailure(errno, Access::kWrite, path_);
       done += static_cast<std::size_t>(put);
@@ -134,8 +131,7 @@ ImagePath ResolveIn(const FatVolume& volume, std::string_view path) {
   std::vector<std::uint16_t> above;
   for (std::string_view d : parts.dirs) {
     const std::optional<std::string> name = NormalizeDosName(d, false);
-    const std::optional<FatEntry> entry =
-        name ? FindIn(volume, where.dir, ToFcbName(*name)) : std::nullopt;
+    const std::optional<FatEntry> entry = name ? FindIn(volume, where.dir, ToFcbName(*name)) : std::nullopt;
     if (!entry || !entry->is_directory()) throw PathNotFound(std::string(path));
     // Only ".." may lead back to the root; a directory whose entry names cluster 0 would.
     if (entry->cluster == 0) throw DiskMediaError(std::string(path) + ": a directory without clusters");
@@ -229,8 +225,8 @@ namespace {
 class ImageFile : public OpenFile {
  public:
   ImageFile(std::shared_ptr<ImageDrive::Image> image, FatEntry entry, bool read_only, bool append)
-      : image_(std::move(image)), generation_(image_->generation), entry_(std::move(entry)),
-        read_only_(read_only), write_pos_(append ? entry_.size : 0) {
+      : image_(std::move(image)), generation_(image_->generation), entry_(std::move(entry)), read_only_(read_only),
+        write_pos_(append ? entry_.size : 0) {
     chain_ = image_->volume->Chain(entry_.cluster);
   }
 
@@ -366,8 +362,7 @@ FreeSpaceInfo ImageDrive::FreeSpace() {
     const FatLayout& l = volume.layout();
     return FreeSpaceInfo{static_cast<std::uint16_t>(l.sectors_per_cluster),
                          static_cast<std::uint16_t>(volume.FreeClusters()),
-                         static_cast<std::uint16_t>(l.bytes_per_sector),
-                         static_cast<std::uint16_t>(l.clusters)};
+                         static_cast<std::uint16_t>(l.bytes_per_sector), static_cast<std::uint16_t>(l.clusters)};
   } catch (const HostFailure&) {
     return FreeSpaceInfo{};
   }
@@ -547,8 +542,7 @@ void ImageDrive::WriteFileAtomically(std::string_view path, std::string_view con
     if (!slot) throw HostFailure(err::kTooManyFiles, doserr::kAccessDenied, what + ": the root directory is full");
   }
   const std::uint16_t first = volume.Allocate(clusters);
-  volume.WriteData(volume.Chain(first), 0,
-                   {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()});
+  volume.WriteData(volume.Chain(first), 0, {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()});
   const DosStamp now = image_->Now();
   std::uint16_t old = 0;
   if (!entry) {
@@ -571,8 +565,8 @@ std::string ImageDrive::FileIdentity(std::string_view path) {
   const FatVolume& volume = image_->Current();
   const ImagePath where = ResolveIn(volume, path);
   const struct stat& st = image_->store->seen();
-  return "image " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + " " +
-         std::to_string(where.dir) + " " + LastName(where, path, false);
+  return "image " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + " " + std::to_string(where.dir) +
+         " " + LastName(where, path, false);
 }
 
 }  // namespace ox5

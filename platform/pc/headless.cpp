@@ -102,11 +102,9 @@ DriveMap HeadlessDrives(DriveMap drives) {
 }
 }  // namespace
 
-HeadlessSession::HeadlessSession(DriveMap drives, std::function<int(Pc&)> program,
-                                 std::string program_dir)
+HeadlessSession::HeadlessSession(DriveMap drives, std::function<int(Pc&)> program, std::string program_dir)
     : queue_(std::make_unique<Queue>()),
-      pc_(std::make_unique<Pc>(*queue_, HeadlessDrives(std::move(drives)),
-                               std::move(program_dir))),
+      pc_(std::make_unique<Pc>(*queue_, HeadlessDrives(std::move(drives)), std::move(program_dir))),
       program_(std::move(program)) {
   pc_->SetFixedClock(DateTime{1990, 6, 15, 12, 0, 0});
 }
@@ -181,9 +179,7 @@ std::optional<std::string> HeadlessSession::started_program() const {
   return queue_->started_program;
 }
 
-std::string HeadlessSession::Text(int row, int col, int len) const {
-  return pc_->video.Text(row, col, len);
-}
+std::string HeadlessSession::Text(int row, int col, int len) const { return pc_->video.Text(row, col, len); }
 
 std::string HeadlessSession::Row(int row) const { return pc_->video.Row(row); }
 

@@ -35,8 +35,7 @@ class HeadlessSession {
  public:
   // The program runs on its own thread from the first RunToInput. The clock is fixed at
   // 1990-06-15 12:00:00 unless the test sets another.
-  HeadlessSession(DriveMap drives, std::function<int(Pc&)> program,
-                  std::string program_dir = {});
+  HeadlessSession(DriveMap drives, std::function<int(Pc&)> program, std::string program_dir = {});
   // Ends the program: a pending or later key read throws Terminated; then joins the thread.
   ~HeadlessSession();
 

@@ -14,8 +14,30 @@ constexpr std::size_t kLongestSequence = 32;
 
 // The keys that terminals send as escape sequences.
 enum class TermKey : std::uint8_t {
-  kNone, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kShiftTab,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kNone,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kShiftTab,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
 };
 
 // Modifier bits of an xterm-style modifier parameter (the parameter is 1 + these bits).
@@ -28,18 +50,14 @@ struct PcCodes {
   std::uint8_t plain, shift, ctrl, alt;
 };
 constexpr PcCodes kPcCodes[] = {
-    {TermKey::kUp, 72, 72, 141, 152},      {TermKey::kDown, 80, 80, 145, 160},
-    {TermKey::kLeft, 75, 75, 115, 155},    {TermKey::kRight, 77, 77, 116, 157},
-    {TermKey::kHome, 71, 71, 119, 151},    {TermKey::kEnd, 79, 79, 117, 159},
-    {TermKey::kPgUp, 73, 73, 132, 153},    {TermKey::kPgDn, 81, 81, 118, 161},
-    {TermKey::kIns, 82, 82, 146, 162},     {TermKey::kDel, 83, 83, 147, 163},
-    {TermKey::kShiftTab, 15, 15, 15, 15},  {TermKey::kF1, 59, 84, 94, 104},
-    {TermKey::kF2, 60, 85, 95, 105},       {TermKey::kF3, 61, 86, 96, 106},
-    {TermKey::kF4, 62, 87, 97, 107},       {TermKey::kF5, 63, 88, 98, 108},
-    {TermKey::kF6, 64, 89, 99, 109},       {TermKey::kF7, 65, 90, 100, 110},
-    {TermKey::kF8, 66, 91, 101, 111},      {TermKey::kF9, 67, 92, 102, 112},
-    {TermKey::kF10, 68, 93, 103, 113},     {TermKey::kF11, 133, 135, 137, 139},
-    {TermKey::kF12, 134, 136, 138, 140},
+    {TermKey::kUp, 72, 72, 141, 152},    {TermKey::kDown, 80, 80, 145, 160},   {TermKey::kLeft, 75, 75, 115, 155},
+    {TermKey::kRight, 77, 77, 116, 157}, {TermKey::kHome, 71, 71, 119, 151},   {TermKey::kEnd, 79, 79, 117, 159},
+    {TermKey::kPgUp, 73, 73, 132, 153},  {TermKey::kPgDn, 81, 81, 118, 161},   {TermKey::kIns, 82, 82, 146, 162},
+    {TermKey::kDel, 83, 83, 147, 163},   {TermKey::kShiftTab, 15, 15, 15, 15}, {TermKey::kF1, 59, 84, 94, 104},
+    {TermKey::kF2, 60, 85, 95, 105},     {TermKey::kF3, 61, 86, 96, 106},      {TermKey::kF4, 62, 87, 97, 107},
+    {TermKey::kF5, 63, 88, 98, 108},     {TermKey::kF6, 64, 89, 99, 109},      {TermKey::kF7, 65, 90, 100, 110},
+    {TermKey::kF8, 66, 91, 101, 111},    {TermKey::kF9, 67, 92, 102, 112},     {TermKey::kF10, 68, 93, 103, 113},
+    {TermKey::kF11, 133, 135, 137, 139}, {TermKey::kF12, 134, 136, 138, 140},
 };
 
 // The final byte of "ESC [ ... final" and "ESC O ... final" sequences.
@@ -49,10 +67,17 @@ struct FinalByte {
   int mods;  // modifiers the byte itself implies
 };
 constexpr FinalByte kFinalBytes[] = {
-    {'A', TermKey::kUp, 0},     {'B', TermKey::kDown, 0},   {'C', TermKey::kRight, 0},
-    {'D', TermKey::kLeft, 0},   {'H', TermKey::kHome, 0},   {'F', TermKey::kEnd, 0},
-    {'P', TermKey::kF1, 0},     {'Q', TermKey::kF2, 0},     {'R', TermKey::kF3, 0},
-    {'S', TermKey::kF4, 0},     {'Z', TermKey::kShiftTab, 0},
+    {'A', TermKey::kUp, 0},
+    {'B', TermKey::kDown, 0},
+    {'C', TermKey::kRight, 0},
+    {'D', TermKey::kLeft, 0},
+    {'H', TermKey::kHome, 0},
+    {'F', TermKey::kEnd, 0},
+    {'P', TermKey::kF1, 0},
+    {'Q', TermKey::kF2, 0},
+    {'R', TermKey::kF3, 0},
+    {'S', TermKey::kF4, 0},
+    {'Z', TermKey::kShiftTab, 0},
     {'c', TermKey::kRight, kCtrl},  // rxvt-style Ctrl-Right and Ctrl-Left: ESC O c, ESC O d
     {'d', TermKey::kLeft, kCtrl},
 };
@@ -63,16 +88,15 @@ struct TildeNumber {
   TermKey key;
 };
 constexpr TildeNumber kTildeNumbers[] = {
-    {1, TermKey::kHome},  {2, TermKey::kIns},  {3, TermKey::kDel},  {4, TermKey::kEnd},
-    {5, TermKey::kPgUp},  {6, TermKey::kPgDn}, {7, TermKey::kHome}, {8, TermKey::kEnd},
-    {11, TermKey::kF1},   {12, TermKey::kF2},  {13, TermKey::kF3},  {14, TermKey::kF4},
-    {15, TermKey::kF5},   {17, TermKey::kF6},  {18, TermKey::kF7},  {19, TermKey::kF8},
-    {20, TermKey::kF9},   {21, TermKey::kF10}, {23, TermKey::kF11}, {24, TermKey::kF12},
+    {1, TermKey::kHome}, {2, TermKey::kIns},  {3, TermKey::kDel},  {4, TermKey::kEnd},  {5, TermKey::kPgUp},
+    {6, TermKey::kPgDn}, {7, TermKey::kHome}, {8, TermKey::kEnd},  {11, TermKey::kF1},  {12, TermKey::kF2},
+    {13, TermKey::kF3},  {14, TermKey::kF4},  {15, TermKey::kF5},  {17, TermKey::kF6},  {18, TermKey::kF7},
+    {19, TermKey::kF8},  {20, TermKey::kF9},  {21, TermKey::kF10}, {23, TermKey::kF11}, {24, TermKey::kF12},
 };
 
 Key PcKey(TermKey key, int mods) {
-  const PcCodes* codes = std::find_if(std::begin(kPcCodes), std::end(kPcCodes),
-                                      [key](const PcCodes& c) { return c.key == key; });
+  const PcCodes* codes =
+      std::find_if(std::begin(kPcCodes), std::end(kPcCodes), [key](const PcCodes& c) { return c.key == key; });
   if (mods & kAlt) return key::Extended(codes->alt);
   if (mods & kCtrl) return key::Extended(codes->ctrl);
   if (mods & kShift) return key::Extended(codes->shift);
@@ -197,7 +221,7 @@ Decoded DecodeKey(std::string_view bytes, bool more_may_follow) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   if (b == static_cast<unsigned char>(kEscByte)) return DecodeEscape(bytes, more_may_follow);
   if (b >= 0x80) return DecodeUtf8(bytes, more_may_follow);
-  if (b == 0) return {DecodeStatus::kIgnored, {}, 1};                       // Ctrl-Space
+  if (b == 0) return {DecodeStatus::kIgnored, {}, 1};                          // Ctrl-Space
   if (b == 0x7F) return {DecodeStatus::kKey, key::Ascii(key::kBackspace), 1};  // Backspace sends DEL
   if (b == '\n') return {DecodeStatus::kKey, key::Ascii(key::kEnter), 1};
   return {DecodeStatus::kKey, key::Ascii(b), 1};

@@ -23,16 +23,14 @@ struct ScanName {
   std::string_view name;
 };
 constexpr ScanName kScanNames[] = {
-    {15, "Shift-Tab"},   {71, "Home"},        {72, "Up"},          {73, "PgUp"},
-    {75, "Left"},        {77, "Right"},       {79, "End"},         {80, "Down"},
-    {81, "PgDn"},        {82, "Ins"},         {83, "Del"},         {115, "Ctrl-Left"},
-    {116, "Ctrl-Right"}, {117, "Ctrl-End"},   {118, "Ctrl-PgDn"},  {119, "Ctrl-Home"},
-    {130, "Alt--"},      {131, "Alt-="},      {132, "Ctrl-PgUp"},  {133, "F11"},
-    {134, "F12"},        {135, "Shift-F11"},  {136, "Shift-F12"},  {137, "Ctrl-F11"},
-    {138, "Ctrl-F12"},   {139, "Alt-F11"},    {140, "Alt-F12"},    {141, "Ctrl-Up"},
-    {145, "Ctrl-Down"},  {146, "Ctrl-Ins"},   {147, "Ctrl-Del"},   {151, "Alt-Home"},
-    {152, "Alt-Up"},     {153, "Alt-PgUp"},   {155, "Alt-Left"},   {157, "Alt-Right"},
-    {159, "Alt-End"},    {160, "Alt-Down"},   {161, "Alt-PgDn"},   {162, "Alt-Ins"},
+    {15, "Shift-Tab"},  {71, "Home"},       {72, "Up"},          {73, "PgUp"},       {75, "Left"},
+    {77, "Right"},      {79, "End"},        {80, "Down"},        {81, "PgDn"},       {82, "Ins"},
+    {83, "Del"},        {115, "Ctrl-Left"}, {116, "Ctrl-Right"}, {117, "Ctrl-End"},  {118, "Ctrl-PgDn"},
+    {119, "Ctrl-Home"}, {130, "Alt--"},     {131, "Alt-="},      {132, "Ctrl-PgUp"}, {133, "F11"},
+    {134, "F12"},       {135, "Shift-F11"}, {136, "Shift-F12"},  {137, "Ctrl-F11"},  {138, "Ctrl-F12"},
+    {139, "Alt-F11"},   {140, "Alt-F12"},   {141, "Ctrl-Up"},    {145, "Ctrl-Down"}, {146, "Ctrl-Ins"},
+    {147, "Ctrl-Del"},  {151, "Alt-Home"},  {152, "Alt-Up"},     {153, "Alt-PgUp"},  {155, "Alt-Left"},
+    {157, "Alt-Right"}, {159, "Alt-End"},   {160, "Alt-Down"},   {161, "Alt-PgDn"},  {162, "Alt-Ins"},
     {163, "Alt-Del"},
 };
 
@@ -41,8 +39,7 @@ struct FunctionKeyRun {
   std::uint8_t first_scan;
   std::string_view prefix;
 };
-constexpr FunctionKeyRun kFunctionKeyRuns[] = {
-    {59, ""}, {84, "Shift-"}, {94, "Ctrl-"}, {104, "Alt-"}};
+constexpr FunctionKeyRun kFunctionKeyRuns[] = {{59, ""}, {84, "Shift-"}, {94, "Ctrl-"}, {104, "Alt-"}};
 
 std::string ExtendedName(std::uint8_t scan) {
   for (const ScanName& s : kScanNames)

@@ -14,20 +14,16 @@ namespace ox5 {
 namespace {
 // This system's own programs: started from the folder of the running program whatever drive
 // the options name, since their program files are host executables, not files on a drive.
-constexpr std::array<std::string_view, 5> kOwnPrograms = {"ox5-read", "ox5-cat", "ox5-sort",
-                                                          "ox5-copy", "ox5-conv"};
+constexpr std::array<std::string_view, 5> kOwnPrograms = {"ox5-read", "ox5-cat", "ox5-sort", "ox5-copy", "ox5-conv"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
   return out;
 }
 
-bool EndsWithExe(std::string_view name) {
-  return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".exe";
-}
+bool EndsWithExe(std::string_view name) { return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".exe"; }
 
 // "C:\OX5\OX5-CAT.EXE" -> "ox5-cat" when that is one of the own programs, else "".
 std::string OwnProgramName(std::string_view dos_path) {
@@ -79,8 +75,7 @@ DateTime Pc::Now() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour,        local.tm_min,     local.tm_sec};
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 void Pc::SetFixedClock(const DateTime& when) {
@@ -92,8 +87,7 @@ void Pc::AddIdleHook(std::function<void(Idle)> hook) { idle_hooks_.push_back(std
 
 namespace {
 // The host path of the program file a DOS path names, or nothing when there is none.
-std::optional<std::string> FindProgramFile(Dos& dos, const std::string& program_dir,
-                                           std::string_view dos_path) {
+std::optional<std::string> FindProgramFile(Dos& dos, const std::string& program_dir, std::string_view dos_path) {
   const std::string own = OwnProgramName(dos_path);
   if (!own.empty() && !program_dir.empty()) {
     const std::filesystem::path candidate = std::filesystem::path(program_dir) / own;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/console.h"
 #include "platform/dos/dos.h"
+#include "platform/pc/console.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/video.h"
 

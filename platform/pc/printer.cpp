@@ -58,8 +58,7 @@ std::string PrintedAsText(std::string_view bytes) {
   return text;
 }
 
-PrinterCommandError::PrinterCommandError(const std::string& text)
-    : FileError(err::kDeviceFault, text), text_(text) {}
+PrinterCommandError::PrinterCommandError(const std::string& text) : FileError(err::kDeviceFault, text), text_(text) {}
 
 struct Printer::Job {
   int fd = -1;

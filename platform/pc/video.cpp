@@ -6,9 +6,7 @@
 namespace ox5 {
 
 namespace {
-bool OnScreen(int row, int col) {
-  return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
-}
+bool OnScreen(int row, int col) { return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols; }
 int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
 
 template <typename Cells>
@@ -18,7 +16,8 @@ const HostTextOverlay* HeldHostText(const HostTextRows& texts, const Cells& cell
   if (overlay.col == 0) return nullptr;
   const std::string& form = overlay.text.cp437;
   for (std::size_t k = 0; k < form.size(); ++k) {
-    if (cells[static_cast<std::size_t>(CellIndex(row, overlay.col)) + k].ch != static_cast<std::uint8_t>(form[k])) return nullptr;
+    if (cells[static_cast<std::size_t>(CellIndex(row, overlay.col)) + k].ch != static_cast<std::uint8_t>(form[k]))
+      return nullptr;
   }
   return &overlay;
 }
@@ -110,8 +109,7 @@ void Video::ClearRect(int top, int left, int bottom, int right, std::uint8_t att
   const std::lock_guard lock(mutex_);
   Changed();
   for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r)
-    for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c)
-      Mutable(r, c) = Cell{' ', attr};
+    for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c) Mutable(r, c) = Cell{' ', attr};
 }
 
 void Video::SetCursor(int row, int col) {

@@ -27,8 +27,7 @@ TEST(Layering, EveryIncludeOfTheTreeGoesDown) {
 
 TEST(Layering, EveryFolderOfTheLayersIsThere) {
   for (const Layer& layer : SourceLayers()) {
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(OX5_SOURCE_DIR) / layer.folder))
-        << layer.folder;
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(OX5_SOURCE_DIR) / layer.folder)) << layer.folder;
   }
 }
 
@@ -44,9 +43,11 @@ TEST(Layering, ThePlantedFaultsAreFound) {
   const Case cases[] = {
       {"down a layer", {{"mid/a.cpp", "#include \"low/b.h\"\n"}, {"low/b.h", ""}}, nullptr},
       {"its own folder's internal header",
-       {{"low/b.cpp", "#include \"low/internal/c.h\"\n"}, {"low/internal/c.h", ""}}, nullptr},
+       {{"low/b.cpp", "#include \"low/internal/c.h\"\n"}, {"low/internal/c.h", ""}},
+       nullptr},
       {"a folder's tests and its internal header",
-       {{"tests/low/b_test.cpp", "#include \"low/internal/c.h\"\n"}, {"low/internal/c.h", ""}}, nullptr},
+       {{"tests/low/b_test.cpp", "#include \"low/internal/c.h\"\n"}, {"low/internal/c.h", ""}},
+       nullptr},
       {"a commented-out include", {{"low/b.cpp", "// #include \"high/a.h\"\n"}}, nullptr},
       {"up a layer",
        {{"low/b.cpp", "#include <vector>\n\n#include \"high/a.h\"\n"}, {"high/a.h", ""}},
@@ -54,9 +55,11 @@ TEST(Layering, ThePlantedFaultsAreFound) {
       {"up, with blanks in the directive", {{"mid/a.cpp", "  #  include \"high/a.h\"\n"}}, "mid/a.cpp:1"},
       {"beside, in the same layer", {{"side/d.cpp", "#include \"mid/a.h\"\n"}}, "of mid (layer 2) from side"},
       {"another folder's internal header",
-       {{"high/e.cpp", "#include \"low/internal/c.h\"\n"}}, "high/e.cpp:1: includes low/internal/c.h, internal to low"},
+       {{"high/e.cpp", "#include \"low/internal/c.h\"\n"}},
+       "high/e.cpp:1: includes low/internal/c.h, internal to low"},
       {"another folder's internal header, from tests",
-       {{"tests/mid/a_test.cpp", "#include \"low/internal/c.h\"\n"}}, "internal to low"},
+       {{"tests/mid/a_test.cpp", "#include \"low/internal/c.h\"\n"}},
+       "internal to low"},
       {"a test header from a layer", {{"high/a.cpp", "#include \"tests/support/f.h\"\n"}}, "above every layer"},
       {"a folder outside the layers", {{"other/x.cpp", ""}}, "other/x.cpp:1: lies in no layer"},
       {"a file named like a build folder", {{"low/build_list.cpp", "#include \"high/a.h\"\n"}}, "low/build_list.cpp:1"},

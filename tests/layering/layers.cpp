@@ -10,12 +10,24 @@ namespace ox5 {
 namespace {
 
 constexpr Layer kLayers[] = {
-    {"platform/codepage", 1},     {"platform/drive", 2},       {"platform/host_drive", 3},
-    {"platform/image_drive", 3},  {"platform/archive_drive", 3}, {"platform/dos", 4},
-    {"platform/pc", 5},           {"platform/pc/terminal", 6}, {"catalog", 7},
-    {"kit", 8},                   {"read", 9},                 {"cat", 9},
-    {"sort", 9},                  {"copy", 9},                 {"conv", 9},
-    {"tools/add", 10},            {"tools/check", 10},         {"tools/find", 10},
+    {"platform/codepage", 1},
+    {"platform/drive", 2},
+    {"platform/host_drive", 3},
+    {"platform/image_drive", 3},
+    {"platform/archive_drive", 3},
+    {"platform/dos", 4},
+    {"platform/pc", 5},
+    {"platform/pc/terminal", 6},
+    {"catalog", 7},
+    {"kit", 8},
+    {"read", 9},
+    {"cat", 9},
+    {"sort", 9},
+    {"copy", 9},
+    {"conv", 9},
+    {"tools/add", 10},
+    {"tools/check", 10},
+    {"tools/find", 10},
     {"tools/keys", 10},
 };
 
@@ -87,9 +99,8 @@ std::optional<std::string> CheckInclude(const std::string& file, const std::stri
   if (to == from) return std::nullopt;
   if (!to) return "includes " + header + ", which lies above every layer";
   if (to->level >= from->level) {
-    return "includes " + header + " of " + std::string(to->folder) + " (layer " +
-           std::to_string(to->level) + ") from " + std::string(from->folder) + " (layer " +
-           std::to_string(from->level) + ")";
+    return "includes " + header + " of " + std::string(to->folder) + " (layer " + std::to_string(to->level) +
+           ") from " + std::string(from->folder) + " (layer " + std::to_string(from->level) + ")";
   }
   return std::nullopt;
 }
@@ -98,8 +109,7 @@ std::optional<std::string> CheckInclude(const std::string& file, const std::stri
 
 std::span<const Layer> SourceLayers() { return kLayers; }
 
-std::vector<std::string> LayeringFaults(const std::filesystem::path& root,
-                                        std::span<const Layer> layers) {
+std::vector<std::string> LayeringFaults(const std::filesystem::path& root, std::span<const Layer> layers) {
   static const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<std::string> faults;
   for (auto it = std::filesystem::recursive_directory_iterator(root);

@@ -23,7 +23,6 @@ std::span<const Layer> SourceLayers();
 // One line for every #include "..." that breaks the layers, and for every source file
 // outside the layers: "path:line: why". Files under build folders and hidden folders are
 // not read.
-std::vector<std::string> LayeringFaults(const std::filesystem::path& root,
-                                        std::span<const Layer> layers);
+std::vector<std::string> LayeringFaults(const std::filesystem::path& root, std::span<const Layer> layers);
 
 }  // namespace ox5

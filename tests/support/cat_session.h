@@ -22,8 +22,8 @@
 namespace ox5 {
 
 struct CatSessionSetup {
-  std::string drives = "AC";   // each letter mapped to its own temporary folder; C: current
-  bool options_file = true;    // write OX5-PGM.DTA on C: (from options)
+  std::string drives = "AC";  // each letter mapped to its own temporary folder; C: current
+  bool options_file = true;   // write OX5-PGM.DTA on C: (from options)
   Options options{};
   std::string program_dir = {};  // where sibling programs are looked for
   // The catalog is checked when the session ends: a test of a damaged catalog says false.

@@ -214,8 +214,7 @@ int main(int argc, char** argv) {
     case Output::kCsv: ox5::PrintCsv(catalog, walked, std::cout); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
-                << (total == 0 ? "no violations" : std::to_string(total) + " violations")
-                << "\n";
+                << (total == 0 ? "no violations" : std::to_string(total) + " violations") << "\n";
       break;
   }
   return total == 0 ? 0 : 1;

@@ -48,23 +48,21 @@ class HostNameCache {
   // reference stays valid until the next call.
   const HostDirectory& Of(const std::string& host_dir, const struct stat& st, int dir_fd = -1);
   // Keeps the names of a directory read ahead, as Of would have read them now.
-  const HostDirectory& Adopt(const std::string& host_dir, const struct stat& st,
-                             HostDirectory directory);
+  const HostDirectory& Adopt(const std::string& host_dir, const struct stat& st, HostDirectory directory);
   // Drops what is known of a directory after changing it.
   void Forget(const std::string& host_dir);
 
  private:
   struct Cached {
     struct stat st;  // the directory's when its names were read
-    bool settled;  // read well after its last change
+    bool settled;    // read well after its last change
     HostDirectory directory;
     std::uint64_t used = 0;  // when it was last asked for, in uses_
   };
   // Room for a directory of entries more: when full, those asked for longest ago go, down to
   // half of what is kept, but never the one asked for last.
   void MakeRoom(std::size_t entries);
-  const HostDirectory& Keep(const std::string& host_dir, const struct stat& st, bool settled,
-                            HostDirectory directory);
+  const HostDirectory& Keep(const std::string& host_dir, const struct stat& st, bool settled, HostDirectory directory);
   std::unordered_map<std::string, Cached> cache_;
   std::size_t cached_entries_ = 0;
   std::uint64_t reads_ = 0;  // the generation of the last listing read
@@ -94,12 +92,10 @@ struct ResolvedPath {
 // Walks every directory component of path through the entries' DOS names, never above the
 // drive's root and never through a symbolic link. letter names the drive in messages.
 // Throws HostFailure.
-ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names,
-                         std::string_view path);
+ResolvedPath ResolvePath(const std::string& root, char letter, HostNameCache& names, std::string_view path);
 
 // The existing entry that a normalised name denotes in a resolved directory.
-std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where,
-                                   std::string_view dos_name);
+std::optional<HostEntry> FindEntry(HostNameCache& names, const ResolvedPath& where, std::string_view dos_name);
 
 std::string JoinHost(const std::string& dir, std::string_view name);
 
@@ -115,7 +111,6 @@ struct VolumeLabelEntry {
   std::array<char, 11> text;  // blank-padded, upper case, CP437
   timespec modified;
 };
-std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root,
-                                                const struct stat& root_stat);
+std::optional<VolumeLabelEntry> ReadVolumeLabel(const std::string& root, const struct stat& root_stat);
 
 }  // namespace ox5

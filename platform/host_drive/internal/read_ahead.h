@@ -119,8 +119,8 @@ class ReadAhead {
   std::map<Key, std::map<Order, Job>::iterator> queued_;  // each queued job in queue_
   std::vector<Key> busy_;
   std::map<Key, Done> done_by_key_;
-  std::optional<Key> awaited_;  // the directory the walk waits for
-  std::size_t handed_over_ = 0;  // in the walk's batch, as of its last look
+  std::optional<Key> awaited_;    // the directory the walk waits for
+  std::size_t handed_over_ = 0;   // in the walk's batch, as of its last look
   std::uint64_t generation_ = 0;  // counts the drops: a job of an earlier one is thrown away
   bool stopping_ = false;
   std::vector<std::thread> workers_;

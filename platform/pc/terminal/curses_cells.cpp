@@ -48,9 +48,8 @@ std::pair<attr_t, short> CursesCells::Look(std::uint8_t attr) {
 
 void CursesCells::Draw(int row, int col, Cell cell) {
   const auto [attrs, pair] = Look(cell.attr);
-  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch))
-                          : static_cast<wchar_t>(Cp437ToAscii(cell.ch)),
-                     L'\0'};
+  wchar_t text[2] = {
+      utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(Cp437ToAscii(cell.ch)), L'\0'};
   cchar_t shown_char;
   setcchar(&shown_char, text, attrs, pair, nullptr);
   mvadd_wch(row - 1, col - 1, &shown_char);

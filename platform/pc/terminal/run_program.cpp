@@ -47,8 +47,7 @@ void PrintUsage(std::ostream& out, const ProgramInfo& info, const char* argv0) {
 
 }  // namespace
 
-int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
-                    const std::function<int(Pc&)>& program) {
+int RunWithTerminal(int argc, char** argv, const ProgramInfo& info, const std::function<int(Pc&)>& program) {
   if (argc > 1) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
@@ -89,8 +88,9 @@ int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
       console.Restore(&pc.video);
       if (!pc.exit_message().empty()) std::cerr << info.name << ": " << pc.exit_message() << "\n";
       if (!pc.dos.drives_note().empty()) {
-        std::cerr << info.name << ": the drives file was changed but not taken, the drives were as before: "
-                  << pc.dos.drives_note() << "\n";
+        std::cerr << info.name
+                  << ": the drives file was changed but not taken, the drives were as before: " << pc.dos.drives_note()
+                  << "\n";
       }
     } catch (const ProgramStart& start) {
       next = start;

@@ -19,7 +19,6 @@ struct ProgramInfo {
 // usage to standard error (status 2). A bad drives file is reported before the screen is
 // taken over (status 1). The terminal is given back on every way out; when the program asks
 // for a sibling (ProgramStart), the sibling replaces this process.
-int RunWithTerminal(int argc, char** argv, const ProgramInfo& info,
-                    const std::function<int(Pc&)>& program);
+int RunWithTerminal(int argc, char** argv, const ProgramInfo& info, const std::function<int(Pc&)>& program);
 
 }  // namespace ox5

@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +67,7 @@ constexpr int kLockPoll_ms = 100;
 constexpr auto kBellInterval = std::chrono::milliseconds(250);
 
 std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -282,14 +281,12 @@ struct TerminalConsole::State {
   // The drawing thread draws the screen within kWaitingOutput all the same.
   bool TypedAheadKey() {
     if (ready.empty()) ReadInput(0);
-    return !ready.empty() && !TooSmall() &&
-           NowMs() - last_draw_ms < kTypedAheadRedraw.count();
+    return !ready.empty() && !TooSmall() && NowMs() - last_draw_ms < kTypedAheadRedraw.count();
   }
 };
 
 TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("this program needs a terminal");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw std::runtime_error("this program needs a terminal");
   State& s = *state_;
   s.utf8 = ChooseUtf8Locale() && !AsciiAskedFor();
   const std::string type = ChooseTerminalType();
@@ -399,8 +396,8 @@ void TerminalConsole::AnimationFrame(const Video& video) {
   State& s = *state_;
   s.CheckSignals();
   s.Draw(video);
-  if (!s.TooSmall()) usleep(static_cast<useconds_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(kAnimationFrame).count()));
+  if (!s.TooSmall())
+    usleep(static_cast<useconds_t>(std::chrono::duration_cast<std::chrono::microseconds>(kAnimationFrame).count()));
 }
 
 std::uint8_t TerminalConsole::LockBits() {

@@ -41,7 +41,7 @@ void CatchTerminalSignals() {
   if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   g_end_signal = 0;
   g_resized = 0;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)

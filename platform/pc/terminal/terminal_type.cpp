@@ -45,8 +45,7 @@ std::string ChooseTerminalType() {
   if (!Look(kFallback).known) {
     throw std::runtime_error("the terminal type \"" + name + "\" is unknown (check TERM)");
   }
-  std::fprintf(stderr, "The terminal type \"%s\" is not known here; drawing as %s.\n",
-               name.c_str(), kFallback);
+  std::fprintf(stderr, "The terminal type \"%s\" is not known here; drawing as %s.\n", name.c_str(), kFallback);
   return kFallback;
 }
 

@@ -86,11 +86,13 @@ TEST(ArchiveDriveTest, FilesAreReadAndEveryWriteIsRefusedAsWriteProtected) {
       {"new file", [&] { dos.Open("A:\\NEW.TXT", OpenMode::kOutput); }, err::kWriteProtected},
       {"overwrite", [&] { dos.Open("A:\\READ.ME", OpenMode::kOutput); }, err::kWriteProtected},
       {"append", [&] { dos.Open("A:\\READ.ME", OpenMode::kAppend); }, err::kWriteProtected},
-      {"record write", [&] {
+      {"record write",
+       [&] {
          DosFile r = dos.Open("A:\\READ.ME", OpenMode::kRandom);
          const std::uint8_t byte = 1;
          r.WriteAt(0, {&byte, 1});
-       }, err::kWriteProtected},
+       },
+       err::kWriteProtected},
       {"rename", [&] { dos.Rename("A:\\READ.ME", "A:\\OTHER.ME"); }, err::kWriteProtected},
       {"delete", [&] { dos.Delete("A:\\*.ME"); }, err::kWriteProtected},
       {"atomic write", [&] { dos.WriteFileAtomically("A:\\LIST.TXT", "x"); }, err::kWriteProtected},

@@ -21,14 +21,17 @@ TEST(HostText, CellsHoldTheCodePageFormAndTheGlyphsTheCharacters) {
   const Case cases[] = {
       {"Tetris Deluxe.exe", 80, "Tetris Deluxe.exe", U"T|e|t|r|i|s| |D|e|l|u|x|e|.|e|x|e|"},
       {"Résumé ß", 80, "R\x82sum\x82 \xE1", U"R|é|s|u|m|é| |ß|"},
-      {"Łódź", 80, "?\xA2" "d?", U"Ł|ó|d|ź|"},                        // CP437 lacks Ł and ź
-      {"写真.jpg", 80, "????.jpg", U"写||真||.|j|p|g|"},                  // two cells each
-      {"e\u0301te\u0301", 80, "ete", U"e\u0301|t|e\u0301|"},             // marks over their letter
-      {"\u0301x", 80, "?x", U"\u0301|x|"},                               // a mark with none before it
-      {"caf\xE9.txt", 80, "caf?.txt", U"c|a|f|\uFFFD|.|t|x|t|"},        // Latin-1, not UTF-8
-      {"a\tb\x7F", 80, "a?b?", U"a|\uFFFD|b|\uFFFD|"},                  // control characters
-      {"Holiday 2024.jpg", 7, "Holiday", U"H|o|l|i|d|a|y|"},            // cut to the width
-      {"ab写", 3, "ab", U"a|b|"},                                        // a wide one does not half fit
+      {"Łódź", 80,
+       "?\xA2"
+       "d?",
+       U"Ł|ó|d|ź|"},                                              // CP437 lacks Ł and ź
+      {"写真.jpg", 80, "????.jpg", U"写||真||.|j|p|g|"},          // two cells each
+      {"e\u0301te\u0301", 80, "ete", U"e\u0301|t|e\u0301|"},      // marks over their letter
+      {"\u0301x", 80, "?x", U"\u0301|x|"},                        // a mark with none before it
+      {"caf\xE9.txt", 80, "caf?.txt", U"c|a|f|\uFFFD|.|t|x|t|"},  // Latin-1, not UTF-8
+      {"a\tb\x7F", 80, "a?b?", U"a|\uFFFD|b|\uFFFD|"},            // control characters
+      {"Holiday 2024.jpg", 7, "Holiday", U"H|o|l|i|d|a|y|"},      // cut to the width
+      {"ab写", 3, "ab", U"a|b|"},                                 // a wide one does not half fit
       {"", 10, "", U""},
   };
   for (const Case& c : cases) {
@@ -49,7 +52,9 @@ TEST(HostText, CodePageFormForFilesHasOneByteACharacter) {
 TEST(HostText, VideoHoldsItWhileItsCellsShowIt) {
   Video video;
   EXPECT_EQ(video.WriteHostText("Façade 写.txt", 24, 75, 40, 0x1E), 6);  // cut at column 80
-  EXPECT_EQ(video.Text(24, 75, 6), "Fa\x87" "ade");
+  EXPECT_EQ(video.Text(24, 75, 6),
+            "Fa\x87"
+            "ade");
   EXPECT_EQ(video.AttrAt(24, 80), 0x1E);
   ASSERT_NE(video.HostTextAt(24), nullptr);
   EXPECT_EQ(video.HostTextAt(24)->col, 75);

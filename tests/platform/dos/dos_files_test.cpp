@@ -84,12 +84,12 @@ TEST(DosFileTest, ANewFileNameMustListBackAsItself) {
   tree.File("caf\u00e9.txt", "old");
   tree.File("HERE.TXT", "here");
   Dos dos(tree.Drives());
-  const std::string pc_name = "C:\\AB\xAE" "CD.DTA";
+  const std::string pc_name =
+      "C:\\AB\xAE"
+      "CD.DTA";
   for (const auto& create : std::vector<std::function<void()>>{
-           [&] { dos.Open(pc_name, OpenMode::kRandom); },
-           [&] { dos.Open(pc_name, OpenMode::kOutput); },
-           [&] { dos.WriteFileAtomically(pc_name, "x"); },
-           [&] { dos.Rename("C:\\HERE.TXT", pc_name); }}) {
+           [&] { dos.Open(pc_name, OpenMode::kRandom); }, [&] { dos.Open(pc_name, OpenMode::kOutput); },
+           [&] { dos.WriteFileAtomically(pc_name, "x"); }, [&] { dos.Rename("C:\\HERE.TXT", pc_name); }}) {
     EXPECT_EQ(ErrorOf(create), 64);
   }
   EXPECT_TRUE(dos.Exists("C:\\HERE.TXT"));
@@ -171,8 +171,7 @@ TEST(DosFileTest, ErrorNumbers) {
       {"rename onto a file", [&] { dos.Rename("C:\\HERE.TXT", "C:\\ro.txt"); }, 58},
       {"rename a missing file", [&] { dos.Rename("C:\\NONE.TXT", "C:\\B.TXT"); }, 53},
       {"rename to another drive", [&] { dos.Rename("C:\\HERE.TXT", "E:\\B.TXT"); }, 75},
-      {"write to an input file",
-       [&] { dos.Open("C:\\HERE.TXT", OpenMode::kInput).Write("x"); }, 54},
+      {"write to an input file", [&] { dos.Open("C:\\HERE.TXT", OpenMode::kInput).Write("x"); }, 54},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.number) << c.what;
 }
@@ -202,8 +201,7 @@ TEST(DosFileTest, NothingLeavesTheDriveRoot) {
   // A host path typed as a DOS path is a path below the root, and a zero byte ends a path.
   EXPECT_FALSE(dos.Exists("C:" + tree.Path("outside.txt").string()));
   EXPECT_EQ(ErrorOf([&] { dos.Open("C:" + tree.Path("made.txt").string(), OpenMode::kOutput); }), 76);
-  EXPECT_EQ(dos.HostPath(std::string("C:\\NEW.TXT\0\\..\\..\\outside.txt", 29)),
-            tree.Path("drive/NEW.TXT").string());
+  EXPECT_EQ(dos.HostPath(std::string("C:\\NEW.TXT\0\\..\\..\\outside.txt", 29)), tree.Path("drive/NEW.TXT").string());
   dos.Open("C:/../..//\\NEW.TXT", OpenMode::kOutput).Close();
   EXPECT_TRUE(tree.Exists("drive/NEW.TXT"));
   // A broken link never creates the file it points to.
@@ -238,17 +236,17 @@ TEST(DosFileTest, FileLinksReachFilesInsideTheDriveFolderOnly) {
   tree.Link("drive/DOCS/UP.TXT", "../ABS.TXT");
   tree.Link("drive/OUT.TXT", "../outside.txt");
   tree.Link("drive/OUTABS.TXT", tree.Path("outside.txt"));
-  tree.Link("drive/LEAVES.TXT", "OUT.TXT");                    // inside, then out
+  tree.Link("drive/LEAVES.TXT", "OUT.TXT");  // inside, then out
   tree.Link("drive/ROUND.TXT", "../drive/DOCS/../../outside.txt");
   tree.Link("drive/ESCAPE", "..");
-  tree.Link("drive/SNEAK.TXT", "ESCAPE/outside.txt");          // out through a folder link
-  tree.Link("linked-root", "drive");  // the drive's folder named through a link of its own
+  tree.Link("drive/SNEAK.TXT", "ESCAPE/outside.txt");  // out through a folder link
+  tree.Link("linked-root", "drive");                   // the drive's folder named through a link of its own
   const struct {
     const char* name;
     bool inside;
-  } cases[] = {{"REL.TXT", true},     {"ABS.TXT", true},     {"CHAIN.TXT", true},
-               {"DOCS\\UP.TXT", true}, {"OUT.TXT", false},    {"OUTABS.TXT", false},
-               {"LEAVES.TXT", false}, {"ROUND.TXT", false},  {"SNEAK.TXT", false}};
+  } cases[] = {{"REL.TXT", true},      {"ABS.TXT", true},    {"CHAIN.TXT", true},
+               {"DOCS\\UP.TXT", true}, {"OUT.TXT", false},   {"OUTABS.TXT", false},
+               {"LEAVES.TXT", false},  {"ROUND.TXT", false}, {"SNEAK.TXT", false}};
   for (const char* root : {"drive", "linked-root"}) {
     Dos dos(tree.Drives({{'C', root}}));
     for (const auto& c : cases) {

@@ -18,9 +18,7 @@ struct Listed {
   bool operator==(const Listed&) const = default;
 };
 
-void PrintTo(const Listed& l, std::ostream* os) {
-  *os << l.name << "/" << std::hex << int{l.attribute};
-}
+void PrintTo(const Listed& l, std::ostream* os) { *os << l.name << "/" << std::hex << int{l.attribute}; }
 
 // Every entry a search returns, and the code that ended it.
 std::vector<Listed> List(Dos& dos, std::string_view search, std::uint8_t mask, int* end_code = nullptr) {
@@ -53,21 +51,17 @@ TEST_F(DirSearchTest, RootListsFilesAndDirectoriesByMask) {
   Dos dos(tree.Drives());
   int end = -1;
   EXPECT_EQ(List(dos, std::string("C:\\*.*\0", 7), 0xFF, &end),
-            (std::vector<Listed>{{"GAMES", 0x10}, {"PROG.COM", 0x20}, {"PRO~9N2O", 0x22},
-                                 {"README.TXT", 0x20}}));
+            (std::vector<Listed>{{"GAMES", 0x10}, {"PROG.COM", 0x20}, {"PRO~9N2O", 0x22}, {"README.TXT", 0x20}}));
   EXPECT_EQ(end, 18);
   // Without the hidden and directory bits only the normal files are found.
-  EXPECT_EQ(List(dos, "C:\\*.*", 0x00),
-            (std::vector<Listed>{{"PROG.COM", 0x20}, {"README.TXT", 0x20}}));
+  EXPECT_EQ(List(dos, "C:\\*.*", 0x00), (std::vector<Listed>{{"PROG.COM", 0x20}, {"README.TXT", 0x20}}));
 }
 
 TEST_F(DirSearchTest, SubdirectoryListsDotEntriesFirst) {
   Dos dos(tree.Drives());
   EXPECT_EQ(List(dos, "C:\\games\\*.*", 0xFF),
-            (std::vector<Listed>{{".", 0x10}, {"..", 0x10}, {"PACMAN.COM", 0x20},
-                                 {"SAVES", 0x10}, {"TETRIS", 0x20}}));
-  EXPECT_EQ(List(dos, "C:\\games\\*.*", 0x02),
-            (std::vector<Listed>{{"PACMAN.COM", 0x20}, {"TETRIS", 0x20}}))
+            (std::vector<Listed>{{".", 0x10}, {"..", 0x10}, {"PACMAN.COM", 0x20}, {"SAVES", 0x10}, {"TETRIS", 0x20}}));
+  EXPECT_EQ(List(dos, "C:\\games\\*.*", 0x02), (std::vector<Listed>{{"PACMAN.COM", 0x20}, {"TETRIS", 0x20}}))
       << "without the directory bit no directory is listed, nor are the dot entries";
 }
 
@@ -87,8 +81,9 @@ TEST_F(DirSearchTest, HostNamesBesideTheShortNames) {
   EXPECT_EQ(host_names("C:\\*.*"),
             (std::vector<std::string>{"GAMES=", "PROG.COM=prog.com", "PRO~9N2O=.profile", "README.TXT="}));
   tree.File("GAMES/Save Game 1.sav");
-  EXPECT_EQ(host_names("C:\\GAMES\\*.*"),
-            (std::vector<std::string>{".=", "..=", "PACMAN.COM=", "SAVES=", "SAV~CR6H.SAV=Save Game 1.sav", "TETRIS="}));
+  EXPECT_EQ(
+      host_names("C:\\GAMES\\*.*"),
+      (std::vector<std::string>{".=", "..=", "PACMAN.COM=", "SAVES=", "SAV~CR6H.SAV=Save Game 1.sav", "TETRIS="}));
 }
 
 TEST_F(DirSearchTest, WildcardsMatchAsDosDoes) {
@@ -107,7 +102,7 @@ TEST_F(DirSearchTest, WildcardsMatchAsDosDoes) {
       {"C:\\GAMES\\pacman.com", {"PACMAN.COM"}},
       {"\\GAMES\\*.COM", {"PACMAN.COM"}},  // current drive
       {"*.TXT", {"README.TXT"}},
-      {"C:\\GAMES", {"GAMES"}},  // a directory by its name
+      {"C:\\GAMES", {"GAMES"}},                          // a directory by its name
       {"C:\\GAMES\\..\\..\\..\\*.TXT", {"README.TXT"}},  // ".." stops at the root
   };
   for (const Case& c : cases) {
@@ -127,8 +122,12 @@ TEST_F(DirSearchTest, FailureCodes) {
     int code;
   };
   const Case cases[] = {
-      {"C:\\NOSUCH.TXT", 18},      {"C:\\NOSUCH\\*.*", 3},  {"C:\\README.TXT\\*.*", 3},
-      {"Q:\\*.*", 15},             {"D:\\*.*", 21},         {"C:\\A.B.C", 2},
+      {"C:\\NOSUCH.TXT", 18},
+      {"C:\\NOSUCH\\*.*", 3},
+      {"C:\\README.TXT\\*.*", 3},
+      {"Q:\\*.*", 15},
+      {"D:\\*.*", 21},
+      {"C:\\A.B.C", 2},
       {"C:\\", 3},
   };
   for (const Case& c : cases) {
@@ -182,8 +181,7 @@ TEST_F(DirSearchTest, LinksAndSpecialFiles) {
   Dos dos(tree.Drives());
   std::vector<std::string> names;
   for (const Listed& l : List(dos, "C:\\*.*", 0xFF)) names.push_back(l.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"GAMES", "PROG.COM", "PRO~9N2O", "README.TXT",
-                                             "TOFILE.TXT"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"GAMES", "PROG.COM", "PRO~9N2O", "README.TXT", "TOFILE.TXT"}));
   FindRecord r;
   ASSERT_EQ(dos.DirSearch(kFindFirst, 0xFF, "C:\\TOFILE.TXT", r), 0);
   EXPECT_EQ(r.size32(), 5u) << "a link lists as the file it shows";

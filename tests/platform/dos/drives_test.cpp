@@ -14,7 +14,7 @@ namespace ox5 {
 namespace {
 
 TEST(DrivesTest, DriveNumbers) {
-  const std::pair<char, int> cases[] = {{'A', 1}, {'a', 1}, {'B', 2}, {'b', 2}, {'Z', 26},
+  const std::pair<char, int> cases[] = {{'A', 1},  {'a', 1}, {'B', 2}, {'b', 2}, {'Z', 26},
                                         {'z', 26}, {'@', 0}, {'[', 0}, {'1', 0}, {'\0', 0}};
   for (const auto& [letter, number] : cases) EXPECT_EQ(DriveNumber(letter), number) << letter;
 }
@@ -137,8 +137,7 @@ TEST(DrivesTest, LoadsTheConfigurationFile) {
     DriveMap::Load();
     ADD_FAILURE() << "a bad line was accepted";
   } catch (const DriveMapError& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with(config.Path("orbinex/drives").string() + ":2: "))
-        << e.what();
+    EXPECT_TRUE(std::string(e.what()).starts_with(config.Path("orbinex/drives").string() + ":2: ")) << e.what();
   }
   // A folder or a pipe where the file belongs stops the start with a message: it neither
   // reads as an empty file (the default drives) nor waits for a writer.

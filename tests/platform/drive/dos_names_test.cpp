@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive/drive_support.h"
 #include "platform/drive/dos_names.h"
 #include "platform/drive/dos_values.h"
+#include "platform/drive/drive_support.h"
 #include "platform/drive/short_names.h"
 
 namespace ox5 {
@@ -29,7 +29,9 @@ TEST(ShortNamesTest, OneDirectoryAtATime) {
       // there as à), or "_" without one.
       {{"caf\xC3\xA9.txt", "\xC3\xA9t\xC3\xA9.txt", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "na\xC3\xAFve.md",
         "\xC3\xA0 faire"},
-       {"CAF~OBS7.TXT", "\x90T\x90~88KI.TXT", "__~2E7M.TXT", "NA\x8B~VP9M.MD", "\x85" "FA~KERC"}},
+       {"CAF~OBS7.TXT", "\x90T\x90~88KI.TXT", "__~2E7M.TXT", "NA\x8B~VP9M.MD",
+        "\x85"
+        "FA~KERC"}},
       // Names that upper-case alike: the one spelled in upper case keeps it.
       {{"readme.txt", "README.TXT"}, {"REA~9QJU.TXT", "README.TXT"}},
       {{"readme.txt", "Readme.txt"}, {"REA~9QJU.TXT", "REA~B1PD.TXT"}},
@@ -54,13 +56,16 @@ TEST(ShortNamesTest, NeighboursNeverMoveAName) {
     std::vector<std::string> after;
   };
   const Change changes[] = {
-      {"insert before", {"Long File Name 1.txt", "Long File Name With Spaces 37.txt", "Long File Name 2.txt",
-                         "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
-      {"insert after", {"Long File Name With Spaces 37.txt", "Long File Name 2.txt", "m\xC3\xBCsli recipe.doc",
-                        "notes.txt", "zz top.mp3", "zzz last one.mp3"}},
+      {"insert before",
+       {"Long File Name 1.txt", "Long File Name With Spaces 37.txt", "Long File Name 2.txt", "m\xC3\xBCsli recipe.doc",
+        "notes.txt", "zz top.mp3"}},
+      {"insert after",
+       {"Long File Name With Spaces 37.txt", "Long File Name 2.txt", "m\xC3\xBCsli recipe.doc", "notes.txt",
+        "zz top.mp3", "zzz last one.mp3"}},
       {"delete", {"Long File Name With Spaces 37.txt", "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
-      {"rename a neighbour", {"Long File Name With Spaces 37.txt", "A Long File Name 2.txt",
-                              "m\xC3\xBCsli recipe.doc", "notes.txt", "zz top.mp3"}},
+      {"rename a neighbour",
+       {"Long File Name With Spaces 37.txt", "A Long File Name 2.txt", "m\xC3\xBCsli recipe.doc", "notes.txt",
+        "zz top.mp3"}},
   };
   const std::vector<std::string> old_names = ShortNames(before);
   for (const Change& change : changes) {
@@ -83,21 +88,29 @@ TEST(ShortNamesTest, NeighboursNeverMoveAName) {
 
 TEST(ShortNamesTest, ValidShortNames) {
   const std::pair<const char*, bool> cases[] = {
-      {"PACMAN.COM", true}, {"pacman.com", true}, {"A", true}, {"12345678.123", true},
-      {"OX5-PGM.DTA", true}, {"LONGNA~1.TXT", true}, {"123456789", false}, {"A.1234", false},
-      {"A.", false}, {".A", false}, {"A B", false}, {"A.B.C", false}, {"A+B", false},
-      {"caf\xC3\xA9", false}, {"", false},
+      {"PACMAN.COM", true},   {"pacman.com", true}, {"A", true},       {"12345678.123", true}, {"OX5-PGM.DTA", true},
+      {"LONGNA~1.TXT", true}, {"123456789", false}, {"A.1234", false}, {"A.", false},          {".A", false},
+      {"A B", false},         {"A.B.C", false},     {"A+B", false},    {"caf\xC3\xA9", false}, {"", false},
   };
   for (const auto& [name, valid] : cases) EXPECT_EQ(IsValidShortName(name), valid) << name;
 }
 
 TEST(DosNamesTest, Normalize) {
   const std::pair<const char*, std::optional<std::string>> plain[] = {
-      {"PACMAN  .COM", "PACMAN.COM"}, {"pacman.com", "PACMAN.COM"}, {"PACMAN.COM  ", "PACMAN.COM"},
-      {"LONGFILENAME.TEXT", "LONGFILE.TEX"}, {"FOO.", "FOO"}, {"OX5-FILE", "OX5-FILE"},
-      {"\x82t\xE9", "\x90T\xE9"}, {"A.B.C", std::nullopt},  // é as É; Θ has no small form {"", std::nullopt},
-      {".TXT", std::nullopt}, {"MY FILE", std::nullopt}, {" A", std::nullopt},
-      {"A|B", std::nullopt}, {"*.*", std::nullopt}, {"A?", std::nullopt},
+      {"PACMAN  .COM", "PACMAN.COM"},
+      {"pacman.com", "PACMAN.COM"},
+      {"PACMAN.COM  ", "PACMAN.COM"},
+      {"LONGFILENAME.TEXT", "LONGFILE.TEX"},
+      {"FOO.", "FOO"},
+      {"OX5-FILE", "OX5-FILE"},
+      {"\x82t\xE9", "\x90T\xE9"},
+      {"A.B.C", std::nullopt},  // é as É; Θ has no small form {"", std::nullopt},
+      {".TXT", std::nullopt},
+      {"MY FILE", std::nullopt},
+      {" A", std::nullopt},
+      {"A|B", std::nullopt},
+      {"*.*", std::nullopt},
+      {"A?", std::nullopt},
   };
   for (const auto& [text, name] : plain) EXPECT_EQ(NormalizeDosName(text, false), name) << text;
   EXPECT_EQ(NormalizeDosName("*.*", true), "*.*");
@@ -119,10 +132,12 @@ TEST(DosNamesTest, FcbForms) {
 
 TEST(DosNamesTest, LabelTexts) {
   EXPECT_EQ(LabelFromText("backup 1\n"), (std::array<char, 11>{'B', 'A', 'C', 'K', 'U', 'P', ' ', '1', ' ', ' ', ' '}));
-  EXPECT_EQ(LabelFromText("much longer than eleven"), (std::array<char, 11>{'M', 'U', 'C', 'H', ' ', 'L', 'O', 'N', 'G', 'E', 'R'}));
+  EXPECT_EQ(LabelFromText("much longer than eleven"),
+            (std::array<char, 11>{'M', 'U', 'C', 'H', ' ', 'L', 'O', 'N', 'G', 'E', 'R'}));
   EXPECT_EQ(LabelFromText("   \n"), std::nullopt);
   // Upper case as the code page has it: "été" is "ÉTÉ".
-  EXPECT_EQ(LabelFromText("\xC3\xA9t\xC3\xA9"), (std::array<char, 11>{'\x90', 'T', '\x90', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+  EXPECT_EQ(LabelFromText("\xC3\xA9t\xC3\xA9"),
+            (std::array<char, 11>{'\x90', 'T', '\x90', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
   EXPECT_EQ(UnescapeDeviceLabel("MY\\x20DISK"), "MY DISK");
   EXPECT_EQ(UnescapeDeviceLabel("A\\xZZ"), "A\\xZZ");
 }
@@ -151,8 +166,8 @@ TEST(DosValuesTest, FarHostTimesGiveTheFirstOrLastDate) {
   constexpr std::uint16_t kFirst = (1 << 5) | 1;
   constexpr std::uint16_t kLast = (87 << 9) | (12 << 5) | 31;
   const std::pair<std::time_t, std::uint16_t> cases[] = {
-      {4'000'000'000, kLast},  {100'000'000'000'000'000, kLast}, {INT64_MAX, kLast},
-      {-100'000'000'000, kFirst}, {INT64_MIN, kFirst},
+      {4'000'000'000, kLast}, {100'000'000'000'000'000, kLast}, {INT64_MAX, kLast}, {-100'000'000'000, kFirst},
+      {INT64_MIN, kFirst},
   };
   LocalDates dates;
   for (const auto& [seconds, date] : cases) {
@@ -163,13 +178,20 @@ TEST(DosValuesTest, FarHostTimesGiveTheFirstOrLastDate) {
 TEST(DosValuesTest, FreeSpaceFieldsMultiplyToTheFreeBytes) {
   const std::uint64_t kTb = 1'000'000'000'000;
   const std::uint64_t cases[] = {
-      0, 1, 512, 360 * 1024, 4096ull * 65535, 4096ull * 1'000'003,  // a prime number of blocks
-      2 * kTb + 12'288, 64 * kTb, (1ull << 40) * 7, 281 * kTb - 1,
+      0,
+      1,
+      512,
+      360 * 1024,
+      4096ull * 65535,
+      4096ull * 1'000'003,  // a prime number of blocks
+      2 * kTb + 12'288,
+      64 * kTb,
+      (1ull << 40) * 7,
+      281 * kTb - 1,
   };
   for (std::uint64_t free : cases) {
     const FreeSpaceInfo f = SplitFreeSpace(free, 2 * free + 1);
-    const std::uint64_t product =
-        std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters;
+    const std::uint64_t product = std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters;
     EXPECT_LE(product, free) << free;
     if (free < 140 * kTb) {
       EXPECT_LT(free - product, 1000u) << free;
@@ -179,7 +201,8 @@ TEST(DosValuesTest, FreeSpaceFieldsMultiplyToTheFreeBytes) {
     EXPECT_NE(f.sectors_per_cluster, 0xFFFF) << free;
     EXPECT_GE(f.total_clusters, f.free_clusters) << free;
   }
-  for (const std::uint64_t free : std::vector<std::uint64_t>{4096ull * 65535 * 3, 2 * kTb, 1'000'000'000}) {  // splits exist
+  for (const std::uint64_t free :
+       std::vector<std::uint64_t>{4096ull * 65535 * 3, 2 * kTb, 1'000'000'000}) {  // splits exist
     const FreeSpaceInfo f = SplitFreeSpace(free, free);
     EXPECT_EQ(std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters, free);
   }
@@ -199,10 +222,10 @@ TEST(DosValuesTest, HostErrorsMapToTheFileLayerAndDosNumbers) {
     int read, write, dos;
   };
   const Case cases[] = {
-      {ENOENT, 53, 53, 2},  {ENOTDIR, 76, 76, 3}, {EACCES, 75, 70, 5}, {EPERM, 75, 70, 5},
-      {EROFS, 70, 70, 19},  {ENOSPC, 61, 61, 5},  {EDQUOT, 61, 61, 5}, {EEXIST, 58, 58, 5},
-      {ENAMETOOLONG, 64, 64, 3}, {EMFILE, 67, 67, 4}, {EIO, 57, 57, 31}, {ENOMEDIUM, 71, 71, 21},
-      {EISDIR, 75, 75, 5},  {EXDEV, 75, 75, 17},  {EHOSTDOWN, 57, 57, 31},  // unknown: device I/O
+      {ENOENT, 53, 53, 2},       {ENOTDIR, 76, 76, 3}, {EACCES, 75, 70, 5},     {EPERM, 75, 70, 5},
+      {EROFS, 70, 70, 19},       {ENOSPC, 61, 61, 5},  {EDQUOT, 61, 61, 5},     {EEXIST, 58, 58, 5},
+      {ENAMETOOLONG, 64, 64, 3}, {EMFILE, 67, 67, 4},  {EIO, 57, 57, 31},       {ENOMEDIUM, 71, 71, 21},
+      {EISDIR, 75, 75, 5},       {EXDEV, 75, 75, 17},  {EHOSTDOWN, 57, 57, 31},  // unknown: device I/O
   };
   for (const Case& c : cases) {
     const ErrnoNumbers n = NumbersOfErrno(c.host_errno);

@@ -1,8 +1,8 @@
 // The host names kept of directories read before: a directory asked for again and again stays
 // while a walk passes through many others, one left behind goes when room is needed, and a
 // folder larger than all that is kept stays while a program goes between it and another.
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>

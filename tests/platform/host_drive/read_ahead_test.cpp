@@ -3,8 +3,8 @@
 #include "platform/host_drive/internal/read_ahead.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -37,9 +37,8 @@ std::vector<std::string> List(Dos& dos, const std::string& dir) {
   for (int code = dos.DirSearch(kFindFirst, 0xFF, search, r); code == 0;
        code = dos.DirSearch(kFindNext, 0xFF, search, r)) {
     const int time = r.bytes[22] | r.bytes[23] << 8;
-    lines.push_back(dir + "\\" + r.name() + " " + std::to_string(r.attribute()) + " " +
-                    std::to_string(r.dos_date()) + " " + std::to_string(time) + " " +
-                    std::to_string(r.size_bytes) + " " + r.host_name);
+    lines.push_back(dir + "\\" + r.name() + " " + std::to_string(r.attribute()) + " " + std::to_string(r.dos_date()) +
+                    " " + std::to_string(time) + " " + std::to_string(r.size_bytes) + " " + r.host_name);
   }
   return lines;
 }
@@ -140,8 +139,7 @@ TEST_F(ReadAheadTest, TakesEachQueuedDirectoryOnceWithTheStatsOfItsEntries) {
   EXPECT_FALSE(ahead.Take(root_st, "GAMELINK").has_value());  // a link is not walked into
   std::vector<std::string> names;
   for (const HostEntry& e : games->names.entries) names.push_back(e.host_name);
-  EXPECT_EQ(names, (std::vector<std::string>{"BROKEN", "LINK.TXT", "PACMAN.COM", "SAVE",
-                                             "Space Invaders.exe"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"BROKEN", "LINK.TXT", "PACMAN.COM", "SAVE", "Space Invaders.exe"}));
   ASSERT_EQ(games->stats.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
@@ -170,10 +168,10 @@ TEST(ReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
     const char* gone;    // and one it must not
   };
   for (const Change& c : {
-           Change{"a file added", [](FixtureTree& t) { t.File("GAMES/NEW.TXT", "n"); },
-                  "\\GAMES\\NEW.TXT", "\\GAMES\\ED.EXE"},
-           Change{"a file removed", [](FixtureTree& t) { fs::remove(t.Path("GAMES/PACMAN.COM")); },
-                  "\\GAMES\\SAVE", "\\GAMES\\PACMAN.COM"},
+           Change{"a file added", [](FixtureTree& t) { t.File("GAMES/NEW.TXT", "n"); }, "\\GAMES\\NEW.TXT",
+                  "\\GAMES\\ED.EXE"},
+           Change{"a file removed", [](FixtureTree& t) { fs::remove(t.Path("GAMES/PACMAN.COM")); }, "\\GAMES\\SAVE",
+                  "\\GAMES\\PACMAN.COM"},
            Change{"two directories swapped",
                   [](FixtureTree& t) {
                     fs::rename(t.Path("GAMES"), t.Path("SWAP"));

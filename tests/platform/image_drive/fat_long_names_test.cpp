@@ -15,7 +15,8 @@ constexpr std::array<char, 11> kShort = {'T', 'E', 'T', 'R', 'I', 'S', '~', '1',
 
 std::uint8_t Checksum(const std::array<char, 11>& name) {
   std::uint8_t sum = 0;
-  for (const char c : name) sum = static_cast<std::uint8_t>(((sum & 1) << 7) + (sum >> 1) + static_cast<std::uint8_t>(c));
+  for (const char c : name)
+    sum = static_cast<std::uint8_t>(((sum & 1) << 7) + (sum >> 1) + static_cast<std::uint8_t>(c));
   return sum;
 }
 
@@ -51,23 +52,39 @@ TEST(VfatLongName, SoundChainsAreReadAndBrokenOnesGiveNothing) {
   const Case cases[] = {
       {"two parts", u"Tetris Deluxe.exe", none, "Tetris Deluxe.exe"},
       {"exactly one part, no terminator", u"Thirteen char", none, "Thirteen char"},
-      {"UTF-16 to UTF-8, a pair of surrogates too", u"caf\u00e9 \U0001F600.txt", none, "caf\xC3\xA9 \xF0\x9F\x98\x80.txt"},
+      {"UTF-16 to UTF-8, a pair of surrogates too", u"caf\u00e9 \U0001F600.txt", none,
+       "caf\xC3\xA9 \xF0\x9F\x98\x80.txt"},
       {"a checksum byte patched", u"Tetris Deluxe.exe", [](auto& p) { p[1][13] ^= 1; }, ""},
       {"parts swapped", u"Tetris Deluxe.exe", [](auto& p) { std::swap(p[0], p[1]); }, ""},
       {"no part marked last", u"Tetris Deluxe.exe", [](auto& p) { p[0][0] &= 0x3F; }, ""},
       {"a part missing", u"A name of three parts, long.txt", [](auto& p) { p.erase(p.begin() + 1); }, ""},
       {"a part numbered wrongly", u"Tetris Deluxe.exe", [](auto& p) { p[1][0] = 3; }, ""},
-      {"no terminator where the name is short", u"Tetris Deluxe.exe", [](auto& p) { p[0][9] = 'x'; p[0][10] = 0; }, ""},
-      {"units after the terminator", u"Tetris Deluxe.exe", [](auto& p) { p[0][30] = 'x'; p[0][31] = 0; }, ""},
-      {"a last part with nothing in it", u"Thirteen char", [](auto& p) {
+      {"no terminator where the name is short", u"Tetris Deluxe.exe",
+       [](auto& p) {
+         p[0][9] = 'x';
+         p[0][10] = 0;
+       },
+       ""},
+      {"units after the terminator", u"Tetris Deluxe.exe",
+       [](auto& p) {
+         p[0][30] = 'x';
+         p[0][31] = 0;
+       },
+       ""},
+      {"a last part with nothing in it", u"Thirteen char",
+       [](auto& p) {
          LongNamePart empty = p[0];
          empty[0] = 0x42;
          for (std::size_t at : {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30}) empty[at] = empty[at + 1] = 0xFF;
          empty[1] = empty[2] = 0;
          p[0][0] = 1;
          p.insert(p.begin(), empty);
-       }, ""},
-      {"a lone surrogate", u"ab\xD800" u"cd", none, ""},
+       },
+       ""},
+      {"a lone surrogate",
+       u"ab\xD800"
+       u"cd",
+       none, ""},
       {"a control character", u"tab\there", none, ""},
       {"a path separator", u"a/b", none, ""},
       {"a cluster in the part", u"Tetris Deluxe.exe", [](auto& p) { p[0][26] = 5; }, ""},
@@ -78,7 +95,8 @@ TEST(VfatLongName, SoundChainsAreReadAndBrokenOnesGiveNothing) {
     EXPECT_EQ(VfatLongName(parts, kShort), c.expected) << c.what;
   }
   // The chain of another entry, and no chain at all.
-  EXPECT_EQ(VfatLongName(Parts(u"Tetris Deluxe.exe", {'O', 'T', 'H', 'E', 'R', ' ', ' ', ' ', 'E', 'X', 'E'}), kShort), "");
+  EXPECT_EQ(VfatLongName(Parts(u"Tetris Deluxe.exe", {'O', 'T', 'H', 'E', 'R', ' ', ' ', ' ', 'E', 'X', 'E'}), kShort),
+            "");
   EXPECT_EQ(VfatLongName({}, kShort), "");
   // 255 characters at most.
   EXPECT_EQ(VfatLongName(Parts(std::u16string(255, u'n')), kShort), std::string(255, 'n'));

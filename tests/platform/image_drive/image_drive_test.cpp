@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -104,14 +104,13 @@ TEST_F(ImageDriveTest, EachKindReadsAsMtoolsSeesIt) {
     std::string summary = Mtools("mdir", image, "::");
     summary.erase(std::remove(summary.begin(), summary.end(), ' '), summary.end());
     ASSERT_TRUE(std::regex_search(summary, m, std::regex("([0-9]+)bytesfree")));
-    EXPECT_EQ(std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters,
-              std::stoull(m[1]));
+    EXPECT_EQ(std::uint64_t{f.bytes_per_sector} * f.sectors_per_cluster * f.free_clusters, std::stoull(m[1]));
 
     // The root in directory order with the raw attributes; the label where it stands.
     EXPECT_EQ(Listing(dos, "A:\\*.*"),
               (std::vector<std::string>{"MY DISK 08 0", "GAMES 10 0", "UTIL 10 0", "README.TXT 20 100",
-                                        "LONGFI~1.TXT 20 5000", "IO.SYS 26 700", "SYSTEM.DAT 24 40",
-                                        "HIDDEN.TXT 22 10", "READONLY.DOC 21 1234"}));
+                                        "LONGFI~1.TXT 20 5000", "IO.SYS 26 700", "SYSTEM.DAT 24 40", "HIDDEN.TXT 22 10",
+                                        "READONLY.DOC 21 1234"}));
     EXPECT_EQ(Listing(dos, "A:\\*.*", 0),
               (std::vector<std::string>{"README.TXT 20 100", "LONGFI~1.TXT 20 5000", "READONLY.DOC 21 1234"}))
         << "hidden and system files and directories only when asked for";
@@ -302,7 +301,8 @@ TEST_F(ImageDriveTest, DamagedImagesGiveErrors) {
   // The root entry of GAMES, and its first cluster.
   std::uint64_t games = 0;
   for (std::uint64_t at = layout.root_offset; at < layout.data_offset; at += 32) {
-    if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at) + 11) == "GAMES      ") {
+    if (std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at) + 11) == "GAMES      ") {
       games = at;
       break;
     }
@@ -382,7 +382,8 @@ TEST_F(ImageDriveTest, ADirectoryInsideItselfEndsTheWalk) {
     return std::uint64_t{0};
   };
   const std::uint64_t games = entry_at(layout.root_offset, layout.data_offset, "GAMES      ");
-  const std::uint64_t games_data = layout.data_offset + (bytes[games + 26] + 256u * bytes[games + 27] - 2u) * layout.cluster_bytes;
+  const std::uint64_t games_data =
+      layout.data_offset + (bytes[games + 26] + 256u * bytes[games + 27] - 2u) * layout.cluster_bytes;
   const std::uint64_t save = entry_at(games_data, games_data + layout.cluster_bytes, "SAVE       ");
   ASSERT_NE(save, 0u);
   bytes[save + 26] = bytes[games + 26];  // GAMES\SAVE is GAMES again
@@ -440,24 +441,24 @@ TEST(DrivesFileImages, ADriveThatCannotBeUsedFailsAloneWhenUsed) {
     image.seekp(11);
     image.write("\0\0", 2);  // bytes per sector 0
     image.seekp(16);
-    image.write("\0", 1);     // no FAT
+    image.write("\0", 1);  // no FAT
   }
   tree.File("notes.txt", "not a disk\n");
   tree.File("cut.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10));  // a zip's first bytes only
   ASSERT_EQ(mkfifo(tree.Path("pipe").c_str(), 0600), 0);
   const ConfigHome config(tree.Path("config"));
   const std::string dir = tree.root().string();
-  tree.File("config/orbinex/drives", "A: " + dir + "/a\nB: " + dir + "/broken.img\nC: " + dir +
-                                         "/c\nD: " + dir + "/notes.txt\nE: " + dir +
-                                         "/cut.zip\nF: " + dir + "/missing\nG: " + dir + "/pipe\n");
+  tree.File("config/orbinex/drives", "A: " + dir + "/a\nB: " + dir + "/broken.img\nC: " + dir + "/c\nD: " + dir +
+                                         "/notes.txt\nE: " + dir + "/cut.zip\nF: " + dir + "/missing\nG: " + dir +
+                                         "/pipe\n");
   Dos dos(DriveMap::Load());
   // Not ready, or the damage an archive that is one shows.
   const struct {
     char drive;
     const char* listing;
     int error;
-  } cases[] = {{'B', "code 21", 71}, {'D', "code 21", 71}, {'E', "code 31", 72},
-               {'F', "code 21", 71}, {'G', "code 21", 71}};
+  } cases[] = {
+      {'B', "code 21", 71}, {'D', "code 21", 71}, {'E', "code 31", 72}, {'F', "code 21", 71}, {'G', "code 21", 71}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.drive) + ":");
     const std::string root = std::string(1, c.drive) + ":\\";

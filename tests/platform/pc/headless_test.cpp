@@ -201,8 +201,8 @@ TEST(Headless, ProgramStartEndsTheProgramAndIsRecorded) {
   FixtureTree dir;
   fs::create_directory(dir.root() / "bin");
   Touch(dir.root() / "bin" / "ox5-cat");
-  HeadlessSession s(DrivesAt(dir.root()), [](Pc& pc) -> int { pc.RunProgram("A:OX5-CAT.EXE"); },
-                    (dir.root() / "bin").string());
+  HeadlessSession s(
+      DrivesAt(dir.root()), [](Pc& pc) -> int { pc.RunProgram("A:OX5-CAT.EXE"); }, (dir.root() / "bin").string());
   s.RunToInput();
   EXPECT_TRUE(s.finished());
   EXPECT_EQ(s.started_program(), (dir.root() / "bin" / "ox5-cat").string());
@@ -215,7 +215,8 @@ TEST(Pc, ProgramFilesOnADriveOrBesideTheRunningProgram) {
   Touch(dir.root() / "bin" / "ox5-sort");
   Touch(dir.root() / "c" / "Tool.exe");
   Touch(dir.root() / "c" / "plain");
-  HeadlessSession s(DrivesAt(dir.root() / "c"), [](Pc&) { return 0; }, (dir.root() / "bin").string());
+  HeadlessSession s(
+      DrivesAt(dir.root() / "c"), [](Pc&) { return 0; }, (dir.root() / "bin").string());
   Pc& pc = s.pc();
   struct Case {
     std::string_view dos_path;
@@ -224,7 +225,7 @@ TEST(Pc, ProgramFilesOnADriveOrBesideTheRunningProgram) {
   const Case cases[] = {
       {"C:OX5-SORT.EXE", (dir.root() / "bin" / "ox5-sort").string()},
       {"Q:ox5-sort", (dir.root() / "bin" / "ox5-sort").string()},  // any drive, any case
-      {"C:OX5-CAT.EXE", ""},                                     // not installed
+      {"C:OX5-CAT.EXE", ""},                                       // not installed
       {"C:TOOL.EXE", (dir.root() / "c" / "Tool.exe").string()},
       {"C:TOOL", (dir.root() / "c" / "Tool.exe").string()},
       {"C:PLAIN.EXE", (dir.root() / "c" / "plain").string()},

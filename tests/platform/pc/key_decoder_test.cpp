@@ -45,38 +45,81 @@ struct OneKey {
 
 TEST(KeyDecoder, SequencesOfXtermTmuxAndTheLinuxConsole) {
   const OneKey cases[] = {
-      {"a", Asc('a')},          {"\r", Asc(13)},          {"\n", Asc(13)},
-      {"\t", Asc(9)},           {"\x7f", Asc(8)},         {"\x08", Asc(8)},
-      {"\x03", Asc(3)},         {"\x1b", Asc(27)},
+      {"a", Asc('a')},
+      {"\r", Asc(13)},
+      {"\n", Asc(13)},
+      {"\t", Asc(9)},
+      {"\x7f", Asc(8)},
+      {"\x08", Asc(8)},
+      {"\x03", Asc(3)},
+      {"\x1b", Asc(27)},
       // Cursor keys, normal and application mode, vt220 and xterm forms.
-      {"\x1b[A", Ext(72)},      {"\x1bOA", Ext(72)},      {"\x1b[B", Ext(80)},
-      {"\x1b[D", Ext(75)},      {"\x1b[C", Ext(77)},      {"\x1b[H", Ext(71)},
-      {"\x1bOH", Ext(71)},      {"\x1b[1~", Ext(71)},     {"\x1b[7~", Ext(71)},
-      {"\x1b[F", Ext(79)},      {"\x1b[4~", Ext(79)},     {"\x1b[8~", Ext(79)},
-      {"\x1b[5~", Ext(73)},     {"\x1b[6~", Ext(81)},     {"\x1b[2~", Ext(82)},
-      {"\x1b[3~", Ext(83)},     {"\x1b[Z", Ext(15)},      {"\x1bOM", Asc(13)},
+      {"\x1b[A", Ext(72)},
+      {"\x1bOA", Ext(72)},
+      {"\x1b[B", Ext(80)},
+      {"\x1b[D", Ext(75)},
+      {"\x1b[C", Ext(77)},
+      {"\x1b[H", Ext(71)},
+      {"\x1bOH", Ext(71)},
+      {"\x1b[1~", Ext(71)},
+      {"\x1b[7~", Ext(71)},
+      {"\x1b[F", Ext(79)},
+      {"\x1b[4~", Ext(79)},
+      {"\x1b[8~", Ext(79)},
+      {"\x1b[5~", Ext(73)},
+      {"\x1b[6~", Ext(81)},
+      {"\x1b[2~", Ext(82)},
+      {"\x1b[3~", Ext(83)},
+      {"\x1b[Z", Ext(15)},
+      {"\x1bOM", Asc(13)},
       // Ctrl with the cursor keys.
-      {"\x1b[1;5C", Ext(116)},  {"\x1b[1;5D", Ext(115)},  {"\x1b[1;5F", Ext(117)},
-      {"\x1b[4;5~", Ext(117)},  {"\x1bOc", Ext(116)},     {"\x1bOd", Ext(115)},
-      {"\x1b[1;5H", Ext(119)},  {"\x1b[5;5~", Ext(132)},  {"\x1b[1;2A", Ext(72)},
+      {"\x1b[1;5C", Ext(116)},
+      {"\x1b[1;5D", Ext(115)},
+      {"\x1b[1;5F", Ext(117)},
+      {"\x1b[4;5~", Ext(117)},
+      {"\x1bOc", Ext(116)},
+      {"\x1bOd", Ext(115)},
+      {"\x1b[1;5H", Ext(119)},
+      {"\x1b[5;5~", Ext(132)},
+      {"\x1b[1;2A", Ext(72)},
       // Function keys: xterm, vt220 numbers, the Linux console's own F1-F5.
-      {"\x1bOP", Ext(59)},      {"\x1bOS", Ext(62)},      {"\x1b[11~", Ext(59)},
-      {"\x1b[[A", Ext(59)},     {"\x1b[[E", Ext(63)},     {"\x1b[15~", Ext(63)},
-      {"\x1b[17~", Ext(64)},    {"\x1b[21~", Ext(68)},    {"\x1b[15;2~", Ext(88)},
-      {"\x1b[15;5~", Ext(98)},  {"\x1b[24~", Ext(134)},
+      {"\x1bOP", Ext(59)},
+      {"\x1bOS", Ext(62)},
+      {"\x1b[11~", Ext(59)},
+      {"\x1b[[A", Ext(59)},
+      {"\x1b[[E", Ext(63)},
+      {"\x1b[15~", Ext(63)},
+      {"\x1b[17~", Ext(64)},
+      {"\x1b[21~", Ext(68)},
+      {"\x1b[15;2~", Ext(88)},
+      {"\x1b[15;5~", Ext(98)},
+      {"\x1b[24~", Ext(134)},
       // Alt: the modifier parameter, or Esc before the key (tmux, meta sends escape).
-      {"\x1b[1;3R", Ext(106)},  {"\x1b[13;3~", Ext(106)}, {"\x1b\x1bOR", Ext(106)},
-      {"\x1b[1;3P", Ext(104)},  {"\x1b[21;3~", Ext(113)}, {"\x1b[15;7~", Ext(108)},
-      {"\x1bk", Ext(37)},       {"\x1bK", Ext(37)},       {"\x1bq", Ext(16)},
-      {"\x1b" "1", Ext(120)},      {"\x1b" "0", Ext(129)},      {"\x1b\x1b[A", Ext(152)},
+      {"\x1b[1;3R", Ext(106)},
+      {"\x1b[13;3~", Ext(106)},
+      {"\x1b\x1bOR", Ext(106)},
+      {"\x1b[1;3P", Ext(104)},
+      {"\x1b[21;3~", Ext(113)},
+      {"\x1b[15;7~", Ext(108)},
+      {"\x1bk", Ext(37)},
+      {"\x1bK", Ext(37)},
+      {"\x1bq", Ext(16)},
+      {"\x1b"
+       "1",
+       Ext(120)},
+      {"\x1b"
+       "0",
+       Ext(129)},
+      {"\x1b\x1b[A", Ext(152)},
       // Printable characters arrive as UTF-8 and become CP437 bytes.
-      {"\xc3\xa9", Asc(0x82)},  {"\xc2\xa3", Asc(0x9c)},  {"\xe2\x94\x80", Asc(0xc4)},
+      {"\xc3\xa9", Asc(0x82)},
+      {"\xc2\xa3", Asc(0x9c)},
+      {"\xe2\x94\x80", Asc(0xc4)},
   };
   for (const OneKey& c : cases) {
     const std::vector<Key> keys = KeysOf(c.bytes);
     ASSERT_EQ(keys.size(), 1u) << Visible(c.bytes);
-    EXPECT_EQ(keys[0], c.key) << Visible(c.bytes) << " gave " << int(keys[0].ascii) << " + "
-                              << int(keys[0].scan);
+    EXPECT_EQ(keys[0], c.key) << Visible(c.bytes) << " gave " << int(keys[0].ascii) << " + " << int(keys[0].scan);
   }
 }
 
@@ -88,18 +131,18 @@ TEST(KeyDecoder, RunsOfBytesIgnoredSequencesAndCutOffSequences) {
   const Case cases[] = {
       {"ab\x1b[Bc", {Asc('a'), Asc('b'), Ext(80), Asc('c')}},
       {"\x1b\x1b", {Asc(27), Asc(27)}},
-      {"\x1b[", {Asc(27), Asc('[')}},             // Esc, then "[" typed quickly
-      {"\x1bO", {Ext(24)}},                       // Alt-O on its own
+      {"\x1b[", {Asc(27), Asc('[')}},  // Esc, then "[" typed quickly
+      {"\x1bO", {Ext(24)}},            // Alt-O on its own
       {"\x1b[1;5\x03", {Asc(27), Asc('['), Asc('1'), Asc(';'), Asc('5'), Asc(3)}},
       {"\x1b\x1bx", {Asc(27), Ext(45)}},
-      {"\x1b.", {Asc(27), Asc('.')}},             // Alt with a key that has no PC code
+      {"\x1b.", {Asc(27), Asc('.')}},                  // Alt with a key that has no PC code
       {"\x1b[200~hi\x1b[201~", {Asc('h'), Asc('i')}},  // pasted text markers
-      {"\x1b[<0;3;4M\x1b[I\x1b[O", {}},          // mouse and focus reports
+      {"\x1b[<0;3;4M\x1b[I\x1b[O", {}},                // mouse and focus reports
       {"\x1b[99~x", {Asc('x')}},
       {"\x1b[?1;2c", {}},
-      {"\xff\xc3", {}},                           // a stray byte, a cut-off sequence
+      {"\xff\xc3", {}},                            // a stray byte, a cut-off sequence
       {"\xe2\x82\xac", {Ext(key::kRefusedChar)}},  // a character CP437 lacks
-      {"\xe2\x98\xba", {}},                       // the glyph of a control code is no key
+      {"\xe2\x98\xba", {}},                        // the glyph of a control code is no key
       {std::string_view("\0z", 2), {Asc('z')}},
   };
   for (const Case& c : cases) {

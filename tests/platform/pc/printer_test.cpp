@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,10 +83,10 @@ TEST(Printer, FailuresAreTheDeviceErrors) {
     int number;
   };
   const Case cases[] = {
-      {unread_pipe.string(), err::kOutOfPaper},                      // a named pipe nobody reads
+      {unread_pipe.string(), err::kOutOfPaper},                        // a named pipe nobody reads
       {(dir.root() / "missing" / "lpt1").string(), err::kOutOfPaper},  // cannot be opened
       {dir.root().string(), err::kOutOfPaper},                         // a folder
-      {"|exit 3", err::kDeviceFault},                                // the command fails
+      {"|exit 3", err::kDeviceFault},                                  // the command fails
       {"|cat > /dev/null; exit 1", err::kDeviceFault},
   };
   for (const Case& c : cases) {
@@ -120,7 +120,9 @@ TEST(Printer, AFailingCommandIsNamedWithItsStatus) {
 // A text printer gets UTF-8 without control codes; without the mark the bytes stay as sent.
 TEST(Printer, ATextPrinterGetsUtf8WithoutControlCodes) {
   FixtureTree dir;
-  const std::string sent = "\x1b@\x0f\xc9\xcd\xbb Caf\x82 \x9c""5\r\n\fnext\tpage\x07\x7f\r\n";
+  const std::string sent =
+      "\x1b@\x0f\xc9\xcd\xbb Caf\x82 \x9c"
+      "5\r\n\fnext\tpage\x07\x7f\r\n";
   const fs::path text_file = dir.root() / "printed.txt";
   const fs::path raw_file = dir.root() / "raw.prn";
   for (const bool text : {true, false}) {
@@ -129,7 +131,9 @@ TEST(Printer, ATextPrinterGetsUtf8WithoutControlCodes) {
     printer.Print(sent);
     printer.EndJob();
   }
-  EXPECT_EQ(Contents(text_file), "@\u2554\u2550\u2557 Caf\u00e9 \u00a3""5\n\fnext\tpage\n");
+  EXPECT_EQ(Contents(text_file),
+            "@\u2554\u2550\u2557 Caf\u00e9 \u00a3"
+            "5\n\fnext\tpage\n");
   EXPECT_EQ(Contents(raw_file), sent);
 }
 
