@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales dosfstools mtools python3 dpkg-dev
-          clang-14 libclang-rt-14-dev libarchive-dev xorriso genisoimage zip unzip p7zip-full ccache)
+          clang-14 libclang-rt-14-dev libarchive-dev xorriso genisoimage zip unzip p7zip-full ccache clang-format-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
