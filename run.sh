@@ -83,12 +83,9 @@ else
     echo "run.sh: building ORBINEX 5 into $build (first run only)" >&2
     cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
   fi
-  # Every program that exists in the source (OX5-CAT and OX5-SORT may not yet), and the
-  # manual pages, so that "cmake --install" of this build finds all it installs.
-  targets=()
-  for target in ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find ox5-add manual_pages; do
-    ninja -C "$build" -t query "$target" >/dev/null 2>&1 && targets+=("$target")
-  done
+  # Every program and tool, and the manual pages, so that "cmake --install" of this build finds
+  # all it installs.
+  targets=(ox5-read ox5-cat ox5-sort ox5-copy ox5-conv ox5-check ox5-keys ox5-find ox5-add manual_pages)
   # ninja shows its own progress count; a build that is up to date says nothing: the lines
   # ninja prints when there is nothing to build are left out, and the first other line is
   # preceded by what is built.
@@ -109,7 +106,7 @@ fi
 
 binary() {  # binary <name>: the path of a built program, or a message and exit
   [[ -x $bin/$1 ]] && return 0
-  echo "run.sh: $1 is not built (it is not part of this source tree yet)" >&2
+  echo "run.sh: $1 is not in $bin" >&2
   exit 1
 }
 

@@ -12,10 +12,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -80,23 +81,31 @@ int main(int argc, char** argv) {
   const std::string root = tree.root().string();
   const TreeWalkCount count = PlainTreeWalk(root);
   Figures f;
-  benchmark::RegisterBenchmark("AddTreeAgainstPlainWalkAndRead", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      f.plain_before_add = std::min(f.plain_before_add, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
-      const double add = AddTheTree(tree);
-      f.add = std::min(f.add, add);
-      f.plain_before_read = std::min(f.plain_before_read, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
-      ReadTheTree(tree, f.read);
-      ++f.rounds;
-      state.SetIterationTime(add / 1000);
-    }
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+  benchmark::RegisterBenchmark(
+      "AddTreeAgainstPlainWalkAndRead",
+      [&](benchmark::State& state) {
+        for (auto _ : state) {
+          f.plain_before_add =
+              std::min(f.plain_before_add, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
+          const double add = AddTheTree(tree);
+          f.add = std::min(f.add, add);
+          f.plain_before_read =
+              std::min(f.plain_before_read, Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
+          ReadTheTree(tree, f.read);
+          ++f.rounds;
+          state.SetIterationTime(add / 1000);
+        }
+      })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(BenchSeconds(3.0));
   benchmark::RunSpecifiedBenchmarks();
   if (f.rounds > 0) {
-    std::printf("Fastest of %d rounds on %u processors, %llu files in %llu directories, against the\n"
-                "plain walk run just before each (goal: ox5-add as OX5-READ's read):\n",
-                f.rounds, std::thread::hardware_concurrency(), static_cast<unsigned long long>(count.files),
-                static_cast<unsigned long long>(count.directories));
+    std::printf(
+        "Fastest of %d rounds on %u processors, %llu files in %llu directories, against the\n"
+        "plain walk run just before each (goal: ox5-add as OX5-READ's read):\n",
+        f.rounds, std::thread::hardware_concurrency(), static_cast<unsigned long long>(count.files),
+        static_cast<unsigned long long>(count.directories));
     std::printf("  ox5-add, a new disk:   %.2fx (%.1f ms against %.1f ms)\n", f.add / f.plain_before_add, f.add,
                 f.plain_before_add);
     std::printf("  OX5-READ, a new disk:  %.2fx (%.1f ms against %.1f ms)\n", f.read / f.plain_before_read, f.read,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_store.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/cat_session.h"
@@ -69,42 +70,51 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const CatalogBuilder catalog = BenchCatalog();
 
-  benchmark::RegisterBenchmark("PageThroughEveryEntryWithPgDn", [&](benchmark::State& state) {
-    CatSession cs(catalog);
-    // The pass reads a copy of its own: the program holds its catalog locked.
-    FixtureTree copy;
-    WriteCatalog(copy.root(), "OX5-FILE", catalog.Bytes());
-    Dos dos(copy.Drives());
-    CatalogStore store(dos);
-    store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
-    store.OpenCatalog();
-    for (auto _ : state) {
-      // Both in turn, so that both see the same load on the machine; the fastest run counts.
-      pass_ms = std::min(pass_ms, Milliseconds([&] {
-        if (CatalogLayerPass(store) != kEntries + 1) {  // and the root, never shown
-          throw std::runtime_error("the pass missed records");
-        }
-      }));
-      auto& s = cs.session();
-      for (int i = 0; i < kEntries; ++i) s.Extended(key::kPgDn);
-      const double ms = Milliseconds([&] { s.RunToInput(); });
-      if (s.Text(14, 1, 12) != "FILE29  .DAT") throw std::runtime_error("paging ended early:\n" + s.Screen());
-      page_ms = std::min(page_ms, ms);
-      state.SetIterationTime(ms / 1000);
-      cs.Restart();  // back at the header record
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+  benchmark::RegisterBenchmark("PageThroughEveryEntryWithPgDn",
+                               [&](benchmark::State& state) {
+                                 CatSession cs(catalog);
+                                 // The pass reads a copy of its own: the program holds its catalog locked.
+                                 FixtureTree copy;
+                                 WriteCatalog(copy.root(), "OX5-FILE", catalog.Bytes());
+                                 Dos dos(copy.Drives());
+                                 CatalogStore store(dos);
+                                 store.SetFileNames("C:OX5-FILE.DTA", "C:OX5-FILE.DT2");
+                                 store.OpenCatalog();
+                                 for (auto _ : state) {
+                                   // Both in turn, so that both see the same load on the machine; the fastest run
+                                   // counts.
+                                   pass_ms = std::min(
+                                       pass_ms, Milliseconds([&] {
+                                         if (CatalogLayerPass(store) != kEntries + 1) {  // and the root, never shown
+                                           throw std::runtime_error("the pass missed records");
+                                         }
+                                       }));
+                                   auto& s = cs.session();
+                                   for (int i = 0; i < kEntries; ++i) s.Extended(key::kPgDn);
+                                   const double ms = Milliseconds([&] { s.RunToInput(); });
+                                   if (s.Text(14, 1, 12) != "FILE29  .DAT")
+                                     throw std::runtime_error("paging ended early:\n" + s.Screen());
+                                   page_ms = std::min(page_ms, ms);
+                                   state.SetIterationTime(ms / 1000);
+                                   cs.Restart();  // back at the header record
+                                 }
+                                 state.SetItemsProcessed(state.iterations() * kEntries);
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(BenchSeconds(3.0));
 
   benchmark::RunSpecifiedBenchmarks();
   if (page_ms != kNotRun) {
     const double per_entry_us = (page_ms - pass_ms) * 1000 / kEntries;
-    std::printf("%d entries paged: %.0f entries per second (%.1f ms); one pass of the record "
-                "access over them: %.2f ms\n",
-                kEntries, kEntries / (page_ms / 1000), page_ms, pass_ms);
-    std::printf("showing an entry costs %.2f microseconds on top of reading it (goal: under 20); "
-                "ratio paging / pass %.1fx\n",
-                per_entry_us, page_ms / pass_ms);
+    std::printf(
+        "%d entries paged: %.0f entries per second (%.1f ms); one pass of the record "
+        "access over them: %.2f ms\n",
+        kEntries, kEntries / (page_ms / 1000), page_ms, pass_ms);
+    std::printf(
+        "showing an entry costs %.2f microseconds on top of reading it (goal: under 20); "
+        "ratio paging / pass %.1fx\n",
+        per_entry_us, page_ms / pass_ms);
   }
   benchmark::Shutdown();
   return 0;

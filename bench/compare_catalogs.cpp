@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
+#include "bench/run_length.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
-
 
 struct TwoCatalogs {
   FixtureTree tree;
@@ -80,20 +80,20 @@ void Shell(benchmark::State& state, const std::string& command) {
 
 void BM_CommSorted(benchmark::State& state) {
   const TwoCatalogs& two = Catalogs();
-  Shell(state, "LC_ALL=C comm " + two.Path("first.sorted") + " " + two.Path("second.sorted") + " > " +
-                   two.Path("comm.txt"));
+  Shell(state,
+        "LC_ALL=C comm " + two.Path("first.sorted") + " " + two.Path("second.sorted") + " > " + two.Path("comm.txt"));
 }
 
 void BM_SortAndComm(benchmark::State& state) {
   const TwoCatalogs& two = Catalogs();
   Shell(state, "LC_ALL=C sort -o " + two.Path("a.txt") + " " + two.Path("first.txt") + " && LC_ALL=C sort -o " +
-                   two.Path("b.txt") + " " + two.Path("second.txt") + " && LC_ALL=C comm " + two.Path("a.txt") +
-                   " " + two.Path("b.txt") + " > " + two.Path("comm.txt"));
+                   two.Path("b.txt") + " " + two.Path("second.txt") + " && LC_ALL=C comm " + two.Path("a.txt") + " " +
+                   two.Path("b.txt") + " > " + two.Path("comm.txt"));
 }
 
-BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_CommSorted)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_SortAndComm)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_Compare)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
 
 }  // namespace
 }  // namespace ox5

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "bench/fastest_runs.h"
+#include "bench/run_length.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/full_catalog.h"
 
@@ -70,8 +71,8 @@ void BM_CopyCatalog(benchmark::State& state) {
 
 void Cp(benchmark::State& state, bool synced) {
   FullSource& source = Source();
-  std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" +
-                        source.tree.Path("SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
+  std::string command = "cp '" + source.tree.Path("SRC.DTA").string() + "' '" + source.tree.Path("SRC.DT2").string() +
+                        "' '" + source.tree.Path("cp").string() + "'";
   if (synced) {
     command += " && sync -d '" + source.tree.Path("cp/SRC.DTA").string() + "' '" +
                source.tree.Path("cp/SRC.DT2").string() + "' '" + source.tree.Path("cp").string() + "'";
@@ -87,9 +88,9 @@ void Cp(benchmark::State& state, bool synced) {
 void BM_Cp(benchmark::State& state) { Cp(state, false); }
 void BM_CpSynced(benchmark::State& state) { Cp(state, true); }
 
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-BENCHMARK(BM_CpSynced)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-BENCHMARK(BM_CopyCatalog)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_CpSynced)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_CopyCatalog)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(10))->Repetitions(BenchRounds(3));
 
 }  // namespace
 }  // namespace ox5

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "bench/run_length.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 
 namespace ox5 {
@@ -60,11 +61,9 @@ int main(int argc, char** argv) {
   {
     Dos dos(tree.Drives());
     const TreeWalkCount searched = SearchWalk(dos, "C:");
-    if (searched.files != plain.files || searched.directories != plain.directories ||
-        searched.bytes != plain.bytes) {
+    if (searched.files != plain.files || searched.directories != plain.directories || searched.bytes != plain.bytes) {
       std::fprintf(stderr, "the two walks disagree: %llu/%llu files, %llu/%llu directories\n",
-                   static_cast<unsigned long long>(searched.files),
-                   static_cast<unsigned long long>(plain.files),
+                   static_cast<unsigned long long>(searched.files), static_cast<unsigned long long>(plain.files),
                    static_cast<unsigned long long>(searched.directories),
                    static_cast<unsigned long long>(plain.directories));
       return 1;
@@ -72,29 +71,33 @@ int main(int argc, char** argv) {
   }
   Fastest fastest;
   // A fresh Dos each time: no directory names known beforehand, as when a disk is first read.
-  benchmark::RegisterBenchmark("DirSearchAgainstPlainWalk", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      fastest.plain_ms = std::min(fastest.plain_ms, Milliseconds([&] {
-        benchmark::DoNotOptimize(PlainTreeWalk(root));
-      }));
-      const double search_ms = Milliseconds([&] {
-        Dos dos(tree.Drives());
-        benchmark::DoNotOptimize(SearchWalk(dos, "C:"));
-      });
-      fastest.search_ms = std::min(fastest.search_ms, search_ms);
-      state.SetIterationTime(search_ms / 1000);
-    }
-    state.counters["plain_ms"] = fastest.plain_ms;
-    state.counters["search_ms"] = fastest.search_ms;
-    state.counters["ratio"] = fastest.search_ms / fastest.plain_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark("DirSearchAgainstPlainWalk",
+                               [&](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                   fastest.plain_ms =
+                                       std::min(fastest.plain_ms,
+                                                Milliseconds([&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); }));
+                                   const double search_ms = Milliseconds([&] {
+                                     Dos dos(tree.Drives());
+                                     benchmark::DoNotOptimize(SearchWalk(dos, "C:"));
+                                   });
+                                   fastest.search_ms = std::min(fastest.search_ms, search_ms);
+                                   state.SetIterationTime(search_ms / 1000);
+                                 }
+                                 state.counters["plain_ms"] = fastest.plain_ms;
+                                 state.counters["search_ms"] = fastest.search_ms;
+                                 state.counters["ratio"] = fastest.search_ms / fastest.plain_ms;
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(BenchSeconds(2.0));
 
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("%llu files in %llu directories: DirSearch takes %.2fx the plain walk "
-              "(%.1f ms against %.1f ms; goal: under 1.5x)\n",
-              static_cast<unsigned long long>(plain.files),
-              static_cast<unsigned long long>(plain.directories),
-              fastest.search_ms / fastest.plain_ms, fastest.search_ms, fastest.plain_ms);
+  std::printf(
+      "%llu files in %llu directories: DirSearch takes %.2fx the plain walk "
+      "(%.1f ms against %.1f ms; goal: under 1.5x)\n",
+      static_cast<unsigned long long>(plain.files), static_cast<unsigned long long>(plain.directories),
+      fastest.search_ms / fastest.plain_ms, fastest.search_ms, fastest.plain_ms);
   benchmark::Shutdown();
   return 0;
 }

@@ -10,8 +10,8 @@
 #include "bench/fastest_runs.h"
 #include "catalog/catalog_store.h"
 #include "read/find.h"
-#include "tests/support/full_catalog.h"
 #include "tests/support/fixture_tree.h"
+#include "tests/support/full_catalog.h"
 
 namespace ox5 {
 namespace {
@@ -24,8 +24,7 @@ struct FullCatalogFiles {
   FullCatalogFiles() {
     const CatalogBytes bytes = FullCatalog().Bytes();
     std::ofstream(tree.Path("FULL.DTA"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.dta.data()),
-               static_cast<std::streamsize>(bytes.dta.size()));
+        .write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
   }
 };
 
@@ -61,9 +60,7 @@ void FindAll(benchmark::State& state, const char* search_text, int expected) {
   }
 }
 
-void BM_FindAllStarDotStar(benchmark::State& state) {
-  FindAll(state, "*.*", kMaxRecords - 1 - 20 - 20 * 16);
-}
+void BM_FindAllStarDotStar(benchmark::State& state) { FindAll(state, "*.*", kMaxRecords - 1 - 20 - 20 * 16); }
 BENCHMARK(BM_FindAllStarDotStar)->Unit(benchmark::kMillisecond);
 
 void BM_FindAllOneFile(benchmark::State& state) { FindAll(state, "UNIQUE.ONE", 1); }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/run_length.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -65,23 +66,29 @@ int main(int argc, char** argv) {
 
   double read_ms = 1e300;
   double mdir_ms = 1e300;
-  benchmark::RegisterBenchmark("ReadImageAgainstMdir", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      ReadSessionSetup setup;
-      setup.folder_a = image;
-      ReadSession rs(setup);
-      rs.ToMainMenu();
-      const double read = Milliseconds([&] { ReadImage(rs.session()); });
-      const double mdir = Milliseconds([&] { benchmark::DoNotOptimize(Mtools("mdir -/ -a", image, "::")); });
-      read_ms = std::min(read_ms, read);
-      mdir_ms = std::min(mdir_ms, mdir);
-      state.SetIterationTime(read / 1000);
-    }
-    state.counters["ratio"] = read_ms / mdir_ms;
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark(
+      "ReadImageAgainstMdir",
+      [&](benchmark::State& state) {
+        for (auto _ : state) {
+          ReadSessionSetup setup;
+          setup.folder_a = image;
+          ReadSession rs(setup);
+          rs.ToMainMenu();
+          const double read = Milliseconds([&] { ReadImage(rs.session()); });
+          const double mdir = Milliseconds([&] { benchmark::DoNotOptimize(Mtools("mdir -/ -a", image, "::")); });
+          read_ms = std::min(read_ms, read);
+          mdir_ms = std::min(mdir_ms, mdir);
+          state.SetIterationTime(read / 1000);
+        }
+        state.counters["ratio"] = read_ms / mdir_ms;
+      })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(BenchSeconds(2.0));
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("Reading a 1.44M image of %zu files in 20 directories into the catalog: %.2fx the "
-              "time of mdir -/ -a of the same image (%.1f ms against %.1f ms, fastest runs)\n",
-              files, read_ms / mdir_ms, read_ms, mdir_ms);
+  std::printf(
+      "Reading a 1.44M image of %zu files in 20 directories into the catalog: %.2fx the "
+      "time of mdir -/ -a of the same image (%.1f ms against %.1f ms, fastest runs)\n",
+      files, read_ms / mdir_ms, read_ms, mdir_ms);
   return 0;
 }

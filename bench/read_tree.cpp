@@ -25,10 +25,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
@@ -117,8 +118,7 @@ struct TreeFigures {
   Figure plain_before_new, new_disk, plain_before_update, update;
 };
 
-void Round(TreeFigures& f, const FixtureTree& tree, const KnownCatalog& known_catalog,
-           benchmark::State& state) {
+void Round(TreeFigures& f, const FixtureTree& tree, const KnownCatalog& known_catalog, benchmark::State& state) {
   const std::string root = tree.root().string();
   Timed(f.plain_before_new, [&] { benchmark::DoNotOptimize(PlainTreeWalk(root)); });
   double read_ms = 0;
@@ -160,8 +160,8 @@ KnownCatalog CatalogOf(const FixtureTree& tree) {
 }
 
 void Print(const char* what, const Figure& read, const Figure& plain) {
-  std::printf("  %-20s %.2fx (%.1f ms against %.1f ms; processor time %.2fx)\n", what,
-              read.ms / plain.ms, read.ms, plain.ms, read.cpu_ms / plain.cpu_ms);
+  std::printf("  %-20s %.2fx (%.1f ms against %.1f ms; processor time %.2fx)\n", what, read.ms / plain.ms, read.ms,
+              plain.ms, read.cpu_ms / plain.cpu_ms);
 }
 
 }  // namespace
@@ -193,32 +193,36 @@ int main(int argc, char** argv) {
         (std::string("ReadTree") + figures[i].name + "NewAndUpdateAgainstPlainWalk").c_str(),
         [&, i](benchmark::State& state) {
           for (auto _ : state) Round(figures[i], *trees[i], catalogs[i], state);
-          state.counters["new_disk_ratio"] =
-              figures[i].new_disk.ms / figures[i].plain_before_new.ms;
+          state.counters["new_disk_ratio"] = figures[i].new_disk.ms / figures[i].plain_before_new.ms;
           state.counters["update_ratio"] = figures[i].update.ms / figures[i].plain_before_update.ms;
         })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(3.0);
+        ->MinTime(BenchSeconds(3.0));
   }
 
   Figure start;
-  benchmark::RegisterBenchmark("StartToMainMenu", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      ReadSession rs;
-      state.SetIterationTime(Timed(start, [&] { rs.ToMainMenu(); }) / 1000);
-    }
-  })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+  benchmark::RegisterBenchmark("StartToMainMenu",
+                               [&](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                   ReadSession rs;
+                                   state.SetIterationTime(Timed(start, [&] { rs.ToMainMenu(); }) / 1000);
+                                 }
+                               })
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(BenchSeconds(0.5));
 
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("Fastest runs on %u processors, against the plain walk run just before each read "
-              "(goal: a new disk under 1.3x, an unchanged update under 1.2x):\n",
-              std::thread::hardware_concurrency());
+  std::printf(
+      "Fastest runs on %u processors, against the plain walk run just before each read "
+      "(goal: a new disk under 1.3x, an unchanged update under 1.2x):\n",
+      std::thread::hardware_concurrency());
   for (const TreeFigures& f : figures) {
     if (f.rounds == 0) continue;  // left out by a benchmark filter
     std::printf("%s: %llu files in %llu directories, %d rounds:\n", f.name,
-                static_cast<unsigned long long>(f.count.files),
-                static_cast<unsigned long long>(f.count.directories), f.rounds);
+                static_cast<unsigned long long>(f.count.files), static_cast<unsigned long long>(f.count.directories),
+                f.rounds);
     Print("read as a new disk:", f.new_disk, f.plain_before_new);
     Print("updated, unchanged:", f.update, f.plain_before_update);
   }

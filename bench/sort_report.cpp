@@ -14,15 +14,15 @@
 #include <string>
 
 #include "bench/fastest_runs.h"
+#include "bench/run_length.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 namespace {
-
 
 // The sort benchmarks' catalog of 30,000 files, its keys as text lines beside it.
 struct BigCatalog {
@@ -87,10 +87,10 @@ void BM_GnuSortNames(benchmark::State& state) { PlainSort(state, "names.txt"); }
 void BM_ReportByName(benchmark::State& state) { Report(state, '1'); }
 void BM_GnuSortDates(benchmark::State& state) { PlainSort(state, "dates.txt"); }
 void BM_ReportByDate(benchmark::State& state) { Report(state, '5'); }
-BENCHMARK(BM_GnuSortNames)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_ReportByName)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_GnuSortDates)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_ReportByDate)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_GnuSortNames)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_ReportByName)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_GnuSortDates)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
+BENCHMARK(BM_ReportByDate)->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(5))->Repetitions(BenchRounds(3));
 
 }  // namespace
 }  // namespace ox5

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPaths = 1000;  // the root and 999 directories in it
 constexpr int kFilesPerPath = 30;
 constexpr int kEntries = 1 + (kPaths - 1) + kPaths * kFilesPerPath;  // the disk, paths, files
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 constexpr std::string_view kPgDn = "\x1b[6~";
 
 CatalogBuilder PagingCatalog() {
@@ -60,10 +61,11 @@ int main() {
     double fastest = 1e300;
     long peak_kib = 0;
     for (int round = 0; round < kRounds; ++round) fastest = std::min(fastest, PageThrough(folder, peak_kib));
-    std::printf("OX5-CAT in a terminal, %d PgDn typed ahead: %.0f ms (%.1f microseconds a key; "
-                "goal: 32,500 keys under 250 ms, %.0f ms at this rate); peak memory %.1f MiB\n",
-                kEntries + 1, fastest, fastest * 1000 / (kEntries + 1), fastest * 32500 / (kEntries + 1),
-                static_cast<double>(peak_kib) / 1024.0);
+    std::printf(
+        "OX5-CAT in a terminal, %d PgDn typed ahead: %.0f ms (%.1f microseconds a key; "
+        "goal: 32,500 keys under 250 ms, %.0f ms at this rate); peak memory %.1f MiB\n",
+        kEntries + 1, fastest, fastest * 1000 / (kEntries + 1), fastest * 32500 / (kEntries + 1),
+        static_cast<double>(peak_kib) / 1024.0);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_terminal_cat_paging: %s\n", e.what());
     return 1;

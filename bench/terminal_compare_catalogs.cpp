@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/bench_tree.h"
@@ -20,7 +21,7 @@
 namespace ox5 {
 namespace {
 
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 double Compare(const TerminalBenchFolder& folder, long& peak_kib) {
   PtyProgram sort({BuiltProgram("ox5-sort").string()}, folder.Path("c"), folder.Environment());
@@ -57,7 +58,8 @@ int main() {
     WriteCatalog(folder.Path("c"), "OX5-FILE", two.first.Bytes());
     WriteCatalog(folder.Path("c"), "SECOND", two.second.Bytes());
     auto path = [&](const char* name) { return "'" + folder.Path(name).string() + "'"; };
-    const std::string comm = "LC_ALL=C comm " + path("first.sorted") + " " + path("second.sorted") + " > " + path("comm.txt");
+    const std::string comm =
+        "LC_ALL=C comm " + path("first.sorted") + " " + path("second.sorted") + " > " + path("comm.txt");
     const std::string sort_comm = "LC_ALL=C sort -o " + path("a.txt") + " " + path("first.txt") +
                                   " && LC_ALL=C sort -o " + path("b.txt") + " " + path("second.txt") +
                                   " && LC_ALL=C comm " + path("a.txt") + " " + path("b.txt") + " > " + path("comm.txt");
@@ -68,11 +70,11 @@ int main() {
       comm_ms = std::min(comm_ms, Shell(comm));
       sort_comm_ms = std::min(sort_comm_ms, Shell(sort_comm));
     }
-    std::printf("comparison of 30,000 files against 9,000 in a terminal: %.1f ms; against comm of the "
-                "sorted lists %.1f ms: %.2fx; against sort of both + comm %.1f ms: %.2fx (goal: under "
-                "1.5); peak memory %.1f MiB\n",
-                ours, comm_ms, ours / comm_ms, sort_comm_ms, ours / sort_comm_ms,
-                static_cast<double>(peak_kib) / 1024.0);
+    std::printf(
+        "comparison of 30,000 files against 9,000 in a terminal: %.1f ms; against comm of the "
+        "sorted lists %.1f ms: %.2fx; against sort of both + comm %.1f ms: %.2fx (goal: under "
+        "1.5); peak memory %.1f MiB\n",
+        ours, comm_ms, ours / comm_ms, sort_comm_ms, ours / sort_comm_ms, static_cast<double>(peak_kib) / 1024.0);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_terminal_compare_catalogs: %s\n", e.what());
     return 1;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/options.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
-#include "platform/dos.h"
-#include "platform/tree_walk.h"
+#include "platform/dos/dos.h"
+#include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
@@ -27,12 +28,15 @@
 namespace ox5 {
 namespace {
 
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 // The questions of a read and the answer each gets; the last one ends the read.
-const std::vector<std::string_view> kQuestions = {
-    "to quit asking.", "to use same disk name", "change the disk label (y/N)?",
-    "already in the catalog.", "Add sub-directories in this path?", "Enter drive:\\path"};
+const std::vector<std::string_view> kQuestions = {"to quit asking.",
+                                                  "to use same disk name",
+                                                  "change the disk label (y/N)?",
+                                                  "already in the catalog.",
+                                                  "Add sub-directories in this path?",
+                                                  "Enter drive:\\path"};
 const char* const kAnswers[] = {"Q", "\r", "N", "U", "Y"};
 
 // The benchmark folder with an empty catalog on C:, the tree (labelled BENCH) as drive A:.
@@ -114,12 +118,13 @@ void Measure(const char* name, const BenchTreeShape& shape) {
     walk_update = std::min(walk_update, Milliseconds([&] { PlainTreeWalk(root); }));
     fastest(read_update, Read(setup, true, peak_kib));
   }
-  std::printf("%s, in a terminal: read as a new disk %.2fx (%.1f ms against %.1f ms; the whole dialog "
-              "%.1f ms, %.2fx), updated unchanged %.2fx (%.1f ms against %.1f ms; the whole dialog %.1f ms, "
-              "%.2fx); peak memory %.1f MiB\n",
-              name, read_new.walk / walk_new, read_new.walk, walk_new, read_new.dialog, read_new.dialog / walk_new,
-              read_update.walk / walk_update, read_update.walk, walk_update, read_update.dialog,
-              read_update.dialog / walk_update, static_cast<double>(peak_kib) / 1024.0);
+  std::printf(
+      "%s, in a terminal: read as a new disk %.2fx (%.1f ms against %.1f ms; the whole dialog "
+      "%.1f ms, %.2fx), updated unchanged %.2fx (%.1f ms against %.1f ms; the whole dialog %.1f ms, "
+      "%.2fx); peak memory %.1f MiB\n",
+      name, read_new.walk / walk_new, read_new.walk, walk_new, read_new.dialog, read_new.dialog / walk_new,
+      read_update.walk / walk_update, read_update.walk, walk_update, read_update.dialog,
+      read_update.dialog / walk_update, static_cast<double>(peak_kib) / 1024.0);
 }
 
 }  // namespace

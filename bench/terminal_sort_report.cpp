@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "bench/run_length.h"
 #include "bench/terminal_folder.h"
 #include "tests/support/bench_catalogs.h"
 #include "tests/support/bench_tree.h"
@@ -23,7 +24,7 @@ namespace ox5 {
 namespace {
 
 constexpr int kFiles = 30'000;
-constexpr int kRounds = 5;
+const int kRounds = BenchRounds(5);
 
 Options ReportOptions() {
   Options options;
@@ -62,8 +63,8 @@ double Report(const TerminalBenchFolder& folder, char choice, long& peak_kib) {
 }
 
 double PlainSort(const TerminalBenchFolder& folder, const char* keys) {
-  const std::string command = "LC_ALL=C sort -o '" + folder.Path("sorted.txt").string() + "' '" +
-                              folder.Path(keys).string() + "'";
+  const std::string command =
+      "LC_ALL=C sort -o '" + folder.Path("sorted.txt").string() + "' '" + folder.Path(keys).string() + "'";
   return Milliseconds([&] {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("sort failed");
   });

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/fastest_runs.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace ox5 {
 namespace {
@@ -120,10 +120,9 @@ BENCHMARK(ListingScreenBareCellsLocked);
 int main(int argc, char** argv) {
   ox5::FastestRuns runs;
   if (!ox5::RunBenchmarks(argc, argv, runs)) return 1;
-  runs.PrintRatio("listing screen through Video against bare cells", "ListingScreenVideo",
+  runs.PrintRatio("listing screen through Video against bare cells", "ListingScreenVideo", "ListingScreenBareCells");
+  runs.PrintRatio("bare cells with a lock for each text against bare cells", "ListingScreenBareCellsLocked",
                   "ListingScreenBareCells");
-  runs.PrintRatio("bare cells with a lock for each text against bare cells",
-                  "ListingScreenBareCellsLocked", "ListingScreenBareCells");
   runs.PrintRatio("the same while a drawing thread takes snapshots", "ListingScreenVideoWhileDrawing",
                   "ListingScreenBareCells");
   return 0;

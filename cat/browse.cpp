@@ -4,14 +4,14 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
 namespace {
 namespace cmd {  // the keys that end a field with a command
-constexpr int kAltQ = 16, kAltR = 19, kAltP = 25, kAltS = 31, kAltD = 32, kAltF = 33,
-              kAltK = 37, kAltC = 46, kAltV = 47, kAltB = 48, kAltN = 49, kAltM = 50;
+constexpr int kAltQ = 16, kAltR = 19, kAltP = 25, kAltS = 31, kAltD = 32, kAltF = 33, kAltK = 37, kAltC = 46,
+              kAltV = 47, kAltB = 48, kAltN = 49, kAltM = 50;
 }  // namespace cmd
 constexpr int kBrowseLocation = 200;
 }  // namespace
@@ -80,8 +80,7 @@ void CatProgram::EditingLoop() {
         }
         break;
       }
-      case Step::kLeave:
-        return;
+      case Step::kLeave: return;
     }
   }
 }
@@ -93,39 +92,20 @@ CatProgram::Step CatProgram::Dispatch(int key) {
     return Step::kCategory;
   }
   switch (key) {
-    case cmd::kAltR:
-      RepeatLast();
-      return Step::kAfterCategory;
-    case cmd::kAltP:
-      PriorEntry();
-      return Step::kShow;
-    case cmd::kAltB:
-      ToggleBlankOnly();
-      return NextEntry() ? Step::kShow : Step::kCategory;
-    case cmd::kAltC:
-      EditCategories();
-      return Step::kShow;
-    case cmd::kAltN:
-      RenameEntry();
-      return Step::kShow;
-    case cmd::kAltK:
-      KillEntry();
-      return Step::kShow;
+    case cmd::kAltR: RepeatLast(); return Step::kAfterCategory;
+    case cmd::kAltP: PriorEntry(); return Step::kShow;
+    case cmd::kAltB: ToggleBlankOnly(); return NextEntry() ? Step::kShow : Step::kCategory;
+    case cmd::kAltC: EditCategories(); return Step::kShow;
+    case cmd::kAltN: RenameEntry(); return Step::kShow;
+    case cmd::kAltK: KillEntry(); return Step::kShow;
     case cmd::kAltM:
       // A new disk is shown and its category edited; an empty name or Esc shows the entry again.
       AddManualDisk();
       return Step::kShow;
-    case cmd::kAltV:
-      ViewFile();
-      return Step::kShow;
-    case cmd::kAltS:
-      return SkipEntry() ? Step::kShow : Step::kCategory;
-    case cmd::kAltD:
-      FindDisk();
-      return Step::kShow;
-    case cmd::kAltF:
-      FindFile();
-      return Step::kShow;
+    case cmd::kAltV: ViewFile(); return Step::kShow;
+    case cmd::kAltS: return SkipEntry() ? Step::kShow : Step::kCategory;
+    case cmd::kAltD: FindDisk(); return Step::kShow;
+    case cmd::kAltF: FindFile(); return Step::kShow;
     case cmd::kAltQ:
     case key::kEsc:
       if (recall_waiting_ || recording_) {
@@ -134,8 +114,7 @@ CatProgram::Step CatProgram::Dispatch(int key) {
         return recall ? Step::kCategory : Step::kShow;
       }
       return Step::kLeave;
-    case key::kPgDn:
-      return NextEntry() ? Step::kShow : Step::kCategory;
+    case key::kPgDn: return NextEntry() ? Step::kShow : Step::kCategory;
     default:
       // Tab, Up in the category field, and the commands of other screens: nothing is saved.
       return Step::kShow;

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "cat/categories.h"
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
-#include "cat/categories.h"
 #include "kit/error_trap.h"
 #include "kit/program_context.h"
 #include "kit/screen.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
@@ -65,7 +65,7 @@ class CatProgram {
   void OpenDt2();
   double DataDriveFreeBytes();
   bool ChooseDescriptionLength();  // false: Esc
-  void FreeSpaceNotice();  // "Insufficient disk space." when the estimate is below 1000
+  void FreeSpaceNotice();          // "Insufficient disk space." when the estimate is below 1000
 
   // The main screen (main_screen.cpp).
   void DrawMainScreen();
@@ -103,8 +103,8 @@ class CatProgram {
   std::string FileOnDisk(char drive, std::string_view name, std::string_view ext) const;
   char AskDrive(std::string_view question, int row, int col, int blanks);  // 0: Esc or empty
 
-  // The file viewer and the tokenized program lister (view_file.cpp, text_viewer.cpp,
-  // program_lister.cpp).
+  // The file viewer and the tokenized program lister (view_file.cpp, text_viewer.cpp; the
+  // listing's tokens in program_listing.cpp).
   void ViewFile();
   bool ChooseViewerDrive(std::string& path);  // false: given up
   // The exploding frame, centred on column 40; keep_notice: the drive question's box, which
@@ -149,12 +149,12 @@ class CatProgram {
   CategoryList categories_;
 
   std::string dta_path_, dt2_path_;
-  int width_ = 49;             // the description width D
+  int width_ = 49;               // the description width D
   double free_estimate_ = 1e12;  // bytes; measured when the .DT2 opens
   bool free_measured_ = false;
   bool space_notice_ = false;  // "Insufficient disk space." shown on the way to the menu
   // The editor's state.
-  int current_ = 0;            // the entry's .DTA index
+  int current_ = 0;  // the entry's .DTA index
   int last_key_ = 0;
   std::string category_text_, description_text_;
   std::string stored_category_, stored_description_;  // the working copy's fields

@@ -48,17 +48,14 @@ int CategoryList::HighlightLength(int i) const {
 void CategoryList::Sort() {
   // Character-code order: bytes compared as unsigned, so CP437 letters sort after ASCII.
   auto greater = [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                        [](char x, char y) {
-                                          return static_cast<unsigned char>(x) <
-                                                 static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   };
   // A category beginning with a blank goes after every one that does not.
   std::span<std::string> list(entries_.data() + 1, kCount);
-  shell_sort(list, [&](const std::string& a, const std::string& b) {
-    return b[0] != ' ' && (a[0] == ' ' || greater(a, b));
-  });
+  shell_sort(list,
+             [&](const std::string& a, const std::string& b) { return b[0] != ' ' && (a[0] == ' ' || greater(a, b)); });
 }
 
 }  // namespace ox5

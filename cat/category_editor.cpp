@@ -92,8 +92,7 @@ void CatProgram::EditCategories() {
           }
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   screen_.PrintAt(std::string(60, ' '), 9, 10);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "kit/number_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -65,17 +65,13 @@ std::string SizeField(double value) {
 }
 }  // namespace
 
-
-std::string SingleText(double value) {
-  return PrecisionText(static_cast<double>(static_cast<float>(value)), 7, 'E');
-}
+std::string SingleText(double value) { return PrecisionText(static_cast<double>(static_cast<float>(value)), 7, 'E'); }
 
 std::string DoublePrecisionText(double value) { return PrecisionText(value, 16, 'D'); }
 
 std::string_view DiskTypeText(int code) {
-  static constexpr std::string_view kTexts[] = {" Unknown ", " SS/8sec ", " SS/9sec ",
-                                                " DS/8sec ", " DS/9sec ", " Hard dsk",
-                                                " 15 sec. ", " Unknown "};
+  static constexpr std::string_view kTexts[] = {" Unknown ", " SS/8sec ", " SS/9sec ", " DS/8sec ",
+                                                " DS/9sec ", " Hard dsk", " 15 sec. ", " Unknown "};
   return code >= 0 && code <= 7 ? kTexts[code] : kTexts[7];
 }
 
@@ -84,11 +80,9 @@ std::string EntryLine(const Record& r) {
   switch (r.kind()) {
     case kind::kDisk:
       return r.disk_name() + "    Disk-" + std::string(DiskTypeText(r.disk_type())) + "  " + date + "  ";
-    case kind::kPath:
-      return r.dir_name() + "   Path" + SizeField(r.total_size()) + "  " + date + "  ";
+    case kind::kPath: return r.dir_name() + "   Path" + SizeField(r.total_size()) + "  " + date + "  ";
     default:
-      return r.file_name() + "." + r.file_ext() + " " +
-             std::string(1, static_cast<char>(r.attributes())) + " File" +
+      return r.file_name() + "." + r.file_ext() + " " + std::string(1, static_cast<char>(r.attributes())) + " File" +
              SizeField(r.file_size()) + "  " + date + "  ";
   }
 }

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "cat/cat_program.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
 namespace {
 const std::map<int, std::string_view> kCatalogErrors = {
-    {200, "Record chained to header in"},   {201, "Chained to deleted record in"},
-    {202, "Record in deletion chain in"},   {203, "Record # greater than max in"},
-    {204, "Path shows no Next or Prev in"}, {209, "Filename in disk name chain in"},
+    {200, "Record chained to header in"},         {201, "Chained to deleted record in"},
+    {202, "Record in deletion chain in"},         {203, "Record # greater than max in"},
+    {204, "Path shows no Next or Prev in"},       {209, "Filename in disk name chain in"},
     {err::kCatalogDamaged, "Catalog damaged in"},
 };
 
@@ -23,20 +23,29 @@ struct FileErrorText {
   bool location;
 };
 const std::map<int, FileErrorText> kFileErrors = {
-    {24, {"DEVICE TIMEOUT ERROR IN", true}}, {25, {"DEVICE FAULT IN", true}},
-    {27, {"OUT OF PAPER IN", true}},         {52, {"BAD FILE NUMBER", true}},
-    {53, {"FILE NOT FOUND IN", true}},       {54, {"BAD FILE MODE IN", true}},
-    {55, {"FILE ALREADY OPEN IN", true}},    {57, {"DEVICE I/O ERROR IN", true}},
-    {58, {"FILE ALREADY EXISTS", false}},    {61, {"DISK FULL IN", true}},
-    {62, {"INPUT PAST END IN", true}},       {63, {"BAD RECORD NUMBER IN", true}},
-    {64, {"BAD FILE NAME IN", true}},        {67, {"TOO MANY FILES IN", true}},
-    {68, {"DEVICE UNAVAILABLE IN", true}},   {70, {"DISK WRITE-PROTECTED", false}},
-    {71, {"DISK NOT READY", false}},         {72, {"DISK MEDIA ERROR", false}},
-    {75, {"PATH/FILE ACCESS ERROR IN", true}}, {76, {"PATH NOT FOUND IN", true}},
+    {24, {"DEVICE TIMEOUT ERROR IN", true}},
+    {25, {"DEVICE FAULT IN", true}},
+    {27, {"OUT OF PAPER IN", true}},
+    {52, {"BAD FILE NUMBER", true}},
+    {53, {"FILE NOT FOUND IN", true}},
+    {54, {"BAD FILE MODE IN", true}},
+    {55, {"FILE ALREADY OPEN IN", true}},
+    {57, {"DEVICE I/O ERROR IN", true}},
+    {58, {"FILE ALREADY EXISTS", false}},
+    {61, {"DISK FULL IN", true}},
+    {62, {"INPUT PAST END IN", true}},
+    {63, {"BAD RECORD NUMBER IN", true}},
+    {64, {"BAD FILE NAME IN", true}},
+    {67, {"TOO MANY FILES IN", true}},
+    {68, {"DEVICE UNAVAILABLE IN", true}},
+    {70, {"DISK WRITE-PROTECTED", false}},
+    {71, {"DISK NOT READY", false}},
+    {72, {"DISK MEDIA ERROR", false}},
+    {75, {"PATH/FILE ACCESS ERROR IN", true}},
+    {76, {"PATH NOT FOUND IN", true}},
     {err::kCatalogFull, {"CATALOG FULL IN", true}},
     {err::kCatalogInUse, {"CATALOG IN USE BY ANOTHER PROGRAM", false}},
 };
-
 
 constexpr int kMessageRow = 24;
 constexpr int kMeaningRow = 19;

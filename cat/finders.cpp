@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cat/cat_program.h"
-#include "catalog/chain_walk.h"
 #include "cat/entry_text.h"
-#include "platform/errors.h"
+#include "catalog/chain_walk.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -114,9 +114,7 @@ void CatProgram::FindFile() {
       if (r.text == "F") break;
     }
   }
-  screen_.PrintAt(std::string(25, ' ') + "No match.  Press" + std::string(kEnterSymbol) +
-                      std::string(25, ' '),
-                  18, 1);
+  screen_.PrintAt(std::string(25, ' ') + "No match.  Press" + std::string(kEnterSymbol) + std::string(25, ' '), 18, 1);
   screen_.Locate(18, 47);
   screen_.EditLine(0);
   screen_.PrintAt(std::string(80, ' '), 18, 1);

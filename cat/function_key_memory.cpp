@@ -28,15 +28,13 @@ void CatProgram::FunctionKey(int n) {
   description_text_ = memory.substr(CategoryList::kWidth);
   screen_.PrintAt(category_text_, 16, 11);
   screen_.PrintAt(description_text_, 17, 11);
-  screen_.PrintMarked("Press |" + std::string(kEnterSymbol) + "| twice to accept or |Esc| to clear |F" +
-                          std::to_string(n),
-                      18, 15);
+  screen_.PrintMarked(
+      "Press |" + std::string(kEnterSymbol) + "| twice to accept or |Esc| to clear |F" + std::to_string(n), 18, 15);
 }
 
 void CatProgram::StoreFunctionKey() {
   memories_[static_cast<std::size_t>(fkey_ - 1)] =
-      PadRight(category_text_, CategoryList::kWidth) +
-      PadRight(description_text_, static_cast<std::size_t>(width_));
+      PadRight(category_text_, CategoryList::kWidth) + PadRight(description_text_, static_cast<std::size_t>(width_));
   DrawFunctionKeyLabel(fkey_);
   ClearRecall();
 }

@@ -4,7 +4,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -40,8 +40,7 @@ void CatProgram::PrintMessage(std::string_view text, int row, int col) {
 void CatProgram::DrawMainScreen() {
   screen_.ClearScreen();
   DrawCategoryGrid();
-  screen_.PrintMarked("(Enter # or |first letters| above for category or input a new category.)",
-                      10, 4);
+  screen_.PrintMarked("(Enter # or |first letters| above for category or input a new category.)", 10, 4);
   if (blank_only_) PrintMessage("Displaying blank entries only", 11, 25);
   PrintMessage("    Name       Type    Size      Date               Diskname:\\Path", 12, 1);
   screen_.PrintAt(Ruler(), 13, 1);
@@ -62,8 +61,7 @@ void CatProgram::DrawFreeSpace() {
 
 void CatProgram::DrawStatusRow() {
   DrawFreeSpace();
-  const std::string title =
-      "Catalog - " + options_[opt::kDataDrive] + options_[opt::kCatalogName];
+  const std::string title = "Catalog - " + options_[opt::kDataDrive] + options_[opt::kCatalogName];
   // Centred, but right of the free-space text for a long catalog name.
   PrintMessage(title, 25, std::max(kFreeSpaceWidth + 1, 38 - static_cast<int>(title.size()) / 2));
   screen_.ResetLockIndicator();

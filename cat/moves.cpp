@@ -7,17 +7,15 @@
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
 #include "catalog/chain_walk.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
 namespace {
 constexpr int kPriorKey = 25;  // Alt-P, and PgUp, which the editor reports as Alt-P
 
-bool IsEntryKind(char k) {
-  return k == kind::kDisk || k == kind::kPath || k == kind::kFile;
-}
+bool IsEntryKind(char k) { return k == kind::kDisk || k == kind::kPath || k == kind::kFile; }
 }  // namespace
 
 void CatProgram::ReadEntry(int index) {

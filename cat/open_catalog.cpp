@@ -5,8 +5,8 @@
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
 #include "kit/plain_input.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -66,12 +66,10 @@ void CatProgram::OpenDt2() {
 
 double CatProgram::DataDriveFreeBytes() {
   const std::string& drive = options_[opt::kDataDrive];
-  const int number = drive.empty() ? pc_.dos.CurrentDrive()
-                                   : Cp437Upper(drive[0]) - 'A' + 1;
+  const int number = drive.empty() ? pc_.dos.CurrentDrive() : Cp437Upper(drive[0]) - 'A' + 1;
   const FreeSpaceInfo info = pc_.dos.FreeSpace(number);
   if (info.sectors_per_cluster == 0xFFFF) return 0;  // no such drive
-  return static_cast<double>(info.bytes_per_sector) * info.sectors_per_cluster *
-         info.free_clusters;
+  return static_cast<double>(info.bytes_per_sector) * info.sectors_per_cluster * info.free_clusters;
 }
 
 bool CatProgram::ChooseDescriptionLength() {

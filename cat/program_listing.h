@@ -21,9 +21,9 @@ double MbfDouble(std::span<const std::uint8_t, 8> bytes);
 struct ListedLine {
   enum class End { kLine, kProgramEnd, kError };
   End end = End::kLine;
-  std::string text;   // the line number, a blank and the program text (kLine, kError)
-  int location = 0;   // kError: the code naming the check that failed
-  int byte = 0;       // kError: the offending byte
+  std::string text;  // the line number, a blank and the program text (kLine, kError)
+  int location = 0;  // kError: the code naming the check that failed
+  int byte = 0;      // kError: the offending byte
 };
 
 inline constexpr int kBadTokenLocation = 9135;   // a byte 1-10 where a token belongs
@@ -38,8 +38,8 @@ class ProgramListing {
   ListedLine Next();
 
  private:
-  int Take();  // the next byte, or -1 past the end
-  bool Token(int c, ListedLine& line);  // false: the line ends (or an error)
+  int Take();                             // the next byte, or -1 past the end
+  bool Token(int c, ListedLine& line);    // false: the line ends (or an error)
   bool Number(int c, std::string& text);  // false: the bytes ran out
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 1;

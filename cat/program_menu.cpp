@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cat/cat_program.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -33,8 +33,7 @@ void CatProgram::ProgramMenu(bool browse_first) {
       // Without frames the box is a cleared screen: the notice that led here stays with it.
       if (space_notice_) PrintMessage(kNoSpaceNotice, kNoSpaceRow, kNoSpaceCol);
       space_notice_ = false;
-      const char* items[] = {"1 Read Disks", "2 Sort/Print", "3 Quit/DOS", "4 Resume",
-                             "5 Change Cat."};
+      const char* items[] = {"1 Read Disks", "2 Sort/Print", "3 Quit/DOS", "4 Resume", "5 Change Cat."};
       for (int i = 0; i < 5; ++i) screen_.PrintAt(items[i], 10 + i, 35);
       screen_.PrintAt("  Select", 16, 35);
       screen_.ResetLockIndicator();
@@ -49,8 +48,7 @@ void CatProgram::ProgramMenu(bool browse_first) {
         case '3': {
           const std::string& name = options_[opt::kCatalogName];
           screen_.ClearScreen();
-          const std::string reminder =
-              "REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2";
+          const std::string reminder = "REMEMBER TO BACK UP YOUR FILES, " + name + ".DTA AND " + name + ".DT2";
           const RowText shown = FitOnRow(reminder, 13);
           screen_.PrintAt(shown.text, 12, shown.col);
           // The long names beside the catalog: a line of their own, under the first file name.
@@ -136,14 +134,13 @@ void CatProgram::ListCatalogFiles() {
   const std::string& drive = options_[opt::kDataDrive];
   FindRecord found;
   int shown = 0;
-  for (int result = pc_.dos.DirSearch(kFindFirst, 0xFF, drive + "*.dta", found);
-       result == doserr::kOk && shown < 40;
+  for (int result = pc_.dos.DirSearch(kFindFirst, 0xFF, drive + "*.dta", found); result == doserr::kOk && shown < 40;
        result = pc_.dos.DirSearch(kFindNext, 0xFF, drive + "*.dta", found)) {
     const std::string file = found.name();
     if (file.rfind(std::string(kOptionsFileName.substr(0, 7)), 0) == 0) continue;
     const std::size_t dot = file.find('.');
-    const std::string text = PadRight(file.substr(0, dot), 8) + "." +
-                             PadRight(dot == std::string::npos ? "" : file.substr(dot + 1), 3);
+    const std::string text =
+        PadRight(file.substr(0, dot), 8) + "." + PadRight(dot == std::string::npos ? "" : file.substr(dot + 1), 3);
     screen_.PrintAt(text, shown / 5 + 1, shown % 5 * 16 + 1);
     ++shown;
   }

@@ -4,7 +4,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -31,8 +31,8 @@ void CatProgram::RenameEntry() {
   }
   const std::size_t dot = r.text.find('.');
   const std::string name = PadRight(r.text.substr(0, dot).substr(0, 8), 8);
-  const std::string ext = dot == std::string::npos ? std::string(3, ' ')
-                                                   : PadRight(r.text.substr(dot + 1).substr(0, 3), 3);
+  const std::string ext =
+      dot == std::string::npos ? std::string(3, ' ') : PadRight(r.text.substr(dot + 1).substr(0, 3), 3);
   LocateFile();
   const Record old = store_.record();
   const char drive = AskDrive("Which drive has " + disk_text_ + path_text_ + "? ", 18, 22, 50);

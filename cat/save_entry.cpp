@@ -4,8 +4,8 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

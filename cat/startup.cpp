@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cat/cat_program.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -7,7 +7,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/program_listing.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -89,8 +89,8 @@ void CatProgram::ListProgram(DosFile& file, const std::string& path) {
   // The catalogued size, cut to 32,000 bytes, and never more than the file holds.
   store_.ReadRecord(current_);
   const double catalogued = std::max(0.0, store_.record().file_size());
-  const std::uint64_t size = std::min<std::uint64_t>(
-      {static_cast<std::uint64_t>(std::min(catalogued, 32000.0)), 32000, file.Size()});
+  const std::uint64_t size =
+      std::min<std::uint64_t>({static_cast<std::uint64_t>(std::min(catalogued, 32000.0)), 32000, file.Size()});
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   file.ReadAt(0, bytes);
   ProgramListing listing(bytes);
@@ -122,8 +122,9 @@ void CatProgram::ListProgram(DosFile& file, const std::string& path) {
     if (line.end == ListedLine::End::kProgramEnd) {
       screen_.PrintMarked("End of file.  Press |Esc|.", 25, 28);
     } else {
-      screen_.PrintMarked("Error in file. Line =  " + std::to_string(line.location) + ". ASC = " +
-                              std::to_string(line.byte) + " Press |Esc|.", 25, 17);
+      screen_.PrintMarked("Error in file. Line =  " + std::to_string(line.location) +
+                              ". ASC = " + std::to_string(line.byte) + " Press |Esc|.",
+                          25, 17);
     }
     file.Close();
     screen_.EditLine(0);

@@ -5,7 +5,7 @@
 
 #include "cat/cat_program.h"
 #include "cat/entry_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -85,8 +85,8 @@ bool CatProgram::ChooseViewerDrive(std::string& path) {
     first_attempt = false;
     if (options_.tone_hz > 0) pc_.Tone(5 * options_.tone_hz, 5 * options_.tone_ticks);
     ViewerBox(17, 20, 12, false);
-    screen_.PrintAt(entry.file_name() + "." + entry.file_ext() + " is not on drive " +
-                        std::string(1, viewer_drive_) + ":", 18, 23);
+    screen_.PrintAt(
+        entry.file_name() + "." + entry.file_ext() + " is not on drive " + std::string(1, viewer_drive_) + ":", 18, 23);
     screen_.PrintAt("Check to see that you have loaded the correct disk.", 19, 15);
     remembered_dir_ = -1;
   }
@@ -97,8 +97,9 @@ void CatProgram::EndViewer(bool catalog_files_open) {
     // The catalog is closed and opened again: its disk may have been taken out meanwhile.
     store_.CloseCatalog();
     while (FileExists(dta_path_) != 0) {
-      screen_.PrintMarked("Put the |" + options_[opt::kCatalogName] + ".DTA| disk back in drive " +
-                              std::string(1, viewer_drive_), 24, 18);
+      screen_.PrintMarked(
+          "Put the |" + options_[opt::kCatalogName] + ".DTA| disk back in drive " + std::string(1, viewer_drive_), 24,
+          18);
       screen_.PrintAt(std::string(70, ' '), 25, 1);
       PressToContinue();
       screen_.ClearScreen();

@@ -6,8 +6,8 @@
 #include "catalog/catalog_journal.h"
 #include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,6 @@
 namespace ox5 {
 
 namespace {
-
 
 std::string KindText(char k) {
   if (k >= 0x21 && k <= 0x7E) return std::string("\"") + k + "\"";
@@ -100,15 +99,12 @@ class Walker {
   void ReportDescription(int n, std::string text) {
     tree_.violations.push_back({Violation::File::kDescriptions, n, std::move(text)});
   }
-  std::string OutsideText(int i) const {
-    return Num(i) + " is outside the catalog (record_count " + Num(n_) + ")";
-  }
+  std::string OutsideText(int i) const { return Num(i) + " is outside the catalog (record_count " + Num(n_) + ")"; }
 
   // Follows one sibling chain from its owner's first link. A record reached twice ends it
   // before it could run longer than the catalog; a wrong parent or prev is reported and the
   // chain followed on, since the check reports every fault it can reach.
-  Chain Follow(int owner, int first, char kind, int parent, const std::string& name,
-               const std::string& first_link) {
+  Chain Follow(int owner, int first, char kind, int parent, const std::string& name, const std::string& first_link) {
     Chain chain;
     int before = 0;
     ChainWalk walk(n_, kind);
@@ -144,17 +140,16 @@ class Walker {
   void CompareChildCount(int owner, const Record& r, const Chain& chain, const std::string& name) {
     const auto length = static_cast<int>(chain.members.size());
     if (chain.complete && r.child_count() != length) {
-      Report(owner, "child_count " + Num(r.child_count()) + " but its " + name + " holds " +
-                        Num(length) + " records");
+      Report(owner, "child_count " + Num(r.child_count()) + " but its " + name + " holds " + Num(length) + " records");
     }
   }
 
   CatalogTree::Disk WalkDisk(int d) {
     CatalogTree::Disk disk{d, At(d), {}};
-    const Chain paths = Follow(d, disk.record.first_child(), kind::kPath, d,
-                               "path chain of disk " + Num(d), "first_child");
+    const Chain paths =
+        Follow(d, disk.record.first_child(), kind::kPath, d, "path chain of disk " + Num(d), "first_child");
     CompareChildCount(d, disk.record, paths, "path chain");
-    std::vector<std::string> names;  // the directory names of the levels above, for full paths
+    std::vector<std::string> names;       // the directory names of the levels above, for full paths
     std::vector<std::string> long_names;  // the same with the long names where they hold
     int last_level = -1;
     for (std::size_t k = 0; k < paths.members.size(); ++k) {
@@ -177,8 +172,8 @@ class Walker {
       // A host name that is no UTF-8 shows its other bytes as replacement marks.
       path.long_path = FullPath(long_names, level, long_name.empty() ? Cp437ToUtf8(shown) : Utf8Shown(long_name));
 
-      const Chain files = Follow(p, path.record.first_child(), kind::kFile, p,
-                                 "file chain of path " + Num(p), "first_child");
+      const Chain files =
+          Follow(p, path.record.first_child(), kind::kFile, p, "file chain of path " + Num(p), "first_child");
       CompareChildCount(p, path.record, files, "file chain");
       path.files.reserve(files.members.size());
       for (const int f : files.members) {
@@ -199,7 +194,8 @@ class Walker {
     if (level == 0) return "\\";
     std::string full;
     for (int l = 1; l <= level; ++l) {
-      full += "\\" + (names[static_cast<std::size_t>(l)].empty() ? std::string("?") : names[static_cast<std::size_t>(l)]);
+      full +=
+          "\\" + (names[static_cast<std::size_t>(l)].empty() ? std::string("?") : names[static_cast<std::size_t>(l)]);
     }
     return full;
   }
@@ -258,7 +254,8 @@ class Walker {
         break;
       }
       if (reached_[i]) {
-        Report(from, link + " " + Num(i) + " leads to a record already reached (the free list runs in a circle or into a chain)");
+        Report(from, link + " " + Num(i) +
+                         " leads to a record already reached (the free list runs in a circle or into a chain)");
         complete = false;
         break;
       }
@@ -310,9 +307,7 @@ class Walker {
     }
   }
 
-  static std::string Following(int more) {
-    return more == 0 ? "" : " (and the " + Num(more) + " records after it)";
-  }
+  static std::string Following(int more) { return more == 0 ? "" : " (and the " + Num(more) + " records after it)"; }
 
   void CheckDescriptions(const Record& header) {
     const int length = DescRecordLengthOf(header);
@@ -326,8 +321,8 @@ class Walker {
       const std::uint64_t size = c_.dt2_length != 0 ? c_.dt2_length : c_.dt2->size();
       records = static_cast<int>(c_.dt2->size() / l);  // the records held in memory
       if (size % l != 0) {
-        ReportDescription(0, "file length " + std::to_string(size) + " is not a whole number of " +
-                                 Num(length) + "-byte records");
+        ReportDescription(
+            0, "file length " + std::to_string(size) + " is not a whole number of " + Num(length) + "-byte records");
       }
       const auto rounded = static_cast<std::int64_t>((size + l / 2) / l);
       if (header.desc_record_count() != rounded) {
@@ -337,9 +332,7 @@ class Walker {
     } else if (header.desc_record_count() != 0) {
       Report(0, "desc_record_count " + Num(header.desc_record_count()) + " but there is no .DT2");
     }
-    auto kind_of = [&](int n) {
-      return static_cast<char>((*c_.dt2)[static_cast<std::size_t>(n - 1) * l]);
-    };
+    auto kind_of = [&](int n) { return static_cast<char>((*c_.dt2)[static_cast<std::size_t>(n - 1) * l]); };
 
     // Live entries: the header and everything reached through the chains.
     std::vector<int> owner(static_cast<std::size_t>(records) + 1, -1);
@@ -352,11 +345,12 @@ class Walker {
         Report(index, "description_ref " + Num(d) + " is outside the .DT2 (" + Num(records) + " records)");
       } else {
         if (kind_of(d) != kind::kDescription) {
-          Report(index, "description_ref " + Num(d) + " names a record of kind " + KindText(kind_of(d)) +
-                            ", expected \"S\"");
+          Report(index,
+                 "description_ref " + Num(d) + " names a record of kind " + KindText(kind_of(d)) + ", expected \"S\"");
         }
         if (owner[static_cast<std::size_t>(d)] >= 0) {
-          Report(index, "description_ref " + Num(d) + " is also used by record " + Num(owner[static_cast<std::size_t>(d)]));
+          Report(index,
+                 "description_ref " + Num(d) + " is also used by record " + Num(owner[static_cast<std::size_t>(d)]));
         } else {
           owner[static_cast<std::size_t>(d)] = index;
         }
@@ -418,8 +412,8 @@ class Walker {
       n = static_cast<std::int16_t>((*c_.dt2)[at] | ((*c_.dt2)[at + 1] << 8));
     }
     if (complete && count != header.desc_free_count()) {
-      Report(0, "desc_free_count " + Num(header.desc_free_count()) + " but the free chain holds " +
-                    Num(count) + " records");
+      Report(0, "desc_free_count " + Num(header.desc_free_count()) + " but the free chain holds " + Num(count) +
+                    " records");
     }
   }
 
@@ -433,7 +427,8 @@ class Walker {
 }  // namespace
 
 std::string_view CatalogTree::LongNameOf(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= long_name_holds.size() || !long_name_holds[static_cast<std::size_t>(index)]) {
+  if (index < 0 || static_cast<std::size_t>(index) >= long_name_holds.size() ||
+      !long_name_holds[static_cast<std::size_t>(index)]) {
     return {};
   }
   return long_names->Find(index)->host_name;
@@ -477,9 +472,7 @@ CatalogTree WalkCatalog(const CatalogBytes& catalog) {
   return Walker(catalog, catalog.long_names).Run();
 }
 
-std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) {
-  return WalkCatalog(catalog).violations;
-}
+std::vector<Violation> CheckCatalog(const CatalogBytes& catalog) { return WalkCatalog(catalog).violations; }
 
 DescriptionText DescriptionOf(const CatalogBytes& catalog, int description_ref) {
   if (description_ref < 1 || !catalog.dt2 || catalog.dta.size() < kRecordSize) return {};

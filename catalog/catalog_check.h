@@ -13,13 +13,13 @@
 
 #include "catalog/long_names.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
 struct CatalogBytes {
   std::vector<std::uint8_t> dta;
-  std::optional<std::vector<std::uint8_t>> dt2;      // absent when there is no .DT2
+  std::optional<std::vector<std::uint8_t>> dt2;  // absent when there is no .DT2
   // The .DT2's whole length when dt2 holds only its first bytes (0: dt2 is the whole file).
   // No reference reaches past record 32,767, so a tool need not hold the rest in memory.
   std::uint64_t dt2_length = 0;
@@ -119,8 +119,7 @@ std::string WholeNumber(double value);
 
 // The bytes of a catalog pair through the DOS services, with the long names beside it; a
 // missing .DT2 or journal is left absent. The files as they are, for tests.
-CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file,
-                              std::string_view description_file);
+CatalogBytes ReadCatalogFiles(Dos& dos, std::string_view catalog_file, std::string_view description_file);
 
 // Whether a reader takes the long names beside a catalog too: one that shows no long names (the
 // duplicates of ox5-find) leaves them, their memory being the largest part of a full catalog's.

@@ -14,8 +14,7 @@ namespace {
 constexpr int kCoalesceGap = 64;
 }  // namespace
 
-void CatalogCommits::Begin(std::string_view catalog_file, std::vector<std::uint8_t>& dta,
-                           std::uint64_t file_length) {
+void CatalogCommits::Begin(std::string_view catalog_file, std::vector<std::uint8_t>& dta, std::uint64_t file_length) {
   committed_length_ = file_length;
   unsaved_.assign(dta.size() / kRecordSize, false);
   unsaved_low_ = 0;

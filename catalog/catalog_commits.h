@@ -19,7 +19,7 @@
 
 #include "catalog/catalog_journal.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -76,7 +76,7 @@ class CatalogCommits {
   int unsaved_high_ = -1;
   std::map<std::uint64_t, std::vector<std::uint8_t>> desc_unsaved_;
   std::string journal_file_;
-  DosFile journal_;  // open while it holds commits not yet saved
+  DosFile journal_;                   // open while it holds commits not yet saved
   std::uint64_t journal_synced_ = 0;  // bytes of the journal on the device, its directory entry too
   std::uint64_t journal_length_ = 0;
   std::uint32_t journal_salt_ = 0;

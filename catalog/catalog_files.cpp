@@ -4,7 +4,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_journal.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

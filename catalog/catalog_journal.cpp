@@ -30,10 +30,10 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
   std::size_t at = 0;
   for (; at + 8 <= bytes.size(); at += 8) {
     const std::uint8_t* b = bytes.data() + at;
-    const std::uint32_t low = crc ^ (std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
-                                     std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
-    crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
-          tables[4][low >> 24] ^ tables[3][b[4]] ^ tables[2][b[5]] ^ tables[1][b[6]] ^ tables[0][b[7]];
+    const std::uint32_t low =
+        crc ^ (std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+    crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^ tables[4][low >> 24] ^
+          tables[3][b[4]] ^ tables[2][b[5]] ^ tables[1][b[6]] ^ tables[0][b[7]];
   }
   for (; at < bytes.size(); ++at) crc = tables[0][(crc ^ bytes[at]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
@@ -66,10 +66,9 @@ bool ParsePayload(std::span<const std::uint8_t> payload, const std::function<voi
       entry.offset = Get(payload, at + 1, 8);
       const auto length = static_cast<std::size_t>(Get(payload, at + 9, 2));
       at += kEntryHead;
-      const std::uint64_t limit =
-          entry.file == JournalEntry::File::kCatalog ? kMaxCatalogBytes : kMaxDescriptionBytes;
-      if (length < 1 || length > kMaxJournalEntryLength || payload.size() - at < length ||
-          entry.offset > limit || limit - entry.offset < length) {
+      const std::uint64_t limit = entry.file == JournalEntry::File::kCatalog ? kMaxCatalogBytes : kMaxDescriptionBytes;
+      if (length < 1 || length > kMaxJournalEntryLength || payload.size() - at < length || entry.offset > limit ||
+          limit - entry.offset < length) {
         return false;
       }
       if (applying) {
@@ -91,8 +90,7 @@ void JournalFrame::Reserve(std::size_t entries, std::size_t length) {
   bytes_.reserve(std::max(bytes_.capacity(), bytes_.size() + 4) + entries * (kEntryHead + length));
 }
 
-void JournalFrame::Add(JournalEntry::File file, std::uint64_t offset,
-                       std::span<const std::uint8_t> bytes) {
+void JournalFrame::Add(JournalEntry::File file, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   const std::size_t at = bytes_.size();
   bytes_.resize(at + kEntryHead + bytes.size());
   std::uint8_t* out = bytes_.data() + at;
@@ -138,8 +136,7 @@ std::vector<std::uint8_t> EncodeJournalFrame(std::uint32_t salt, std::uint32_t s
   return frame.Seal(salt, sequence);
 }
 
-JournalReading ReadJournal(std::uint64_t size,
-                           const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
+JournalReading ReadJournal(std::uint64_t size, const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
                            const std::function<void(const JournalEntry&)>& on_entry) {
   JournalReading reading;
   std::uint64_t at = 0;
@@ -204,13 +201,11 @@ JournalReading ApplyJournal(std::uint64_t size, const JournalRead& read, std::ve
 std::string CompanionFileName(std::string_view catalog_file, std::string_view extension) {
   const std::size_t name = catalog_file.find_last_of(":\\/");
   const std::size_t dot = catalog_file.rfind('.');
-  std::string companion(catalog_file.substr(0, dot != std::string_view::npos &&
-                                                       (name == std::string_view::npos || dot > name)
-                                                   ? dot
-                                                   : catalog_file.size()));
+  std::string companion(catalog_file.substr(
+      0, dot != std::string_view::npos && (name == std::string_view::npos || dot > name) ? dot : catalog_file.size()));
   // The extension keeps the case of the catalog's own, so that a host folder shows a set.
-  const bool lower = dot != std::string_view::npos && dot + 1 < catalog_file.size() &&
-                     catalog_file[dot + 1] >= 'a' && catalog_file[dot + 1] <= 'z';
+  const bool lower = dot != std::string_view::npos && dot + 1 < catalog_file.size() && catalog_file[dot + 1] >= 'a' &&
+                     catalog_file[dot + 1] <= 'z';
   companion += '.';
   for (const char c : extension) companion += lower && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   return companion;

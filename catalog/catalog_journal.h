@@ -65,8 +65,7 @@ struct JournalReading {
 // Reads the frames of a journal of size bytes through read (offset, bytes out; false when the
 // bytes cannot be read), passing the entries of each sound frame to on_entry in order. Memory
 // is bounded by one frame.
-JournalReading ReadJournal(std::uint64_t size,
-                           const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
+JournalReading ReadJournal(std::uint64_t size, const std::function<bool(std::uint64_t, std::span<std::uint8_t>)>& read,
                            const std::function<void(const JournalEntry&)>& on_entry);
 JournalReading ReadJournal(std::span<const std::uint8_t> journal,
                            const std::function<void(const JournalEntry&)>& on_entry);

@@ -49,8 +49,8 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -92,9 +92,7 @@ std::string WholeNumber(double value) {
 
 std::string ShownText(const std::string& cp437) { return Cp437ToUtf8(TrimRight(cp437)); }
 
-std::string ShownFileName(const Record& file) {
-  return Cp437ToUtf8(DottedName(file.file_name() + file.file_ext()));
-}
+std::string ShownFileName(const Record& file) { return Cp437ToUtf8(DottedName(file.file_name() + file.file_ext())); }
 
 std::string AttributeLetters(int attributes) {
   std::string text = "----";
@@ -131,8 +129,7 @@ const CatalogBytes& Committed(const CatalogBytes& files, std::optional<CatalogBy
 }
 
 // What a Print function writes for files, as one text.
-std::string Rendered(const CatalogBytes& files,
-                     void (*print)(const CatalogBytes&, const CatalogTree&, std::ostream&)) {
+std::string Rendered(const CatalogBytes& files, void (*print)(const CatalogBytes&, const CatalogTree&, std::ostream&)) {
   std::optional<CatalogBytes> after;
   const CatalogBytes& catalog = Committed(files, after);
   const CatalogTree tree = WalkCatalog(catalog);
@@ -192,7 +189,8 @@ void PrintJson(const CatalogBytes& catalog, const CatalogTree& tree, std::ostrea
       const auto& path = disk.paths[j];
       const Record& p = path.record;
       out << (j ? ", " : "") << "\n    {\"index\": " << path.index
-          << ", \"path\": " << JsonString(Cp437ToUtf8(path.full_path)) << ", \"long_path\": " << JsonString(path.long_path)
+          << ", \"path\": " << JsonString(Cp437ToUtf8(path.full_path))
+          << ", \"long_path\": " << JsonString(path.long_path)
           << ", \"long_name\": " << JsonLongName(tree.LongNameOf(path.index)) << ", \"level\": " << p.level()
           << ", \"file_count\": " << p.path_file_count() << ", \"bytes\": " << WholeNumber(p.total_size()) << ", "
           << described(p.description_ref()) << ", \"files\": [";
@@ -232,8 +230,8 @@ void PrintCsv(const CatalogBytes& catalog, const CatalogTree& tree, std::ostream
     }
     out << "\r\n";
   };
-  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description",
-       "long path", "long name"});
+  row({"disk", "disk type", "path", "name", "ext", "size", "date", "attributes", "category", "description", "long path",
+       "long name"});
   for (const auto& disk : tree.disks) {
     const std::string name = ShownText(disk.record.disk_name());
     const std::string type = ShownText(std::string(DiskTypeName(disk.record.disk_type())));

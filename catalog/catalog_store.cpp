@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "catalog/catalog_writer.h"
-#include "platform/dos_text.h"
-#include "platform/pc.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
@@ -63,8 +63,8 @@ void CatalogStore::OpenCatalog() {
   if (refused) {
     dta_ = DosFile();
     commits_.Release();
-    throw FileError(err::kCatalogDamaged, catalog_file_ + (count < 0 ? ": negative record_count"
-                                                                     : " has no catalog header"));
+    throw FileError(err::kCatalogDamaged,
+                    catalog_file_ + (count < 0 ? ": negative record_count" : " has no catalog header"));
   }
   // Records the header counts but the file lacks read as zero bytes.
   image_.resize(std::max(image_.size(), static_cast<std::size_t>(count) * kRecordSize), 0);
@@ -145,7 +145,8 @@ void CatalogStore::StoreImage(int i, const Record& r) {
   const auto offset = static_cast<std::size_t>(i) * kRecordSize;
   if (image_.size() < offset + kRecordSize) image_.resize(offset + kRecordSize, 0);
   // Grown ahead: a disk read appends records one by one, and the marks are only ever indexed.
-  if (dirty_.size() <= static_cast<std::size_t>(i)) dirty_.resize(std::max<std::size_t>(i + 1, 2 * dirty_.size()), false);
+  if (dirty_.size() <= static_cast<std::size_t>(i))
+    dirty_.resize(std::max<std::size_t>(i + 1, 2 * dirty_.size()), false);
   std::memcpy(image_.data() + offset, r.bytes().data(), kRecordSize);
   dirty_[i] = true;
   if (dirty_high_ < dirty_low_) {
@@ -171,10 +172,9 @@ Record CatalogStore::RecordAt(int i) const {
 void CatalogStore::ReadChainMember(int i, char member_kind, int owner) {
   ReadRecord(i);
   if (buffer_.kind() != member_kind || buffer_.parent() != owner) {
-    throw FileError(err::kCatalogDamaged,
-                    catalog_file_ + ": record " + std::to_string(i) + " is no \"" +
-                        std::string(1, member_kind) + "\" record of record " + std::to_string(owner) +
-                        " where its chain leads");
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(i) + " is no \"" +
+                                              std::string(1, member_kind) + "\" record of record " +
+                                              std::to_string(owner) + " where its chain leads");
   }
 }
 
@@ -213,9 +213,8 @@ void CatalogStore::WriteUnlessHeader() {
 // Best effort: where it cannot be done the catalog is opened as it is.
 void CatalogStore::SettleBeforeOpen() {
   const std::string& file = catalog_file_;
-  if (file.size() < 4 || !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) {
-        return Cp437Upper(a) == b;
-      }))
+  if (file.size() < 4 ||
+      !std::equal(file.end() - 4, file.end(), ".DTA", [](char a, char b) { return Cp437Upper(a) == b; }))
     return;
   try {
     SettleCatalogInstall(dos_, file.substr(0, file.size() - 4));
@@ -231,8 +230,7 @@ void CreateCatalogFile(Dos& dos, std::string_view catalog_file) {
   header.set_kind(kind::kHeader);
   header.set_record_count(1);
   const auto& bytes = header.bytes();
-  dos.WriteFileAtomically(catalog_file,
-                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  dos.WriteFileAtomically(catalog_file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace ox5

@@ -47,7 +47,7 @@
 #include "catalog/catalog_journal.h"
 #include "catalog/long_names.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -180,8 +180,7 @@ class CatalogStore {
   // Inserts after prev (as FindDiskByName left it); leaves current = current_disk = the new
   // disk, which it returns; disk_count + 1. kAppend (a disk typed by hand) never takes a free
   // record.
-  int AddDisk(std::string_view name, int disk_type, double free_kb,
-              Allocation how = Allocation::kFreeListFirst);
+  int AddDisk(std::string_view name, int disk_type, double free_kb, Allocation how = Allocation::kFreeListFirst);
   // Reads current_disk; leaves current = current_disk.
   void WriteDiskFields(std::string_view name, int disk_type, double free_kb);
   // Reads current_disk. Found: leaves current and current_path = the path, and returns it. Not
@@ -235,15 +234,15 @@ class CatalogStore {
   const HeaderCounters& counters() const { return counters_; }
 
  private:
-  void SettleBeforeOpen();  // a new catalog committed under this name is put in place first
-  void FlushAtPoll();  // Flush once kPollCommitInterval has passed since the last commit
-  void ReadOrHeader(int i);  // ReadRecord, or MakeHeaderCurrent for 0
-  void CheckLink(int i) const;  // throws kCatalogDamaged unless 0 <= i < record_count
-  void CheckLive(int i) const;       // throws kCatalogDamaged when a chain link names a free record
-  void CheckDiskChosen() const;     // throws kCatalogDamaged unless current_disk is a record
+  void SettleBeforeOpen();       // a new catalog committed under this name is put in place first
+  void FlushAtPoll();            // Flush once kPollCommitInterval has passed since the last commit
+  void ReadOrHeader(int i);      // ReadRecord, or MakeHeaderCurrent for 0
+  void CheckLink(int i) const;   // throws kCatalogDamaged unless 0 <= i < record_count
+  void CheckLive(int i) const;   // throws kCatalogDamaged when a chain link names a free record
+  void CheckDiskChosen() const;  // throws kCatalogDamaged unless current_disk is a record
   std::vector<int> SoundChain(int owner, char member_kind, std::vector<bool>& seen) const;
-  void CheckFreeListSound() const;  // the whole free list, before its first record is reused
-  Record Fetch(int i) const;    // cache slot when filled, else the image
+  void CheckFreeListSound() const;          // the whole free list, before its first record is reused
+  Record Fetch(int i) const;                // cache slot when filled, else the image
   void StoreImage(int i, const Record& r);  // into the image, marked for the next commit
   void CheckDescription(int n, int limit) const;
   std::uint64_t DescOffset(int n) const;
@@ -254,7 +253,7 @@ class CatalogStore {
   JournalFrame ChangesSinceCommit() const;
   void ClearDirtyMarks();
   void SaveJournal();  // the commits into the catalog files
-  void Revert();  // everything as of the last commit
+  void Revert();       // everything as of the last commit
   // The in-memory state taken from image_: nothing dirty, the counters from its header, the
   // cache empty but for the header, the cursor on it.
   void StartFromImage();
@@ -286,16 +285,16 @@ class CatalogStore {
   std::vector<bool> dirty_;          // records of the image changed since the last commit
   int dirty_low_ = 0;
   int dirty_high_ = -1;
-  bool free_list_sound_ = false;      // followed whole since the open or the last revert
+  bool free_list_sound_ = false;  // followed whole since the open or the last revert
   // .DT2 records written since the last commit, by byte offset.
   std::map<std::uint64_t, std::vector<std::uint8_t>> desc_changed_;
-  int desc_file_records_ = 0;        // records the .DT2 holds for the program (a last partial one counts)
-  int desc_committed_records_ = 0;   // the same as of the last commit
-  CatalogCommits commits_;           // the catalog as of the last commit, and its journal
+  int desc_file_records_ = 0;       // records the .DT2 holds for the program (a last partial one counts)
+  int desc_committed_records_ = 0;  // the same as of the last commit
+  CatalogCommits commits_;          // the catalog as of the last commit, and its journal
   std::chrono::steady_clock::time_point last_commit_{};  // of the last commit tried, or the open
-  LongNames long_names_;             // as set or read; an entry may have stopped holding since
-  bool long_names_changed_ = false;  // differs from the file beside the catalog
-  std::shared_ptr<CatalogStore*> idle_target_;  // the Pc's idle hook reaches the store through this
+  LongNames long_names_;                                 // as set or read; an entry may have stopped holding since
+  bool long_names_changed_ = false;                      // differs from the file beside the catalog
+  std::shared_ptr<CatalogStore*> idle_target_;           // the Pc's idle hook reaches the store through this
 };
 
 // Record i of a .DTA image that holds it.

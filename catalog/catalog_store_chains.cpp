@@ -7,8 +7,7 @@ namespace ox5 {
 
 void CatalogStore::CheckLive(int i) const {
   if (i != 0 && Fetch(i).kind() == kind::kFree) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain leads to free record " +
-                                              std::to_string(i));
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": a chain leads to free record " + std::to_string(i));
   }
 }
 
@@ -23,8 +22,8 @@ int CatalogStore::AllocateRecord(Allocation how) {
     CheckLink(counters_.free_head);
     ReadRecord(counters_.free_head);
     if (buffer_.kind() != kind::kFree) {  // reusing it would overwrite a live record
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": free list names live record " +
-                                                std::to_string(current_));
+      throw FileError(err::kCatalogDamaged,
+                      catalog_file_ + ": free list names live record " + std::to_string(current_));
     }
     fresh = current_;
     counters_.free_head = buffer_.next();
@@ -34,8 +33,7 @@ int CatalogStore::AllocateRecord(Allocation how) {
       throw FileError(err::kCatalogDamaged, catalog_file_ + " has no catalog header");
     }
     if (counters_.record_count >= kMaxRecords) {
-      throw FileError(err::kCatalogFull, catalog_file_ + " holds " +
-                                             std::to_string(kMaxRecords) + " records");
+      throw FileError(err::kCatalogFull, catalog_file_ + " holds " + std::to_string(kMaxRecords) + " records");
     }
     fresh = counters_.record_count++;
   }
@@ -91,8 +89,7 @@ int CatalogStore::InsertAfter(int parent, int after, Allocation how) {
 void CatalogStore::DeleteRecord() {
   if (current_ == 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": the header cannot be deleted");
   if (buffer_.kind() == kind::kFree) {  // a second time on the free list would make it a circle
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) +
-                                              " is already free");
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) + " is already free");
   }
   const int p = buffer_.prev();
   const int n = buffer_.next();
@@ -104,8 +101,8 @@ void CatalogStore::DeleteRecord() {
   CheckLive(n);
   // The neighbours must name this record back: unlinking it through a damaged prev, next or
   // parent would join or cut another chain and lose the records behind the cut.
-  const bool linked = (p != 0 ? Fetch(p).next() : Fetch(q).first_child()) == current_ &&
-                      (n == 0 || Fetch(n).prev() == current_);
+  const bool linked =
+      (p != 0 ? Fetch(p).next() : Fetch(q).first_child()) == current_ && (n == 0 || Fetch(n).prev() == current_);
   if (!linked) {
     throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(current_) +
                                               " is not where its links say it is in its chain");

@@ -112,11 +112,11 @@ JournalFrame CatalogStore::ChangesSinceCommit() const {
   // Room for every record that can have changed, taken at once: the commit at the end of a
   // disk read holds thousands, and growing by doubling would copy them to fresh memory.
   JournalFrame changes;
-  changes.Reserve(static_cast<std::size_t>(std::max(dirty_high_ - dirty_low_ + 1, 0)) + kCacheSlots,
-                  kRecordSize);
+  changes.Reserve(static_cast<std::size_t>(std::max(dirty_high_ - dirty_low_ + 1, 0)) + kCacheSlots, kRecordSize);
   changes.Reserve(desc_changed_.size(), kMaxJournalEntryLength);
   auto consider = [&](int i, const Record& r) {
-    if (!commits_.Holds(i, r)) changes.Add(JournalEntry::File::kCatalog, static_cast<std::size_t>(i) * kRecordSize, r.bytes());
+    if (!commits_.Holds(i, r))
+      changes.Add(JournalEntry::File::kCatalog, static_cast<std::size_t>(i) * kRecordSize, r.bytes());
   };
   if (counters_.record_count != 0) {
     consider(0, HeaderWithCounters(cache_[0], counters_));

@@ -11,8 +11,7 @@ void CatalogStore::OpenDescriptions() {
   if (desc_open_) return;
   const int length = counters_.desc_record_length;
   if (!IsDescRecordLength(length)) {
-    throw FileError(err::kCatalogDamaged, catalog_file_ + ": description record length " +
-                                              std::to_string(length));
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": description record length " + std::to_string(length));
   }
   dt2_ = dos_.Open(description_file_, OpenMode::kRandom);
   std::uint64_t size = dt2_.Size();
@@ -38,8 +37,8 @@ std::uint64_t CatalogStore::DescOffset(int n) const {
 
 void CatalogStore::CheckDescription(int n, int limit) const {
   if (n < 1 || n > limit) {
-    throw FileError(err::kCatalogDamaged, description_file_ + ": description record " +
-                                              std::to_string(n) + " outside the file");
+    throw FileError(err::kCatalogDamaged,
+                    description_file_ + ": description record " + std::to_string(n) + " outside the file");
   }
 }
 
@@ -83,8 +82,8 @@ int CatalogStore::AllocateDescription() {
   if (head == 0) return ++counters_.desc_record_count;
   ReadDescription(head);
   if (desc_buffer_.kind() != kind::kFree) {
-    throw FileError(err::kCatalogDamaged, description_file_ + ": the free description record " +
-                                              std::to_string(head) + " is in use");
+    throw FileError(err::kCatalogDamaged,
+                    description_file_ + ": the free description record " + std::to_string(head) + " is in use");
   }
   counters_.desc_free_head = desc_buffer_.next_free();
   --counters_.desc_free_count;

@@ -1,8 +1,8 @@
 // The long names of the catalog's records: the file beside the catalog read at open, the
 // entries set by the disk reading, and the file written again at a Save after they changed.
 #include "catalog/catalog_store.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

@@ -39,13 +39,15 @@ void CatalogStore::CheckDiskSound(int disk) const {
   if (disk == 0) return;
   bool found = false;
   for (const int d : disks) found = found || d == disk;
-  if (!found) throw FileError(err::kCatalogDamaged, catalog_file_ + ": record " + std::to_string(disk) + " is no disk of the chain");
+  if (!found)
+    throw FileError(err::kCatalogDamaged,
+                    catalog_file_ + ": record " + std::to_string(disk) + " is no disk of the chain");
   int last_level = -1;
   for (const int p : SoundChain(disk, kind::kPath, seen)) {
     const Record path = Fetch(p);
     if (PathOrderOf(last_level, path).any()) {
-      throw FileError(err::kCatalogDamaged, catalog_file_ + ": path record " + std::to_string(p) +
-                                                " is out of order in its disk");
+      throw FileError(err::kCatalogDamaged,
+                      catalog_file_ + ": path record " + std::to_string(p) + " is out of order in its disk");
     }
     last_level = path.level();
     SoundChain(p, kind::kFile, seen);
@@ -61,7 +63,8 @@ void CatalogStore::CheckFreeListSound() const {
     if (seen[static_cast<std::size_t>(i)] || !walk.Holds(Fetch(i))) break;
     seen[static_cast<std::size_t>(i)] = true;
   }
-  if (i != 0) throw FileError(err::kCatalogDamaged, catalog_file_ + ": the free list is damaged at record " + std::to_string(i));
+  if (i != 0)
+    throw FileError(err::kCatalogDamaged, catalog_file_ + ": the free list is damaged at record " + std::to_string(i));
 }
 
 }  // namespace ox5

@@ -6,18 +6,15 @@
 #include "catalog/catalog_check.h"
 #include "catalog/chain_walk.h"
 #include "catalog/path_order.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
 namespace {
-[[noreturn]] void Damaged(const std::string& what) {
-  throw FileError(err::kCatalogDamaged, what);
-}
+[[noreturn]] void Damaged(const std::string& what) { throw FileError(err::kCatalogDamaged, what); }
 }  // namespace
 
-void CatalogView::Open(Dos& dos, const std::string& catalog_file,
-                         const std::string& description_file) {
+void CatalogView::Open(Dos& dos, const std::string& catalog_file, const std::string& description_file) {
   Close();
   // A catalog that never had descriptions may have no .DT2 at all. A journal that a program
   // left beside the pair is applied in memory: the catalog as of that program's last commit,
@@ -28,8 +25,7 @@ void CatalogView::Open(Dos& dos, const std::string& catalog_file,
   std::copy_n(files.dta.begin(), kRecordSize, header_.bytes().begin());
   if (header_.kind() != kind::kHeader) Damaged(catalog_file + " does not start with a header");
   // Links are valid below both the header's record count and the end of the file.
-  const std::size_t count =
-      std::min(file_records, static_cast<std::size_t>(std::max(header_.record_count(), 1)));
+  const std::size_t count = std::min(file_records, static_cast<std::size_t>(std::max(header_.record_count(), 1)));
   records_.assign(count, Record());
   for (std::size_t i = 0; i < count; ++i) {
     std::copy_n(files.dta.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize), kRecordSize,
@@ -139,7 +135,8 @@ void CatalogView::CheckTree() const {
     for (int p : Paths(At(link))) {
       reach(p);
       // A copy of a disk whose paths are out of order would not check clean.
-      if (PathOrderOf(last_level, At(p)).any()) Damaged("path record " + std::to_string(p) + " is out of order in its disk");
+      if (PathOrderOf(last_level, At(p)).any())
+        Damaged("path record " + std::to_string(p) + " is out of order in its disk");
       last_level = At(p).level();
       for (int f : Files(At(p))) reach(f);
     }

@@ -8,7 +8,7 @@
 
 #include "catalog/long_names.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "catalog/catalog_journal.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -14,9 +14,8 @@ namespace {
 // The files of a catalog and of its commit.
 struct InstallNames {
   explicit InstallNames(const std::string& name)
-      : dta(name + ".DTA"), dt2(name + ".DT2"), dtl(LongNameFileName(dta)),
-        journal(JournalFileName(dta)), writing(name + ".$TW"), finished(name + ".$TA"),
-        new_dt2(name + ".$T2"), new_dtl(name + ".$TL") {}
+      : dta(name + ".DTA"), dt2(name + ".DT2"), dtl(LongNameFileName(dta)), journal(JournalFileName(dta)),
+        writing(name + ".$TW"), finished(name + ".$TA"), new_dt2(name + ".$T2"), new_dtl(name + ".$TL") {}
   std::string dta, dt2, dtl, journal;
   std::string writing, finished, new_dt2, new_dtl;
 };

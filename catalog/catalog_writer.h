@@ -21,7 +21,7 @@
 
 #include "catalog/long_names.h"
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -42,7 +42,7 @@ class CatalogWriter {
   Record Read(int index) const;  // a record written before (zero bytes past the end)
   void Write(int index, const Record& record);
   void WriteDescription(int n, const DescriptionRecord& d);  // n from 1, at (n - 1) x length
-  void SetLongNames(const LongNames& names);  // saved with the pair; none: no .DTL
+  void SetLongNames(const LongNames& names);                 // saved with the pair; none: no .DTL
 
   // Writes and puts the catalog in place (see above). A catalog of that name that another
   // program has open is refused with err::kCatalogInUse before anything is written. A

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -14,19 +14,18 @@ namespace {
 
 // The bytes of a host file up to limit. A larger file is refused (length null), or its first
 // limit bytes are read and *length receives its whole length.
-std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::uintmax_t limit,
-                                                     std::string& error, std::uint64_t* length = nullptr) {
+std::optional<std::vector<std::uint8_t>> ReadBounded(const fs::path& path, std::uintmax_t limit, std::string& error,
+                                                     std::uint64_t* length = nullptr) {
   std::error_code code;
   if (!fs::is_regular_file(path, code)) {
-    error = "cannot read " + path.string() + ": " +
-            (code ? code.message() : "not a file");
+    error = "cannot read " + path.string() + ": " + (code ? code.message() : "not a file");
     return std::nullopt;
   }
   const std::uintmax_t size = fs::file_size(path, code);
   if (!code && size > limit) {
     if (!length) {
-      error = "cannot read " + path.string() + ": " + std::to_string(size) +
-              " bytes, more than a catalog file can hold";
+      error =
+          "cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than a catalog file can hold";
       return std::nullopt;
     }
     *length = size;

@@ -14,8 +14,7 @@ namespace ox5 {
 
 // The file beside a .DTA with the same name and another extension (".DT2"), when there is one;
 // letters match in either case, as the code page upper-cases them (é and É alike).
-std::optional<std::filesystem::path> FileBeside(const std::filesystem::path& catalog,
-                                                const std::string& extension);
+std::optional<std::filesystem::path> FileBeside(const std::filesystem::path& catalog, const std::string& extension);
 
 // The entries of the .DTL beside a catalog, as read: none when there is none or it cannot be
 // read, is larger than a long-name file can be or is damaged (never an error).

@@ -7,7 +7,7 @@
 #include <charconv>
 
 #include "catalog/catalog_journal.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 
@@ -15,9 +15,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::size_t NameFieldWidth(char k) {
-  return k == kind::kPath ? 12 : k == kind::kFile ? 11 : 0;
-}
+std::size_t NameFieldWidth(char k) { return k == kind::kPath ? 12 : k == kind::kFile ? 11 : 0; }
 
 bool IndexInCatalog(int index) { return index > 0 && index < kMaxRecords; }
 

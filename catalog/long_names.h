@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -33,10 +33,10 @@ inline constexpr std::uint64_t kMaxLongNamesBytes = std::uint64_t{kMaxRecords} *
 
 // One entry as it is set.
 struct LongName {
-  char kind = 0;           // kind::kPath or kind::kFile
-  std::string name;        // RecordNameField of the record when the entry was made
+  char kind = 0;     // kind::kPath or kind::kFile
+  std::string name;  // RecordNameField of the record when the entry was made
   int parent = 0;
-  std::string host_name;   // UTF-8, 1-255 bytes
+  std::string host_name;  // UTF-8, 1-255 bytes
 };
 // One entry as a table holds it: views into the table, good until the table next changes.
 struct LongNameView {
@@ -72,7 +72,9 @@ class LongNames {
   class Iterator {
    public:
     using value_type = std::pair<int, LongNameView>;
-    value_type operator*() const { return {index_, names_->ViewOf(names_->slot_of_[static_cast<std::size_t>(index_)])}; }
+    value_type operator*() const {
+      return {index_, names_->ViewOf(names_->slot_of_[static_cast<std::size_t>(index_)])};
+    }
     Iterator& operator++() {
       index_ = names_->NextIndex(index_ + 1);
       return *this;
@@ -98,7 +100,8 @@ class LongNames {
     std::int32_t parent = 0;
   };
   std::int32_t SlotOf(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < slot_of_.size() ? slot_of_[static_cast<std::size_t>(index)] : -1;
+    return index >= 0 && static_cast<std::size_t>(index) < slot_of_.size() ? slot_of_[static_cast<std::size_t>(index)]
+                                                                           : -1;
   }
   LongNameView ViewOf(std::int32_t slot) const;
   int NextIndex(int from) const;
@@ -190,7 +193,7 @@ class LongNamesParser {
   std::size_t room_at_ = 0;     // where the last Room began
   bool overlong_ = false;       // the line not yet ended is longer than any entry's: skipped
   bool first_line_ = true;
-  bool known_ = false;          // the first line was kLongNamesFirstLine
+  bool known_ = false;  // the first line was kLongNamesFirstLine
 };
 // Reads a long-name file through read (which fills its buffer from the start of what is left
 // and gives the number of bytes, 0 at the end) into its entries; size, where known, is the
@@ -202,8 +205,7 @@ std::string FormatLongNames(const LongNames& names);
 
 // The entries that still hold: record_at(index) gives the record (nullopt outside the file);
 // an entry counts only while that record has the entry's kind, name field and parent.
-LongNames ValidLongNames(const LongNames& names,
-                         const std::function<std::optional<Record>(int)>& record_at);
+LongNames ValidLongNames(const LongNames& names, const std::function<std::optional<Record>(int)>& record_at);
 // The same against the bytes of a whole .DTA (tools, OX5-COPY's source): records past the
 // header's record_count are outside the file.
 LongNames ValidLongNames(const LongNames& names, std::span<const std::uint8_t> dta);

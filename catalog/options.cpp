@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -91,15 +91,9 @@ void Options::Derive() {
   tone_ticks = ticks > 0 ? ticks : 0;
 }
 
-std::uint8_t Options::normal_attr() const {
-  return static_cast<std::uint8_t>((background & 7) * 16 + foreground);
-}
-std::uint8_t Options::highlight_attr() const {
-  return static_cast<std::uint8_t>((background & 7) * 16 + highlight);
-}
-std::uint8_t Options::reverse_attr() const {
-  return static_cast<std::uint8_t>((foreground & 7) * 16 + background);
-}
+std::uint8_t Options::normal_attr() const { return static_cast<std::uint8_t>((background & 7) * 16 + foreground); }
+std::uint8_t Options::highlight_attr() const { return static_cast<std::uint8_t>((background & 7) * 16 + highlight); }
+std::uint8_t Options::reverse_attr() const { return static_cast<std::uint8_t>((foreground & 7) * 16 + background); }
 
 namespace {
 std::string DriveOf(const std::string& option, const Dos& dos) {
@@ -107,9 +101,7 @@ std::string DriveOf(const std::string& option, const Dos& dos) {
   return std::string{Cp437Upper(option[0]), ':'};
 }
 
-std::string OptionsPath(const Options& options) {
-  return options[opt::kProgramDrive] + std::string(kOptionsFileName);
-}
+std::string OptionsPath(const Options& options) { return options[opt::kProgramDrive] + std::string(kOptionsFileName); }
 
 bool OptionsFileFound(Dos& dos, const Options& options) {
   FindRecord found;

@@ -10,7 +10,7 @@ namespace ox5 {
 
 namespace {
 constexpr int kMbfMantissaBits = 23;
-constexpr int kMbfBias = 129;  // value = 1.m x 2^(e - 129)
+constexpr int kMbfBias = 129;               // value = 1.m x 2^(e - 129)
 constexpr double kMbfMax = 0x1.fffffep126;  // exponent 255, every mantissa bit set
 constexpr int kDoubleBias = 1023;
 }  // namespace
@@ -23,15 +23,14 @@ std::array<std::uint8_t, 4> DoubleToMbf(double value) {
   int exp2 = 0;
   // frexp gives |value| = f x 2^exp2 with 0.5 <= f < 1, so |value| = 2f x 2^(exp2 - 1).
   const double fraction = std::frexp(std::fabs(value), &exp2);
-  auto mantissa = static_cast<std::int64_t>(
-      std::round((2 * fraction - 1) * (std::int64_t{1} << kMbfMantissaBits)));
+  auto mantissa = static_cast<std::int64_t>(std::round((2 * fraction - 1) * (std::int64_t{1} << kMbfMantissaBits)));
   int exponent = exp2 - 1 + kMbfBias;
   if (mantissa == (std::int64_t{1} << kMbfMantissaBits)) {  // rounded up to 2.0
     mantissa = 0;
     ++exponent;
   }
   if (exponent < 1) return out;  // too small for the format: zero
-  if (exponent > 255) {  // too large: the greatest value of the format
+  if (exponent > 255) {          // too large: the greatest value of the format
     exponent = 255;
     mantissa = (std::int64_t{1} << kMbfMantissaBits) - 1;
   }
@@ -73,8 +72,8 @@ void PutDateKeyText(std::int16_t key, char* out) {
   const int mm = r / 31 + 1;
   const int dd = r % 31 + 1;
   const int year = ((yy % 100) + 100) % 100;
-  const char text[8] = {static_cast<char>('0' + mm / 10 % 10), static_cast<char>('0' + mm % 10), '/',
-                        static_cast<char>('0' + dd / 10 % 10), static_cast<char>('0' + dd % 10), '/',
+  const char text[8] = {static_cast<char>('0' + mm / 10 % 10), static_cast<char>('0' + mm % 10),  '/',
+                        static_cast<char>('0' + dd / 10 % 10), static_cast<char>('0' + dd % 10),  '/',
                         static_cast<char>('0' + year / 10),    static_cast<char>('0' + year % 10)};
   std::copy(text, text + sizeof text, out);
 }
@@ -142,9 +141,7 @@ void Record::SetText(int at, int width, std::string_view v) {
   std::fill(bytes_.begin() + at + static_cast<std::ptrdiff_t>(n), bytes_.begin() + at + width, ' ');
 }
 
-double Record::Real(int at) const {
-  return MbfToDouble(std::span<const std::uint8_t, 4>(bytes_.data() + at, 4));
-}
+double Record::Real(int at) const { return MbfToDouble(std::span<const std::uint8_t, 4>(bytes_.data() + at, 4)); }
 
 void Record::SetReal(int at, double v) {
   const auto mbf = DoubleToMbf(v);
@@ -157,9 +154,7 @@ constexpr int kNextFreeAt = 3;
 constexpr int kCategoryAt = 5;
 constexpr int kCategoryWidth = 10;
 
-int GetI16(const std::vector<std::uint8_t>& b, int at) {
-  return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
-}
+int GetI16(const std::vector<std::uint8_t>& b, int at) { return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)); }
 void PutI16(std::vector<std::uint8_t>& b, int at, int v) {
   b[at] = static_cast<std::uint8_t>(v & 0xFF);
   b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);

@@ -15,7 +15,7 @@ namespace ox5 {
 inline constexpr int kRecordSize = 32;
 inline constexpr int kMaxRecords = 32767;  // the int16 record_count limit
 inline constexpr int kDefaultDescRecordLength = 64;
-inline constexpr int kDescHeaderSize = 15;  // kind, owner, next_free, category
+inline constexpr int kDescHeaderSize = 15;                         // kind, owner, next_free, category
 inline constexpr int kMaxDescRecordLength = kDescHeaderSize + 49;  // description width 0-49
 
 namespace kind {
@@ -132,9 +132,7 @@ class Record {
   void set_file_size(double v) { SetReal(24, v); }
 
  private:
-  int I16(int at) const {
-    return static_cast<std::int16_t>(bytes_[at] | (bytes_[at + 1] << 8));
-  }
+  int I16(int at) const { return static_cast<std::int16_t>(bytes_[at] | (bytes_[at + 1] << 8)); }
   void SetI16(int at, int v) {
     bytes_[at] = static_cast<std::uint8_t>(v & 0xFF);
     bytes_[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
@@ -179,8 +177,6 @@ inline int DescRecordLengthOf(const Record& header) {
   return header.desc_record_length() == 0 ? kDefaultDescRecordLength : header.desc_record_length();
 }
 // A description record length a catalog can have, 15 to 64 bytes: any other is a damaged header.
-inline bool IsDescRecordLength(int length) {
-  return length >= kDescHeaderSize && length <= kMaxDescRecordLength;
-}
+inline bool IsDescRecordLength(int length) { return length >= kDescHeaderSize && length <= kMaxDescRecordLength; }
 
 }  // namespace ox5

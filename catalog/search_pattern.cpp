@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -51,8 +51,7 @@ std::u32string FoldedChars(std::string_view text) {
 SearchPattern MakeSearchPattern(std::string_view search_text) {
   const std::size_t dot = search_text.find('.');
   const std::string_view name = search_text.substr(0, dot);
-  const std::string_view ext =
-      dot == std::string_view::npos ? std::string_view() : search_text.substr(dot + 1);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : search_text.substr(dot + 1);
   return {Widened(name, 8), Widened(ext, 3)};
 }
 

@@ -12,8 +12,8 @@
 #include "catalog/records.h"
 #include "conv/v4_format.h"
 #include "kit/program_context.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
@@ -34,9 +34,7 @@ class ConvProgram {
   int Run();  // 0 when converted, 1 after a failure
 
  private:
-  struct Left {};  // Esc at a question: the program ends with nothing written
-
-  struct DiskEntry {  // the working table, one entry per old disk
+  struct DiskEntry {   // the working table, one entry per old disk
     std::string name;  // 8 characters
     int disk_link = 0, root_link = 0, last_file = 0, files = 0;
     float total_bytes = 0;  // summed in single precision, as the catalog keeps it

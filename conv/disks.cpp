@@ -4,7 +4,7 @@
 
 #include "conv/conv_program.h"
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -5,7 +5,7 @@
 
 #include "conv/conv_program.h"
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -23,8 +23,7 @@ void ConvProgram::ConvertFiles() {
   // are converted and the others counted as left over.
   const std::uint64_t held = old_dta.Size() / kV4RecordSize;
   if (held < static_cast<std::uint64_t>(old_records_)) {
-    Damaged(file, "it holds " + std::to_string(held) + " records, not " +
-                      std::to_string(old_records_));
+    Damaged(file, "it holds " + std::to_string(held) + " records, not " + std::to_string(old_records_));
   }
   left_over_ = static_cast<int>(std::min<std::uint64_t>(held - static_cast<std::uint64_t>(old_records_), kMaxRecords));
 
@@ -35,8 +34,7 @@ void ConvProgram::ConvertFiles() {
     old_dta.ReadAt(static_cast<std::uint64_t>(r - 1) * kV4RecordSize, old.bytes());
     if (old.SkippedByName()) continue;
     const std::string disk_name = old.disk_name();
-    if (current < 0 || disks_[static_cast<std::size_t>(current)].name != disk_name)
-      current = FindDisk(disk_name);
+    if (current < 0 || disks_[static_cast<std::size_t>(current)].name != disk_name) current = FindDisk(disk_name);
     if (current < 0) throw RunFailed{disk_name + "not in OX4's .DT2 file."};
     if (old.SkippedByCategory()) continue;
     ConvertFile(r, old, disks_[static_cast<std::size_t>(current)]);

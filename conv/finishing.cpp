@@ -37,8 +37,7 @@ void ConvProgram::Finish() {
   PrintLine(RightAligned(files_, 5) + " Files", 28);
   PrintLine(RightAligned(descriptions_ - 1, 5) + " Descriptions", 28);
   if (left_over_ > 0) {
-    PrintLine(RightAligned(left_over_, 5) + " records after the count of " + old_name_ +
-                  ".DT2 were left out", 28);
+    PrintLine(RightAligned(left_over_, 5) + " records after the count of " + old_name_ + ".DT2 were left out", 28);
   }
 }
 

@@ -1,5 +1,5 @@
 #include "conv/conv_program.h"
-#include "platform/terminal/run_program.h"
+#include "platform/pc/terminal/run_program.h"
 
 int main(int argc, char** argv) {
   const ox5::ProgramInfo info{

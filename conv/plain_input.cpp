@@ -1,7 +1,7 @@
 // The program's own screen output and line input (Enter ends an answer, Backspace takes back
 // a character, Esc or Ctrl-C leaves the program).
-#include "conv/conv_program.h"
 #include "kit/plain_input.h"
+#include "conv/conv_program.h"
 
 namespace ox5 {
 
@@ -16,9 +16,8 @@ void ConvProgram::PrintLine(std::string_view text, int col) {
 }
 
 std::string ConvProgram::ReadLineAt(int row, int col, int field_width, int max_length) {
-  std::optional<std::string> answer =
-      ReadPlainLineOrLeave(pc_, row, col, field_width, max_length, kNormal, kReverse);
-  if (!answer) throw Left{};
+  std::optional<std::string> answer = ReadPlainLineOrLeave(pc_, row, col, field_width, max_length, kNormal, kReverse);
+  if (!answer) throw EndProgram{0};  // Esc at a question: nothing was written
   return *answer;
 }
 

@@ -2,7 +2,7 @@
 // new files are created.
 #include "conv/conv_program.h"
 #include "kit/plain_input.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -1,7 +1,7 @@
 // The program's course: the questions, then the conversion, or a failure line.
 #include "conv/conv_program.h"
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -10,9 +10,9 @@ ConvProgram::ConvProgram(Pc& pc) : ctx_(pc), pc_(pc) {}
 int ConvProgram::Run() {
   try {
     AskQuestions();
-  } catch (const Left&) {
-    pc_.video.Clear(kNormal);  // nothing was written
-    return 0;
+  } catch (const EndProgram& end) {  // Esc at a question
+    pc_.video.Clear(kNormal);        // nothing was written
+    return end.status;
   }
   int status = 0;
   try {
@@ -25,8 +25,7 @@ int ConvProgram::Run() {
     ShowFailure(f.message);
     status = 1;
   } catch (const FileError& e) {
-    ShowFailure("Error" + SignedNumberField(e.number()) + " at line" +
-                SignedNumberField(ctx_.trap.location()));
+    ShowFailure("Error" + SignedNumberField(e.number()) + " at line" + SignedNumberField(ctx_.trap.location()));
     PrintLine(ErrorText(e.number()), 22);
     status = 1;
   }

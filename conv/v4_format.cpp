@@ -8,7 +8,7 @@
 #include "catalog/options.h"
 #include "catalog/records.h"
 #include "kit/plain_input.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

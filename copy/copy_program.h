@@ -17,8 +17,8 @@
 #include "catalog/records.h"
 #include "kit/plain_input.h"
 #include "kit/program_context.h"
-#include "platform/dos.h"
-#include "platform/pc.h"
+#include "platform/dos/dos.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
@@ -61,7 +61,7 @@ class CopyProgram {
  private:
   // Start and questions (questions.cpp).
   bool LoadProgramOptions();  // false: Esc at the drive question, the program ends
-  bool AskQuestions();  // false: the first answer was empty, the program ends
+  bool AskQuestions();        // false: the first answer was empty, the program ends
   void DrawTitleScreen();
   std::string AskCatalogName(int row, std::string_view question);
   int AskDescriptionWidth();
@@ -113,7 +113,7 @@ class CopyProgram {
 
   // The answers.
   std::string source_name_, new_name_;  // without extension
-  int desc_width_ = kDefaultDescWidth;   // D of the new catalog
+  int desc_width_ = kDefaultDescWidth;  // D of the new catalog
   int default_width_ = kDefaultDescWidth;
 
   CatalogView source_;

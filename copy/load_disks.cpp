@@ -27,8 +27,8 @@ int ChooseDisks(std::vector<Record>& disks, bool selection) {
   ShellSortByName(disks);
   // A kept name may itself start with character 255 and sort among the excluded ones: the
   // kept disks are moved ahead, keeping their name order.
-  const auto end = std::stable_partition(disks.begin(), disks.end(),
-                                         [&](const Record& disk) { return !excluded(disk); });
+  const auto end =
+      std::stable_partition(disks.begin(), disks.end(), [&](const Record& disk) { return !excluded(disk); });
   return static_cast<int>(end - disks.begin());
 }
 

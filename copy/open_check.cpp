@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "copy/copy_program.h"
-#include "platform/console.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
+#include "platform/pc/console.h"
 
 namespace ox5 {
 

@@ -1,7 +1,7 @@
 // The program's own screen output and line input: text at a position in one of the three
 // colours, and an answer typed at a position.
-#include "copy/copy_program.h"
 #include "kit/plain_input.h"
+#include "copy/copy_program.h"
 
 namespace ox5 {
 

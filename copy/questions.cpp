@@ -4,7 +4,7 @@
 
 #include "copy/copy_program.h"
 #include "kit/plain_input.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 
@@ -14,9 +14,7 @@ constexpr int kNameFieldWidth = 10;
 constexpr int kAnswerColumn = 33;
 }  // namespace
 
-std::string CatalogBaseName(std::string_view answer) {
-  return std::string(answer.substr(0, answer.find('.')));
-}
+std::string CatalogBaseName(std::string_view answer) { return std::string(answer.substr(0, answer.find('.'))); }
 
 bool CopyProgram::LoadProgramOptions() {
   std::string not_found;  // what the last answer found: nothing, on that drive
@@ -32,8 +30,8 @@ bool CopyProgram::LoadProgramOptions() {
       PrintAt(question, 12, 20);
       if (!not_found.empty()) PrintAt(not_found, 14, 20);
       PrintAt("Esc ends the program.", 16, 20);
-      std::optional<std::string> answer = ReadPlainLineOrLeave(
-          pc_, 12, 20 + static_cast<int>(question.size()), 0, 2, normal_, reverse_);
+      std::optional<std::string> answer =
+          ReadPlainLineOrLeave(pc_, 12, 20 + static_cast<int>(question.size()), 0, 2, normal_, reverse_);
       if (!answer) return false;
       if (!answer->empty() && answer->back() == ':') answer->pop_back();
       if (!answer->empty()) drive_prefix_ = *answer + ":";
@@ -60,8 +58,7 @@ void CopyProgram::DrawTitleScreen() {
 std::string CopyProgram::AskCatalogName(int row, std::string_view question) {
   PrintAt(question, row, 18);
   PrintAt(kNameField, row + 2, kAnswerColumn, reverse_);
-  return CatalogBaseName(ReadLineAt(row + 2, kAnswerColumn, kNameFieldWidth,
-                                    kScreenCols - kAnswerColumn + 1));
+  return CatalogBaseName(ReadLineAt(row + 2, kAnswerColumn, kNameFieldWidth, kScreenCols - kAnswerColumn + 1));
 }
 
 int CopyProgram::AskDescriptionWidth() {

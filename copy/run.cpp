@@ -1,6 +1,6 @@
 // The program's course: start, then title screen and copy until the user ends it.
 #include "copy/copy_program.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

@@ -14,13 +14,9 @@ constexpr int kPageDisks = 100;
 }  // namespace
 
 // Disk number (1-based) of the cell at (row, col) on the page that starts at top_.
-int CopyProgram::GridDisk(int row, int col) const {
-  return 5 * row + col / kCellWidth + top_ - 25;
-}
+int CopyProgram::GridDisk(int row, int col) const { return 5 * row + col / kCellWidth + top_ - 25; }
 
-int CopyProgram::LastGridRow() const {
-  return std::min(24, (static_cast<int>(disks_.size()) + 4) / 5 + 4);
-}
+int CopyProgram::LastGridRow() const { return std::min(24, (static_cast<int>(disks_.size()) + 4) / 5 + 4); }
 
 void CopyProgram::DrawGridPage() {
   const int count = static_cast<int>(disks_.size());
@@ -37,12 +33,10 @@ void CopyProgram::DrawGridPage() {
     const int row = kFirstRow + (d - top_) / 5;
     const int col = 1 + kCellWidth * ((d - top_) % 5);
     const Record& disk = disks_[static_cast<std::size_t>(d - 1)];
-    if (disk.kind() != disk_mark::kUnmarked)
-      PrintAt(std::string(1, disk.kind()), row, col, highlight_);
+    if (disk.kind() != disk_mark::kUnmarked) PrintAt(std::string(1, disk.kind()), row, col, highlight_);
     PrintAt(disk.disk_name(), row, col + 2);
   }
-  PrintAt("Use cursor keys to position;  S=Select  E=Exclude  ESCape when finished  ", 25, 1,
-          reverse_);
+  PrintAt("Use cursor keys to position;  S=Select  E=Exclude  ESCape when finished  ", 25, 1, reverse_);
 }
 
 void CopyProgram::RunSelectionGrid() {
@@ -71,10 +65,22 @@ void CopyProgram::RunSelectionGrid() {
         case key::kDown: ++row; break;
         case key::kLeft: col -= kCellWidth; break;
         case key::kRight: col += kCellWidth; break;
-        case key::kHome: row = kFirstRow; col = 1; break;
-        case key::kEnd: row = LastGridRow(); col = 1; break;
-        case key::kPgDn: top_ += kPageDisks; redraw = true; break;
-        case key::kPgUp: top_ -= kPageDisks; redraw = true; break;
+        case key::kHome:
+          row = kFirstRow;
+          col = 1;
+          break;
+        case key::kEnd:
+          row = LastGridRow();
+          col = 1;
+          break;
+        case key::kPgDn:
+          top_ += kPageDisks;
+          redraw = true;
+          break;
+        case key::kPgUp:
+          top_ -= kPageDisks;
+          redraw = true;
+          break;
         default: PromptTone(); break;
       }
     }

@@ -20,8 +20,7 @@ DescriptionRecord Resized(const DescriptionRecord& source, int length) {
 
 void CopyProgram::CopyDescription(Record& item, int new_index) {
   if (item.description_ref() <= 0) return;
-  DescriptionRecord d = Resized(source_.ReadDescription(item.description_ref()),
-                                desc_width_ + kDescHeaderSize);
+  DescriptionRecord d = Resized(source_.ReadDescription(item.description_ref()), desc_width_ + kDescHeaderSize);
   d.set_owner(new_index);
   const int n = ++descriptions_written_;
   new_catalog_.WriteDescription(n, d);
@@ -41,9 +40,8 @@ void CopyProgram::CarryLongName(int source_index, int new_index, const Record& w
 void CopyProgram::WriteHeaderDescription() {
   const int length = desc_width_ + kDescHeaderSize;
   const int source_ref = source_.header().description_ref();
-  new_catalog_.WriteDescription(1, source_ref > 0
-                                       ? Resized(source_.ReadDescription(source_ref), length)
-                                       : BlankCatalogDescription(length));
+  new_catalog_.WriteDescription(
+      1, source_ref > 0 ? Resized(source_.ReadDescription(source_ref), length) : BlankCatalogDescription(length));
   descriptions_written_ = 1;
 }
 
@@ -127,9 +125,9 @@ void CopyProgram::WriteCopy(int n) {
 // what was copied goes on the grid page's empty second row.
 void CopyProgram::ShowSummary() {
   ClearRow(25);
-  const std::string summary = "  " + std::to_string(disks_written_) + " DISKs, " +
-                              std::to_string(paths_written_) + " paths and " +
-                              std::to_string(files_written_) + " FILEs copied to '" + new_name_ + ".DTA'";
+  const std::string summary = "  " + std::to_string(disks_written_) + " DISKs, " + std::to_string(paths_written_) +
+                              " paths and " + std::to_string(files_written_) + " FILEs copied to '" + new_name_ +
+                              ".DTA'";
   ClearRow(2);
   PrintAt(summary.substr(0, kScreenCols), 2, 1, highlight_);
 }

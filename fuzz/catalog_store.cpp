@@ -1,8 +1,8 @@
 // CatalogStore on any .DTA, .DT2 and journal: opened, walked and changed by the operations the
 // last part of the input names, committed and closed. A damaged catalog may only ever give
 // FileError, never a crash, a read or write outside its buffers or undefined behaviour.
-#include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
+#include "catalog/catalog_check.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

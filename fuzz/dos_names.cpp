@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/dos_names.h"
-#include "platform/dos_text.h"
-#include "platform/short_names.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/dos_names.h"
+#include "platform/drive/short_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto parts = ox5::fuzz::Parts(data, size, 4);
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Short names are unique and valid for any set of host names.
   std::vector<std::string> hosts;
   for (const std::string& text : texts)
-    if (!text.empty() && text.find('/') == std::string::npos && text.find('\0') == std::string::npos) hosts.push_back(text);
+    if (!text.empty() && text.find('/') == std::string::npos && text.find('\0') == std::string::npos)
+      hosts.push_back(text);
   const std::vector<std::string> shorts = ox5::ShortNames(hosts);
   if (shorts.size() != hosts.size()) std::abort();
   return 0;

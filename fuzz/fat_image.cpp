@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/fat_volume.h"
+#include "platform/image_drive/fat_volume.h"
 
 namespace {
 

@@ -14,17 +14,17 @@ struct EditorRuleSet {
   // The cursor may stand just after the field (after typing its last character, or End on a
   // full field); typing there is ignored. Otherwise the cursor stays on the field's last column.
   bool cursor_may_pass_field;
-  bool right_may_pass_text;    // Right may go to the column after the text
-  bool arrows_keep_insert;     // Left, Right and Del leave insert mode as it is
-  bool enter_reports_last_key; // Enter reports the last editing key used (else 0)
-  std::uint8_t pgup_code;      // the ending key reported for PgUp
-  bool sign_ends_upper_field;  // mode 2: "+" or "-" typed first is the whole answer
-  bool sign_ends_number_field; // mode 1: "+" anywhere, "-" after the first column end the
-                               // field and stand before the text
+  bool right_may_pass_text;          // Right may go to the column after the text
+  bool arrows_keep_insert;           // Left, Right and Del leave insert mode as it is
+  bool enter_reports_last_key;       // Enter reports the last editing key used (else 0)
+  std::uint8_t pgup_code;            // the ending key reported for PgUp
+  bool sign_ends_upper_field;        // mode 2: "+" or "-" typed first is the whole answer
+  bool sign_ends_number_field;       // mode 1: "+" anywhere, "-" after the first column end the
+                                     // field and stand before the text
   std::string_view word_separators;  // where Ctrl-Left and Ctrl-Right stop
   int ends_when_full_width;          // fields up to this width end by themselves when full
   bool full_ends_in_insert_mode;
-  bool discard_waiting_key;   // a key typed ahead is dropped when a field opens
+  bool discard_waiting_key;  // a key typed ahead is dropped when a field opens
   bool ctrl_c_ends_program;
   bool indicator_reverse;     // the lock indicator in reverse video
   bool text_takes_cp437;      // mode 0 also takes the code page's characters from 80h up

@@ -1,7 +1,7 @@
 #include "kit/error_trap.h"
 
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 

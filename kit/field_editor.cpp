@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
-FieldEditor::FieldEditor(const EditorRuleSet& rules, int input_code, std::string_view default_text)
-    : rules_(rules) {
+FieldEditor::FieldEditor(const EditorRuleSet& rules, int input_code, std::string_view default_text) : rules_(rules) {
   const int code = std::max(input_code, 0);
   mode_ = code / 100;
   width_ = code % 100;
@@ -36,7 +35,8 @@ bool FieldEditor::Accepts(std::uint8_t c) const {
   switch (mode_) {
     case 0: return (c >= ' ' && c <= '~') || (rules_.text_takes_cp437 && c >= 0x80);
     case 1: return rules_.number_chars.find(static_cast<char>(c)) != std::string_view::npos;
-    case 2: return (c >= ' ' && c <= rules_.upper_mode_last) || (rules_.upper_takes_accented && IsCp437AccentedLetter(c));
+    case 2:
+      return (c >= ' ' && c <= rules_.upper_mode_last) || (rules_.upper_takes_accented && IsCp437AccentedLetter(c));
     default: return false;
   }
 }
@@ -141,8 +141,7 @@ FieldEditor::Step FieldEditor::Edit(std::uint8_t scan) {
       ClampPosition();
       break;
     case key::kCtrlEnd:
-      if (p_ <= width_)
-        std::fill(buffer_.begin() + (p_ - 1), buffer_.end(), ' ');
+      if (p_ <= width_) std::fill(buffer_.begin() + (p_ - 1), buffer_.end(), ' ');
       n_ = std::min(p_ - 1, width_);
       step = Step::kChanged;
       break;

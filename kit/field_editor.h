@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "kit/editor_rules.h"
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 
 namespace ox5 {
 

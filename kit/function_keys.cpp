@@ -33,7 +33,7 @@ void Screen::UpdateLockIndicator() {
   const int row = video.cursor_row();
   const int col = video.cursor_col();
   PrintAt(LockIndicatorText(locks), kScreenRows, 73,
-        rules_.indicator_reverse ? options_.reverse_attr() : options_.normal_attr());
+          rules_.indicator_reverse ? options_.reverse_attr() : options_.normal_attr());
   video.SetCursor(row, col);
   // The click rises with each lock that is on: 32 Hz for Num Lock, 64 Hz for Caps Lock.
   if (options_.tone_hz > 0) pc_.Tone(options_.click_base_hz() + locks, options_.tone_ticks);

@@ -60,8 +60,6 @@ EditResult Screen::EditLine(int input_code, std::string default_text) {
   return field.result();
 }
 
-EditResult Screen::AskKey(std::string default_text) {
-  return EditLine(201, std::move(default_text));
-}
+EditResult Screen::AskKey(std::string default_text) { return EditLine(201, std::move(default_text)); }
 
 }  // namespace ox5

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "catalog/options.h"
-#include "platform/dos_text.h"
-#include "platform/drives.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 
@@ -38,8 +38,7 @@ std::string NumberColumns(std::initializer_list<NumberColumn> columns) {
   for (const NumberColumn& c : columns) {
     width += c.width;
     const std::string text = NumberText(c.value);
-    out = text.size() <= c.width ? out + RightAligned(text, c.width)
-                                 : RightAligned(out + text, width);
+    out = text.size() <= c.width ? out + RightAligned(text, c.width) : RightAligned(out + text, width);
   }
   return out;
 }
@@ -80,9 +79,7 @@ std::string DashedDate(std::int16_t key) {
   return text;
 }
 
-std::string FileNameField(const Record& file) {
-  return file.file_name() + "." + file.file_ext();
-}
+std::string FileNameField(const Record& file) { return file.file_name() + "." + file.file_ext(); }
 
 std::string ShortFileName(const Record& file) { return DottedName(file.file_name() + file.file_ext()); }
 
@@ -95,8 +92,8 @@ void PlaceAt(std::string& line, int col, std::string_view text) {
 
 double FreeKb(Dos& dos, char drive_letter) {
   const FreeSpaceInfo space = dos.FreeSpace(DriveNumber(drive_letter));
-  return std::round(static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster *
-                    space.free_clusters / 1000.0);
+  return std::round(static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster * space.free_clusters /
+                    1000.0);
 }
 
 }  // namespace ox5

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 

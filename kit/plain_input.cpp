@@ -7,9 +7,8 @@ namespace ox5 {
 namespace {
 constexpr int kCtrlC = 3;
 
-std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width, int max_length,
-                                      std::uint8_t normal, std::uint8_t reverse, bool esc_leaves,
-                                      bool digits_only = false) {
+std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width, int max_length, std::uint8_t normal,
+                                      std::uint8_t reverse, bool esc_leaves, bool digits_only = false) {
   std::string answer;
   auto show_at = [&](int i, char c) {  // a typed character, or the cell as the empty field shows it
     pc.video.WriteDirect(std::string(1, c), row, col + i, i < field_width ? reverse : normal);
@@ -37,19 +36,18 @@ std::optional<std::string> ReadAnswer(Pc& pc, int row, int col, int field_width,
 
 }  // namespace
 
-std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length,
-                          std::uint8_t normal, std::uint8_t reverse) {
+std::string ReadPlainLine(Pc& pc, int row, int col, int field_width, int max_length, std::uint8_t normal,
+                          std::uint8_t reverse) {
   return *ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, false);
 }
 
-std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int field_width,
-                                                int max_length, std::uint8_t normal,
-                                                std::uint8_t reverse) {
+std::optional<std::string> ReadPlainLineOrLeave(Pc& pc, int row, int col, int field_width, int max_length,
+                                                std::uint8_t normal, std::uint8_t reverse) {
   return ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, true);
 }
 
-std::string ReadPlainDigits(Pc& pc, int row, int col, int field_width, int max_length,
-                            std::uint8_t normal, std::uint8_t reverse) {
+std::string ReadPlainDigits(Pc& pc, int row, int col, int field_width, int max_length, std::uint8_t normal,
+                            std::uint8_t reverse) {
   return *ReadAnswer(pc, row, col, field_width, max_length, normal, reverse, false, true);
 }
 

@@ -10,14 +10,13 @@
 #include "kit/editor_rules.h"
 #include "kit/error_trap.h"
 #include "kit/screen.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
 struct ProgramContext {
   // rules: the program's line-editor rules; mode: when the store writes changed records.
-  explicit ProgramContext(Pc& machine, EditorRules rules = EditorRules::kRead,
-                          WriteMode mode = WriteMode::kWriteBack)
+  explicit ProgramContext(Pc& machine, EditorRules rules = EditorRules::kRead, WriteMode mode = WriteMode::kWriteBack)
       : pc(machine), screen(machine, options, rules), store(machine, mode) {}
   ProgramContext(const ProgramContext&) = delete;
   ProgramContext& operator=(const ProgramContext&) = delete;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalog/options.h"
-#include "platform/host_text.h"
+#include "platform/codepage/host_text.h"
 
 namespace ox5 {
 
@@ -22,8 +22,7 @@ std::string PrinterCodeBytes(std::string_view code_string) {
       const std::size_t number_at = byte_at + kByteItem.size();
       close = code_string.find(')', number_at);
       if (close == npos || close == number_at) break;
-      const double value =
-          std::nearbyint(NumericValue(code_string.substr(number_at, close - number_at)));
+      const double value = std::nearbyint(NumericValue(code_string.substr(number_at, close - number_at)));
       // A value that is no byte sends nothing.
       if (value >= 0 && value <= 255) bytes.push_back(static_cast<char>(static_cast<int>(value)));
     } else {
@@ -43,8 +42,7 @@ void send_codes(ReportOutput& output, std::string_view code_string) {
 }
 
 bool IsPrinterError(const FileError& e) {
-  return e.number() == err::kDeviceTimeout || e.number() == err::kDeviceFault ||
-         e.number() == err::kOutOfPaper;
+  return e.number() == err::kDeviceTimeout || e.number() == err::kDeviceFault || e.number() == err::kOutOfPaper;
 }
 
 ReportOutput::ReportOutput(Pc& pc, ReportTo to, std::uint8_t screen_attr)
@@ -116,8 +114,7 @@ void ReportOutput::End() {
   if (to_ == ReportTo::kTextFile && file_.is_open()) file_.Close();
 }
 
-void ReportOutput::Run(const std::function<void()>& printout,
-                       const std::function<void()>& not_ready) {
+void ReportOutput::Run(const std::function<void()>& printout, const std::function<void()>& not_ready) {
   for (;;) {
     try {
       printout();

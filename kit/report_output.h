@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos.h"
-#include "platform/errors.h"
-#include "platform/pc.h"
+#include "platform/dos/dos.h"
+#include "platform/drive/errors.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 

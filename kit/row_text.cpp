@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace ox5 {
 

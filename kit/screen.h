@@ -11,7 +11,7 @@
 #include "kit/editor_rules.h"
 #include "kit/error_trap.h"
 #include "kit/field_editor.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace ox5 {
 
@@ -59,7 +59,7 @@ class Screen {
   // over on it; OX5-CAT gives Esc no meaning here).
   void PressToContinue();
   [[noreturn]] void ShowMessageAndReturn(std::string_view text);
-  void ErrorTone();   // twice the tone (five times in OX5-SORT)
+  void ErrorTone();  // twice the tone (five times in OX5-SORT)
   void PromptTone();
 
   // The line editor. The field is at the cursor position.
@@ -83,7 +83,7 @@ class Screen {
   const EditorRuleSet& rules_;
   Attr attr_ = Attr::kNormal;
   std::array<std::string, 10> function_keys_;
-  std::string typed_ahead_;  // the rest of a function key's text, typed key by key
+  std::string typed_ahead_;       // the rest of a function key's text, typed key by key
   std::uint8_t shown_locks_ = 0;  // the lock bits the indicator shows
 };
 

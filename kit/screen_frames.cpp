@@ -7,8 +7,7 @@
 namespace ox5 {
 
 std::string Screen::FrameBar(int width) const {
-  return std::string(static_cast<std::size_t>(std::max(width, 0)),
-                     static_cast<char>(options_.frame_char));
+  return std::string(static_cast<std::size_t>(std::max(width, 0)), static_cast<char>(options_.frame_char));
 }
 
 std::string Screen::SideLine(int width) const {

@@ -39,9 +39,7 @@ void Screen::PrintAt(std::string_view text, int row, int col) {
   PrintAt(text, row, col, TakeAttribute());
 }
 
-void Screen::PrintHere(std::string_view text) {
-  PrintAt(text, pc_.video.cursor_row(), pc_.video.cursor_col());
-}
+void Screen::PrintHere(std::string_view text) { PrintAt(text, pc_.video.cursor_row(), pc_.video.cursor_col()); }
 
 void Screen::PrintMarked(std::string_view text, int row, int col) {
   attr_ = Attr::kNormal;
@@ -49,8 +47,7 @@ void Screen::PrintMarked(std::string_view text, int row, int col) {
   for (;;) {
     const std::size_t bar = text.find('|');
     const std::string_view piece = text.substr(0, bar);
-    PrintAt(piece, row, col,
-          highlight ? options_.highlight_attr() : options_.normal_attr());
+    PrintAt(piece, row, col, highlight ? options_.highlight_attr() : options_.normal_attr());
     // The next piece starts where this one ended: on the next row past the edge with fast
     // output, off the screen (cut) with ordinary output.
     col += static_cast<int>(piece.size());
@@ -89,8 +86,6 @@ void Screen::Locate(int row, int col) { pc_.video.SetCursor(row, col); }
 
 void Screen::ShowCursor(bool visible) { pc_.video.ShowCursor(visible); }
 
-int Screen::CentredColumn(std::string_view text) {
-  return 40 - static_cast<int>(text.size()) / 2;
-}
+int Screen::CentredColumn(std::string_view text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 }  // namespace ox5

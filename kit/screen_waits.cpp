@@ -12,8 +12,7 @@ void Screen::PressToContinue() {
   PrintMarked("press|" + std::string(rules_.enter_symbol) + "|to continue", kRow, 29);
   Locate(kRow, 37);
   const EditResult r = EditLine(0);
-  PrintAt(std::string(static_cast<std::size_t>(rules_.prompt_blank_len), ' '), kRow,
-          rules_.prompt_blank_col);
+  PrintAt(std::string(static_cast<std::size_t>(rules_.prompt_blank_len), ' '), kRow, rules_.prompt_blank_col);
   if (rules_.prompt_clears_row_first) Locate(kRow, 1);
   if (rules_.prompt_esc_leaves && r.ending_key == key::kEsc) throw ReturnToMenu{};
 }

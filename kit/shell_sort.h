@@ -1,8 +1,8 @@
 #pragma once
-// The in-memory sort of every list the programs order (directory tables, disk lists, sort
-// slots): Shell's method with gaps halving from count div 2. For each gap, each entry in turn
-// is swapped back along its gap chain while the entry before it is strictly greater, so two
-// equal entries are never swapped with each other.
+// The in-memory sort of the lists whose equal entries can differ (directory tables, disk
+// lists, categories): Shell's method with gaps halving from count div 2. For each gap, each
+// entry in turn is swapped back along its gap chain while the entry before it is strictly
+// greater, so two equal entries are never swapped with each other.
 #include <cstddef>
 #include <utility>
 

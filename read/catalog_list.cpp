@@ -20,8 +20,7 @@ void ReadProgram::ListCatalogs() {
   int col = kFirstCol;
   FindRecord found;
   int result = pc_.dos.DirSearch(kFindFirst, 0xFF, ctx_.data_drive() + "*.dta", found);
-  for (; result == doserr::kOk && row <= kScreenRows;
-       result = pc_.dos.DirSearch(kFindNext, 0xFF, "", found)) {
+  for (; result == doserr::kOk && row <= kScreenRows; result = pc_.dos.DirSearch(kFindNext, 0xFF, "", found)) {
     const std::string full = found.name();
     if (IsOptionsFileName(full)) continue;
     const std::string name = full.substr(0, full.find('.'));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/chain_walk.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

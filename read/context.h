@@ -15,8 +15,7 @@ struct ChooserMemory {
 };
 
 struct ReadContext : ProgramContext {
-  explicit ReadContext(Pc& machine)
-      : ProgramContext(machine, EditorRules::kRead, WriteMode::kWriteBack) {}
+  explicit ReadContext(Pc& machine) : ProgramContext(machine, EditorRules::kRead, WriteMode::kWriteBack) {}
 
   ChooserMemory chooser{};
   // Where a read that filled the catalog stopped ("" when none did): the error screen shows

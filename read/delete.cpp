@@ -84,8 +84,8 @@ void DeleteDisk(ReadContext& ctx) {
   ctx.trap.At(kDeleteLocation + 1);
   store.CheckDiskSound(disk);  // a damaged disk is refused before anything is deleted
   if (first_path != 0) {
-    DeletePathTree(store, first_path, true, [&] { progress.Put('.'); },
-                   [&] { progress.Put('+'); });
+    DeletePathTree(
+        store, first_path, true, [&] { progress.Put('.'); }, [&] { progress.Put('+'); });
   }
   DiskRecordStep(store, disk, progress);
   store.Save();  // a deletion is a piece of work done
@@ -117,14 +117,15 @@ void DeletePath(ReadContext& ctx) {
   Progress progress(screen, 15, 29);
   ctx.trap.At(kDeleteLocation + 2);
   store.CheckDiskSound(disk);
-  DeletePathTree(store, path, false, [&] { progress.Put('.'); }, [&] { progress.Put('+'); });
+  DeletePathTree(
+      store, path, false, [&] { progress.Put('.'); }, [&] { progress.Put('+'); });
   DiskRecordStep(store, disk, progress);
   store.Save();
 }
 }  // namespace
 
-void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
-                    const std::function<void()>& on_file, const std::function<void()>& on_path) {
+void DeletePathTree(CatalogStore& store, int start, bool whole_disk, const std::function<void()>& on_file,
+                    const std::function<void()>& on_path) {
   store.ReadRecord(start);
   const int level = store.record().level();
   const int disk = store.record().parent();

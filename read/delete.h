@@ -10,7 +10,7 @@ namespace ox5 {
 // Deletes the path start and the paths after it in its disk's chain that lie below it (all
 // paths after it when whole_disk is set): first the file records of every such path, then
 // the path records. on_file and on_path run once per record deleted (progress marks).
-void DeletePathTree(CatalogStore& store, int start, bool whole_disk,
-                    const std::function<void()>& on_file, const std::function<void()>& on_path);
+void DeletePathTree(CatalogStore& store, int start, bool whole_disk, const std::function<void()>& on_file,
+                    const std::function<void()>& on_path);
 
 }  // namespace ox5

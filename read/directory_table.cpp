@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kit/shell_sort.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 
@@ -29,17 +29,16 @@ void SortByEntryBytes(std::vector<DirectoryEntry>& table) {
 }
 
 DirectoryEntry* UnconsumedEntryNamed(std::vector<DirectoryEntry>& table, std::string_view name12) {
-  auto at = std::lower_bound(table.begin(), table.end(), name12,
-                             [](const DirectoryEntry& entry, std::string_view name) {
-                               return std::memcmp(entry.bytes.data(), name.data(), 12) < 0;
-                             });
+  auto at =
+      std::lower_bound(table.begin(), table.end(), name12, [](const DirectoryEntry& entry, std::string_view name) {
+        return std::memcmp(entry.bytes.data(), name.data(), 12) < 0;
+      });
   while (at != table.end() && at->consumed) ++at;
   if (at == table.end() || std::memcmp(at->bytes.data(), name12.data(), 12) != 0) return nullptr;
   return &*at;
 }
 
-const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,
-                               double size) {
+const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key, double size) {
   // Put together in a fixed buffer and handed over in one copy: a read shows a line for every
   // entry. name (12), three blanks, mm/dd/yy, the size right-aligned in 11 (longer numbers take
   // the room they need: at most 20 digits and a sign).
@@ -51,8 +50,8 @@ const std::string& ListingLine(std::string& line, std::string_view name12, std::
   char digits[24];
   std::size_t n = 0;
   const long long value = std::llround(size);
-  unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                      : static_cast<unsigned long long>(value);
+  unsigned long long rest =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   do {
     digits[n++] = static_cast<char>('0' + rest % 10);
     rest /= 10;
@@ -85,8 +84,7 @@ namespace {
 // never gets a directory named ".." listing the files of another one.
 std::string WithoutDotComponents(const std::string& path) {
   const std::vector<std::string> parts = PathComponents(path);
-  if (std::none_of(parts.begin(), parts.end(),
-                   [](const std::string& p) { return p == "." || p == ".."; })) {
+  if (std::none_of(parts.begin(), parts.end(), [](const std::string& p) { return p == "." || p == ".."; })) {
     return path;
   }
   std::vector<std::string> resolved;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -32,9 +32,7 @@ class DirectoryEntry {
   std::string name() const { return std::string(reinterpret_cast<const char*>(bytes.data()), 12); }
   std::int16_t date_key() const { return static_cast<std::int16_t>(bytes[12] | bytes[13] << 8); }
   std::uint8_t attribute() const { return bytes[14]; }
-  std::span<const std::uint8_t, 4> size_mbf() const {
-    return std::span<const std::uint8_t, 4>(bytes.data() + 15, 4);
-  }
+  std::span<const std::uint8_t, 4> size_mbf() const { return std::span<const std::uint8_t, 4>(bytes.data() + 15, 4); }
   double size() const { return MbfToDouble(size_mbf()); }
   bool is_directory() const { return (attribute() & attr::kDirectory) != 0; }
   bool is_volume_label() const { return (attribute() & attr::kVolumeLabel) != 0; }
@@ -56,8 +54,7 @@ DirectoryEntry* UnconsumedEntryNamed(std::vector<DirectoryEntry>& table, std::st
 
 // name (12), three blanks, mm/dd/yy, the size right-aligned in 11: one line of a listing,
 // made in line (a buffer the caller keeps for every line) and returned.
-const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key,
-                               double size);
+const std::string& ListingLine(std::string& line, std::string_view name12, std::int16_t date_key, double size);
 // "-S" for a subdirectory, "-V" for the volume label, else a blank.
 std::string_view EntryMarker(std::uint8_t attribute);
 

@@ -42,8 +42,8 @@ class DiskReader {
   // One read from the drive question on; false when the user pressed Esc there.
   bool ReadOnce();
   std::optional<DriveAnswer> AskDrive();
-  bool ReadDiskData();  // label, type, free space; false when the disk is not ready
-  void DiskNotReady();  // the message of a label that could not be read or written
+  bool ReadDiskData();         // label, type, free space; false when the disk is not ready
+  void DiskNotReady();         // the message of a label that could not be read or written
   void LabelWriteProtected();  // a new label refused by a write-protected disk: the read goes on
   // The disk name and the existing-disk question; false to start again at the drive question.
   bool NameTheDisk(bool& existing);
@@ -53,8 +53,8 @@ class DiskReader {
   std::string TypedDirectoryHostName(int level);
 
   DirectoryRead ReadDirectory(const std::string& path);
-  void ShowReadFailure(const std::string& message, const std::string& search,
-                       std::string_view meaning = {}, const std::string& drives_note = {});
+  void ShowReadFailure(const std::string& message, const std::string& search, std::string_view meaning = {},
+                       const std::string& drives_note = {});
   void ShowTable();
   void Heading();
   // Next line of a listing in two columns of rows 3-22, with the pause between pages.
@@ -116,7 +116,7 @@ class DiskReader {
   std::vector<std::string> components_;  // [k] = name of level k of the path being read
   std::string heading_path_;             // the path shown in the heading
 
-  int list_row_ = 2;    // the last row written by ShowLine
+  int list_row_ = 2;  // the last row written by ShowLine
   int list_col_ = 1;
   int update_row_ = 3;  // where UpdatePath writes its next subdirectory line
   int progress_col_ = 10;

@@ -7,7 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -27,9 +27,9 @@ constexpr std::string_view kDiskHeading = "Disk name   Paths     Free   Disk Typ
 
 // One entry of the disk list, 38 characters: it must not run into the next column or row.
 std::string DiskEntry(const Record& disk) {
-  return PadRight(disk.disk_name() + NumberColumns({{static_cast<double>(disk.child_count()), 6},
-                                                    {disk.free_kb(), 8}}) +
-                      "k  " + std::string(DiskTypeName(disk.disk_type())),
+  return PadRight(disk.disk_name() +
+                      NumberColumns({{static_cast<double>(disk.child_count()), 6}, {disk.free_kb(), 8}}) + "k  " +
+                      std::string(DiskTypeName(disk.disk_type())),
                   38);
 }
 }  // namespace
@@ -43,8 +43,7 @@ std::vector<Record> BrowseList(CatalogStore& store, int first, char member_kind)
     list.push_back(body);
   }
   if (walk.damaged()) throw FileError(err::kCatalogDamaged, "chain");
-  std::sort(list.begin(), list.end(),
-            [](const Record& a, const Record& b) { return a.bytes() < b.bytes(); });
+  std::sort(list.begin(), list.end(), [](const Record& a, const Record& b) { return a.bytes() < b.bytes(); });
   return list;
 }
 
@@ -60,9 +59,8 @@ void Examine::Run() {
 
 void Examine::DrawDiskListPrompt() {
   ctx_.screen.SetAttribute(Attr::kReverse);
-  ctx_.screen.PrintAt(" Select disk & press" + std::string(kEnterSymbol) +
-                          "or PgUp/PgDn or P to Print or ESC.",
-                      25, 10);
+  ctx_.screen.PrintAt(" Select disk & press" + std::string(kEnterSymbol) + "or PgUp/PgDn or P to Print or ESC.", 25,
+                      10);
 }
 
 void Examine::DrawDiskList(int start) {
@@ -147,12 +145,8 @@ std::string Examine::DiskList() {
       continue;
     }
     switch (k.scan) {
-      case key::kShiftTab:
-        col = col == kLeftCol ? kRightCol : kLeftCol;
-        break;
-      case key::kUp:
-        up();
-        break;
+      case key::kShiftTab: col = col == kLeftCol ? kRightCol : kLeftCol; break;
+      case key::kUp: up(); break;
       case key::kDown:
         if (row < kLastRow) {
           ++row;
@@ -169,13 +163,11 @@ std::string Examine::DiskList() {
       case key::kPgUp: {
         const int last_shown = std::min(start + kDisksPerPage, count);
         if (last_shown > kDisksPerPage) {
-          show_page((last_shown + kDisksPerPage - 1) / kDisksPerPage * kDisksPerPage -
-                    2 * kDisksPerPage);
+          show_page((last_shown + kDisksPerPage - 1) / kDisksPerPage * kDisksPerPage - 2 * kDisksPerPage);
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

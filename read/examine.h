@@ -25,8 +25,8 @@ int HiddenIndexValue(std::string_view cells);
 
 // One line of the paths screen, built before it is shown.
 struct PathLine {
-  int index = 0;      // the path record
-  std::string text;   // 79 columns: level, path text, file count, bytes
+  int index = 0;          // the path record
+  std::string text;       // 79 columns: level, path text, file count, bytes
   std::string long_path;  // UTF-8, each directory by its host name where it has one; "" when none has
 };
 

@@ -25,15 +25,15 @@ std::map<std::string, std::string> FileLongNames(CatalogStore& store, int first_
   std::map<std::string, std::string> names;
   ChainWalk walk(store, kind::kFile);
   for (int i = first_file; walk.Read(store, i); i = store.record().next()) {
-    if (const std::optional<std::string_view> name = store.LongNameOf(i)) names[FileNameField(store.record())] = std::string(*name);
+    if (const std::optional<std::string_view> name = store.LongNameOf(i))
+      names[FileNameField(store.record())] = std::string(*name);
   }
   if (walk.damaged()) throw FileError(err::kCatalogDamaged, "chain");
   return names;
 }
 }  // namespace
 
-void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
-                            const std::string& path_text) {
+void Examine::DrawFilesPage(const std::vector<Record>& files, int first, const std::string& path_text) {
   Screen& screen = ctx_.screen;
   CatalogStore& store = ctx_.store;
   screen.ClearScreen();
@@ -49,9 +49,8 @@ void Examine::DrawFilesPage(const std::vector<Record>& files, int first,
   for (int k = first; k < end; ++k) {
     const Record& file = files[static_cast<std::size_t>(k)];
     const int row = kFirstRow + k - first;
-    screen.PrintAt(FileNameField(file) + NumberField(file.file_size(), 10) + "  " +
-                       DashedDate(file.date_key()),
-                   row, 1);
+    screen.PrintAt(FileNameField(file) + NumberField(file.file_size(), 10) + "  " + DashedDate(file.date_key()), row,
+                   1);
     if (file.description_ref() == 0) continue;
     store.ReadDescription(file.description_ref());
     const DescriptionRecord& desc = store.description();
@@ -97,9 +96,7 @@ void Examine::FilesScreen(int path_index, const std::string& path_text) {
         continue;
       }
       switch (r.ending_key) {
-        case key::kEsc:
-          leave = true;
-          break;
+        case key::kEsc: leave = true; break;
         case key::kUp:
           if (row > kFirstRow) --row;
           break;
@@ -125,8 +122,7 @@ void Examine::FilesScreen(int path_index, const std::string& path_text) {
             next_page = true;
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

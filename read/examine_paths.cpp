@@ -8,9 +8,9 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
-#include "platform/video.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/pc/video.h"
 #include "read/examine.h"
 
 namespace ox5 {
@@ -26,13 +26,11 @@ constexpr int kIndexCol = 3;
 constexpr int kLongPathRow = 24;
 constexpr int kPathsLocation = 502;
 
-std::string PathLineText(std::string_view level, std::string_view path_text,
-                         const Record& path) {
+std::string PathLineText(std::string_view level, std::string_view path_text, const Record& path) {
   std::string line(kLineWidth, ' ');
   PlaceAt(line, 1, level);
   PlaceAt(line, kTextCol, path_text.substr(0, kTextWidth));
-  PlaceAt(line, 64, NumberColumns({{static_cast<double>(path.path_file_count()), 5},
-                                    {path.total_size(), 11}}));
+  PlaceAt(line, 64, NumberColumns({{static_cast<double>(path.path_file_count()), 5}, {path.total_size(), 11}}));
   return line;
 }
 // The background colour on itself: a bright colour number would show on its dark half.
@@ -81,7 +79,8 @@ std::vector<PathLine> PathLines(CatalogStore& store, int first_path) {
     const int level = path.level();
     components[level] = UpToBlank(path.dir_name());
     const std::optional<std::string_view> host_name = store.LongNameOf(i);
-    long_components[level] = host_name ? LongComponent{std::string(*host_name), true} : LongComponent{Cp437ToUtf8(components[level]), false};
+    long_components[level] =
+        host_name ? LongComponent{std::string(*host_name), true} : LongComponent{Cp437ToUtf8(components[level]), false};
     std::string text;
     std::string long_path;
     bool is_long = false;
@@ -142,8 +141,10 @@ void Examine::PathsScreen(int first_path) {
         continue;
       }
       // Row 24, below the page: the selected path by the host names of its directories.
-      const std::size_t line = static_cast<std::size_t>(page - 1) * kLinesPerPage + static_cast<std::size_t>(row - kFirstRow);
-      if (has_long_paths) screen.ShowHostName(kLongPathRow, "Long path: ", line < lines.size() ? lines[line].long_path : std::string());
+      const std::size_t line =
+          static_cast<std::size_t>(page - 1) * kLinesPerPage + static_cast<std::size_t>(row - kFirstRow);
+      if (has_long_paths)
+        screen.ShowHostName(kLongPathRow, "Long path: ", line < lines.size() ? lines[line].long_path : std::string());
       screen.SetAttribute(Attr::kReverse);
       screen.PrintAt(PadRight(text, std::max<std::size_t>(text.size(), 55)), row, kTextCol);
       const Key k = ctx_.pc.ReadKey();
@@ -151,9 +152,7 @@ void Examine::PathsScreen(int first_path) {
 
       if (!k.extended()) {
         if (k.ascii == key::kEsc) return;
-        FilesScreen(
-            HiddenIndexValue(HiddenCells(ctx_.pc.video, row, HiddenAttribute(ctx_.options))),
-            text);
+        FilesScreen(HiddenIndexValue(HiddenCells(ctx_.pc.video, row, HiddenAttribute(ctx_.options))), text);
         if (!multi_path_) return;
         page = 1;
         redraw = true;
@@ -178,8 +177,7 @@ void Examine::PathsScreen(int first_path) {
         case key::kDown:
           if (row < kLastRow) ++row;
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

@@ -20,8 +20,8 @@ std::string SystemDate(const DateTime& now) {
 }  // namespace
 
 void Examine::PrintDiskListHeading(ReportOutput& printer, int page) {
-  printer.Line("     Listing of Disks in the " + ctx_.catalog_name() + " Catalog at " +
-               SystemDate(ctx_.pc.Now()) + "          Page" + SignedNumberField(page));
+  printer.Line("     Listing of Disks in the " + ctx_.catalog_name() + " Catalog at " + SystemDate(ctx_.pc.Now()) +
+               "          Page" + SignedNumberField(page));
   printer.Line("");
   printer.Line("      Disk Name  Disk Type   Free                Description");
   printer.Line("     ----------- ---------- ------ --------------------------------------------");

@@ -7,7 +7,7 @@
 
 #include "kit/number_text.h"
 #include "kit/screen.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "read/menu_functions.h"
 
 namespace ox5 {
@@ -60,24 +60,26 @@ void FindAllOccurrences(ReadContext& ctx, std::string_view search_text) {
     if (!text.empty()) screen.ShowHostName(kLongNamesRow, "Long names: ", text);
     long_names.clear();
   };
-  ForEachOccurrence(ctx.store, MakeSearchPattern(search_text), [&](const Record& file, int index, const std::string& line) {
-    if (row > kLastListRow) {
-      if (row != kNoPageYet) {
-        show_long_names();
-        screen.PressToContinue();
-      }
-      screen.ClearScreen();
-      screen.PrintAt("Location(s) of " + std::string(search_text), 1, 18);
-      screen.SetAttribute(Attr::kHighlight);
-      screen.PrintAt("File Name     Volume         Bytes  Created   Directory", 2, 1);
-      row = kFirstListRow;
-    }
-    screen.PrintAt(line, row++, 1);
-    if (const std::optional<std::string_view> host_name = ctx.store.LongNameOf(index)) {
-      std::string pair = Cp437ToUtf8(ShortFileName(file)) + " = " + std::string(*host_name);
-      if (std::find(long_names.begin(), long_names.end(), pair) == long_names.end()) long_names.push_back(std::move(pair));
-    }
-  });
+  ForEachOccurrence(ctx.store, MakeSearchPattern(search_text),
+                    [&](const Record& file, int index, const std::string& line) {
+                      if (row > kLastListRow) {
+                        if (row != kNoPageYet) {
+                          show_long_names();
+                          screen.PressToContinue();
+                        }
+                        screen.ClearScreen();
+                        screen.PrintAt("Location(s) of " + std::string(search_text), 1, 18);
+                        screen.SetAttribute(Attr::kHighlight);
+                        screen.PrintAt("File Name     Volume         Bytes  Created   Directory", 2, 1);
+                        row = kFirstListRow;
+                      }
+                      screen.PrintAt(line, row++, 1);
+                      if (const std::optional<std::string_view> host_name = ctx.store.LongNameOf(index)) {
+                        std::string pair = Cp437ToUtf8(ShortFileName(file)) + " = " + std::string(*host_name);
+                        if (std::find(long_names.begin(), long_names.end(), pair) == long_names.end())
+                          long_names.push_back(std::move(pair));
+                      }
+                    });
   show_long_names();
   if (row == kNoPageYet) screen.PrintAt("No matching files", 14, 31);
   screen.PressToContinue();

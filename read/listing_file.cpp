@@ -87,28 +87,23 @@ void WriteListing(ReadContext& ctx, const Record& disk, ReportOutput& file) {
 }  // namespace
 
 std::string ListingHeading(int width) {
-  return Dated(width)
-             ? " FILE NAME    SIZE    DATE    CATEGORY               DESCRIPTION"
-             : " FILE NAME    KB   CATEGORY                    DESCRIPTION";
+  return Dated(width) ? " FILE NAME    SIZE    DATE    CATEGORY               DESCRIPTION"
+                      : " FILE NAME    KB   CATEGORY                    DESCRIPTION";
 }
 
 std::string ListingRule(int width) {
-  return Dated(width)
-             ? "------------ ------ -------- ---------- ---------------------------------------"
-             : "------------ ---- ----------  --------------------------------------------------";
+  return Dated(width) ? "------------ ------ -------- ---------- ---------------------------------------"
+                      : "------------ ---- ----------  --------------------------------------------------";
 }
 
 std::string ListingFileLine(const Record& file, const DescriptionRecord* desc, int width) {
   const std::string category = desc ? desc->category() : std::string(10, ' ');
-  const std::string description =
-      PadRight(desc ? desc->description() : std::string(), static_cast<std::size_t>(width));
+  const std::string description = PadRight(desc ? desc->description() : std::string(), static_cast<std::size_t>(width));
   std::string line = FileNameField(file) + " ";
   if (Dated(width)) {
-    line += RightAligned(NumberText(file.file_size()) + " ", 7) + DateKeyText(file.date_key()) +
-            " " + category + " ";
+    line += RightAligned(NumberText(file.file_size()) + " ", 7) + DateKeyText(file.date_key()) + " " + category + " ";
   } else {
-    line += RightAligned(NumberText(std::round(file.file_size() / 1000)) + " ", 5) + category +
-            "  ";
+    line += RightAligned(NumberText(std::round(file.file_size() / 1000)) + " ", 5) + category + "  ";
   }
   return line + description;
 }

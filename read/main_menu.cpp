@@ -87,8 +87,8 @@ void ReadProgram::MainMenu() {
       } catch (const FileError& e) {
         // Without its catalog the menu has nothing to offer; showing the error again on every
         // return would leave no way out. The terminal keeps the reason.
-        pc_.SetExitMessage("Error " + std::to_string(e.number()) + ": " +
-                           std::string(ErrorText(e.number())) + " (see ERR.MSG)");
+        pc_.SetExitMessage("Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number())) +
+                           " (see ERR.MSG)");
         ShowErrorScreen(e);
         screen_.ClearScreen();
         throw EndProgram{1};

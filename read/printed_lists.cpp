@@ -80,15 +80,13 @@ void PrintLabelCopy(ReadContext& ctx, ReportOutput& printer, const std::string& 
   if (lines + 2 <= layout.lines_per_label) {
     printer.Line(std::string(64, '-'));
     printer.Line("FORMAT: " + std::string(DiskTypeName(disk.record.disk_type())) +
-                       "   NUMBER OF FILES:" + SignedNumberField(static_cast<double>(n)) +
-                       "    FREE SPACE:" + AfterColumn(FormattedNumber(disk.record.free_kb(), 5, true)) +
-                       " Kb");
+                 "   NUMBER OF FILES:" + SignedNumberField(static_cast<double>(n)) +
+                 "    FREE SPACE:" + AfterColumn(FormattedNumber(disk.record.free_kb(), 5, true)) + " Kb");
     for (lines += 2; lines < layout.lines_per_label; ++lines) printer.Line("");
   }
 }
 
-void DirectoryLabel(ReadContext& ctx, const std::string& disk_name,
-                    const std::vector<Record>& files) {
+void DirectoryLabel(ReadContext& ctx, const std::string& disk_name, const std::vector<Record>& files) {
   Screen& screen = ctx.screen;
   screen.ExpandBox(9, 17, 18, 40);
   screen.PrintAt("1  Superscript, 12 LPI & 17 CPI", 12, 22);

@@ -24,13 +24,11 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
     if (update_mode_ && (first == doserr::kPathNotFound || first == doserr::kFileNotFound)) {
       return DirectoryRead::kVanished;
     }
-    ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search,
-                    DosResultText(first),
+    ShowReadFailure("*** Error" + NumberText(first) + " reading directory ***", search, DosResultText(first),
                     first == doserr::kInvalidDrive ? ctx_.dos().drives_note() : std::string());
     return DirectoryRead::kAborted;
   }
-  for (int result = first; result == doserr::kOk;
-       result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
+  for (int result = first; result == doserr::kOk; result = ctx_.dos().DirSearch(kFindNext, 0xFF, search, found)) {
     if (table_.size() == kTableCapacity) {
       // Only a directory that no catalog could hold whole: said where it is and what stays.
       ShowReadFailure("Table exceeded", search, kExceededNote);
@@ -41,8 +39,8 @@ DiskReader::DirectoryRead DiskReader::ReadDirectory(const std::string& path) {
   return DirectoryRead::kRead;
 }
 
-void DiskReader::ShowReadFailure(const std::string& message, const std::string& search,
-                                 std::string_view meaning, const std::string& drives_note) {
+void DiskReader::ShowReadFailure(const std::string& message, const std::string& search, std::string_view meaning,
+                                 const std::string& drives_note) {
   screen_.ClearScreen();
   screen_.SetAttribute(Attr::kHighlight);
   screen_.PrintAt(message, 12, 30);

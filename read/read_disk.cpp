@@ -7,7 +7,7 @@
 #include "catalog/chain_walk.h"
 #include "kit/number_text.h"
 #include "kit/row_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/disk_reader.h"
 #include "read/menu_functions.h"
 #include "read/volume_label.h"
@@ -145,8 +145,7 @@ std::string DiskReader::TypedDirectoryHostName(int level) {
 std::optional<DriveAnswer> DiskReader::AskDrive() {
   ctx_.trap.At(read_step::kDriveQuestion);
   screen_.PrintMarked("Enter |drive:\\path|", 12, 8);
-  screen_.PrintMarked("          |F1-|A:\\  |F2-|B:\\  |F3-|C:\\  |F4-|D:\\  |F5-|E:\\          ", 25,
-                      11);
+  screen_.PrintMarked("          |F1-|A:\\  |F2-|B:\\  |F3-|C:\\  |F4-|D:\\  |F5-|E:\\          ", 25, 11);
   for (;;) {
     screen_.Locate(13, 8);
     const EditResult typed = screen_.EditLine(267);
@@ -178,8 +177,9 @@ void DiskReader::DiskNotReady() {
   const std::string& root = ctx_.dos().drives().Root(DriveNumber(drive_text_[0]));
   if (!root.empty()) {
     std::error_code ec;
-    const std::string what = std::string(1, drive_text_[0]) + ": is " + root +
-                             (std::filesystem::exists(root, ec) ? ", which cannot be read." : ", which does not exist.");
+    const std::string what =
+        std::string(1, drive_text_[0]) + ": is " + root +
+        (std::filesystem::exists(root, ec) ? ", which cannot be read." : ", which does not exist.");
     const RowText shown = FitOnRow(what, 8);
     screen_.PrintAt(shown.text, 17, shown.col);
   }
@@ -212,12 +212,10 @@ bool DiskReader::NameTheDisk(bool& existing) {
       screen_.PressToContinue();
       return false;
     }
-    screen_.PrintMarked("  Free space on drive " + data_drive + "|" + NumberText(data_free) + "k|  ",
-                        23, 24);
+    screen_.PrintMarked("  Free space on drive " + data_drive + "|" + NumberText(data_free) + "k|  ", 23, 24);
     screen_.ClearPromptRow();
-    screen_.PrintMarked("Press|" + std::string(kEnterSymbol) +
-                            "|to use same disk name or enter new name or |Esc|.",
-                        25, 11);
+    screen_.PrintMarked("Press|" + std::string(kEnterSymbol) + "|to use same disk name or enter new name or |Esc|.", 25,
+                        11);
     std::string typed;
     do {
       screen_.Locate(1, 15);

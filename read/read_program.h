@@ -8,7 +8,7 @@
 #include "catalog/options.h"
 #include "kit/error_trap.h"
 #include "kit/screen.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "read/context.h"
 
 namespace ox5 {

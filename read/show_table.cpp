@@ -49,8 +49,7 @@ void DiskReader::PollKeyboard() {
 
 void DiskReader::PausePrompt() {
   screen_.ClearPromptRow();
-  screen_.PrintMarked("  Press|" + std::string(kEnterSymbol) + "|to continue, |Q| to quit asking.   ",
-                      25, 17);
+  screen_.PrintMarked("  Press|" + std::string(kEnterSymbol) + "|to continue, |Q| to quit asking.   ", 25, 17);
   screen_.Locate(25, 61);
   const EditResult answer = screen_.AskKey();
   screen_.ClearPromptRow();

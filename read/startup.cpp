@@ -6,12 +6,7 @@
 namespace ox5 {
 
 ReadProgram::ReadProgram(Pc& pc)
-    : pc_(pc),
-      ctx_(pc),
-      options_(ctx_.options),
-      screen_(ctx_.screen),
-      store_(ctx_.store),
-      trap_(ctx_.trap) {}
+    : pc_(pc), ctx_(pc), options_(ctx_.options), screen_(ctx_.screen), store_(ctx_.store), trap_(ctx_.trap) {}
 
 int ReadProgram::Run() {
   // A hang-up or termination signal (Terminated) and a program start pass on to the front
@@ -45,8 +40,7 @@ void ReadProgram::LoadOptionsAtStart() {
 
 std::string ReadProgram::AskOptionsDrive() {
   screen_.ClearScreen();
-  const std::string question =
-      "Enter drive containing " + std::string(kOptionsFileName) + " (X if not available): ";
+  const std::string question = "Enter drive containing " + std::string(kOptionsFileName) + " (X if not available): ";
   screen_.PrintAt(question, 12, 5);
   // The question is the first thing a new user meets: it must not be a dead end.
   screen_.PrintAt("Esc ends the program.", 16, 5);
@@ -59,8 +53,7 @@ std::string ReadProgram::AskOptionsDrive() {
 // Before the error trap is installed there is no menu to return to: the failure is shown
 // and the program ends.
 void ReadProgram::EndWithStartError(const FileError& e) {
-  const std::string message =
-      "Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number()));
+  const std::string message = "Error " + std::to_string(e.number()) + ": " + std::string(ErrorText(e.number()));
   // The screen goes with the program: the terminal keeps the message.
   pc_.SetExitMessage(message + " (see ERR.MSG)");
   screen_.ClearScreen();

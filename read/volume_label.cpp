@@ -28,8 +28,7 @@ std::optional<std::string> ReadOrWriteLabel(Dos& dos, char drive, std::string_vi
   if (result != nullptr) *result = code;
   if (code != 0) return std::nullopt;
   if (buffer[kCurrentLabelAt] == kNoLabelMark) return std::string(kLabelWidth, ' ');
-  return std::string(buffer.begin() + kCurrentLabelAt,
-                     buffer.begin() + kCurrentLabelAt + kLabelWidth);
+  return std::string(buffer.begin() + kCurrentLabelAt, buffer.begin() + kCurrentLabelAt + kLabelWidth);
 }
 
 void ChangeVolumeLabel(ReadContext& ctx) {

@@ -2,7 +2,7 @@
 // so the subtree is the run of records after the target with a greater level, and the records
 // UpdatePath adds for a directory follow it and are visited in turn.
 #include "catalog/chain_walk.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/delete.h"
 #include "read/disk_reader.h"
 
@@ -79,8 +79,8 @@ int DiskReader::RemoveVanishedPath(int path_record) {
   }
   if (walk.damaged()) throw FileError(err::kCatalogDamaged);
 
-  DeletePathTree(store_, path_record, false, [this] { ProgressMark('.'); },
-                 [this] { ProgressMark('+'); });
+  DeletePathTree(
+      store_, path_record, false, [this] { ProgressMark('.'); }, [this] { ProgressMark('+'); });
   return after;
 }
 

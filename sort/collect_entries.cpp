@@ -14,13 +14,13 @@ constexpr int kCollectLocation = 320;
 constexpr int kMergeLocation = 330;
 }  // namespace
 
-void SortProgram::collect_entries() {
+void SortProgram::CollectEntries() {
   trap_.At(kCollectLocation);
   const int choice = run_.choice;
   const int d = static_cast<int>(run_.disks.size());
   progress_.Timed("  Reading " + store_.catalog_file());
-  run_.list = std::make_unique<SortedList>(pc_.dos, run_.work_drive, ChoiceOf(choice).entry_length,
-                                           run_.capacity - d, &progress_);
+  run_.list = std::make_unique<SortedList>(pc_.dos, run_.work_drive, ChoiceOf(choice).entry_length, run_.capacity - d,
+                                           &progress_);
   SortedList& list = *run_.list;
   // A chain that loops, or leads into another chain, is a damaged catalog.
   auto damaged = [&](const ChainWalk& walk) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "sort/comparison.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
@@ -81,9 +81,9 @@ void Comparison::ListCatalogs(const std::string& drive) {
   const int rows = std::min(kNameRows, (count + kScreenCols / kZone - 1) / (kScreenCols / kZone));
   const int number = drive.empty() ? dos.CurrentDrive() : Cp437Upper(drive[0]) - 'A' + 1;
   const FreeSpaceInfo space = dos.FreeSpace(number);
-  const double free_bytes = static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster * space.free_clusters;
-  s.PrintAt(RightAligned(std::to_string(count), 9) + " File(s)" + FormattedNumber(free_bytes, 15, true) +
-                " bytes free",
+  const double free_bytes =
+      static_cast<double>(space.bytes_per_sector) * space.sectors_per_cluster * space.free_clusters;
+  s.PrintAt(RightAligned(std::to_string(count), 9) + " File(s)" + FormattedNumber(free_bytes, 15, true) + " bytes free",
             rows + 1, 1);
   s.SetAttribute(Attr::kHighlight);
   s.PrintAt("IF COPYING DESCRIPTIONS, BE SURE THERE IS SUFFICIENT DISK SPACE (SHOWN ABOVE).", rows + 2, 1);
@@ -162,11 +162,10 @@ void Comparison::BuildList() {
   p_.trap_.At(kReadLocation);
   first_.view.Open(p_.pc_.dos, first_.dta(), first_.dt2());
   second_.view.Open(p_.pc_.dos, second_.dta(), second_.dt2());
-  p_.prepare_work_drive(kComparisonEntryLength,
-                        first_.view.header().file_count() + second_.view.header().file_count(),
-                        p_.run_.capacity);
-  p_.run_.list = std::make_unique<SortedList>(p_.pc_.dos, p_.run_.work_drive, kComparisonEntryLength,
-                                              p_.run_.capacity, &p_.progress_);
+  p_.PrepareWorkDrive(kComparisonEntryLength, first_.view.header().file_count() + second_.view.header().file_count(),
+                      p_.run_.capacity);
+  p_.run_.list = std::make_unique<SortedList>(p_.pc_.dos, p_.run_.work_drive, kComparisonEntryLength, p_.run_.capacity,
+                                              &p_.progress_);
   ReadInto(first_, kFirstTag);
   ReadInto(second_, kSecondTag);
   SortedList& list = *p_.run_.list;
@@ -199,8 +198,8 @@ bool Comparison::ChooseOutput() {
       return true;
     }
     if (pages.destination == ReportTo::kTextFile && !p_.AskOutputFile()) continue;
-    if (!p_.settings_screen()) continue;
-    p_.start_device();
+    if (!p_.SettingsScreen()) continue;
+    p_.StartDevice();
     return true;
   }
 }

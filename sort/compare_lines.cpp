@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 #include "sort/comparison.h"
 
 namespace ox5 {
@@ -13,8 +13,8 @@ namespace {
 constexpr int kNameAt = 0, kDateAt = 11, kSizeAt = 13, kTagAt = 17, kRefAt = 18, kLinkAt = 20;
 
 int Int16At(std::string_view entry, int at) {
-  return static_cast<std::int16_t>(static_cast<unsigned char>(entry[at]) |
-                                   static_cast<unsigned char>(entry[at + 1]) << 8);
+  return static_cast<std::int16_t>(static_cast<unsigned char>(entry[at]) | static_cast<unsigned char>(entry[at + 1])
+                                                                               << 8);
 }
 
 void PutInt16(ComparisonBytes& entry, int at, int v) {

@@ -57,8 +57,8 @@ struct ComparedCatalog {
 // the .DT2, to a record not in use). The new record is the head of the free chain of the
 // target's .DT2, else one past its end; a target without descriptions gets its .DT2 with
 // record 1 (the catalog's own) first. Returns whether a record was written.
-bool CopyDescription(ComparedCatalog& first, std::string_view first_entry,
-                     ComparedCatalog& second, std::string_view second_entry);
+bool CopyDescription(ComparedCatalog& first, std::string_view first_entry, ComparedCatalog& second,
+                     std::string_view second_entry);
 
 class Comparison {
  public:

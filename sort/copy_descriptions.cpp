@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "catalog/catalog_writer.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 #include "sort/comparison.h"
 
 namespace ox5 {

@@ -1,4 +1,4 @@
-#include "platform/terminal/run_program.h"
+#include "platform/pc/terminal/run_program.h"
 #include "sort/sort_program.h"
 
 int main(int argc, char** argv) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "catalog/chain_walk.h"
-#include "kit/shell_sort.h"
 #include "kit/number_text.h"
+#include "kit/shell_sort.h"
 #include "sort/sort_program.h"
 
 namespace ox5 {
@@ -19,7 +19,7 @@ std::string TableKey(const DiskSlot& slot) {
 }
 }  // namespace
 
-void SortProgram::order_disks() {
+void SortProgram::OrderDisks() {
   trap_.At(kOrderLocation);
   // The whole chain is read before anything is written: a chain that loops or leaves the
   // file stops here with the damaged-catalog error and the catalog unchanged.
@@ -29,7 +29,8 @@ void SortProgram::order_disks() {
   for (int i = store_.record().first_disk(); walk.Read(store_, i); i = store_.record().next()) {
     disks.push_back({store_.record().disk_name(), i});
   }
-  if (walk.damaged()) throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": the disk chain: " + walk.Fault());
+  if (walk.damaged())
+    throw FileError(err::kCatalogDamaged, store_.catalog_file() + ": the disk chain: " + walk.Fault());
   const int d = static_cast<int>(disks.size());
   if (d >= run_.capacity) {
     screen_.PrintAt("THE CATALOG HAS" + SignedNumberField(d) + "DISKS: TOO MANY TO SORT.", 16, 20);

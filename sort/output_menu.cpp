@@ -19,7 +19,7 @@ int AskDigit(Screen& screen, int row, int col, int last) {
 }
 }  // namespace
 
-void SortProgram::choose_output() {
+void SortProgram::ChooseOutput() {
   for (;;) {
     store_.CloseCatalog();
     pages_.output.reset();
@@ -38,10 +38,10 @@ void SortProgram::choose_output() {
       screen_.ClearScreen();
     } else {
       if (pages_.destination == ReportTo::kTextFile && !AskOutputFile()) continue;
-      if (!settings_screen()) continue;
-      start_device();
+      if (!SettingsScreen()) continue;
+      StartDevice();
     }
-    print_report();  // ends in a start over unless printing starts over: the menu again
+    PrintReport();  // ends in a start over unless printing starts over: the menu again
   }
 }
 
@@ -57,9 +57,8 @@ int SortProgram::AskOutputMenu() {
 bool SortProgram::AskGroupMode() {
   screen_.ExpandBox(5, 19, 16, 40);
   int row = 9;
-  for (std::string_view item : {"When sorted field changes:", "", "1  Don't skip any space.",
-                                "2  Skip two lines.", "3  Skip to top of next page", "",
-                                "   Select"}) {
+  for (std::string_view item : {"When sorted field changes:", "", "1  Don't skip any space.", "2  Skip two lines.",
+                                "3  Skip to top of next page", "", "   Select"}) {
     screen_.PrintAt(item, row++, 27);
   }
   pages_.group_mode = AskDigit(screen_, 15, 27, 3);

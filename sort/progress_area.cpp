@@ -13,8 +13,7 @@ constexpr int kColumn = 20;
 std::string TimeOfDay(const Pc& pc) {
   const DateTime now = pc.Now();
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
   return text;
 }
 
@@ -23,9 +22,7 @@ void ProgressArea::Line(std::string_view text, int col) {
   if (row_ < kScreenRows) ++row_;
 }
 
-void ProgressArea::Timed(std::string_view text) {
-  Line(TimeOfDay(screen_.pc()) + std::string(text), kColumn);
-}
+void ProgressArea::Timed(std::string_view text) { Line(TimeOfDay(screen_.pc()) + std::string(text), kColumn); }
 
 void ProgressArea::RunLine(std::string_view text) {
   if (row_ >= kLastRow) Wrap();

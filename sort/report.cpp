@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/number_text.h"
-#include "platform/host_text.h"
+#include "platform/codepage/host_text.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -24,7 +24,7 @@ int CodeEntryFor(int value, std::initializer_list<std::pair<int, int>> table) {
 }
 }  // namespace
 
-void SortProgram::start_device() {
+void SortProgram::StartDevice() {
   trap_.At(kDeviceLocation);
   if (pages_.destination == ReportTo::kPrinter) {
     pages_.output = std::make_unique<ReportOutput>(pc_, ReportTo::kPrinter);
@@ -44,7 +44,8 @@ void SortProgram::start_device() {
   const PageSettings s = PageSettingsOf(options_);
   if (!options_[opt::kPrinterInit].empty()) send_codes(*pages_.output, options_[opt::kPrinterInit]);
   if (!options_[opt::kCharsPerInch].empty()) {
-    const int entry = CodeEntryFor(s.cpi, {{10, opt::kPrinter10Cpi}, {12, opt::kPrinter12Cpi}, {17, opt::kPrinter17Cpi}});
+    const int entry =
+        CodeEntryFor(s.cpi, {{10, opt::kPrinter10Cpi}, {12, opt::kPrinter12Cpi}, {17, opt::kPrinter17Cpi}});
     if (entry != 0) send_codes(*pages_.output, options_[entry]);
   }
   if (!options_[opt::kLinesPerInch].empty()) {
@@ -102,9 +103,7 @@ std::string SortProgram::GroupKey(const FileFields& file) const {
   }
 }
 
-void SortProgram::Output(std::string_view line) {
-  pages_.output->Line(pages_.to_screen() ? line.substr(0, 79) : line);
-}
+void SortProgram::Output(std::string_view line) { pages_.output->Line(pages_.to_screen() ? line.substr(0, 79) : line); }
 
 void SortProgram::PageHeader() {
   const bool screen = pages_.to_screen();
@@ -152,7 +151,7 @@ bool SortProgram::InterruptMenu() {
   return false;
 }
 
-bool SortProgram::print_report() {
+bool SortProgram::PrintReport() {
   trap_.At(kReportLocation);
   store_.OpenCatalog();
   SortedList& list = *run_.list;

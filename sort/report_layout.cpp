@@ -34,9 +34,7 @@ std::string SizeColumn(double size) {
   return text.size() <= kWidth ? text : std::string(kWidth, '*');
 }
 
-int Rounded(double value) {
-  return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0)));
-}
+int Rounded(double value) { return static_cast<int>(std::lround(std::clamp(value, -32768.0, 32767.0))); }
 
 // The columns one blank apart, the long name's last.
 template <typename Value>
@@ -95,9 +93,8 @@ std::string ColumnHeader(std::string_view fields, int desc_width) {
 }
 
 std::string ColumnUnderline(std::string_view fields, int desc_width) {
-  return Columns(fields, [&](char d) {
-    return std::string(static_cast<std::size_t>(ColumnWidth(d, desc_width)), '-');
-  });
+  return Columns(fields,
+                 [&](char d) { return std::string(static_cast<std::size_t>(ColumnWidth(d, desc_width)), '-'); });
 }
 
 std::string ReportLine(std::string_view fields, const FileFields& file, int desc_width) {

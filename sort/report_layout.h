@@ -9,21 +9,21 @@
 namespace ox5 {
 
 struct PageSettings {
-  int lpi = 0;             // lines per inch
-  int cpi = 0;             // characters per inch
+  int lpi = 0;  // lines per inch
+  int cpi = 0;  // characters per inch
   int lines_per_page = 55;
-  int top_lines = 0;       // top margin x LPI
-  int left_margin = 0;     // left margin x CPI, in characters
+  int top_lines = 0;    // top margin x LPI
+  int left_margin = 0;  // left margin x CPI, in characters
   bool pause = false;
 };
 PageSettings PageSettingsOf(const Options& options);
 
 // What a report prints of one file.
 struct FileFields {
-  std::string name;         // 8
-  std::string ext;          // 3
-  std::string disk;         // 11
-  std::string directory;    // 12
+  std::string name;       // 8
+  std::string ext;        // 3
+  std::string disk;       // 11
+  std::string directory;  // 12
   double size = 0;
   std::string date;         // "mm-dd-yy"
   std::string category;     // 10

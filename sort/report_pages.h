@@ -11,7 +11,7 @@ namespace ox5 {
 struct ReportPages {
   ReportTo destination = ReportTo::kPrinter;
   std::unique_ptr<ReportOutput> output;  // open from the device start to the report's end
-  int group_mode = 1;  // 1 no space, 2 two lines, 3 new page
+  int group_mode = 1;                    // 1 no space, 2 two lines, 3 new page
   int page_length = 55;
   int top_lines = 0;
   std::string margin;  // the left margin's blanks (none on the screen)

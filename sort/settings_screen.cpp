@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "sort/report_layout.h"
 #include "kit/number_text.h"
+#include "sort/report_layout.h"
 #include "sort/sort_keys.h"
 #include "sort/sort_program.h"
 
@@ -61,23 +61,20 @@ void SortProgram::DrawSettings() {
 
 void SortProgram::ShowHints() {
   const PageSettings s = PageSettingsOf(options_);
-  screen_.PrintAt("(bottom margin on 11\" paper =" + SignedNumberField(11 * s.lpi - s.lines_per_page - s.top_lines) +
-                      " lines) ",
-                  13, 39);
-  screen_.PrintAt("( 8.5\" =" + SignedNumberField(std::floor(8.5 * s.cpi)) + "   14.5\" =" +
-                      SignedNumberField(std::floor(14.5 * s.cpi)) + ")   ",
+  screen_.PrintAt(
+      "(bottom margin on 11\" paper =" + SignedNumberField(11 * s.lpi - s.lines_per_page - s.top_lines) + " lines) ",
+      13, 39);
+  screen_.PrintAt("( 8.5\" =" + SignedNumberField(std::floor(8.5 * s.cpi)) +
+                      "   14.5\" =" + SignedNumberField(std::floor(14.5 * s.cpi)) + ")   ",
                   14, 45);
   const std::string& fields = options_[opt::kFieldsToPrint];
   if (!fields.empty() && run_.choice != kCompare) {
-    screen_.PrintAt("(Total char.: " + SignedNumberField(s.left_margin + LineWidth(fields, run_.desc_width)) +
-                        ")    ",
+    screen_.PrintAt("(Total char.: " + SignedNumberField(s.left_margin + LineWidth(fields, run_.desc_width)) + ")    ",
                     16, 48);
   }
 }
 
-bool SortProgram::PrintsFields() const {
-  return run_.choice == kCompare || HasColumns(options_[opt::kFieldsToPrint]);
-}
+bool SortProgram::PrintsFields() const { return run_.choice == kCompare || HasColumns(options_[opt::kFieldsToPrint]); }
 
 // The screen has no settings screen to change the list on: the notice says where it is set.
 void SortProgram::ShowNoFieldsNotice() {
@@ -89,7 +86,7 @@ void SortProgram::ShowNoFieldsNotice() {
   WaitKey();
 }
 
-bool SortProgram::settings_screen() {
+bool SortProgram::SettingsScreen() {
   DrawSettings();
   for (;;) {
     const std::string prompt = "Press" + std::string(kEnterSymbol) + " to accept defaults or up cursor to change. ";

@@ -48,9 +48,7 @@ std::string Ordinal(int ordinal) {
 }
 }  // namespace
 
-const SortChoice& ChoiceOf(int choice) {
-  return kChoices[std::clamp(choice, 1, 6) - 1];
-}
+const SortChoice& ChoiceOf(int choice) { return kChoices[std::clamp(choice, 1, 6) - 1]; }
 
 int compute_capacity(int choice) {
   // The comparison's capacity is reckoned with a table length of 20 for its 22-byte entries.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/program_context.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "sort/progress_area.h"
 #include "sort/range.h"
 #include "sort/report_layout.h"
@@ -18,7 +18,6 @@
 #include "sort/sorted_list.h"
 
 namespace ox5 {
-
 
 // Long output looks for a key once in so many lines: a look costs more than a line, and so
 // many lines take microseconds.
@@ -74,34 +73,34 @@ class SortProgram {
   void DrawMainMenu();
   void StartSibling(int option);
 
-  // The road of a sorted report (report_road.cpp).
+  // A sorted report from its range prompts to its output (sorted_report.cpp).
   void SortedReport();
-  void AskRange();                 // range_screen.cpp
-  bool AskCatalog();               // false: Esc, back to the range prompts
+  void AskRange();    // range_screen.cpp
+  bool AskCatalog();  // false: Esc, back to the range prompts
   void ShowReadingScreen();
   std::string CatalogPath() const;
   std::string DescriptionPath() const;
 
   // Sorting (work_drive.cpp, order_disks.cpp, collect_entries.cpp).
   // slots: the entries a run holds (the sort-entry capacity).
-  void prepare_work_drive(int entry_length, int file_count, int slots);
-  void order_disks();
-  void collect_entries();
+  void PrepareWorkDrive(int entry_length, int file_count, int slots);
+  void OrderDisks();
+  void CollectEntries();
 
-  // Output (output_menu.cpp, settings_screen.cpp, start_device.cpp, report.cpp).
-  void choose_output();  // returns on Esc: back to the range prompts
-  int AskOutputMenu();   // 1 printer, 2 screen, 3 disk file; 0 for Esc
+  // Output (output_menu.cpp, settings_screen.cpp, report.cpp).
+  void ChooseOutput();  // returns on Esc: back to the range prompts
+  int AskOutputMenu();  // 1 printer, 2 screen, 3 disk file; 0 for Esc
   bool AskGroupMode();
   bool AskOutputFile();
-  bool settings_screen();
+  bool SettingsScreen();
   void DrawSettings();
   int LastSettingsRow() const;
   void ShowHints();
   // An empty field list would print a report of blank lines: the user is told where to set it.
   bool PrintsFields() const;
   void ShowNoFieldsNotice();
-  void start_device();
-  bool print_report();  // true: start printing over (interrupt choice 2)
+  void StartDevice();
+  bool PrintReport();  // true: start printing over (interrupt choice 2)
   FileFields FetchEntry(std::string_view entry);
   std::string GroupKey(const FileFields& file) const;
   void PageHeader();
@@ -121,8 +120,8 @@ class SortProgram {
   ReportPages pages_;
   std::string header_, underline_;  // the column header of the report and its underline
   std::string previous_group_;
-  std::string directory_;           // the subdirectory of the last file fetched
-  int directory_record_ = 0;        // and its path record
+  std::string directory_;     // the subdirectory of the last file fetched
+  int directory_record_ = 0;  // and its path record
 };
 
 }  // namespace ox5

@@ -48,18 +48,14 @@ std::string RunFileName(int k) {
   // A letter, then two base-36 digits: never all digits, so never the name of runs 1-999.
   constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int n = k - kDecimalRuns;
-  return std::string("DTAMERGE.") + static_cast<char>('A' + n / (36 * 36)) + kDigits[n / 36 % 36] +
-         kDigits[n % 36];
+  return std::string("DTAMERGE.") + static_cast<char>('A' + n / (36 * 36)) + kDigits[n / 36 % 36] + kDigits[n % 36];
 }
 
-SortedList::SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
-                       ProgressArea* progress, int block_records)
-    : dos_(dos),
-      work_drive_(std::move(work_drive)),
-      length_(static_cast<std::size_t>(entry_length)),
+SortedList::SortedList(Dos& dos, std::string work_drive, int entry_length, int slots, ProgressArea* progress,
+                       int block_records)
+    : dos_(dos), work_drive_(std::move(work_drive)), length_(static_cast<std::size_t>(entry_length)),
       slots_(static_cast<std::size_t>(std::max(slots, 1))),
-      block_records_(static_cast<std::size_t>(std::max(block_records, 1))),
-      progress_(progress) {
+      block_records_(static_cast<std::size_t>(std::max(block_records, 1))), progress_(progress) {
   // Reserved whole, so that the slots never move.
   slot_bytes_.reserve(slots_ * length_);
   memory_.reserve(slots_);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/records.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -21,8 +21,8 @@ class SortedList {
 
   // work_drive: "C:" or "" for the current drive. slots: the sort-entry capacity (> 0).
   // progress may be null (no lines shown). block_records: see kBlockRecords.
-  SortedList(Dos& dos, std::string work_drive, int entry_length, int slots,
-             ProgressArea* progress, int block_records = kBlockRecords);
+  SortedList(Dos& dos, std::string work_drive, int entry_length, int slots, ProgressArea* progress,
+             int block_records = kBlockRecords);
 
   // Collecting: entry (cut or zero-filled to the entry length) goes into the next slot; a
   // full array is sorted and written as the next run.
@@ -69,12 +69,12 @@ class SortedList {
   ProgressArea* progress_;
   std::vector<char> slot_bytes_;  // the array's entries, one after another, in arrival order
   std::vector<Slot> memory_;      // the slots, into slot_bytes_ (sorted in place)
-  std::vector<int> run_lengths_;     // records of run k at k - 1
+  std::vector<int> run_lengths_;  // records of run k at k - 1
   int count_ = 0;
-  std::vector<char> run_bytes_;      // a run as it is written
+  std::vector<char> run_bytes_;        // a run as it is written
   std::vector<char> merge_blocks_[3];  // a merge step's two inputs and its output
-  DosFile sorted_;                   // DTASORT while the report reads it
-  std::vector<char> block_;          // records first_in_block_ ... of DTASORT
+  DosFile sorted_;                     // DTASORT while the report reads it
+  std::vector<char> block_;            // records first_in_block_ ... of DTASORT
   int first_in_block_ = 0;
   int records_in_block_ = 0;
 };

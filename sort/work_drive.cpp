@@ -27,7 +27,7 @@ double WorkSpaceNeeded(int entry_length, int file_count, int slots, double clust
 }
 }  // namespace
 
-void SortProgram::prepare_work_drive(int entry_length, int file_count, int slots) {
+void SortProgram::PrepareWorkDrive(int entry_length, int file_count, int slots) {
   slots = std::max(slots, 1);
   for (;;) {
     const std::string question = "Drive to use for temporary work space: ";

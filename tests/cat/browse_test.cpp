@@ -41,10 +41,9 @@ TEST(Browsing, PgDnShowsEveryEntryInCatalogOrderButNoRootDirectory) {
     const char* name;
     const char* location;
   } order[] = {
-      {"WORK       ", "WORK:\\"},  {"REPORT  .DOC", "WORK:\\"}, {"SHEET   .WKS", "WORK:\\"},
-      {"GAME    .BAS", "WORK:\\"}, {"GAMES       ", "WORK:\\GAMES\\"},
-      {"PACMAN  .COM", "WORK:\\GAMES\\"}, {"GAME    .BAS", "WORK:\\GAMES\\"},
-      {"SPARE      ", "SPARE:\\"}, {"README  .TXT", "SPARE:\\"},
+      {"WORK       ", "WORK:\\"},         {"REPORT  .DOC", "WORK:\\"},        {"SHEET   .WKS", "WORK:\\"},
+      {"GAME    .BAS", "WORK:\\"},        {"GAMES       ", "WORK:\\GAMES\\"}, {"PACMAN  .COM", "WORK:\\GAMES\\"},
+      {"GAME    .BAS", "WORK:\\GAMES\\"}, {"SPARE      ", "SPARE:\\"},        {"README  .TXT", "SPARE:\\"},
   };
   for (const Shown& e : order) {
     s.Extended(key::kPgDn);
@@ -139,7 +138,7 @@ TEST(Browsing, BlankOnlyModeSkipsDescribedEntriesForwardButNotBack) {
   s.Extended(kAltP);
   s.RunToInput();
   EXPECT_TEXT(s, 14, 1, "GAMES       ");  // Prior shows described entries too
-  s.Extended(kAltB);  // off, and on to the next entry, described or not
+  s.Extended(kAltB);                      // off, and on to the next entry, described or not
   s.RunToInput();
   EXPECT_TEXT(s, 11, 25, std::string(29, ' '));
   EXPECT_TEXT(s, 21, 1, "  find");

@@ -7,7 +7,7 @@
 #include "cat/entry_text.h"
 #include "catalog/catalog_check.h"
 #include "catalog/records.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/cat_session.h"
 #include "tests/support/catalog_builder.h"
 
@@ -21,8 +21,8 @@ namespace ox5 {
 // disk SPARE: root with README.TXT. The catalog has its header description (browsing starts
 // at once) unless fresh.
 struct Fixture {
-  int work = 0, work_root = 0, report = 0, sheet = 0, game = 0, games = 0, pacman = 0,
-      games_bas = 0, spare = 0, spare_root = 0, readme = 0;
+  int work = 0, work_root = 0, report = 0, sheet = 0, game = 0, games = 0, pacman = 0, games_bas = 0, spare = 0,
+      spare_root = 0, readme = 0;
   CatalogBuilder builder;
 
   explicit Fixture(bool fresh = false, int desc_record_length = kDefaultDescRecordLength)

@@ -22,9 +22,9 @@ TEST(CategoryList, ChoosesByNumberAndByFirstLetters) {
     const char* typed;
     const char* chosen;
   } cases[] = {
-      {"7", "TOOLS     "},  {"07", "TOOLS     "}, {"2A", "GAMES     "},
-      {"GA", "GAMES     "},  {"GAR", "GARDEN    "}, {"123", "123ABC    "},
-      {"NEW", "NEW"},        {"33", "33"},          {"", ""},
+      {"7", "TOOLS     "},  {"07", "TOOLS     "},  {"2A", "GAMES     "},
+      {"GA", "GAMES     "}, {"GAR", "GARDEN    "}, {"123", "123ABC    "},
+      {"NEW", "NEW"},       {"33", "33"},          {"", ""},
       {"9", "          "},  // an empty slot chosen by number
   };
   for (const Case& c : cases) EXPECT_EQ(list.Choose(c.typed), c.chosen) << c.typed;
@@ -50,7 +50,6 @@ TEST(CategoryList, SortsAscendingWithBlankEntriesLast) {
   EXPECT_EQ(list[4], "\x84LTER     ");
   for (int i = 5; i <= 32; ++i) EXPECT_EQ(list[i][0], ' ') << i;
 }
-
 
 TEST(CategoryGrid, ShowsNumbersAndHighlightsThePrefixThatPicksEachCategory) {
   Fixture f;

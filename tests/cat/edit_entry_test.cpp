@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::uint8_t kAltR = 19;
 
-
-
 TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
   Fixture f;
   Options options = WithCategories({"BUSINESS", "GAMES", "GARDEN"});
@@ -18,7 +16,7 @@ TEST(EditEntry, ACategoryByNumberAndADescriptionAreSavedAndTheNextEntryShows) {
   struct Case {
     const char* typed;
     const char* category;
-  } cases[] = {{"7", "TOOLS     "}, {"07", "TOOLS     "}, {"GA", "GAMES     "},
+  } cases[] = {{"7", "TOOLS     "},   {"07", "TOOLS     "},  {"GA", "GAMES     "},
                {"GAR", "GARDEN    "}, {"123", "123       "}, {"new one", "new one   "}};
   for (const Case& c : cases) {
     CatSession cs(f.builder, {.options = options});

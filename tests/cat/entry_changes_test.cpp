@@ -18,14 +18,12 @@ void Touch(const fs::path& path, const std::string& text = "data") {
   std::ofstream(path) << text;
 }
 
-bool SameBytes(const CatalogBytes& a, const CatalogBytes& b) {
-  return a.dta == b.dta && a.dt2 == b.dt2 && !b.journal;
-}
+bool SameBytes(const CatalogBytes& a, const CatalogBytes& b) { return a.dta == b.dta && a.dt2 == b.dt2 && !b.journal; }
 
 TEST(RenameEntry, AFileIsRenamedOnItsDiskThenInTheCatalog) {
   struct Case {
-    int steps;          // PgDn presses to the file
-    const char* dir;    // its directory on drive A
+    int steps;        // PgDn presses to the file
+    const char* dir;  // its directory on drive A
     const char* old_host;
     const char* typed;
     const char* name;
@@ -122,8 +120,7 @@ TEST(HostileNames, RenameAndKillTouchNothingOutsideTheDrive) {
     const char* dir;
     const char* name;
     const char* ext;
-  } cases[] = {{"..\\C", "TARGET", "TXT"}, {"", "..\\C\\TAR", "TXT"}, {"", "A:\\..", "TXT"},
-               {"", "*", "*"}};
+  } cases[] = {{"..\\C", "TARGET", "TXT"}, {"", "..\\C\\TAR", "TXT"}, {"", "A:\\..", "TXT"}, {"", "*", "*"}};
   for (const Case& c : cases) {
     for (const std::uint8_t command : {kAltN, kAltK}) {
       CatalogBuilder b;

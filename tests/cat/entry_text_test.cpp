@@ -11,9 +11,8 @@ TEST(SingleText, SevenSignificantDigitsThenTheExponentForm) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, " 0"},          {1234, " 1234"},           {9999999, " 9999999"},
-               {1e7, " 1E+07"},    {16777216, " 1.677722E+07"}, {0.5, " .5"},
-               {-3, "-3"},         {1234.5, " 1234.5"}};
+  } cases[] = {{0, " 0"},    {1234, " 1234"}, {9999999, " 9999999"}, {1e7, " 1E+07"}, {16777216, " 1.677722E+07"},
+               {0.5, " .5"}, {-3, "-3"},      {1234.5, " 1234.5"}};
   for (const Case& c : cases) EXPECT_EQ(SingleText(c.value), c.text) << c.value;
 }
 
@@ -37,11 +36,16 @@ TEST(FreeSpaceText, TheFigureKeepsItsSevenColumnsInALargerUnit) {
     double bytes;
     const char* text;
   } cases[] = {
-      {0, "      0k free on disk."},         {1499, "      1k free on disk."},
-      {1234567, "  1,235k free on disk."},    {999999499, "999,999k free on disk."},
-      {999999500, "  1,000M free on disk."},  {80e9, " 80,000M free on disk."},
-      {999999.4e6, "999,999M free on disk."}, {2.5e12, "  2,500G free on disk."},
-      {281474976710656, "281,475G free on disk."}, {-5, "      0k free on disk."},
+      {0, "      0k free on disk."},
+      {1499, "      1k free on disk."},
+      {1234567, "  1,235k free on disk."},
+      {999999499, "999,999k free on disk."},
+      {999999500, "  1,000M free on disk."},
+      {80e9, " 80,000M free on disk."},
+      {999999.4e6, "999,999M free on disk."},
+      {2.5e12, "  2,500G free on disk."},
+      {281474976710656, "281,475G free on disk."},
+      {-5, "      0k free on disk."},
   };
   for (const Case& c : cases) EXPECT_EQ(FreeSpaceText(c.bytes), c.text) << c.bytes;
 }

@@ -64,10 +64,10 @@ TEST(ErrorScreen, AWriteProtectedOptionsDriveShowsTheErrorAndEnterReturnsToTheEn
   s.Extended(107);  // Alt-F4 records WORK's texts: row 24 shows its label
   s.Type("FK\rlabel\r");
   ASSERT_EQ(s.Text(24, 25, 7), "4FK    ") << s.Screen();
-  std::filesystem::permissions(cs.HostDir('C'), std::filesystem::perms::owner_write |
-                                                    std::filesystem::perms::group_write |
-                                                    std::filesystem::perms::others_write,
-                               std::filesystem::perm_options::remove);
+  std::filesystem::permissions(
+      cs.HostDir('C'),
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
   s.Extended(46);  // Alt-C, then Alt-C again: the options file is rewritten
   s.Extended(46);
   const std::string labels = s.Row(24);
@@ -77,9 +77,8 @@ TEST(ErrorScreen, AWriteProtectedOptionsDriveShowsTheErrorAndEnterReturnsToTheEn
   EXPECT_EQ(s.Attr(24, 1), Options().highlight_attr());
   EXPECT_EQ(s.Attr(25, 1), Options().highlight_attr());
   // The meaning of the number on row 19, which the main screen leaves blank, and gone after.
-  EXPECT_EQ(s.Row(19), PadRight(std::string(10, ' ') +
-                                    "Disk write-protected: the file or folder cannot be written.",
-                                80));
+  EXPECT_EQ(s.Row(19),
+            PadRight(std::string(10, ' ') + "Disk write-protected: the file or folder cannot be written.", 80));
   s.Type("\r");
   EXPECT_EQ(s.Row(19), std::string(80, ' '));
   EXPECT_EQ(s.Row(24), labels);
@@ -127,13 +126,11 @@ TEST(DamagedCatalog, EndsInACatalogErrorOrAtTheEndAndEscLeadsToTheMenu) {
        "Chained to deleted record in"},
       {"link past the end", [](Fixture& f) { f.builder.record(f.report).set_next(999); }, 3, false,
        "Record # greater than max in"},
-      {"description past the .DT2",
-       [](Fixture& f) { f.builder.record(f.work).set_description_ref(50); }, 1, false,
+      {"description past the .DT2", [](Fixture& f) { f.builder.record(f.work).set_description_ref(50); }, 1, false,
        "Catalog damaged in"},
-      {"file without a parent", [](Fixture& f) { f.builder.record(f.readme).set_parent(0); }, 10,
-       false, "LAST RECORD"},
-      {"disk that is no disk", [](Fixture& f) { f.builder.record(f.work_root).set_parent(f.report); },
-       5, false, "Filename in disk name chain in"},
+      {"file without a parent", [](Fixture& f) { f.builder.record(f.readme).set_parent(0); }, 10, false, "LAST RECORD"},
+      {"disk that is no disk", [](Fixture& f) { f.builder.record(f.work_root).set_parent(f.report); }, 5, false,
+       "Filename in disk name chain in"},
       {"a circle of described files",
        [](Fixture& f) {
          f.builder.Describe(f.report, "A", "a");

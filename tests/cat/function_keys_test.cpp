@@ -8,12 +8,11 @@
 namespace ox5 {
 namespace {
 
-
 TEST(FunctionKeys, RecordingFillsTheMemoryAndDrawsItsLabel) {
   Fixture f;
   CatSession cs(f.builder);
   auto& s = cs.session();
-  Forward(s, 2);  // REPORT.DOC
+  Forward(s, 2);                // REPORT.DOC
   s.Extended(key::kAltF1 + 2);  // Alt-F3
   s.RunToInput();
   EXPECT_TEXT(s, 18, 22, "Recording input to function key F3");

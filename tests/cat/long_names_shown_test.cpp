@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "catalog/long_names.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 #include "tests/cat/cat_fixture.h"
 
 namespace ox5 {
@@ -31,7 +31,8 @@ TEST(LongNamesShownCat, RowFifteenHasTheEntrysHostNameAndNoOtherCellChanges) {
     for (int row = 1; row <= kScreenRows; ++row) {
       if (row == 15) continue;
       const int from = row == 25 ? 29 : 1;
-      EXPECT_EQ(named->Text(row, from, 81 - from), plain->Text(row, from, 81 - from)) << "row " << row << "\n" << named->Screen();
+      EXPECT_EQ(named->Text(row, from, 81 - from), plain->Text(row, from, 81 - from)) << "row " << row << "\n"
+                                                                                      << named->Screen();
       for (int col = 1; col <= kScreenCols; ++col) ASSERT_EQ(named->Attr(row, col), plain->Attr(row, col)) << row;
     }
     EXPECT_EQ(plain->Row(15), std::string(80, ' '));

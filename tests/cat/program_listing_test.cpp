@@ -68,12 +68,9 @@ TEST(ProgramListing, BadBytesEndInTheErrorOfTheirCheck) {
     std::vector<int> tokens;
     int location, byte;
   } cases[] = {
-      {{145, 5}, kBadTokenLocation, 5},
-      {{1}, kBadTokenLocation, 1},
-      {{253, 65}, kBadPrefixLocation, 65},
+      {{145, 5}, kBadTokenLocation, 5},      {{1}, kBadTokenLocation, 1},           {{253, 65}, kBadPrefixLocation, 65},
       {{253, 135}, kBadPrefixLocation, 135},  // beyond the end of each prefix table
-      {{254, 159}, kBadPrefixLocation, 159},
-      {{255, 166}, kBadPrefixLocation, 166},
+      {{254, 159}, kBadPrefixLocation, 159}, {{255, 166}, kBadPrefixLocation, 166},
   };
   for (const Case& c : cases) {
     const auto bytes = OneLine(c.tokens);
@@ -88,8 +85,8 @@ TEST(ProgramListing, ACutProgramNeverReadsPastItsBytes) {
   // Every token kind, cut at every length: the listing ends, and the sanitizer build sees no
   // read beyond the copy.
   const auto whole = OneLine(Join({{145}, Text(" \"x\""), {58, 143, 217}, Text("r")}));
-  const auto numbers = OneLine({11, 1, 0, 12, 2, 0, 14, 3, 0, 15, 4, 28, 5, 0, 29, 0, 0, 0x40, 0x81,
-                                31, 0, 0, 0, 0, 0, 0, 0x20, 0x82, 253, 129, 58, 161});
+  const auto numbers = OneLine({11, 1,    0,    12, 2, 0, 14, 3, 0, 15, 4,    28,   5,   0,   29, 0,
+                                0,  0x40, 0x81, 31, 0, 0, 0,  0, 0, 0,  0x20, 0x82, 253, 129, 58, 161});
   for (const auto* program : {&whole, &numbers}) {
     for (std::size_t n = 1; n <= program->size(); ++n) {
       const std::vector<std::uint8_t> cut(program->begin(), program->begin() + static_cast<long>(n));

@@ -49,7 +49,7 @@ TEST(ProgramMenu, TheReminderForALongCatalogNameStaysOnItsRow) {
   s.Type("3");
   ASSERT_TRUE(s.finished()) << s.Screen();
   EXPECT_EQ(s.Row(12), std::string("REMEMBER TO BACK UP YOUR FILES, ABCDEFGHIJKLMNOPQRST.DTA AND "
-                                    "ABCDEFGHIJKLMNOPQRST.DT2")
+                                   "ABCDEFGHIJKLMNOPQRST.DT2")
                            .substr(0, 80));
   EXPECT_EQ(s.Row(13), std::string(80, ' '));
 }
@@ -85,14 +85,15 @@ TEST(ProgramMenu, TheInsufficientSpaceNoticeStaysUnderTheMenu) {
     tree.Dir("scratch");
     Fixture f;
     WriteCatalog(tree.Path("scratch"), "OX5-FILE", f.builder.Bytes());
-    Mtools("mcopy", image, Quote(tree.Path("scratch/OX5-FILE.DTA").string()) + " " +
-                               Quote(tree.Path("scratch/OX5-FILE.DT2").string()) + " ::/");
+    Mtools("mcopy", image,
+           Quote(tree.Path("scratch/OX5-FILE.DTA").string()) + " " + Quote(tree.Path("scratch/OX5-FILE.DT2").string()) +
+               " ::/");
     DriveMap drives = tree.Drives({{'C', "C"}});
     drives.Map('B', image.string());
     Dos dos(drives);
     const FreeSpaceInfo space = dos.FreeSpace(2);
-    tree.File("scratch/FILL", std::string(static_cast<std::size_t>(space.bytes_per_sector) *
-                                              space.sectors_per_cluster * space.free_clusters,
+    tree.File("scratch/FILL", std::string(static_cast<std::size_t>(space.bytes_per_sector) * space.sectors_per_cluster *
+                                              space.free_clusters,
                                           'x'));
     Mtools("mcopy", image, Quote(tree.Path("scratch/FILL").string()) + " ::/");
     ASSERT_EQ(dos.FreeSpace(2).free_clusters, 0);

@@ -60,7 +60,7 @@ TEST(ViewText, PagesWithFormFeedsTabsAndLongLinesThenTheEntryComesBack) {
   EXPECT_TEXT(s, 3, 1, "first line ");
   EXPECT_TEXT(s, 4, 1, "        Tabbed ");
   EXPECT_EQ(s.Text(5, 1, 80), std::string(79, 'x') + " ");  // cut at column 79
-  EXPECT_TEXT(s, 8, 1, "after long");  // the long line took three rows
+  EXPECT_TEXT(s, 8, 1, "after long");                       // the long line took three rows
   EXPECT_TEXT(s, 20, 1, "line 12 ");
   EXPECT_TEXT(s, 25, 23, "Press");
   EXPECT_NE(s.Row(25).find("to continue, Esc to end"), std::string::npos);
@@ -210,9 +210,9 @@ TEST(ViewFile, TheCatalogDiskIsAskedForBackWhenItsFileIsGone) {
 
 TEST(ListProgram, ATokenizedProgramIsListedPageByPage) {
   std::vector<std::pair<int, std::string>> lines = {
-      {10, std::string("\x91 \"HI:\x81\"", 8)},           // PRINT "HI:<129>"
-      {20, std::string("\x3A\x8F\xD9 note", 8)},          // ' note
-      {30, std::string("\x89 \x0E\x40\x9C", 5)},          // GOTO 40000
+      {10, std::string("\x91 \"HI:\x81\"", 8)},   // PRINT "HI:<129>"
+      {20, std::string("\x3A\x8F\xD9 note", 8)},  // ' note
+      {30, std::string("\x89 \x0E\x40\x9C", 5)},  // GOTO 40000
   };
   for (int n = 40; n < 80; ++n) lines.push_back({n, std::string("\x12", 1)});
   const std::string program = Program(lines);
@@ -243,8 +243,8 @@ TEST(ListProgram, ATokenizedProgramIsListedPageByPage) {
 TEST(ListProgram, ABadByteStopsWithItsMessageAndAKeyEndsTheListing) {
   const std::string bad = Program({{10, std::string("\x91\x05", 2)}});
   const std::string good = Program({{10, std::string("\x91", 1)}});
-  CatSession cs(Catalog({{"BAD", "BAS", static_cast<double>(bad.size())},
-                         {"GOOD", "BAS", static_cast<double>(good.size())}}));
+  CatSession cs(
+      Catalog({{"BAD", "BAS", static_cast<double>(bad.size())}, {"GOOD", "BAS", static_cast<double>(good.size())}}));
   auto& s = cs.session();
   WriteHost(cs.HostDir('C') / "BAD.BAS", bad);
   WriteHost(cs.HostDir('C') / "GOOD.BAS", good);

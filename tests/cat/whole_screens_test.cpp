@@ -57,10 +57,8 @@ TEST(CatWholeScreens, EachScreenEqualsItsReference) {
   const ScreenCase cases[] = {
       {"cat/description_length", "OX5-CAT: a new catalog, the description length question", true,
        [](HeadlessSession&) {}},
-      {"cat/browse_header", "OX5-CAT: the entry screen at the catalog's header record", false,
-       [](HeadlessSession&) {}},
-      {"cat/browse_disk", "OX5-CAT: the entry screen at disk WORK", false,
-       [](HeadlessSession& s) { Forward(s, 1); }},
+      {"cat/browse_header", "OX5-CAT: the entry screen at the catalog's header record", false, [](HeadlessSession&) {}},
+      {"cat/browse_disk", "OX5-CAT: the entry screen at disk WORK", false, [](HeadlessSession& s) { Forward(s, 1); }},
       {"cat/browse_file", "OX5-CAT: the entry screen at file REPORT.DOC of disk WORK", false,
        [](HeadlessSession& s) { Forward(s, 2); }},
       {"cat/category_editor", "OX5-CAT: the category editor (Alt-C)", false,

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "catalog/catalog_check.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
@@ -87,7 +87,7 @@ TEST_F(CatalogStoreTest, ACatalogOpenElsewhereIsRefusedUntilClosed) {
 
 TEST_F(CatalogStoreTest, ANewCatalogIsOneHeaderRecord) {
   EXPECT_EQ(FileBytes(kDta), (std::vector<std::uint8_t>{'H', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                         0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+                                                        0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(store_.counters().record_count, 1);
   EXPECT_EQ(store_.counters().desc_record_length, 64);  // 0 in the header stands for 64
   store_.CloseCatalog();
@@ -198,7 +198,7 @@ TEST_F(CatalogStoreTest, FindPathLooksOnlyInsideTheStartsSubtree) {
   const int c = Path("C", 1, root);
 
   EXPECT_FALSE(store_.FindPath("X", 2, b));  // X lies under A only
-  EXPECT_EQ(store_.prev(), b + 1);             // the end of B's subtree (Y)
+  EXPECT_EQ(store_.prev(), b + 1);           // the end of B's subtree (Y)
   store_.AddPath("X", 2);
   EXPECT_TRUE(store_.FindPath("X", 2, a));
   EXPECT_EQ(store_.current_path(), a + 1);
@@ -491,8 +491,8 @@ TEST_F(CatalogStoreTest, DeletingNeverLowersAChildCountBelowZero) {
 TEST_F(CatalogStoreTest, AWrongChildCountNeitherLosesTheChainNorTheNewRecord) {
   struct Case {
     const char* name;
-    bool disk;       // add a disk to an empty disk chain, else a file after the last of two
-    int bad_count;   // the child_count the parent holds before the insert
+    bool disk;      // add a disk to an empty disk chain, else a file after the last of two
+    int bad_count;  // the child_count the parent holds before the insert
   };
   for (const Case c : {Case{"file chain counted 0", false, 0}, Case{"disk chain counted 3", true, 3}}) {
     CatalogBuilder b;
@@ -619,11 +619,9 @@ TEST_F(CatalogStoreTest, ARecordWhoseNeighboursDoNotLinkBackIsNotDeleted) {
     bool delete_second;
   } cases[] = {
       {"prev names a record of another chain",
-       [](CatalogBuilder& b, int, int second, int other_first, int) { b.record(second).set_prev(other_first); },
-       true},
+       [](CatalogBuilder& b, int, int second, int other_first, int) { b.record(second).set_prev(other_first); }, true},
       {"next names a record of another chain",
-       [](CatalogBuilder& b, int first, int, int, int other_second) { b.record(first).set_next(other_second); },
-       false},
+       [](CatalogBuilder& b, int first, int, int, int other_second) { b.record(first).set_next(other_second); }, false},
       {"first of a chain whose parent names another path",
        [](CatalogBuilder& b, int first, int, int other_first, int) {
          b.record(first).set_parent(b.record(other_first).parent());
@@ -679,8 +677,8 @@ TEST_F(CatalogStoreTest, FindPathNeverGivesARecordThatIsNoPathOfTheDisk) {
       const int level = start == 0 ? 0 : 1;
       try {
         const bool found = store_.FindPath(start == 0 ? "NONE" : "SUB", level, start);
-        ADD_FAILURE() << (into_file ? "file" : "path of disk B") << ", start " << start
-                      << ": found " << found << " at " << store_.current_path();
+        ADD_FAILURE() << (into_file ? "file" : "path of disk B") << ", start " << start << ": found " << found << " at "
+                      << store_.current_path();
       } catch (const FileError& e) {
         EXPECT_EQ(e.number(), err::kCatalogDamaged);
       }
@@ -826,7 +824,7 @@ TEST_F(CatalogStoreTest, TheIdleHookCommitsBeforeEveryKeyWait) {
     ASSERT_EQ(committed.dta.size(), 13u * kRecordSize);
     EXPECT_EQ(committed.dta[12 * kRecordSize], kind::kFile);
     EXPECT_EQ(committed.dta[1], 13);  // record_count, with the header in the same commit
-  }  // the program is ended at its key wait: the catalog is closed on the way out
+  }                                   // the program is ended at its key wait: the catalog is closed on the way out
   EXPECT_EQ(RecordOnDisk(0).record_count(), 13);
   EXPECT_FALSE(Files().journal);
 }
@@ -906,16 +904,11 @@ TEST(CatalogStoreDamage, ADamagedCatalogGivesAClearErrorAndNoWriteOutsideTheFile
          s.FindPath("NONE", 0, 0);
        }},
       {"file chain in a circle", [](CatalogBuilder& b) { b.record(6).set_next(5); },
-       [](CatalogStore& s) {
-         s.DeleteFilesOfPath(3);
-       }},
+       [](CatalogStore& s) { s.DeleteFilesOfPath(3); }},
       {"free list names a live record", [](CatalogBuilder& b) { b.header().set_free_head(3); },
        [](CatalogStore& s) { s.AllocateRecord(); }},
       {"read past record_count", [](CatalogBuilder&) {}, [](CatalogStore& s) { s.ReadRecord(7); }},
-      {"insert after a link outside the file", [](CatalogBuilder&) {},
-       [](CatalogStore& s) {
-         s.InsertAfter(0, 900);
-       }},
+      {"insert after a link outside the file", [](CatalogBuilder&) {}, [](CatalogStore& s) { s.InsertAfter(0, 900); }},
       {"a path without a current disk", [](CatalogBuilder&) {},
        [](CatalogStore& s) {
          s.SelectDisk(0);
@@ -1002,8 +995,7 @@ TEST(CatalogStoreFull, RefusesTheRecordAfter32767BeforeWritingAnything) {
 
   const HeaderCounters counters = store.counters();
   for (const auto& attempt : std::vector<std::function<void()>>{
-           [&] { store.AllocateRecord(); }, [&] { store.InsertAfter(root, last); },
-           [&] { store.AddPath("NEW", 1); }}) {
+           [&] { store.AllocateRecord(); }, [&] { store.InsertAfter(root, last); }, [&] { store.AddPath("NEW", 1); }}) {
     try {
       attempt();
       ADD_FAILURE() << "a record past 32,767";

@@ -65,11 +65,13 @@ TEST(CatalogViewDamage, TheCheckRefusesDamagedFieldsThatACopyWouldCarryOver) {
     std::function<void(CatalogBuilder&)> damage;
   } cases[] = {
       {"a level is missing", [](CatalogBuilder& b) { b.record(4).set_level(3); }},
-      {"a second root", [](CatalogBuilder& b) {
+      {"a second root",
+       [](CatalogBuilder& b) {
          b.record(4).set_level(0);
          b.record(4).set_dir_name("");
        }},
-      {"the first path is not the root", [](CatalogBuilder& b) {
+      {"the first path is not the root",
+       [](CatalogBuilder& b) {
          b.record(2).set_level(1);
          b.record(2).set_dir_name("X");
        }},

@@ -82,8 +82,14 @@ TEST(ChainWalk, EndsAtTheZeroLinkAndStopsAtEveryFault) {
       {"into another owner's chain", {{F, 9, 2}, {F, 8, 0}}, 1, F, 9, {1}, ChainStop::kOtherOwner, 2},
       {"any owner", {{F, 9, 2}, {F, 8, 0}}, 1, F, ChainWalk::kAnyOwner, {1, 2}, ChainStop::kEnd, 0},
       {"any kind", {{F, 9, 2}, {P, 9, 0}}, 1, ChainWalk::kAnyKind, 9, {1, 2}, ChainStop::kEnd, 0},
-      {"any kind, a circle still stops", {{F, 9, 2}, {P, 9, 1}}, 1, ChainWalk::kAnyKind, ChainWalk::kAnyOwner, {1, 2},
-       ChainStop::kTooLong, 1},
+      {"any kind, a circle still stops",
+       {{F, 9, 2}, {P, 9, 1}},
+       1,
+       ChainWalk::kAnyKind,
+       ChainWalk::kAnyOwner,
+       {1, 2},
+       ChainStop::kTooLong,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

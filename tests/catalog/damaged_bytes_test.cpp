@@ -60,7 +60,8 @@ void Mutate(std::mt19937& rng, CatalogBytes& c) {
       case 0:  // any byte of the .DTA
         c.dta[pick(c.dta.size())] = static_cast<std::uint8_t>(pick(256));
         break;
-      case 1: case 2: {  // a link or counter field to a small index, in range or just past it
+      case 1:
+      case 2: {  // a link or counter field to a small index, in range or just past it
         constexpr int kFields[] = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 28, 30};
         const std::size_t at = pick(static_cast<std::size_t>(records)) * kRecordSize +
                                static_cast<std::size_t>(kFields[pick(std::size(kFields))]);
@@ -72,8 +73,7 @@ void Mutate(std::mt19937& rng, CatalogBytes& c) {
         break;
       }
       case 3:  // a kind byte
-        c.dta[pick(static_cast<std::size_t>(records)) * kRecordSize] =
-            static_cast<std::uint8_t>("HVPFD\0X"[pick(7)]);
+        c.dta[pick(static_cast<std::size_t>(records)) * kRecordSize] = static_cast<std::uint8_t>("HVPFD\0X"[pick(7)]);
         break;
       case 4:  // the .DTA cut short or grown by a part of a record
         if (pick(2) == 0) {
@@ -162,9 +162,7 @@ void WalkAndChange(CatalogStore& s, int round) {
     s.AddPath("", 0);
   });
   for (const int p : paths) {
-    Try("delete files", round, [&] {
-      s.DeleteFilesOfPath(p);
-    });
+    Try("delete files", round, [&] { s.DeleteFilesOfPath(p); });
   }
   for (int i = 1; i < std::min(limit, 12); i += 3) Try("delete", round, [&] { s.ReadAndDelete(i); });
   Try("allocate", round, [&] { s.AllocateRecord(); });

@@ -18,9 +18,9 @@ TEST(HostCatalog, FilesBesideAreFoundInTheCodePagesUpperCase) {
     bool found;
   } cases[] = {
       {"disks.dta", "DISKS.DT2", true},
-      {"caf\xC3\xA9.dta", "CAF\xC3\x89.DT2", true},   // é and É
-      {"\xC3\xA0.dta", "\xC3\x80.DT2", false},        // à has no capital in the code page
-      {"caf\xE9.dta", "CAF\xC9.DT2", false},          // no UTF-8: the bytes stay as they are
+      {"caf\xC3\xA9.dta", "CAF\xC3\x89.DT2", true},  // é and É
+      {"\xC3\xA0.dta", "\xC3\x80.DT2", false},       // à has no capital in the code page
+      {"caf\xE9.dta", "CAF\xC9.DT2", false},         // no UTF-8: the bytes stay as they are
   };
   for (const Case& c : cases) {
     FixtureTree tree;

@@ -21,8 +21,8 @@ namespace {
 std::string Entries(const LongNames& names) {
   std::string out;
   for (const auto& [index, e] : names) {
-    out += std::to_string(index) + " " + e.kind + " [" + std::string(e.name) + "] " + std::to_string(e.parent) +
-           " <" + std::string(e.host_name) + ">\n";
+    out += std::to_string(index) + " " + e.kind + " [" + std::string(e.name) + "] " + std::to_string(e.parent) + " <" +
+           std::string(e.host_name) + ">\n";
   }
   return out;
 }
@@ -53,9 +53,8 @@ TEST(LongNamesText, ParsesWhatItCanTrustAndSkipsTheRest) {
            "4 X 4C4F4E7E4D343254545854 2 kind\n" + "4 F 4C4F4E7E4D3432545854 2 short hex\n" +
            "4 F 4C4F4E7E4D34325454585G 2 bad digit\n" + "4 F 4C4F4E7E4D343254545854 2 \n" +
            "4 F 4C4F4E7E4D343254545854 0 parent 0\n" + "0 F 4C4F4E7E4D343254545854 2 header\n" +
-           "32767 F 4C4F4E7E4D343254545854 2 past the last record\n" +
-           "-5 F 4C4F4E7E4D343254545854 2 negative\n" + "4 F 4C4F4E7E4D343254545854 2 cr\r\n" +
-           "4  F 4C4F4E7E4D343254545854 2 two blanks\n" + kFileLine,
+           "32767 F 4C4F4E7E4D343254545854 2 past the last record\n" + "-5 F 4C4F4E7E4D343254545854 2 negative\n" +
+           "4 F 4C4F4E7E4D343254545854 2 cr\r\n" + "4  F 4C4F4E7E4D343254545854 2 two blanks\n" + kFileLine,
        "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
        "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n"},
       // A host name in another encoding than UTF-8 is kept byte for byte.
@@ -86,8 +85,8 @@ TEST(LongNamesText, ParsesWhatItCanTrustAndSkipsTheRest) {
 TEST(LongNamesText, ALineLongerThanAnyEntrysIsSkippedAndTheNextOneRead) {
   const std::string overlong = "4 F 4C4F4E7E4D343254545854 2 " + std::string(5000, 'x') + "\n";
   LongNamesParser parser;
-  for (const std::string& piece : {std::string(kFirst), overlong.substr(0, 3000), overlong.substr(3000),
-                                   std::string(kFileLine)}) {
+  for (const std::string& piece :
+       {std::string(kFirst), overlong.substr(0, 3000), overlong.substr(3000), std::string(kFileLine)}) {
     parser.Add(piece);
   }
   EXPECT_EQ(Entries(std::move(parser).Entries()), "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n");
@@ -189,17 +188,20 @@ TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {
 // replaced or erased one gone from what is read and written, and the bytes they left behind
 // dropped once they outweigh the entries.
 TEST(LongNamesTable, HoldsOneEntryPerIndexInIndexOrder) {
-  LongNames names = ParseLongNames(std::string(kFirst) + kFileLine + kPathLine + "3 F 4C4F4E7E4D343254545854 2 second\n");
-  EXPECT_EQ(Entries(names), "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
-                            "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n");
+  LongNames names =
+      ParseLongNames(std::string(kFirst) + kFileLine + kPathLine + "3 F 4C4F4E7E4D343254545854 2 second\n");
+  EXPECT_EQ(Entries(names),
+            "2 P [TR\x8A~QQ2A    ] 1 <très_long directory>\n"
+            "3 F [LON~M42TTXT] 2 <Long File Name With Spaces 37.txt>\n");
   names.Set(5, {kind::kFile, "LON~M42TTXT", 2, "five"});
   names.Set(4, {kind::kFile, "LON~M42TTXT", 2, "four"});
   names.Set(3, {kind::kFile, "LON~M42TTXT", 2, "three again"});
   names.Erase(2);
   names.Erase(9);  // none there: nothing changes
-  EXPECT_EQ(Entries(names), "3 F [LON~M42TTXT] 2 <three again>\n"
-                            "4 F [LON~M42TTXT] 2 <four>\n"
-                            "5 F [LON~M42TTXT] 2 <five>\n");
+  EXPECT_EQ(Entries(names),
+            "3 F [LON~M42TTXT] 2 <three again>\n"
+            "4 F [LON~M42TTXT] 2 <four>\n"
+            "5 F [LON~M42TTXT] 2 <five>\n");
   EXPECT_EQ(names.size(), 3u);
   EXPECT_FALSE(names.Find(2).has_value());
   EXPECT_EQ(Entries(ParseLongNames(FormatLongNames(names))), Entries(names));
@@ -262,10 +264,11 @@ TEST(LongNamesValid, AnEntryHoldsOnlyWhileItsRecordIsUnchanged) {
   const std::string expected = Entries(only({dir, kept}));
   const CatalogBytes bytes = b.Bytes();
   EXPECT_EQ(Entries(ValidLongNames(names, bytes.dta)), expected);
-  EXPECT_EQ(Entries(ValidLongNames(names, [&](int i) -> std::optional<Record> {
-              if (i >= b.record_count()) return std::nullopt;
-              return b.record(i);
-            })),
+  EXPECT_EQ(Entries(ValidLongNames(names,
+                                   [&](int i) -> std::optional<Record> {
+                                     if (i >= b.record_count()) return std::nullopt;
+                                     return b.record(i);
+                                   })),
             expected);
 
   // Records the file holds past the header's record_count are no records of the catalog.
@@ -278,9 +281,7 @@ TEST(LongNamesValid, AnEntryHoldsOnlyWhileItsRecordIsUnchanged) {
 class LongNamesFileTest : public ::testing::Test {
  protected:
   LongNamesFileTest() : dos_(tree_.Drives()) {}
-  void WriteDtl(const std::string& text) {
-    std::ofstream(tree_.Path("CAT.DTL"), std::ios::binary) << text;
-  }
+  void WriteDtl(const std::string& text) { std::ofstream(tree_.Path("CAT.DTL"), std::ios::binary) << text; }
   FixtureTree tree_;
   Dos dos_;
   const LongNames names_{{3, {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"}}};
@@ -334,9 +335,9 @@ TEST_F(LongNamesFileTest, ACatalogOpensAsBeforeWhateverTheFileHolds) {
   const int kept = b.AddFile(root, "LON~M42T", "TXT");
   const int freed = b.AddFree();
   const CatalogBytes bytes = b.Bytes();
-  const std::string good = FormatLongNames(
-      {{kept, {kind::kFile, "LON~M42TTXT", root, "Long File Name With Spaces 37.txt"}},
-       {freed, {kind::kFile, "GONE~1  TXT", root, "deleted since"}}});
+  const std::string good =
+      FormatLongNames({{kept, {kind::kFile, "LON~M42TTXT", root, "Long File Name With Spaces 37.txt"}},
+                       {freed, {kind::kFile, "GONE~1  TXT", root, "deleted since"}}});
   struct Case {
     const char* what;
     std::string text;
@@ -345,7 +346,12 @@ TEST_F(LongNamesFileTest, ACatalogOpensAsBeforeWhateverTheFileHolds) {
       {"good, one entry freed", good, true},
       {"cut inside its last line", good.substr(0, good.size() - 3), true},
       {"cut inside its first entry", good.substr(0, good.find('\n') + 12), false},
-      {"garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(5000, '\xFF'), false},
+      {"garbage",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10) +
+           std::string(5000, '\xFF'),
+       false},
       {"foreign", "ORBINEX 5 long names 9\n" + good.substr(good.find('\n') + 1), false},
       {"empty", "", false},
   };

@@ -21,10 +21,9 @@ TEST(Mbf, EncodesTheFormatsExamplesAndEdges) {
     const char* bytes;
   };
   const Case cases[] = {
-      {0.0, "00 00 00 00"},       {1.0, "00 00 00 81"},        {1000.0, "00 00 7A 8A"},
-      {-1.0, "00 00 80 81"},      {0.5, "00 00 00 80"},        {-1000.0, "00 00 FA 8A"},
-      {16777216.0, "00 00 00 99"}, {3.0, "00 00 40 82"},
-      {1e-40, "00 00 00 00"},  // below the smallest exponent
+      {0.0, "00 00 00 00"},        {1.0, "00 00 00 81"}, {1000.0, "00 00 7A 8A"},
+      {-1.0, "00 00 80 81"},       {0.5, "00 00 00 80"}, {-1000.0, "00 00 FA 8A"},
+      {16777216.0, "00 00 00 99"}, {3.0, "00 00 40 82"}, {1e-40, "00 00 00 00"},  // below the smallest exponent
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Hex(DoubleToMbf(c.value)), c.bytes) << c.value;
@@ -81,8 +80,7 @@ TEST(Mbf, EveryFourBytesReadAsAFiniteNumberAndWriteBackTheSame) {
       for (const std::uint32_t sign : {0x00u, 0x80u}) {
         const std::array<std::uint8_t, 4> bytes{
             static_cast<std::uint8_t>(mantissa), static_cast<std::uint8_t>(mantissa >> 8),
-            static_cast<std::uint8_t>((mantissa >> 16) | sign),
-            static_cast<std::uint8_t>(exponent)};
+            static_cast<std::uint8_t>((mantissa >> 16) | sign), static_cast<std::uint8_t>(exponent)};
         const double value = MbfToDouble(bytes);
         ASSERT_TRUE(std::isfinite(value)) << Hex(bytes);
         if (exponent == 0) {
@@ -102,11 +100,8 @@ TEST(DateKey, ComputesAndShowsKeys) {
     const char* text;
   };
   const Case cases[] = {
-      {80, 1, 1, 0, "01/01/80"},
-      {85, 3, 1, 1922, "03/01/85"},
-      {99, 12, 31, 7439, "12/31/99"},
-      {105, 6, 15, 9469, "06/15/05"},
-      {167, 12, 31, 32735, "12/31/67"},  // the last date whose key fits
+      {80, 1, 1, 0, "01/01/80"},      {85, 3, 1, 1922, "03/01/85"},     {99, 12, 31, 7439, "12/31/99"},
+      {105, 6, 15, 9469, "06/15/05"}, {167, 12, 31, 32735, "12/31/67"},  // the last date whose key fits
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateKey(c.yy, c.mm, c.dd), c.key) << c.text;
@@ -191,12 +186,12 @@ TEST(Record, FileFieldsLieAtTheirOffsets) {
   r.set_date_key(1922);
   r.set_file_size(1000.0);
   r.set_description_ref(3);
-  const std::array<std::uint8_t, kRecordSize> expected{
-      'F', 0x02, 0x01, 0, 0, 0xFE, 0xFF, 7, 0,              // links
-      'P', 'A', 'C', 'M', 'A', 'N', ' ', ' ', 'C', 'O', ' ',  // name and extension
-      0x21, 0, 0x82, 0x07,                                   // attributes, reserved, date key
-      0x00, 0x00, 0x7A, 0x8A,                                // size
-      0, 0, 3, 0};                                           // child_count, description_ref
+  const std::array<std::uint8_t, kRecordSize> expected{'F',  0x02, 0x01, 0,    0,   0xFE, 0xFF, 7,   0,  // links
+                                                       'P',  'A',  'C',  'M',  'A', 'N',  ' ',  ' ', 'C',
+                                                       'O',  ' ',               // name and extension
+                                                       0x21, 0,    0x82, 0x07,  // attributes, reserved, date key
+                                                       0x00, 0x00, 0x7A, 0x8A,  // size
+                                                       0,    0,    3,    0};    // child_count, description_ref
   EXPECT_EQ(r.bytes(), expected);
   EXPECT_EQ(r.next(), -2);
   EXPECT_EQ(r.file_size(), 1000.0);

@@ -11,7 +11,7 @@
 #include "catalog/catalog_writer.h"
 #include "catalog/records.h"
 #include "conv/conv_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/screen_reference.h"
@@ -25,8 +25,8 @@ struct OldFile {
 };
 
 std::string OldRecord(const OldFile& f) {
-  std::string r = PadRight(f.name, 8) + "." + PadRight(f.ext, 3) + PadRight(f.disk, 8) +
-                  PadRight(f.category, 10) + PadRight(f.description, 36) + f.date + PadRight(f.size, 6) + "\r\n";
+  std::string r = PadRight(f.name, 8) + "." + PadRight(f.ext, 3) + PadRight(f.disk, 8) + PadRight(f.category, 10) +
+                  PadRight(f.description, 36) + f.date + PadRight(f.size, 6) + "\r\n";
   EXPECT_EQ(r.size(), 82u);
   return r;
 }
@@ -150,9 +150,9 @@ TEST_F(ConvTest, EscAtAnyQuestionEndsWithNothingWritten) {
 // structure is refused.
 TEST_F(ConvTest, SizesAndFreeSpaceAreTheValuesOfTheirTexts) {
   std::vector<OldFile> files = kOldFiles;
-  files[4].size = "  4k00";  // PAC.EXE: 4
-  files[7].size = "      ";  // NOTES.TXT: 0
-  files[8].size = "   -50";  // AUTOEXEC.BAT: 0
+  files[4].size = "  4k00";       // PAC.EXE: 4
+  files[7].size = "      ";       // NOTES.TXT: 0
+  files[8].size = "   -50";       // AUTOEXEC.BAT: 0
   files.push_back(kOldFiles[4]);  // one record more than the count: left out
   std::vector<std::string> disks = kDiskLines;
   disks[0] = DiskLine("DISK1", "Double-Sided 9-sect", " lots");
@@ -207,7 +207,8 @@ TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
             "CATALOG disks 3 paths 3 files 4\n"
             "DISK \"DISK1\" type \"DS, 9 Sec.\" free_kb 120\n"
             "  PATH \"\\\" files 2 bytes 17842\n"
-            "    FILE \"COMMAND.COM\" size 17792 date 01/01/80 attr ---A category \"System\" description \"Command processor of\"\n"
+            "    FILE \"COMMAND.COM\" size 17792 date 01/01/80 attr ---A category \"System\" description \"Command "
+            "processor of\"\n"
             "    FILE \"AUTOEXEC.BAT\" size 50 date 06/15/90 attr ---A category \"Boot\" description \"\"\n"
             "DISK \"DISK2\" type \"SS, 8 Sec.\" free_kb 5\n"
             "  PATH \"\\\" files 1 bytes 4000\n"
@@ -223,10 +224,9 @@ TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
     int parent, first_child, next, prev, child_count, description_ref;
   };
   const Links links[] = {
-      {1, 'V', 0, 2, 3, 0, 1, 0},  {2, 'P', 1, 7, 0, 0, 2, 0},  {3, 'V', 0, 4, 5, 1, 1, 0},
-      {4, 'P', 3, 8, 0, 0, 1, 0},  {5, 'V', 0, 6, 0, 3, 1, 0},  {6, 'P', 5, 9, 0, 0, 1, 0},
-      {7, 'F', 2, 0, 10, 0, 0, 2}, {8, 'F', 4, 0, 0, 0, 0, 0},  {9, 'F', 6, 0, 0, 0, 0, 3},
-      {10, 'F', 2, 0, 0, 7, 0, 4},
+      {1, 'V', 0, 2, 3, 0, 1, 0}, {2, 'P', 1, 7, 0, 0, 2, 0},  {3, 'V', 0, 4, 5, 1, 1, 0},  {4, 'P', 3, 8, 0, 0, 1, 0},
+      {5, 'V', 0, 6, 0, 3, 1, 0}, {6, 'P', 5, 9, 0, 0, 1, 0},  {7, 'F', 2, 0, 10, 0, 0, 2}, {8, 'F', 4, 0, 0, 0, 0, 0},
+      {9, 'F', 6, 0, 0, 0, 0, 3}, {10, 'F', 2, 0, 0, 7, 0, 4},
   };
   for (const Links& l : links) {
     const Record r = At(c, l.index);
@@ -272,8 +272,9 @@ TEST_F(ConvTest, ConvertsDisksRootPathsFilesAndDescriptions) {
   const DescriptionRecord one = Description(c, 1, 35);
   EXPECT_EQ(one.kind(), 'S');
   EXPECT_EQ(one.category() + one.description(), std::string(30, ' '));
-  const std::tuple<int, int, std::string, std::string> described[] = {
-      {2, 7, "System    ", "Command processor of"}, {3, 9, "          ", "My notes            "}, {4, 10, "Boot      ", std::string(20, ' ')}};
+  const std::tuple<int, int, std::string, std::string> described[] = {{2, 7, "System    ", "Command processor of"},
+                                                                      {3, 9, "          ", "My notes            "},
+                                                                      {4, 10, "Boot      ", std::string(20, ' ')}};
   for (const auto& [n, owner, category, description] : described) {
     const DescriptionRecord d = Description(c, n, 35);
     EXPECT_EQ(d.kind(), 'S') << n;
@@ -310,14 +311,28 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
     std::string line;
   };
   const Case cases[] = {
-      {"no old .DT2", [&] { WriteOld(); std::filesystem::remove(root_ / "OLD.DT2"); }, "'OLD.DT2' not found"},
-      {"no old .DTA", [&] { WriteOld(); std::filesystem::remove(root_ / "OLD.DTA"); }, "'OLD.DTA' not found"},
+      {"no old .DT2",
+       [&] {
+         WriteOld();
+         std::filesystem::remove(root_ / "OLD.DT2");
+       },
+       "'OLD.DT2' not found"},
+      {"no old .DTA",
+       [&] {
+         WriteOld();
+         std::filesystem::remove(root_ / "OLD.DTA");
+       },
+       "'OLD.DTA' not found"},
       {"unknown disk", [&] { WriteOld("3,9", kDiskLines, stranger); }, "DISK9   not in OX4's .DT2 file."},
-      {"counts no numbers", [&] { WriteOld("three,9", kDiskLines, kOldFiles); }, "'OLD.DT2' is damaged: no disk and record counts"},
+      {"counts no numbers", [&] { WriteOld("three,9", kDiskLines, kOldFiles); },
+       "'OLD.DT2' is damaged: no disk and record counts"},
       {"counts missing", [&] { WriteOld("", {}, kOldFiles); }, "'OLD.DT2' is damaged: no disk and record counts"},
-      {"disk line missing", [&] { WriteOld("4 9", kDiskLines, kOldFiles); }, "'OLD.DT2' is damaged: disk line 4 is missing"},
-      {"fewer records than announced", [&] { WriteOld("3\r\n12", kDiskLines, kOldFiles); }, "'OLD.DTA' is damaged: it holds 9 records, not 12"},
-      {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); }, "Error 210  at line 21 "},
+      {"disk line missing", [&] { WriteOld("4 9", kDiskLines, kOldFiles); },
+       "'OLD.DT2' is damaged: disk line 4 is missing"},
+      {"fewer records than announced", [&] { WriteOld("3\r\n12", kDiskLines, kOldFiles); },
+       "'OLD.DTA' is damaged: it holds 9 records, not 12"},
+      {"more disks than a catalog holds", [&] { WriteOld("20000,9", kDiskLines, kOldFiles); },
+       "Error 210  at line 21 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,7 +397,8 @@ TEST_F(ConvTest, EndedAtEveryWritePointTheEarlierCatalogOrTheWholeNewOneIsLeft) 
     const testing::FolderFiles left = testing::ReadFolder(root_);
     if (left.count("NEW.DTA")) {  // a reader finds a whole pair, old or new, or none
       const bool old_pair = left.at("NEW.DTA") == earlier.at("NEW.DTA") && left.at("NEW.DT2") == earlier.at("NEW.DT2");
-      const bool new_pair = left.at("NEW.DTA") == converted.at("NEW.DTA") && left.at("NEW.DT2") == converted.at("NEW.DT2");
+      const bool new_pair =
+          left.at("NEW.DTA") == converted.at("NEW.DTA") && left.at("NEW.DT2") == converted.at("NEW.DT2");
       EXPECT_TRUE(old_pair || new_pair);
     }
     Dos dos(drives_);

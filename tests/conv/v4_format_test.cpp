@@ -10,11 +10,20 @@ namespace {
 
 TEST(V4Number, AcceptsDecimalTextWithBlanksAroundOnly) {
   const std::pair<std::string, std::optional<double>> cases[] = {
-      {"  4000", 4000}, {"17792 ", 17792}, {"12.5", 12.5}, {"-3", -3}, {"+7", 7},
-      {"", std::nullopt}, {"      ", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt},
-      {".", std::nullopt}, {"abc", std::nullopt},
+      {"  4000", 4000},
+      {"17792 ", 17792},
+      {"12.5", 12.5},
+      {"-3", -3},
+      {"+7", 7},
+      {"", std::nullopt},
+      {"      ", std::nullopt},
+      {"12a", std::nullopt},
+      {"1 2", std::nullopt},
+      {".", std::nullopt},
+      {"abc", std::nullopt},
       // beyond what a double holds: a count or free space of 400 digits is no number, not 0
-      {std::string(400, '9'), std::nullopt}, {"-1" + std::string(400, '0') + ".5", std::nullopt},
+      {std::string(400, '9'), std::nullopt},
+      {"-1" + std::string(400, '0') + ".5", std::nullopt},
       {"0." + std::string(400, '0') + "1", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(V4Number(text), value) << '"' << text << '"';
@@ -22,8 +31,17 @@ TEST(V4Number, AcceptsDecimalTextWithBlanksAroundOnly) {
 
 TEST(V4Amount, IsTheValueOfTheTextAndNeverNegative) {
   const std::pair<std::string, double> cases[] = {
-      {"  4000", 4000}, {"12K", 12}, {"4k00", 4}, {"", 0}, {"      ", 0}, {"abc", 0},
-      {"-3", 0}, {" 12.5", 12.5}, {"+7", 7}, {"1 2", 12}, {std::string(400, '9'), 0},
+      {"  4000", 4000},
+      {"12K", 12},
+      {"4k00", 4},
+      {"", 0},
+      {"      ", 0},
+      {"abc", 0},
+      {"-3", 0},
+      {" 12.5", 12.5},
+      {"+7", 7},
+      {"1 2", 12},
+      {std::string(400, '9'), 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(V4Amount(text), value) << '"' << text << '"';
 }
@@ -35,8 +53,13 @@ TEST(LeadingInteger, ReadsTheLeadingNumberOrZeroOfAnOldField) {
 
 TEST(DiskTypeFromText, MapsTheFourFloppyTextsAndAnythingElseToSeven) {
   const std::pair<std::string, int> cases[] = {
-      {"Single-Sided 8-sect", 1}, {"Single-Sided 9-sect", 2}, {"Double-Sided 8-sect", 3},
-      {"Double-Sided 9-sect", 4}, {"Quad density 80-trk", 7}, {"double-sided 9-sect", 7}, {"", 7},
+      {"Single-Sided 8-sect", 1},
+      {"Single-Sided 9-sect", 2},
+      {"Double-Sided 8-sect", 3},
+      {"Double-Sided 9-sect", 4},
+      {"Quad density 80-trk", 7},
+      {"double-sided 9-sect", 7},
+      {"", 7},
   };
   for (const auto& [text, code] : cases) EXPECT_EQ(DiskTypeFromText(text), code) << text;
 }
@@ -48,7 +71,7 @@ TEST(ParseDiskLine, TakesNameTypeAndFreeSpaceFromTheirColumns) {
   EXPECT_EQ(line->free_space, 120);
   EXPECT_EQ(ParseDiskLine("WORK1    Double-Sided 9-sect").free_space, 0);       // no free space
   EXPECT_EQ(ParseDiskLine("WORK1    Double-Sided 9-sect lots").free_space, 0);  // no number
-  EXPECT_EQ(ParseDiskLine("WORK1").disk_type, 7);                                 // no type text
+  EXPECT_EQ(ParseDiskLine("WORK1").disk_type, 7);                               // no type text
   EXPECT_EQ(ParseDiskLine("WORK1").name, "WORK1   ");
 }
 

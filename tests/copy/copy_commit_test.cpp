@@ -14,9 +14,9 @@
 #include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
-#include "tests/support/catalog_tree.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
+#include "tests/support/catalog_tree.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/full_catalog.h"
@@ -59,7 +59,8 @@ void WriteSource(const std::filesystem::path& folder) {
   WriteBytes(folder / "SRC.DTA", bytes.dta);
   WriteBytes(folder / "SRC.DT2", *bytes.dt2);
   const Record& dir = b.record(games);
-  std::ofstream(folder / "SRC.DTL") << FormatLongNames({{games, {'P', RecordNameField(dir), dir.parent(), "My Games"}}});
+  std::ofstream(folder / "SRC.DTL") << FormatLongNames(
+      {{games, {'P', RecordNameField(dir), dir.parent(), "My Games"}}});
 }
 
 // The catalog the copy replaces: its pair, its long names and a journal left beside it.
@@ -122,7 +123,8 @@ std::pair<std::string, std::string> Pair(const FolderFiles& files) {
 TEST_F(CopyCommitTest, EndedAtEveryWritePointTheOldCatalogOrTheWholeNewOneIsLeft) {
   WriteSource(root_);
   const auto prepare = [&] {
-    for (const char* ext : {".DTA", ".DT2", ".DTL", ".DTJ"}) std::filesystem::remove(root_ / ("NEW" + std::string(ext)));
+    for (const char* ext : {".DTA", ".DT2", ".DTL", ".DTJ"})
+      std::filesystem::remove(root_ / ("NEW" + std::string(ext)));
     WriteOldTarget(root_ / "NEW");
   };
   prepare();
@@ -186,7 +188,8 @@ TEST_F(CopyCommitTest, OnAFullImageTheOldCatalogStaysAndACopyThatFitsReplacesIt)
   const std::filesystem::path image = tree_.Path("floppy.img");
   MakeImage(image, 720, "TARGET");
   WriteOldTarget(tree_.Path("OLD"));
-  for (const char* ext : {".DTA", ".DT2", ".DTL"}) Mtools("mcopy", image, tree_.Path("OLD" + std::string(ext)).string() + " ::/NEW" + ext);
+  for (const char* ext : {".DTA", ".DT2", ".DTL"})
+    Mtools("mcopy", image, tree_.Path("OLD" + std::string(ext)).string() + " ::/NEW" + ext);
   drives_.Map('A', image.string());
   const std::vector<std::string> before = MtoolsFiles(image);
 

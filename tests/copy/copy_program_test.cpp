@@ -9,7 +9,7 @@
 #include "catalog/long_names.h"
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_tree.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/screen_reference.h"
@@ -26,7 +26,8 @@ using testing::Layout;
 // The names in a folder, sorted.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -36,20 +37,37 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
 FixtureCatalog Source() {
   FixtureCatalog c;
   c.disks = {
-      FixtureDisk{"ZEBRA", 4, 100, "Games", "The zebra disk",
-                  {FixturePath{"", 0, 3000, "", "",
-                               {FixtureEntry{"ZED", "COM", 0x20, 1922, 1000, "Tool", "Zebra editor with a long text"},
-                                FixtureEntry{"README", "   ", 0x01, 0, 2000, "", ""}}},
-                   FixturePath{"GAMES", 1, 500, "Fun", "", {FixtureEntry{"PAC", "EXE", 0x20, 3000, 500, "", "Eats dots"}}},
-                   FixturePath{"EMPTY", 1, 0, "", "", {}},
-                   FixturePath{"SUB.DIR", 2, 7, "", "", {FixtureEntry{"X", "", 0x22, 40, 7, "", ""}}}}},
-      FixtureDisk{"ALPHA", 2, 300, "", "",
-                  {FixturePath{"", 0, 30, "", "",
+      FixtureDisk{
+          "ZEBRA",
+          4,
+          100,
+          "Games",
+          "The zebra disk",
+          {FixturePath{"",
+                       0,
+                       3000,
+                       "",
+                       "",
+                       {FixtureEntry{"ZED", "COM", 0x20, 1922, 1000, "Tool", "Zebra editor with a long text"},
+                        FixtureEntry{"README", "   ", 0x01, 0, 2000, "", ""}}},
+           FixturePath{"GAMES", 1, 500, "Fun", "", {FixtureEntry{"PAC", "EXE", 0x20, 3000, 500, "", "Eats dots"}}},
+           FixturePath{"EMPTY", 1, 0, "", "", {}},
+           FixturePath{"SUB.DIR", 2, 7, "", "", {FixtureEntry{"X", "", 0x22, 40, 7, "", ""}}}}},
+      FixtureDisk{"ALPHA",
+                  2,
+                  300,
+                  "",
+                  "",
+                  {FixturePath{"",
+                               0,
+                               30,
+                               "",
+                               "",
                                {FixtureEntry{"A1", "TXT", 0x20, 10, 10, "Text", ""},
                                 FixtureEntry{"A2", "TXT", 0x20, 11, 20, "", ""}}}}},
       FixtureDisk{"MIDDLE", 5, 20000, "", "Hard disk", {FixturePath{"", 0, 0, "", "", {}}}},
-      FixtureDisk{"BETA", 1, 9, "", "",
-                  {FixturePath{"", 0, 1, "", "", {FixtureEntry{"B", "BAT", 0x20, 5, 1, "", ""}}}}},
+      FixtureDisk{
+          "BETA", 1, 9, "", "", {FixturePath{"", 0, 1, "", "", {FixtureEntry{"B", "BAT", 0x20, 5, 1, "", ""}}}}},
   };
   return c;
 }
@@ -156,7 +174,7 @@ TEST_F(CopyTest, OptionsAreFoundOnTheDriveTheUserNamesAndGiveTheColours) {
   EXPECT_EQ(s.Text(14, 20, 30), "No OX5-PGM.DTA on drive B:.   ");
   s.Type("A\r");
   EXPECT_EQ(s.Text(1, 29, 18), " O R B I N E X - 5");
-  EXPECT_EQ(s.Attr(1, 29), 0x1E);  // yellow on blue
+  EXPECT_EQ(s.Attr(1, 29), 0x1E);   // yellow on blue
   EXPECT_EQ(s.Attr(12, 33), 0x61);  // reverse: (foreground AND 7) behind, background in front
 }
 
@@ -247,7 +265,9 @@ TEST_F(CopyTest, DescriptionsAreCutOrPaddedToTheNewLength) {
     FinishGrid(s);
     // The texts as the source holds them, in records of the new length.
     FixtureCatalog held = Source();
-    auto cut = [from = static_cast<std::size_t>(from)](std::string& text) { text = text.substr(0, std::min(text.size(), from)); };
+    auto cut = [from = static_cast<std::size_t>(from)](std::string& text) {
+      text = text.substr(0, std::min(text.size(), from));
+    };
     cut(held.header_text);
     for (FixtureDisk& d : held.disks) {
       cut(d.description);
@@ -327,7 +347,8 @@ TEST_F(CopyTest, ExistingNewCatalogIsOnlyReplacedWhenTheUserSaysSo) {
   EXPECT_EQ(s.Text(23, 32, 14), "Re-use? (Y/N) ");
   s.Type("n");
   EXPECT_EQ(s.Text(25, 29, 27), "Press any key to continue: ");
-  EXPECT_EQ(testing::ReadPair(File("NEW")).dta, std::vector<std::uint8_t>({'o', 'l', 'd', ' ', 'c', 'a', 't', 'a', 'l', 'o', 'g'}));
+  EXPECT_EQ(testing::ReadPair(File("NEW")).dta,
+            std::vector<std::uint8_t>({'o', 'l', 'd', ' ', 'c', 'a', 't', 'a', 'l', 'o', 'g'}));
   EXPECT_EQ(testing::ReadPair(File("NEW")).dt2->size(), 16u);
   s.Type("\x1b");  // Esc: another copy, and this time "Y"
   s.Type("SRC\rNEW\r\r");
@@ -355,9 +376,9 @@ std::map<std::string, std::string> LongNamesByPlace(const CatalogBytes& catalog)
 TEST_F(CopyTest, TheLongNamesOfTheCopiedDisksGoWithThemToTheirNewRecords) {
   testing::WriteFixture(File("SRC"), Source(), Layout::kScattered);
   CatalogBytes source = testing::ReadPair(File("SRC"));
-  const std::map<std::string, std::string> host_names = {
-      {"GAMES", "My Games"}, {"SUB.DIR", "sub.dir (old)"}, {"ZED.COM", "Zebra editor.com"},
-      {"X", "x marks the spot"}, {"A1.TXT", "alpha one.txt"}, {"B.BAT", "b.bat"}};
+  const std::map<std::string, std::string> host_names = {{"GAMES", "My Games"},           {"SUB.DIR", "sub.dir (old)"},
+                                                         {"ZED.COM", "Zebra editor.com"}, {"X", "x marks the spot"},
+                                                         {"A1.TXT", "alpha one.txt"},     {"B.BAT", "b.bat"}};
   for (const auto& disk : WalkCatalog(source).disks) {
     for (const auto& path : disk.paths) {
       auto add = [&](int index, const Record& r, const std::string& shown) {
@@ -470,7 +491,7 @@ TEST_F(CopyTest, AnswersCanBeCorrectedAsTheyAreTyped) {
   EXPECT_EQ(s.Text(12, 33, 14), "          .DTA");
   EXPECT_EQ(s.Attr(12, 33), 0x70);
   EXPECT_EQ(s.cursor_col(), 33);
-  s.Keys("SRCX\b");  // Backspace takes back the last character
+  s.Keys("SRCX\b");        // Backspace takes back the last character
   s.Extended(key::kLeft);  // extended keys are not part of an answer
   s.Type("\rNEW\r\r");
   EXPECT_EQ(s.Text(1, 35, 28), "from 'SRC.DTA'  to 'NEW.DTA'") << s.Screen();
@@ -526,12 +547,12 @@ TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
   testing::WriteFixture(File("NOCHAIN"), Source(), Layout::kCompact);
   std::vector<std::uint8_t> dta = testing::ReadPair(File("NOCHAIN")).dta;
   dta[3] = dta[4] = 0;  // first_disk
-  std::ofstream(File("NOCHAIN.DTA"), std::ios::binary).write(reinterpret_cast<const char*>(dta.data()), static_cast<std::streamsize>(dta.size()));
+  std::ofstream(File("NOCHAIN.DTA"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(dta.data()), static_cast<std::streamsize>(dta.size()));
   // The disk list holds 1000 disks: one more is refused, exactly that many reach the grid.
   auto disks = [](int count) {
     FixtureCatalog c;
-    for (int i = 1; i <= count; ++i)
-      c.disks.push_back(FixtureDisk{"D" + std::to_string(i), 4, 1, "", "", {}});
+    for (int i = 1; i <= count; ++i) c.disks.push_back(FixtureDisk{"D" + std::to_string(i), 4, 1, "", "", {}});
     return c;
   };
   testing::WriteFixture(File("MANY"), disks(kMaxCopyDisks + 1), Layout::kCompact);
@@ -541,11 +562,8 @@ TEST_F(CopyTest, MessagesLeadBackToTheTitleScreen) {
     std::string source, message;
     int col;
   } cases[] = {
-      {"NOPE", "NOPE.DTA not found.", 30},
-      {far, far + ".DTA not found.", 23},  // moved left to stay on its row
-      {"EMPTY", "No FILEs in directory", 30},
-      {"NOCHAIN", "No FILEs in directory", 30},
-      {"MANY", "Too many DISKs", 30},
+      {"NOPE", "NOPE.DTA not found.", 30},    {far, far + ".DTA not found.", 23},  // moved left to stay on its row
+      {"EMPTY", "No FILEs in directory", 30}, {"NOCHAIN", "No FILEs in directory", 30}, {"MANY", "Too many DISKs", 30},
   };
   HeadlessSession& s = Start();
   for (const auto& [source, message, col] : cases) {
@@ -589,7 +607,9 @@ TEST_F(CopyTest, DamagedSourceEndsTheCopyOnTheErrorScreen) {
 
     HeadlessSession& s = Answer("SRC", "NEW", "");
     EXPECT_EQ(s.Text(12, 21, 20), "Error  211  at line ") << s.Screen();
-    EXPECT_NE(s.Row(14).find("The catalog's records do not fit together: a link, a count or a chain."), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Row(14).find("The catalog's records do not fit together: a link, a count or a chain."),
+              std::string::npos)
+        << s.Screen();
     EXPECT_FALSE(std::filesystem::exists(File("NEW.DTA")));
     s.Type("x");
     EXPECT_EQ(s.Text(10, 18, 40), "Drive and filename of your OX5 catalog? ");

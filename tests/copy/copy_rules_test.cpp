@@ -25,8 +25,8 @@ std::string Names(const std::vector<Record>& list, std::size_t n) {
 }
 
 TEST(ShellSortByName, SortsByTheWholeNameFieldWithHighBytesLast) {
-  std::vector<Record> list = DiskList(
-      {{"ZEBRA", 'V'}, {"alpha", 'V'}, {"ALPHA", 'V'}, {"B", 'V'}, {"\x82TE", 'V'}, {"AB", 'V'}, {"A", 'V'}});
+  std::vector<Record> list =
+      DiskList({{"ZEBRA", 'V'}, {"alpha", 'V'}, {"ALPHA", 'V'}, {"B", 'V'}, {"\x82TE", 'V'}, {"AB", 'V'}, {"A", 'V'}});
   ShellSortByName(list);
   EXPECT_EQ(Names(list, list.size()), "A    ,AB   ,ALPHA,B    ,ZEBRA,alpha,\x82TE  ");
 }
@@ -48,8 +48,8 @@ TEST(ChooseDisks, MarksDecideWhatIsCopied) {
   };
   const Case cases[] = {
       {{{"C", 'V'}, {"A", 'V'}, {"B", 'V'}}, false, "A    ,B    ,C    "},  // nothing marked: all
-      {{{"C", 'S'}, {"A", 'V'}, {"B", 'S'}}, true, "B    ,C    "},          // only the selected
-      {{{"C", 'V'}, {"A", 'E'}, {"B", 'V'}}, false, "B    ,C    "},          // "E" always excludes
+      {{{"C", 'S'}, {"A", 'V'}, {"B", 'S'}}, true, "B    ,C    "},         // only the selected
+      {{{"C", 'V'}, {"A", 'E'}, {"B", 'V'}}, false, "B    ,C    "},        // "E" always excludes
       {{{"C", 'S'}, {"A", 'E'}, {"B", 'V'}}, true, "C    "},
       {{{"C", 'V'}, {"A", 'E'}, {"B", 'V'}}, true, ""},  // selected, then turned into "E"
       // A kept name that itself starts with character 255 stays ahead of every excluded one.

@@ -6,7 +6,7 @@
 
 #include "catalog/options.h"
 #include "copy/copy_program.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/left_journal.h"
 

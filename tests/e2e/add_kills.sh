@@ -15,7 +15,7 @@ sources=()
 for s in $(seq -w 1 12); do
   for d in $(seq -w 0 99); do
     mkdir -p "$work/src/DISK$s/D$d"
-    (cd "$work/src/DISK$s/D$d" && touch $(printf 'F%02d.TXT ' $(seq 1 15)))
+    touch "$work/src/DISK$s/D$d"/F{01..15}.TXT
   done
   sources+=("$work/src/DISK$s")
 done

@@ -35,17 +35,26 @@ name_the_disk WALK
 wait_for "Add sub-directories in this path? (Y/n)"
 keys Y
 wait_for "Q to quit asking."
-listing() { tmux -L "$socket" capture-pane -p -t ox5 | sed -n '3,22p'; }
-first_page=$(listing)
 keys Q
 keys x
+# The x typed right behind the Q is mostly seen before the next page is drawn, so the pause
+# may stand on the first page again. Without the pause the rest of the walk would take a
+# fraction of a second: the pause must hold, unchanged, for two seconds.
+still=0
+previous=""
 for _ in $(seq 1 200); do
   screen=$(tmux -L "$socket" capture-pane -p -t ox5)
   grep -qF "Enter drive:\\path" <<<"$screen" && fail "the walk ended without seeing the key"
-  if grep -qF "Q to quit asking." <<<"$screen" && [[ $(listing) != "$first_page" ]]; then break; fi
+  if grep -qF "Q to quit asking." <<<"$screen" && [[ $screen == "$previous" ]]; then
+    still=$((still + 1))
+    ((still < 40)) || break
+  else
+    still=0
+  fi
+  previous=$screen
   sleep 0.05
 done
-grep -qF "Q to quit asking." <<<"$screen" || fail "the listing never paused for the key"
+((still == 40)) || fail "the listing never paused for the key"
 keys Q
 wait_for "Enter drive:\\path"
 keys Escape

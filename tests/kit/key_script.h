@@ -7,17 +7,27 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 
 namespace ox5::testing {
 
 inline std::vector<Key> KeyScript(std::string_view script) {
   static const std::map<std::string, std::uint8_t, std::less<>> kNames = {
-      {"Home", key::kHome},         {"End", key::kEnd},         {"Left", key::kLeft},
-      {"Right", key::kRight},       {"Up", key::kUp},           {"Down", key::kDown},
-      {"PgUp", key::kPgUp},         {"PgDn", key::kPgDn},       {"Ins", key::kIns},
-      {"Del", key::kDel},           {"CtrlEnd", key::kCtrlEnd}, {"CtrlLeft", key::kCtrlLeft},
-      {"CtrlRight", key::kCtrlRight}, {"ShiftTab", key::kShiftTab}, {"F1", key::kF1},
+      {"Home", key::kHome},
+      {"End", key::kEnd},
+      {"Left", key::kLeft},
+      {"Right", key::kRight},
+      {"Up", key::kUp},
+      {"Down", key::kDown},
+      {"PgUp", key::kPgUp},
+      {"PgDn", key::kPgDn},
+      {"Ins", key::kIns},
+      {"Del", key::kDel},
+      {"CtrlEnd", key::kCtrlEnd},
+      {"CtrlLeft", key::kCtrlLeft},
+      {"CtrlRight", key::kCtrlRight},
+      {"ShiftTab", key::kShiftTab},
+      {"F1", key::kF1},
       {"F2", static_cast<std::uint8_t>(key::kF1 + 1)},
   };
   std::vector<Key> keys;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/screen.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/kit/key_script.h"
 
 namespace ox5::testing {
@@ -13,8 +13,7 @@ namespace ox5::testing {
 class KitSession {
  public:
   // frame: option 49's text ("176", "0", "999"); tone: option 50's text.
-  explicit KitSession(std::string frame = "176", std::string tone = "",
-                      EditorRules rules = EditorRules::kRead)
+  explicit KitSession(std::string frame = "176", std::string tone = "", EditorRules rules = EditorRules::kRead)
       : rules_(rules) {
     options_[opt::kFrameChar] = std::move(frame);
     options_[opt::kToneFrequency] = std::move(tone);

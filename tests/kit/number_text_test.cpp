@@ -13,8 +13,8 @@ TEST(RightAligned, PadsOnTheLeftAndLosesOnlyBlanksWhenTooWide) {
     const char* text;
     std::size_t width;
     const char* out;
-  } cases[] = {{" 42", 5, "   42"}, {" 12345", 5, "12345"}, {" 123456", 5, "123456"},
-               {"", 3, "   "},      {"   7 ", 3, " 7 "}};
+  } cases[] = {
+      {" 42", 5, "   42"}, {" 12345", 5, "12345"}, {" 123456", 5, "123456"}, {"", 3, "   "}, {"   7 ", 3, " 7 "}};
   for (const Case& c : cases) EXPECT_EQ(RightAligned(c.text, c.width), c.out) << c.text;
 }
 
@@ -24,7 +24,7 @@ TEST(NumberColumns, AWideNumberTakesTheBlanksOfTheColumnOnItsLeft) {
     std::string out;
   } cases[] = {
       {3, 360, "     3     360"},
-      {3, 82855912, "    3 82855912"},      // no longer fits its 8 columns with the sign blank
+      {3, 82855912, "    3 82855912"},  // no longer fits its 8 columns with the sign blank
       {3, 1500000000, "  3 1500000000"},
       {32767, 1e10, "32767 10000000000"},  // no blank left to take: the text grows
   };
@@ -34,8 +34,7 @@ TEST(NumberColumns, AWideNumberTakesTheBlanksOfTheColumnOnItsLeft) {
 }
 
 TEST(NumberField, WholeNumbersReadAsTheirNumberTextAndFractionsToo) {
-  for (double value : {0.0, -0.0, 7.0, -5.0, 999999999.0, 4294967296.0, 1e15, 2.5e16, 1.5, -0.25,
-                       12345678.5}) {
+  for (double value : {0.0, -0.0, 7.0, -5.0, 999999999.0, 4294967296.0, 1e15, 2.5e16, 1.5, -0.25, 12345678.5}) {
     EXPECT_EQ(NumberField(value, 9), RightAligned(NumberText(value), 9)) << value;
   }
 }
@@ -52,10 +51,14 @@ TEST(FormattedNumber, RoundedRightAlignedAndWithCommas) {
     std::size_t width;
     bool commas;
     const char* out;
-  } cases[] = {{1234.4, 6, false, "  1234"},  {1234.5, 6, false, "  1235"},
-               {360, 5, true, "  360"},       {1200, 5, true, "1,200"},
-               {12345, 5, true, "12,345"},    {1500, 9, true, "    1,500"},
-               {1234567, 9, true, "1,234,567"}, {-5, 6, false, "    -5"},
+  } cases[] = {{1234.4, 6, false, "  1234"},
+               {1234.5, 6, false, "  1235"},
+               {360, 5, true, "  360"},
+               {1200, 5, true, "1,200"},
+               {12345, 5, true, "12,345"},
+               {1500, 9, true, "    1,500"},
+               {1234567, 9, true, "1,234,567"},
+               {-5, 6, false, "    -5"},
                // Beyond the range of a whole-number variable (a damaged size): every digit.
                {1e20, 6, false, "100000000000000000000"},
                {-1e20, 9, true, "-100,000,000,000,000,000,000"}};

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
@@ -16,7 +16,9 @@ TEST(PrinterCodes, CodeStringBytes) {
     std::string bytes;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"CHR$(27)\"E\"", "\x1b" "E"},
+           {"CHR$(27)\"E\"",
+            "\x1b"
+            "E"},
            {"CHR$(27)CHR$(15)", "\x1b\x0f"},
            {"  CHR$( 27 ) , \"@\" ; junk", "\x1b@"},
            {"\"CHR$(65)\"", "CHR$(65)"},
@@ -41,8 +43,8 @@ TEST(PrinterCodes, CodeStringBytes) {
 }
 
 // Runs body as a program on a headless PC whose C: is tree and whose printer is printer.
-void RunOn(FixtureTree& tree, const std::string& printer, std::function<void(Pc&)> body,
-           std::string* printed = nullptr, std::string* screen_row = nullptr, bool text = false) {
+void RunOn(FixtureTree& tree, const std::string& printer, std::function<void(Pc&)> body, std::string* printed = nullptr,
+           std::string* screen_row = nullptr, bool text = false) {
   DriveMap drives = tree.Drives();
   drives.printer = printer;
   drives.printer_text = text;
@@ -65,23 +67,34 @@ TEST(ReportOutput, OneLayoutOnThePrinterTheScreenAndATextFile) {
   };
   FixtureTree tree;
   std::string printed, row;
-  RunOn(tree, tree.Path("lpt1.prn").string(), [&](Pc& pc) {
-    ReportOutput printer(pc, ReportTo::kPrinter);
-    report(printer);
-  }, &printed);
-  EXPECT_EQ(printed, "\x1b" "EFiles for GAMES\r\n\f");
+  RunOn(
+      tree, tree.Path("lpt1.prn").string(),
+      [&](Pc& pc) {
+        ReportOutput printer(pc, ReportTo::kPrinter);
+        report(printer);
+      },
+      &printed);
+  EXPECT_EQ(printed,
+            "\x1b"
+            "EFiles for GAMES\r\n\f");
 
   // A text printer gets no control codes, and its line ends are a plain text file's.
-  RunOn(tree, tree.Path("text.prn").string(), [&](Pc& pc) {
-    ReportOutput printer(pc, ReportTo::kPrinter);
-    report(printer);
-  }, &printed, nullptr, true);
+  RunOn(
+      tree, tree.Path("text.prn").string(),
+      [&](Pc& pc) {
+        ReportOutput printer(pc, ReportTo::kPrinter);
+        report(printer);
+      },
+      &printed, nullptr, true);
   EXPECT_EQ(tree.Read("text.prn"), "Files for GAMES\n\f");
 
-  RunOn(tree, tree.Path("lpt1.prn").string(), [&](Pc& pc) {
-    ReportOutput screen(pc, ReportTo::kScreen);
-    report(screen);
-  }, &printed, &row);
+  RunOn(
+      tree, tree.Path("lpt1.prn").string(),
+      [&](Pc& pc) {
+        ReportOutput screen(pc, ReportTo::kScreen);
+        report(screen);
+      },
+      &printed, &row);
   EXPECT_EQ(printed, "");  // codes and form feeds never reach the screen
   EXPECT_EQ(row, "Files for GAMES" + std::string(65, ' '));
 
@@ -89,7 +102,9 @@ TEST(ReportOutput, OneLayoutOnThePrinterTheScreenAndATextFile) {
     ReportOutput file(pc, pc.dos.Open("C:REPORT.TXT", OpenMode::kOutput));
     report(file);
   });
-  EXPECT_EQ(tree.Read("REPORT.TXT"), "\x1b" "EFiles for GAMES\r\n\f");
+  EXPECT_EQ(tree.Read("REPORT.TXT"),
+            "\x1b"
+            "EFiles for GAMES\r\n\f");
 }
 
 TEST(ReportOutput, AFailingPrinterIsAskedForAndThePrintoutStartsAgain) {

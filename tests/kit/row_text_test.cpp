@@ -16,7 +16,7 @@ TEST(FitOnRow, StaysWhereItFitsMovesLeftOrIsCut) {
     int col, room;
     int shown_len, out_col;
   } cases[] = {
-      {"Filespec=A:\\*.*", 30, 0, 15, 30},  // fits: at its designed column
+      {"Filespec=A:\\*.*", 30, 0, 15, 30},    // fits: at its designed column
       {std::string(51, 'x'), 30, 0, 51, 30},  // ends at column 80 exactly
       {std::string(52, 'x'), 30, 0, 52, 29},  // one too long: one column left
       {long_path, 30, 0, 80, 1},              // longer than the row: cut at column 80

@@ -203,8 +203,7 @@ TEST(Waits, PressToContinue) {
     }
   });
   auto& s = k.s();
-  EXPECT_EQ(s.Row(25), std::string(28, ' ') + "press \x11\xC4\xC4\xD9to continue" +
-                           std::string(31, ' '));
+  EXPECT_EQ(s.Row(25), std::string(28, ' ') + "press \x11\xC4\xC4\xD9to continue" + std::string(31, ' '));
   EXPECT_EQ(s.Attr(25, 33), kNormal);
   for (int col = 34; col <= 38; ++col) EXPECT_EQ(s.Attr(25, col), kHigh) << col;
   EXPECT_EQ(s.Attr(25, 39), kNormal);
@@ -227,9 +226,8 @@ TEST(Waits, PressToContinueOfTheOtherPrograms) {
     int blanked;  // columns blanked from 29 after the wait
     bool esc_leaves;
   };
-  for (const Want& w :
-       {Want{EditorRules::kCat, "press \x11\xC4\xC4\xD9to continue", 30, false},
-        Want{EditorRules::kSort, "press \x11\xC4\xC4\xD9 to continue", 25, true}}) {
+  for (const Want& w : {Want{EditorRules::kCat, "press \x11\xC4\xC4\xD9to continue", 30, false},
+                        Want{EditorRules::kSort, "press \x11\xC4\xC4\xD9 to continue", 25, true}}) {
     SCOPED_TRACE(static_cast<int>(w.rules));
     KitSession k("176", "", w.rules);
     bool left = false;
@@ -275,10 +273,9 @@ TEST(Waits, Tones) {
     EditorRules rules;
     std::vector<ToneRecord> tones;  // error tone, then prompt tone
   };
-  for (const Want& w : {Want{"80", EditorRules::kRead, {{160, 6}, {80, 3}}},
-                        Want{"80", EditorRules::kSort, {{400, 15}, {80, 3}}},
-                        Want{"", EditorRules::kRead, {}},
-                        Want{"-5", EditorRules::kRead, {}}}) {
+  for (const Want& w :
+       {Want{"80", EditorRules::kRead, {{160, 6}, {80, 3}}}, Want{"80", EditorRules::kSort, {{400, 15}, {80, 3}}},
+        Want{"", EditorRules::kRead, {}}, Want{"-5", EditorRules::kRead, {}}}) {
     SCOPED_TRACE("tone " + w.tone);
     KitSession k("176", w.tone, w.rules);
     k.Run([](Screen& s) {

@@ -140,16 +140,16 @@ std::vector<std::string> BoxRows(int top, int bottom, int left, int width) {
   std::vector<std::string> rows(25, std::string(80, ' '));
   for (int row = top; row <= bottom; ++row) {
     const bool edge = row == top || row == bottom;
-    const std::string line =
-        edge ? std::string(width, '\xB0')
-             : "\xB0\xB0" + std::string(width - 4, ' ') + "\xB0\xB0";
+    const std::string line = edge ? std::string(width, '\xB0') : "\xB0\xB0" + std::string(width - 4, ' ') + "\xB0\xB0";
     rows[row - 1].replace(left - 1, width, line);
   }
   return rows;
 }
 
 TEST(ScreenFrames, ExpandBoxEndsAsTheFramedBox) {
-  struct Box { int top, bottom, left, centre; };
+  struct Box {
+    int top, bottom, left, centre;
+  };
   for (const Box b : {Box{5, 19, 16, 40}, Box{9, 15, 1, 41}, Box{10, 13, 30, 40},
                       // grows past its top row before reaching full width
                       Box{5, 19, 25, 40},
@@ -157,8 +157,8 @@ TEST(ScreenFrames, ExpandBoxEndsAsTheFramedBox) {
                       Box{5, 19, 32, 40},
                       // narrower than it is high: still grows to its width, and ends
                       Box{2, 23, 38, 40}}) {
-    SCOPED_TRACE(::testing::Message() << "ExpandBox(" << b.top << ", " << b.bottom << ", "
-                                      << b.left << ", " << b.centre << ")");
+    SCOPED_TRACE(::testing::Message() << "ExpandBox(" << b.top << ", " << b.bottom << ", " << b.left << ", " << b.centre
+                                      << ")");
     KitSession k;
     k.Run([b](Screen& s) { s.ExpandBox(b.top, b.bottom, b.left, b.centre); });
     const auto want = BoxRows(b.top, b.bottom, b.left, 2 * (b.centre - b.left));
@@ -174,9 +174,7 @@ TEST(ScreenFrames, WipeToBandLeavesAFramedBand) {
   });
   auto& s = k.s();
   for (int row = 1; row <= 24; ++row) {
-    const std::string want = row == 10 || row == 16  ? kBar
-                             : row > 10 && row < 16 ? kSide
-                                                    : std::string(80, ' ');
+    const std::string want = row == 10 || row == 16 ? kBar : row > 10 && row < 16 ? kSide : std::string(80, ' ');
     EXPECT_EQ(s.Row(row), want) << "row " << row;
   }
   EXPECT_EQ(s.Row(25), std::string(80, 'x'));

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
@@ -107,21 +107,22 @@ int MonthNumber(const std::string& name) {
 // The files of an archive as its format's own tool lists them, as catalog file lines.
 std::vector<std::string> ToolListing(const std::string& kind, const fs::path& file) {
   std::vector<std::string> lines;
-  std::istringstream out(
-      kind == "iso"   ? RunCommand("isoinfo -R -l -i " + Quote(file.string()))
-      : kind == "zip" ? RunCommand("zipinfo -T " + Quote(file.string()))
-      : kind == "tgz" ? RunCommand("tar -tvzf " + Quote(file.string()) + " --full-time")
-                      : RunCommand("7z l -slt " + Quote(file.string())));
+  std::istringstream out(kind == "iso"   ? RunCommand("isoinfo -R -l -i " + Quote(file.string()))
+                         : kind == "zip" ? RunCommand("zipinfo -T " + Quote(file.string()))
+                         : kind == "tgz" ? RunCommand("tar -tvzf " + Quote(file.string()) + " --full-time")
+                                         : RunCommand("7z l -slt " + Quote(file.string())));
   std::smatch m;
   std::string dir, path, size;
   for (std::string line; std::getline(out, line);) {
     if (kind == "iso") {
       if (std::regex_search(line, m, std::regex(R"(^Directory listing of /(.*)$)"))) dir = m[1];
-      if (std::regex_search(line, m, std::regex(R"(^-\S+\s+\d+\s+\d+\s+\d+\s+(\d+) (\w{3}) +(\d+) (\d{4}) \[.*\]\s+(.+?)\s*$)"))) {
+      if (std::regex_search(
+              line, m, std::regex(R"(^-\S+\s+\d+\s+\d+\s+\d+\s+(\d+) (\w{3}) +(\d+) (\d{4}) \[.*\]\s+(.+?)\s*$)"))) {
         lines.push_back(FileLine(dir + std::string(m[5]), m[1], std::stoi(m[4]), MonthNumber(m[2]), std::stoi(m[3])));
       }
     } else if (kind == "zip") {
-      if (std::regex_search(line, m, std::regex(R"(^-\S+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\S+\s+(\d{4})(\d\d)(\d\d)\.\d+ (.+)$)"))) {
+      if (std::regex_search(line, m,
+                            std::regex(R"(^-\S+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\S+\s+(\d{4})(\d\d)(\d\d)\.\d+ (.+)$)"))) {
         lines.push_back(FileLine(m[5], m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])));
       }
     } else if (kind == "tgz") {
@@ -132,7 +133,8 @@ std::vector<std::string> ToolListing(const std::string& kind, const fs::path& fi
       if (std::regex_search(line, m, std::regex(R"(^Path = (.+)$)"))) path = m[1];
       if (std::regex_search(line, m, std::regex(R"(^Size = (\d+)$)"))) size = m[1];
       if (std::regex_search(line, m, std::regex(R"(^Modified = (\d{4})-(\d\d)-(\d\d) )"))) {
-        if (path != file.string()) lines.push_back(FileLine(path, size, std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])));
+        if (path != file.string())
+          lines.push_back(FileLine(path, size, std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])));
       }
       if (std::regex_search(line, m, std::regex(R"(^Attributes = D)")) && !lines.empty()) lines.pop_back();
     }
@@ -144,7 +146,7 @@ std::vector<std::string> ToolListing(const std::string& kind, const fs::path& fi
 struct Format {
   const char* kind;
   const char* file;
-  const char* make;  // run inside the contents folder; %s is the file
+  const char* make;   // run inside the contents folder; %s is the file
   const char* label;  // the disk name OX5-READ is given, "" to keep the label
   const char* disk;   // the start of the catalog's disk line
 };
@@ -250,13 +252,14 @@ TEST(ArchiveDisks, ALabelChangeRefusedByTheImageStillAddsTheDisk) {
 TEST(ArchiveDisks, MembersNeverLeadOutsideTheDrive) {
   FixtureTree tree;
   const fs::path file = tree.Path("escape.tar");
-  RunCommand("python3 -c " + Quote(
-      "import io, sys, tarfile\n"
-      "t = tarfile.open(sys.argv[1], 'w')\n"
-      "for name in ['/etc/ABS.TXT', '../UP.TXT', 'a/../../../B.TXT']:\n"
-      "    i = tarfile.TarInfo(name); i.size = 3; i.mtime = 676987200\n"
-      "    t.addfile(i, io.BytesIO(b'abc'))\n"
-      "t.close()\n") + " " + Quote(file.string()));
+  RunCommand("python3 -c " +
+             Quote("import io, sys, tarfile\n"
+                   "t = tarfile.open(sys.argv[1], 'w')\n"
+                   "for name in ['/etc/ABS.TXT', '../UP.TXT', 'a/../../../B.TXT']:\n"
+                   "    i = tarfile.TarInfo(name); i.size = 3; i.mtime = 676987200\n"
+                   "    t.addfile(i, io.BytesIO(b'abc'))\n"
+                   "t.close()\n") +
+             " " + Quote(file.string()));
   ReadSessionSetup setup;
   setup.folder_a = file;
   ReadSession rs(setup);
@@ -276,7 +279,8 @@ TEST(ArchiveDisks, DamagedFilesShowErrorScreens) {
     const Format& format;
     const char* name;
   };
-  const Case cases[] = {{kFormats[1], "zip with its members' bytes overwritten"}, {kFormats[0], "truncated CD-ROM image"}};
+  const Case cases[] = {{kFormats[1], "zip with its members' bytes overwritten"},
+                        {kFormats[0], "truncated CD-ROM image"}};
   const std::regex error_shown(R"(DISK not ready|\*\*\* Error \d+ reading directory \*\*\*)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

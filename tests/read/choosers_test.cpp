@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/read/two_disks_fixture.h"
 #include "tests/support/read_session.h"
 
@@ -22,9 +22,7 @@ struct Chosen {
 TEST(DiskChooser, ScrollsAroundTheChainAndRemembersTheLastDisk) {
   ReadSession rs;
   for (const char* name : {"ONE", "TWO", "THREE"}) rs.AddDisk(name, {{"", 0, {}}});
-  rs.StartFunction([](ReadContext& ctx) {
-    ChooseDisk(ctx);
-  });
+  rs.StartFunction([](ReadContext& ctx) { ChooseDisk(ctx); });
   auto& s = rs.session();
   EXPECT_EQ(s.Text(12, 30, 23), "Disk name:  ONE        ");
   EXPECT_EQ(s.Text(14, 17, 46), "Enter name or use cursor keys to scroll names.");
@@ -103,8 +101,8 @@ TEST(PathChooser, ScrollsThePathsOfTheDiskWithTheirPathTexts) {
   rs->Type("\r");  // GAMES
   EXPECT_EQ(rs->Text(13, 3, 11), "Path name: ");
   EXPECT_EQ(rs->cursor_col(), 14);
-  const char* texts[] = {"\\GAMES      ", "\\GAMES\\SAVE ", "\\UTIL       ", "\\UTIL\\SAVE  ",
-                         "\\DOCS       ", "            "};  // Down from the last: the first
+  const char* texts[] = {"\\GAMES      ",  "\\GAMES\\SAVE ", "\\UTIL       ",
+                         "\\UTIL\\SAVE  ", "\\DOCS       ",  "            "};  // Down from the last: the first
   for (const char* text : texts) {
     rs->Extended(key::kDown);
     rs->RunToInput();
@@ -131,8 +129,8 @@ TEST(PathChooser, TypedPathsAreLookedUpLevelByLevel) {
       {"\\", "0 "},
       {"\\GAMES\\SAVE", "2 SAVE"},
       {"\\UTIL\\SAVE", "2 SAVE"},
-      {"GAMES", "1 GAMES"},        // no leading "\": a directory of the root
-      {"\\GAMES\\", "1 GAMES"},   // a closing "\" ends the path
+      {"GAMES", "1 GAMES"},      // no leading "\": a directory of the root
+      {"\\GAMES\\", "1 GAMES"},  // a closing "\" ends the path
       {"\\DOCS\\SAVE", ""},      // SAVE is not under DOCS
       {"\\SAVE", ""},            // nor in the root
   };
@@ -158,8 +156,7 @@ TEST(PathChooser, TypedPathsAreLookedUpLevelByLevel) {
           index = ctx.store.record().prev();
         }
         ctx.store.ReadRecord(chosen->path);
-        *parent_name = std::to_string(level) + " " + TrimRight(ctx.store.record().dir_name()) +
-                       " in " + *parent_name;
+        *parent_name = std::to_string(level) + " " + TrimRight(ctx.store.record().dir_name()) + " in " + *parent_name;
       }
     });
     rs->Type("\r");

@@ -33,8 +33,7 @@ struct Obstacle {
 TEST(CommitFailure, TheCatalogStaysAsItWasAndQuitEndsTheProgram) {
   auto dta = [](ReadSession& rs) { return rs.CatalogFile(); };
   auto set_read_only = [&](ReadSession& rs, bool read_only) {
-    fs::permissions(dta(rs), fs::perms::owner_write,
-                    read_only ? fs::perm_options::remove : fs::perm_options::add);
+    fs::permissions(dta(rs), fs::perms::owner_write, read_only ? fs::perm_options::remove : fs::perm_options::add);
   };
   const Obstacle obstacles[] = {
       {"the journal cannot be created", [](ReadSession& rs) { fs::create_directory(rs.HostDir('C') / "OX5-FILE.DTJ"); },
@@ -61,8 +60,7 @@ TEST(CommitFailure, TheCatalogStaysAsItWasAndQuitEndsTheProgram) {
       obstacle.put(rs);
       rs.ToMainMenu();
       rs->Type(change.keys);
-      EXPECT_EQ(rs->Text(12, 21, static_cast<int>(std::string(obstacle.error).size())), obstacle.error)
-          << rs->Screen();
+      EXPECT_EQ(rs->Text(12, 21, static_cast<int>(std::string(obstacle.error).size())), obstacle.error) << rs->Screen();
       rs->Type("\r");
       ASSERT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.") << rs->Screen();
       rs->Type("Q");

@@ -36,9 +36,8 @@ TEST(CutCatalogName, CutsAtADotOrBlankFromPositionThree) {
   struct Case {
     std::string typed, stored;
   } cases[] = {
-      {"MYCAT.DTA", "MYCAT"}, {"AB CD", "AB"},     {"A.B", "A.B"},  {"OX5-FILE", "OX5-FILE"},
-      {"AB.C D", "AB"},       {".DTA", ".DTA"},    {"A B", "A B"},  {"", ""},
-      {"ABC ", "ABC"},        {"AB.CD.EF", "AB"},
+      {"MYCAT.DTA", "MYCAT"}, {"AB CD", "AB"}, {"A.B", "A.B"}, {"OX5-FILE", "OX5-FILE"}, {"AB.C D", "AB"},
+      {".DTA", ".DTA"},       {"A B", "A B"},  {"", ""},       {"ABC ", "ABC"},          {"AB.CD.EF", "AB"},
   };
   for (const Case& c : cases) EXPECT_EQ(CutCatalogName(c.typed), c.stored) << c.typed;
 }
@@ -149,9 +148,9 @@ TEST(ConfigurationScreen, CreatingOverAnExistingCatalogStartsItAgain) {
   const std::string header = FileText(rs.CatalogFile());
   ASSERT_GE(header.size(), 32u);
   EXPECT_EQ(header[0], 'H');
-  EXPECT_EQ(header[1], 1);             // record_count 1
-  EXPECT_EQ(header[3], 0);             // no first disk
-  EXPECT_EQ(header[28], 0);            // disk_count 0
+  EXPECT_EQ(header[1], 1);   // record_count 1
+  EXPECT_EQ(header[3], 0);   // no first disk
+  EXPECT_EQ(header[28], 0);  // disk_count 0
   // The old descriptions went with the old entries: the new catalog checks clean.
   EXPECT_FALSE(std::filesystem::exists(descriptions));
   ReadBackChecked(rs.drives());
@@ -226,8 +225,8 @@ TEST(ConfigurationScreen, TheCreateQuestionForALongNameStaysOnItsRow) {
   rs.Start();
   rs->Type("N\r\rABCDEFGHIJKLMNOPQRST\rY");
   const std::string question = "Confirm: Create new catalog with the name ABCDEFGHIJKLMNOPQRST? (Y/N) ";
-  EXPECT_EQ(rs->Text(16, 81 - static_cast<int>(question.size()) - 1, static_cast<int>(question.size())),
-            question) << rs->Screen();
+  EXPECT_EQ(rs->Text(16, 81 - static_cast<int>(question.size()) - 1, static_cast<int>(question.size())), question)
+      << rs->Screen();
   EXPECT_EQ(rs->cursor_row(), 16);
   EXPECT_TEXT(rs.session(), 17, 23, "All the above correct?..");
   rs->Type("N");
@@ -330,8 +329,7 @@ TEST(CatalogList, PrintsNamesInZonesAndSkipsTheOptionsFile) {
   std::set<std::string> listed;
   for (int col : {30, 43, 57, 71}) listed.insert(rs->Text(19, col, 8));
   for (int col : {1, 15}) listed.insert(rs->Text(20, col, 8));  // wrapped to the next row
-  EXPECT_EQ(listed, (std::set<std::string>{"CAT1    ", "CAT2    ", "CAT3    ", "CAT4    ",
-                                           "CAT5    ", "OX5-FILE"}));
+  EXPECT_EQ(listed, (std::set<std::string>{"CAT1    ", "CAT2    ", "CAT3    ", "CAT4    ", "CAT5    ", "OX5-FILE"}));
   for (int row = 19; row <= 25; ++row) EXPECT_EQ(rs->Row(row).find("OX5-PGM"), std::string::npos);
 }
 

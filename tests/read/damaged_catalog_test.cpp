@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
@@ -65,7 +65,8 @@ const Damage kDamages[] = {
     {"file chain shared by two paths", [](CatalogBuilder& b) { b.record(8).set_first_child(3); }},
     {"free list in a circle", CircularFreeList},
     {"free list names a live record", [](CatalogBuilder& b) { b.header().set_free_head(9); }},
-    {"first path is not the root", [](CatalogBuilder& b) {
+    {"first path is not the root",
+     [](CatalogBuilder& b) {
        b.record(2).set_dir_name("X");
        b.record(2).set_level(1);
      }},

@@ -6,7 +6,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/choosers.h"
 #include "read/delete.h"
 #include "read/menu_functions.h"
@@ -75,11 +75,9 @@ void ExpectConsistent(ReadSession& rs, const CatalogContents& view) {
   EXPECT_EQ(view.free_list_length, view.counters.free_count);
   EXPECT_EQ(static_cast<int>(view.disks.size()), view.counters.disk_count);
   EXPECT_EQ(static_cast<int>(view.paths.size()), view.counters.path_count);
-  EXPECT_EQ(view.counters.record_count,
-            1 + view.counters.disk_count + view.counters.path_count + view.counters.file_count +
-                view.counters.free_count);
-  EXPECT_EQ(std::filesystem::file_size(rs.CatalogFile()),
-            static_cast<std::uintmax_t>(32 * view.counters.record_count));
+  EXPECT_EQ(view.counters.record_count, 1 + view.counters.disk_count + view.counters.path_count +
+                                            view.counters.file_count + view.counters.free_count);
+  EXPECT_EQ(std::filesystem::file_size(rs.CatalogFile()), static_cast<std::uintmax_t>(32 * view.counters.record_count));
 }
 
 TEST(DeleteDiskOrPath, AWholeDiskGoesWithItsPathsFilesAndFileDescriptions) {
@@ -119,13 +117,16 @@ TEST(DeleteDiskOrPath, PathsGoWithTheirSubtreeOnly) {
     std::vector<std::string> paths_left;
     std::vector<std::string> disks_left;
   } cases[] = {
-      {"\\GAMES", "...++", {"GAMES 0 ", "GAMES 1 UTIL", "GAMES 2 SAVE", "GAMES 1 DOCS", "WORK 0 "},
+      {"\\GAMES", "...++", {"GAMES 0 ", "GAMES 1 UTIL", "GAMES 2 SAVE", "GAMES 1 DOCS", "WORK 0 "}, {"GAMES", "WORK"}},
+      {"\\UTIL\\SAVE",
+       "..+",
+       {"GAMES 0 ", "GAMES 1 GAMES", "GAMES 2 SAVE", "GAMES 1 UTIL", "GAMES 1 DOCS", "WORK 0 "},
        {"GAMES", "WORK"}},
-      {"\\UTIL\\SAVE", "..+", {"GAMES 0 ", "GAMES 1 GAMES", "GAMES 2 SAVE", "GAMES 1 UTIL",
-                               "GAMES 1 DOCS", "WORK 0 "}, {"GAMES", "WORK"}},
       // The last path of the chain: the deletion stops at the end of the chain.
-      {"\\DOCS", ".+", {"GAMES 0 ", "GAMES 1 GAMES", "GAMES 2 SAVE", "GAMES 1 UTIL",
-                        "GAMES 2 SAVE", "WORK 0 "}, {"GAMES", "WORK"}},
+      {"\\DOCS",
+       ".+",
+       {"GAMES 0 ", "GAMES 1 GAMES", "GAMES 2 SAVE", "GAMES 1 UTIL", "GAMES 2 SAVE", "WORK 0 "},
+       {"GAMES", "WORK"}},
       // The root: every path of the disk, and then the disk record.
       {"", ".........++++++/", {"WORK 0 "}, {"WORK"}},
   };
@@ -138,15 +139,11 @@ TEST(DeleteDiskOrPath, PathsGoWithTheirSubtreeOnly) {
     rs->Type("\r");
     EXPECT_EQ(rs->Text(13, 12, 58),
               "                and in the subdirectory named " +
-                  PadRight(c.typed.substr(c.typed.rfind('\\') == std::string::npos
-                                              ? 0
-                                              : c.typed.rfind('\\') + 1),
-                           12))
+                  PadRight(c.typed.substr(c.typed.rfind('\\') == std::string::npos ? 0 : c.typed.rfind('\\') + 1), 12))
         << c.typed;
     rs->Type("Y");
     ASSERT_TRUE(rs.function_done()) << c.typed;
-    EXPECT_EQ(rs->Text(15, 20, 9 + static_cast<int>(c.progress.size())), "Deleting " + c.progress)
-        << c.typed;
+    EXPECT_EQ(rs->Text(15, 20, 9 + static_cast<int>(c.progress.size())), "Deleting " + c.progress) << c.typed;
     rs->Type("\r");
     const CatalogContents view = ReadBack(rs);
     ExpectConsistent(rs, view);
@@ -162,13 +159,13 @@ TEST(DeleteDiskOrPath, CancelsLeaveTheCatalogUnchanged) {
     std::string keys;
     bool done;  // back at the menu
   } cases[] = {
-      {"\x1b", true},        // Esc at Select
-      {"A", true},           // a non-digit selects nothing
-      {"3", false},          // above 2 asks again
-      {"1\x1b", true},       // Esc in the disk chooser
-      {"1\rN", true},        // "N" at the disk verify
-      {"1\r\x1b", true},     // Esc at the disk verify
-      {"2\r\x1b", true},     // Esc in the path chooser
+      {"\x1b", true},           // Esc at Select
+      {"A", true},              // a non-digit selects nothing
+      {"3", false},             // above 2 asks again
+      {"1\x1b", true},          // Esc in the disk chooser
+      {"1\rN", true},           // "N" at the disk verify
+      {"1\r\x1b", true},        // Esc at the disk verify
+      {"2\r\x1b", true},        // Esc in the path chooser
       {"2\r\\GAMES\rX", true},  // anything but "Y" cancels a path deletion
   };
   for (const Case& c : cases) {
@@ -265,7 +262,8 @@ TEST(DeletePathTree, APathChainInACircleStopsBeforeAnyPathIsDeleted) {
   int files = 0;
   int paths = 0;
   try {
-    DeletePathTree(store, root, true, [&] { ++files; }, [&] { ++paths; });
+    DeletePathTree(
+        store, root, true, [&] { ++files; }, [&] { ++paths; });
     ADD_FAILURE() << "the circle was not refused";
   } catch (const FileError& e) {
     EXPECT_EQ(e.number(), err::kCatalogDamaged);

@@ -9,7 +9,7 @@
 
 #include "catalog/catalog_store.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/read_program.h"
 #include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"

@@ -1,14 +1,15 @@
-// ERR.MSG (installed in share/orbinex5, beside the programs in a build) explains every error number the programs can show.
+// ERR.MSG (installed in share/orbinex5, beside the programs in a build) explains every error number the programs can
+// show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <map>
-#include <vector>
+#include <regex>
 #include <string>
+#include <vector>
 
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 
 namespace ox5 {
 namespace {
@@ -56,9 +57,9 @@ TEST(ErrMsg, ListsEveryNumberTheScreensShowWithTheirMeaning) {
     EXPECT_EQ(family.entries.size(), family.known.size());
   }
   // Every code the disk services can give for a failed search is among them.
-  for (int code : {doserr::kFileNotFound, doserr::kPathNotFound, doserr::kTooManyOpen,
-                   doserr::kAccessDenied, doserr::kInvalidDrive, doserr::kNotSameDevice,
-                   doserr::kWriteProtected, doserr::kNotReady, doserr::kGeneralFailure}) {
+  for (int code : {doserr::kFileNotFound, doserr::kPathNotFound, doserr::kTooManyOpen, doserr::kAccessDenied,
+                   doserr::kInvalidDrive, doserr::kNotSameDevice, doserr::kWriteProtected, doserr::kNotReady,
+                   doserr::kGeneralFailure}) {
     EXPECT_FALSE(DosResultText(code).empty()) << code;
   }
 }

@@ -50,8 +50,7 @@ TEST(ExaminePaths, ListsTheRootAndEveryPathWithItsFullTextCountsAndHiddenIndex) 
   EXPECT_EQ(rs->Text(3, 1, 16), "Lvl    Path Name");
   EXPECT_EQ(rs->Text(3, 62, 18), "# Files      Bytes");
   EXPECT_EQ(rs->Attr(3, 62), Options().highlight_attr());
-  EXPECT_EQ(rs->Text(25, 9, 64),
-            " Select path to see files or PgDn for more paths or ESC to exit.");
+  EXPECT_EQ(rs->Text(25, 9, 64), " Select path to see files or PgDn for more paths or ESC to exit.");
 
   EXPECT_EQ(rs->Text(4, 1, 2), " 0");
   EXPECT_EQ(rs->Text(4, 8, 9), "\\root.dir");
@@ -83,8 +82,7 @@ TEST(ExaminePaths, ChoosingALineOpensTheFilesOfTheIndexReadBackFromTheScreen) {
   for (int i = 0; i < 13; ++i) rs->Extended(key::kDown);  // row 17, below level 9
   rs->Type("\r");
   EXPECT_EQ(rs->Text(1, 8, 60),
-            "Contents of TREE       \\L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11" +
-                std::string(2, ' '));
+            "Contents of TREE       \\L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11" + std::string(2, ' '));
   EXPECT_EQ(rs->Text(4, 1, 12), "DEEP    .DAT");
 
   rs->Type("\x1bN");  // leaving the files of a disk with several paths: its paths again
@@ -115,8 +113,7 @@ TEST(ExaminePaths, ALevelAboveNineBesideAFourDigitIndexOpensThatPath) {
   for (int i = 0; i < 11; ++i) rs->Extended(key::kDown);  // row 15
   rs->Type("\r");
   EXPECT_EQ(rs->Text(1, 8, 60),
-            "Contents of DEEP       \\L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11" +
-                std::string(2, ' '));
+            "Contents of DEEP       \\L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11" + std::string(2, ' '));
   EXPECT_EQ(rs->Text(4, 1, 12), "BOTTOM  .DAT");
 }
 
@@ -128,14 +125,16 @@ TEST(ExaminePaths, TheTitleOfALongPathStaysOnItsRow) {
   const int disk = c.AddDisk("LONGPATH");
   c.AddPath(disk, "", 0);
   int deep = 0;
-  for (int level = 1; level <= 7; ++level) deep = c.AddPath(disk, std::string(8, static_cast<char>('A' + level - 1)), level);
+  for (int level = 1; level <= 7; ++level)
+    deep = c.AddPath(disk, std::string(8, static_cast<char>('A' + level - 1)), level);
   c.AddFile(deep, "BOTTOM", "DAT");
   WriteCatalog(rs, c);
   rs.ToMainMenu();
   rs->Type("5\r");
   for (int i = 0; i < 7; ++i) rs->Extended(key::kDown);
   rs->Type("\r");
-  const std::string shown = "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\G";  // as the paths screen cut it
+  const std::string shown =
+      "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\G";  // as the paths screen cut it
   EXPECT_EQ(rs->Row(1), " Contents of LONGPATH   " + shown) << rs->Screen();
   EXPECT_EQ(rs->Row(2), std::string(80, ' '));
   EXPECT_EQ(rs->Text(4, 1, 12), "BOTTOM  .DAT");
@@ -199,13 +198,19 @@ TEST(ExamineFiles, ShowsEachFileInNameOrderWithSizeDateAndItsDescription) {
   rs->Type("5\r");
   EXPECT_EQ(rs->Text(1, 8, 32), "Contents of FILES      \\root.dir");
   EXPECT_EQ(rs->Text(3, 1, 56), "Filename Ext     Bytes   Created   Category  Description");
-  EXPECT_EQ(rs->Text(25, 6, 69),
-            " Select a file to see all the disks it is on in catalog or press Esc.");
+  EXPECT_EQ(rs->Text(25, 6, 69), " Select a file to see all the disks it is on in catalog or press Esc.");
   EXPECT_EQ(rs->Text(4, 1, 34), "ALPHA   .BAS        10  01-01-80  ");
-  const std::string described =
-      "DOCS       How to start: a description long enough to run past column 80";
-  EXPECT_EQ(rs->Row(5), "READ    .ME " "      1500" "  03-01-85  " + described.substr(0, 46));
-  EXPECT_EQ(rs->Row(6), "ZETA    .   " "  12345678" "  06-15-90" + std::string(48, ' '));
+  const std::string described = "DOCS       How to start: a description long enough to run past column 80";
+  EXPECT_EQ(rs->Row(5),
+            "READ    .ME "
+            "      1500"
+            "  03-01-85  " +
+                described.substr(0, 46));
+  EXPECT_EQ(rs->Row(6),
+            "ZETA    .   "
+            "  12345678"
+            "  06-15-90" +
+                std::string(48, ' '));
   EXPECT_EQ(rs->Text(7, 1, 80), std::string(80, ' ')) << "a long description does not wrap";
   // The cursor field is the line editor on the first file's name.
   EXPECT_EQ(rs->Attr(4, 1), Options().reverse_attr());

@@ -33,9 +33,7 @@ void Press(ReadSession& rs, std::uint8_t scan, int times = 1) {
   rs->RunToInput();
 }
 
-bool Selected(ReadSession& rs, int row, int col) {
-  return rs->Attr(row, col) == Options().reverse_attr();
-}
+bool Selected(ReadSession& rs, int row, int col) { return rs->Attr(row, col) == Options().reverse_attr(); }
 
 TEST(ExamineDiskList, NoDisksShowsTheMessageThenTheMenu) {
   ReadSession rs;
@@ -67,12 +65,19 @@ TEST(ExamineDiskList, ShowsItsFrameAndTheEntriesInNameOrder) {
   EXPECT_EQ(rs->Text(3, 1, 79), rule);
   EXPECT_EQ(rs->Text(23, 1, 79), rule);
   EXPECT_EQ(rs->Text(12, 40, 1), "\xB3");
-  EXPECT_EQ(rs->Text(25, 10, 59),
-            " Select disk & press \x11\xC4\xC4\xD9or PgUp/PgDn or P to Print or ESC.");
+  EXPECT_EQ(rs->Text(25, 10, 59), " Select disk & press \x11\xC4\xC4\xD9or PgUp/PgDn or P to Print or ESC.");
   EXPECT_EQ(rs->Attr(25, 10), Options().reverse_attr());
 
-  EXPECT_EQ(rs->Text(4, 1, 38), "ALPHA      " "     0" "       0" "k  Unknown.  ");
-  EXPECT_EQ(rs->Text(5, 1, 38), "BETA       " "     2" "    1234" "k  SS, 9 Sec.");
+  EXPECT_EQ(rs->Text(4, 1, 38),
+            "ALPHA      "
+            "     0"
+            "       0"
+            "k  Unknown.  ");
+  EXPECT_EQ(rs->Text(5, 1, 38),
+            "BETA       "
+            "     2"
+            "    1234"
+            "k  SS, 9 Sec.");
   EXPECT_TRUE(Selected(rs, 4, 1));
   EXPECT_FALSE(Selected(rs, 5, 1));
 }
@@ -166,8 +171,7 @@ TEST(ExamineDiskList, ADiskWithoutPathsShowsNoFiles) {
 // The printed list of disks and the printer-error handling.
 
 std::string Heading(int page) {
-  return "     Listing of Disks in the OX5-FILE Catalog at 06-15-1990          Page " +
-         std::to_string(page) +
+  return "     Listing of Disks in the OX5-FILE Catalog at 06-15-1990          Page " + std::to_string(page) +
          " \r\n"
          "\r\n"
          "      Disk Name  Disk Type   Free                Description\r\n"
@@ -187,10 +191,8 @@ TEST(ExaminePrintedDiskList, PrintsEachDiskWithTypeFreeSpaceAndDescription) {
   const std::string before = rs->Screen();
   rs->Type("p");
   const std::string description = "First disk of the set, the one that boots the machine";
-  EXPECT_EQ(rs->printed(), Heading(1) + "     ALPHA       SS, 9 Sec.  1234K " +
-                               description.substr(0, 44) + "\r\n" +
-                               "     BETA        Unknown.       0K " + std::string(44, ' ') +
-                               "\r\n");
+  EXPECT_EQ(rs->printed(), Heading(1) + "     ALPHA       SS, 9 Sec.  1234K " + description.substr(0, 44) + "\r\n" +
+                               "     BETA        Unknown.       0K " + std::string(44, ' ') + "\r\n");
   EXPECT_EQ(rs->Screen(), before);
 }
 
@@ -205,8 +207,8 @@ TEST(ExaminePrintedDiskList, FiftyFourDisksFillAPageThenAFormFeedAndTheNextHeadi
   const std::size_t feed = printed.find('\f');
   ASSERT_NE(feed, std::string::npos);
   EXPECT_EQ(printed.find('\f', feed + 1), std::string::npos);
-  EXPECT_EQ(printed.substr(feed + 1), Heading(2) + "     " + PadRight("D54", 11) +
-                                          " Fixed Disk    10K " + std::string(44, ' ') + "\r\n");
+  EXPECT_EQ(printed.substr(feed + 1),
+            Heading(2) + "     " + PadRight("D54", 11) + " Fixed Disk    10K " + std::string(44, ' ') + "\r\n");
   EXPECT_EQ(printed.substr(feed - 81, 9), "     D53 ");
 }
 
@@ -282,8 +284,7 @@ TEST(ExaminePrintedDiskList, APrintCommandThatCannotRunIsNamedWithItsStatus) {
     PrinterSession ps(rs, c.command);
     HeadlessSession& s = *ps.session;
     s.Type("5P");
-    EXPECT_EQ(s.Text(12, Screen::CentredColumn(c.shown), static_cast<int>(c.shown.size())), c.shown)
-        << s.Screen();
+    EXPECT_EQ(s.Text(12, Screen::CentredColumn(c.shown), static_cast<int>(c.shown.size())), c.shown) << s.Screen();
     EXPECT_EQ(s.Text(11, 30, 20), "Nothing was printed:");
     s.Type("\r");
     EXPECT_EQ(s.Text(19, 22, 30), "Press #, first letter or Fkey.") << c.command;

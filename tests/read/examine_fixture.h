@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "catalog/catalog_check.h"
-#include "platform/fat_volume.h"
+#include "platform/image_drive/fat_volume.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fat_images.h"
 #include "tests/support/fixture_tree.h"
@@ -49,14 +49,15 @@ Catalogued CatalogOf(ReadSession& rs) {
   for (std::string line; std::getline(tree, line);) {
     if (line.starts_with("DISK ")) catalogued.disk = line;
     if (std::regex_search(line, m, path_line)) path = m[1];
-    if (std::regex_search(line, m, file_line)) catalogued.files.push_back(path + " " + std::string(m[1]) + " " + std::string(m[2]));
+    if (std::regex_search(line, m, file_line))
+      catalogued.files.push_back(path + " " + std::string(m[1]) + " " + std::string(m[2]));
   }
   std::sort(catalogued.files.begin(), catalogued.files.end());
   return catalogued;
 }
 
 std::string TypeName(int code) {
-  static const char* names[] = {"Unknown.", "SS, 8 Sec.", "SS, 9 Sec.", "DS, 8 Sec.",
+  static const char* names[] = {"Unknown.",   "SS, 8 Sec.", "SS, 9 Sec.", "DS, 8 Sec.",
                                 "DS, 9 Sec.", "Fixed Disk", "DS,15 Sec.", "Unknown."};
   return names[code];
 }
@@ -219,9 +220,9 @@ TEST(ImageDisks, LongNamesOfTheImageAreKeptWhereTheirChainHolds) {
     EXPECT_EQ(tetris.find("long_name") == std::string::npos, damaged) << tetris;
 
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
-    const std::string found = RunCommand("cd " + Quote(rs.HostDir('C').string()) + " && " + Quote(tool.string()) +
-                                             " 'tetris deluxe*' OX5-FILE.DTA",
-                                         damaged ? 1 : 0);
+    const std::string found = RunCommand(
+        "cd " + Quote(rs.HostDir('C').string()) + " && " + Quote(tool.string()) + " 'tetris deluxe*' OX5-FILE.DTA",
+        damaged ? 1 : 0);
     EXPECT_EQ(found.find("TETRIS~1.EXE\t4\t") != std::string::npos, !damaged) << found;
   }
 }

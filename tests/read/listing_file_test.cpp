@@ -67,15 +67,13 @@ std::string Line(std::string_view text) { return PadRight(text, 79) + "\r\n"; }
 
 std::string Listing(int width) {
   const std::size_t d = static_cast<std::size_t>(width);
-  std::string out = Line("LIST         " + PadRight("My listing disk", d)) +
-                    Line(std::string(79, '=')) + Line(ListingHeading(width)) +
+  std::string out = Line("LIST         " + PadRight("My listing disk", d)) + Line(std::string(79, '=')) +
+                    Line(ListingHeading(width)) +
                     Line(width <= 39 ? "------------ ------ -------- ---------- "
                                        "---------------------------------------"
                                      : "------------ ---- ----------  "
                                        "--------------------------------------------------");
-  auto block = [&](std::string_view name_line) {
-    out += Line("") + Line(name_line) + Line(std::string(27, '-'));
-  };
+  auto block = [&](std::string_view name_line) { out += Line("") + Line(name_line) + Line(std::string(27, '-')); };
   block("Subdirectory:  " + std::string(12, ' '));
   if (width <= 39) {
     out += Line("A       .TXT   1500 03/01/85 DOCS       Read me");

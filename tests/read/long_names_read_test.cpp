@@ -13,9 +13,9 @@
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_store.h"
 #include "kit/number_text.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
-#include "platform/short_names.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/short_names.h"
 #include "read/menu_functions.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/read_session.h"
@@ -59,10 +59,10 @@ std::vector<std::string> LongNameLines(ReadSession& rs) {
 }
 
 void BuildTree(const fs::path& a) {
-  for (const char* name : {"README.TXT", "readme.txt", "Makefile", "a long name.text", "A LONG NAME.TEXT",
-                           "Long File Name With Spaces 37.txt", "café.txt", "CAFÉ.TXT", "report 210.txt",
-                           "report 433.txt", "très_long directory/Ünïcode ñame.txt", "très_long directory/PLAIN.DAT",
-                           "lower/file.c", "UPPER/DEEP/x y.z"}) {
+  for (const char* name :
+       {"README.TXT", "readme.txt", "Makefile", "a long name.text", "A LONG NAME.TEXT",
+        "Long File Name With Spaces 37.txt", "café.txt", "CAFÉ.TXT", "report 210.txt", "report 433.txt",
+        "très_long directory/Ünïcode ñame.txt", "très_long directory/PLAIN.DAT", "lower/file.c", "UPPER/DEEP/x y.z"}) {
     File(a, name);
   }
 }
@@ -96,9 +96,11 @@ TEST(LongNamesRead, ATreeReadUpdatedAndDeletedKeepsTheRightNames) {
     Dos dos(rs.drives());
     const std::string json = RenderJson(ReadCatalogFiles(dos, "C:OX5-FILE.DTA", "C:OX5-FILE.DT2"));
     EXPECT_NE(json.find(R"("long_path": "\\très_long directory", "long_name": "très_long directory")"),
-              std::string::npos) << json;
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find(R"("name": "LON~M42T.TXT", "long_name": "Long File Name With Spaces 37.txt")"),
-              std::string::npos) << json;
+              std::string::npos)
+        << json;
   }
 
   // Files gone and come: the freed records are reused by the new files, whose entries replace
@@ -164,7 +166,9 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
   ReadSession rs;
   const fs::path a = rs.HostDir('A');
   const std::vector<std::string> root_files = {"r\xC3\xA9sum\xC3\xA9.pdf", "PLAIN.TXT"};
-  const std::vector<std::string> sub_files = {"na\xC3\xAFve.md", "d\xC3\xA9" "cembre.txt"};
+  const std::vector<std::string> sub_files = {"na\xC3\xAFve.md",
+                                              "d\xC3\xA9"
+                                              "cembre.txt"};
   const std::string sub = "\xC3\x89t\xC3\xA9";
   for (const std::string& f : root_files) File(a, f);
   for (const std::string& f : sub_files) File(a, sub + "/" + f);
@@ -226,7 +230,8 @@ TEST(LongNamesRead, AnUpdateOfNamesMadeBeforeKeepsEveryDescriptionOnItsFile) {
   rs->Type("\x1bQ");
   ASSERT_TRUE(rs->finished()) << rs->Screen();
   const std::regex same_or_changed(" (same|chng) *\n");
-  EXPECT_EQ(std::distance(std::sregex_iterator(merged.begin(), merged.end(), same_or_changed), std::sregex_iterator()), 4)
+  EXPECT_EQ(std::distance(std::sregex_iterator(merged.begin(), merged.end(), same_or_changed), std::sregex_iterator()),
+            4)
       << merged;
   EXPECT_EQ(merged.find("dltd"), std::string::npos) << merged;
   EXPECT_EQ(merged.find("*new"), std::string::npos) << merged;

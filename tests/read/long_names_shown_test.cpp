@@ -172,8 +172,8 @@ TEST(LongNamesShown, TheExitScreenAddsTheLongNameFileOnARowOfItsOwn) {
     ASSERT_TRUE(rs->finished());
     EXPECT_EQ(rs->Text(12, 25, 31), "Remember to back up your files:");
     EXPECT_EQ(rs->Row(13), PadRight(std::string(25, ' ') + "OX5-FILE.DTA and OX5-FILE.DT2", 80));
-    EXPECT_EQ(rs->Row(14), with_names ? PadRight(std::string(25, ' ') + "OX5-FILE.DTL (the long names)", 80)
-                                      : std::string(80, ' '));
+    EXPECT_EQ(rs->Row(14),
+              with_names ? PadRight(std::string(25, ' ') + "OX5-FILE.DTL (the long names)", 80) : std::string(80, ' '));
     EXPECT_EQ(rs->Row(15), std::string(80, ' '));
     EXPECT_EQ(rs->cursor_row(), with_names ? 16 : 15);  // after an empty line
   }

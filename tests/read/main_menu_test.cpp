@@ -21,8 +21,8 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 int Int16At(const std::string& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                   static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1])
+                                                                              << 8);
 }
 
 // The text at a position equals text, for its length.
@@ -82,8 +82,8 @@ TEST(MainMenu, KeysThatSelectNothingLeaveTheMenuWaiting) {
   ReadSession rs;
   rs.ToMainMenu();
   const std::string menu = rs->Screen();
-  const ox5::Key keys[] = {key::Ascii('Z'), key::Ascii('0'), key::FunctionKey(10),
-                           key::Extended(key::kDown), key::Ascii(27)};
+  const ox5::Key keys[] = {key::Ascii('Z'), key::Ascii('0'), key::FunctionKey(10), key::Extended(key::kDown),
+                           key::Ascii(27)};
   for (const ox5::Key& k : keys) {
     rs->Key(k);
     rs->RunToInput();
@@ -124,10 +124,10 @@ TEST(MainMenu, AnEndedSessionClosesTheCatalogWithItsCounters) {
 
 TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
   struct Case {
-    std::string name;   // typed into the options editor's "Data files" field
-    std::string title;  // row 25 of the menu afterwards
-    std::string disk;   // what the disk chooser of item 4 offers
-    std::string backup; // the files the exit screen names
+    std::string name;    // typed into the options editor's "Data files" field
+    std::string title;   // row 25 of the menu afterwards
+    std::string disk;    // what the disk chooser of item 4 offers
+    std::string backup;  // the files the exit screen names
   } cases[] = {
       {"SECOND", "Catalog: C:SECOND", "ELSEWHERE", "SECOND.DTA and SECOND.DT2"},
       // A name that is no catalog: the catalog in use stays, and no empty file appears; it
@@ -141,12 +141,11 @@ TEST(MainMenu, TheCatalogNamedInTheOptionsEditorIsOpenedWhenItExists) {
     WriteCatalogFiles(rs.HostDir('C') / "OX5-FILE", CatalogBuilder().Bytes());  // empty again
 
     rs.ToMainMenu();
-    rs->Type("9\r\r\r\r");  // the fifth field of the options editor: the catalog name
+    rs->Type("9\r\r\r\r");        // the fifth field of the options editor: the catalog name
     rs->Type(c.name + "\r\x1b");  // the first key typed replaces the old name
     ASSERT_EQ(rs->Text(25, 30, 20), "Save changes? (Y/N) ") << c.name;
     rs->Type("Y");
-    EXPECT_EQ(rs->Text(25, Screen::CentredColumn(c.title), static_cast<int>(c.title.size())),
-              c.title) << c.name;
+    EXPECT_EQ(rs->Text(25, Screen::CentredColumn(c.title), static_cast<int>(c.title.size())), c.title) << c.name;
     rs->Type("41");
     EXPECT_NE(rs->Screen().find(c.disk), std::string::npos) << c.name << "\n" << rs->Screen();
     EXPECT_FALSE(std::filesystem::exists(rs.HostDir('C') / "NOSUCH.DTA")) << c.name;
@@ -184,8 +183,7 @@ TEST(RunProgram, ItemSevenWithNoProgramNameAsksForTheDriveThenFailsNotFound) {
   rs->Type("\r");
   EXPECT_EQ(rs->Text(19, 22, 30), "Press #, first letter or Fkey.");
   // The drive answered is not saved.
-  EXPECT_NE(FileText(rs.HostDir('C') / "OX5-PGM.DTA").find("\r\n\"\"\r\n\"\"\r\n\" 7\""),
-            std::string::npos);
+  EXPECT_NE(FileText(rs.HostDir('C') / "OX5-PGM.DTA").find("\r\n\"\"\r\n\"\"\r\n\" 7\""), std::string::npos);
 }
 
 TEST(RunProgram, EscAtTheDriveQuestionReturnsToTheMenu) {

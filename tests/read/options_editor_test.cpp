@@ -111,8 +111,7 @@ TEST(ModifyOptions, PageTwoShowsTheColourChartAndKeepsAColourAcrossPages) {
   EXPECT_EQ(rs->Attr(3, 20 + 3 * 12 + 2), 12);
   EXPECT_EQ(rs->Attr(3, 20 + 3 * 9 + 2), 9);
   EXPECT_EQ(rs->Text(4, 5, 34), "  Foreground color number .....  7");
-  EXPECT_EQ(rs->Text(20, 5, 67),
-            "   1-file name 2-disk name 3-path 4-size 5-date 6-category 7-descr.");
+  EXPECT_EQ(rs->Text(20, 5, 67), "   1-file name 2-disk name 3-path 4-size 5-date 6-category 7-descr.");
   EXPECT_EQ(rs->Text(23, 25, 31), "Press PgUp for previous screen.");
 
   rs->Type("14\r");

@@ -12,10 +12,14 @@ namespace {
 
 using fixture::WriteCatalog;
 
-const std::string kInit = "\x1b@";     // option 52: CHR$(27)"@"
-const std::string k17Cpi = "\x0f";     // option 7:  CHR$(15)
-const std::string k8Lpi = "\x1b" "0";  // option 10: CHR$(27)"0"
-const std::string kSuperscript = "\x1bS0\x1b" "3\x12";  // options 53 and 54
+const std::string kInit = "\x1b@";  // option 52: CHR$(27)"@"
+const std::string k17Cpi = "\x0f";  // option 7:  CHR$(15)
+const std::string k8Lpi =
+    "\x1b"
+    "0";  // option 10: CHR$(27)"0"
+const std::string kSuperscript =
+    "\x1bS0\x1b"
+    "3\x12";  // options 53 and 54
 
 void SetPrinterCodes(ReadSession& rs) {
   fixture::SetOptions(rs, {{opt::kPrinterInit, "CHR$(27)\"@\""},
@@ -26,8 +30,7 @@ void SetPrinterCodes(ReadSession& rs) {
 }
 
 // DISK1 with a description and a root path holding the given files (in name order).
-void WriteDisk(ReadSession& rs, const std::vector<std::string>& names,
-               const std::string& described = {}) {
+void WriteDisk(ReadSession& rs, const std::vector<std::string>& names, const std::string& described = {}) {
   CatalogBuilder c;
   const int disk = c.AddDisk("DISK1", 5, 360);
   c.Describe(disk, "", "Label disk");
@@ -49,16 +52,17 @@ std::string Names(std::initializer_list<const char*> names) {
   return row;
 }
 
-const std::string kDiskLine = Line("DISK1      " "   " + PadRight("Label disk", 49));
+const std::string kDiskLine = Line(
+    "DISK1      "
+    "   " +
+    PadRight("Label disk", 49));
 const std::string kSummary =
-    Line(std::string(64, '-')) +
-    Line("FORMAT: Fixed Disk   NUMBER OF FILES: 3     FREE SPACE:  360 Kb");
+    Line(std::string(64, '-')) + Line("FORMAT: Fixed Disk   NUMBER OF FILES: 3     FREE SPACE:  360 Kb");
 
 TEST(LabelLayout, LinesPerLabelAndTheFirstLabelsCapacity) {
   struct Case {
     int mode, files, lines, capacity;
-  } cases[] = {{1, 3, 15, 3},   {1, 75, 15, 75}, {1, 76, 15, 74},
-               {2, 50, 10, 50}, {2, 51, 10, 49}, {2, 60, 10, 49}};
+  } cases[] = {{1, 3, 15, 3}, {1, 75, 15, 75}, {1, 76, 15, 74}, {2, 50, 10, 50}, {2, 51, 10, 49}, {2, 60, 10, 49}};
   for (const Case& c : cases) {
     const LabelLayout layout = LabelLayoutFor(c.mode, c.files);
     EXPECT_EQ(layout.lines_per_label, c.lines) << c.mode << " " << c.files;
@@ -80,10 +84,8 @@ TEST(DirectoryLabel, ThreeFilesInModeTwoFillTenLinesWithTheSummary) {
   rs->Type("2");
   EXPECT_EQ(rs->Text(13, 30, 19), "Number of copies: 1");
   rs->Type("\r");
-  EXPECT_EQ(rs->printed(), kInit + k17Cpi + k8Lpi + kDiskLine +
-                               Line(Names({"A.TXT", "B.COM", "README"})) + kSummary +
-                               Line("") + Line("") + Line("") + Line("") + Line("") + Line("") +
-                               k8Lpi + Line(""));
+  EXPECT_EQ(rs->printed(), kInit + k17Cpi + k8Lpi + kDiskLine + Line(Names({"A.TXT", "B.COM", "README"})) + kSummary +
+                               Line("") + Line("") + Line("") + Line("") + Line("") + Line("") + k8Lpi + Line(""));
   EXPECT_EQ(rs->Text(1, 28, 25), "Names of Disks in Catalog");
 }
 
@@ -98,7 +100,10 @@ TEST(DirectoryLabel, SixtyFilesInModeTwoPrintFortyNineNamesThenMore) {
   WriteDisk(rs, names);
   rs.ToMainMenu();
   rs->Type("5\r\x1bL2\r");
-  std::string expected = Line("DISK1      " "   " + PadRight("Label disk", 49));
+  std::string expected = Line(
+      "DISK1      "
+      "   " +
+      PadRight("Label disk", 49));
   expected += Line(std::string(64, '='));  // 60 div 5 rows would not leave the label room
   for (int row = 0; row < 9; ++row) {
     std::string text;
@@ -109,8 +114,7 @@ TEST(DirectoryLabel, SixtyFilesInModeTwoPrintFortyNineNamesThenMore) {
   expected += Line(Names({"F50", "F51", "F52", "F53", "F54"}));
   expected += Line(Names({"F55", "F56", "F57", "F58", "F59"}));
   expected += Line(Names({"F60"}));
-  expected += Line(std::string(64, '-')) +
-              Line("FORMAT: Fixed Disk   NUMBER OF FILES: 60     FREE SPACE:  360 Kb");
+  expected += Line(std::string(64, '-')) + Line("FORMAT: Fixed Disk   NUMBER OF FILES: 60     FREE SPACE:  360 Kb");
   for (int k = 5; k < 10; ++k) expected += Line("");
   expected += Line("");
   EXPECT_EQ(rs->printed(), expected);
@@ -123,8 +127,8 @@ TEST(DirectoryLabel, TwoCopiesStopAfterTheFirstUntilAKeyIsPressed) {
   rs.ToMainMenu();
   rs->Type("5\r\x1bL1");
   rs->Type("2\r");
-  std::string body = kInit + k17Cpi + k8Lpi + kDiskLine + kSuperscript +
-                     Line(Names({"A.TXT", "B.COM", "README"})) + kSummary;
+  std::string body =
+      kInit + k17Cpi + k8Lpi + kDiskLine + kSuperscript + Line(Names({"A.TXT", "B.COM", "README"})) + kSummary;
   for (int k = 4; k < 15; ++k) body += Line("");  // superscript labels are 15 lines
   EXPECT_EQ(rs->printed(), body);
   EXPECT_EQ(rs->Text(25, 29, 5), "press");

@@ -61,8 +61,7 @@ void BuildTree(Tree& t) {
   t.File("readme.txt", 7);  // upper-cases like README.TXT: gets a short name
   t.File(".hidden", 3);
   t.File("LOCKED.DAT", 9);
-  fs::permissions(t.root() / "LOCKED.DAT", fs::perms::owner_write | fs::perms::group_write |
-                                               fs::perms::others_write,
+  fs::permissions(t.root() / "LOCKED.DAT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   t.File("GAMES/PACMAN.COM", 2);
   t.File("GAMES/Space Invaders.exe", 4000);

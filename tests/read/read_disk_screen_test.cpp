@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 class ReadDiskTest : public ::testing::Test {
  protected:
   // A file on drive A: with its contents' length as size, modified at noon of the date.
-  void File(const std::string& relative, const std::string& contents, int year = 1990,
-            int month = 6, int day = 15) {
+  void File(const std::string& relative, const std::string& contents, int year = 1990, int month = 6, int day = 15) {
     const fs::path path = rs_.HostDir('A') / relative;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << contents;
@@ -118,8 +117,8 @@ class ReadDiskTest : public ::testing::Test {
 std::string FileLine(const std::string& name, int size, const std::string& date = "06/15/90",
                      const std::string& long_name = "") {
   return "    FILE \"" + name + "\" size " + std::to_string(size) + " date " + date +
-         " attr ---A category \"\" description \"\"" +
-         (long_name.empty() ? "" : " long_name \"" + long_name + "\"") + "\n";
+         " attr ---A category \"\" description \"\"" + (long_name.empty() ? "" : " long_name \"" + long_name + "\"") +
+         "\n";
 }
 
 // Esc at the label question leaves the read of that disk: nothing merged, the label as it was.
@@ -241,8 +240,7 @@ TEST_F(ReadDiskTest, UpdateMarksSameChangedDeletedAndNewAndRemovesVanishedDirect
             "CATALOG disks 1 paths 3 files 6\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 4 bytes 18\n" +
-                FileLine("KEEP.DAT", 3) + FileLine("NEW.DAT", 4) + FileLine("LICENSE", 4) +
-                FileLine("README.TXT", 7) +
+                FileLine("KEEP.DAT", 3) + FileLine("NEW.DAT", 4) + FileLine("LICENSE", 4) + FileLine("README.TXT", 7) +
                 "  PATH \"\\GAMES\" files 1 bytes 2\n" + FileLine("PACMAN.COM", 2) +
                 "  PATH \"\\UTIL\" files 1 bytes 4\n" + FileLine("NEWTOOL.EXE", 4));
 }
@@ -266,8 +264,8 @@ TEST_F(ReadDiskTest, AnUpdateFindsEveryDirectoryWhereverAnEarlierUpdateAddedIt) 
     ASSERT_EQ(rs_->Text(25, 16, 40), "Done.  Add sub-directories in this path?") << rs_->Screen();
     for (int k = 0; k < 5; ++k) {
       const std::string name(1, static_cast<char>('A' + k));
-      EXPECT_EQ(rs_->Row(3 + k).substr(0, 28), name + (marks[k] == '+' ? "            - path added   "
-                                                                       : "            - path replaced"));
+      EXPECT_EQ(rs_->Row(3 + k).substr(0, 28),
+                name + (marks[k] == '+' ? "            - path added   " : "            - path replaced"));
     }
     rs_->Type("Y");
     ASSERT_TRUE(AtDriveQuestion()) << rs_->Screen();
@@ -276,11 +274,10 @@ TEST_F(ReadDiskTest, AnUpdateFindsEveryDirectoryWhereverAnEarlierUpdateAddedIt) 
             "CATALOG disks 1 paths 6 files 5\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 0 bytes 0\n"
-            "  PATH \"\\B\" files 1 bytes 1\n" + FileLine("B.TXT", 1) +
-                "  PATH \"\\D\" files 1 bytes 1\n" + FileLine("D.TXT", 1) +
-                "  PATH \"\\A\" files 1 bytes 1\n" + FileLine("A.TXT", 1) +
-                "  PATH \"\\C\" files 1 bytes 1\n" + FileLine("C.TXT", 1) +
-                "  PATH \"\\E\" files 1 bytes 1\n" + FileLine("E.TXT", 1));
+            "  PATH \"\\B\" files 1 bytes 1\n" +
+                FileLine("B.TXT", 1) + "  PATH \"\\D\" files 1 bytes 1\n" + FileLine("D.TXT", 1) +
+                "  PATH \"\\A\" files 1 bytes 1\n" + FileLine("A.TXT", 1) + "  PATH \"\\C\" files 1 bytes 1\n" +
+                FileLine("C.TXT", 1) + "  PATH \"\\E\" files 1 bytes 1\n" + FileLine("E.TXT", 1));
 }
 
 TEST_F(ReadDiskTest, APathOfAKnownDiskAddsDirectoriesAndDeletesNothing) {
@@ -313,10 +310,8 @@ TEST_F(ReadDiskTest, APathOfAKnownDiskAddsDirectoriesAndDeletesNothing) {
             "CATALOG disks 1 paths 5 files 6\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 1 bytes 1\n" +
-                FileLine("ROOT.TXT", 1) +
-                "  PATH \"\\GAMES\" files 2 bytes 3\n" + FileLine("PACMAN.COM", 2) +
-                FileLine("PAC2.COM", 3) +
-                "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("G1.SAV", 1) +
+                FileLine("ROOT.TXT", 1) + "  PATH \"\\GAMES\" files 2 bytes 3\n" + FileLine("PACMAN.COM", 2) +
+                FileLine("PAC2.COM", 3) + "  PATH \"\\GAMES\\SAVE\" files 1 bytes 1\n" + FileLine("G1.SAV", 1) +
                 "  PATH \"\\GAMES\\NEWDIR\" files 1 bytes 2\n" + FileLine("N.TXT", 2) +
                 "  PATH \"\\OTHER\" files 1 bytes 1\n" + FileLine("O.TXT", 1));
 }
@@ -372,9 +367,7 @@ TEST_F(ReadDiskTest, AFolderOfAnySizeIsReadAndUpdatedWhole) {
 
     const CatalogBytes bytes = ReadBackChecked(rs.drives());
     const std::string tree = RenderTree(bytes);
-    EXPECT_EQ(tree.substr(0, tree.find('\n')),
-              "CATALOG disks 1 paths 2 files " + std::to_string(files))
-        << files;
+    EXPECT_EQ(tree.substr(0, tree.find('\n')), "CATALOG disks 1 paths 2 files " + std::to_string(files)) << files;
     const std::string total = std::to_string(2 * (files - 2) + 7 + 1);
     EXPECT_NE(tree.find("  PATH \"\\BIG\" files " + std::to_string(files) + " bytes " + total + "\n"),
               std::string::npos)
@@ -395,8 +388,7 @@ TEST_F(ReadDiskTest, AFolderLargerThanACatalogIsRefused) {
   rs->Type("A:\r");
   EXPECT_EQ(rs->Text(12, 30, 14), "Table exceeded") << rs->Screen();
   EXPECT_EQ(rs->Text(14, 30, 19), "Filespec=A:\\*.*    ");
-  EXPECT_NE(rs->Row(16).find("this directory is left as the catalog had it."), std::string::npos)
-      << rs->Screen();
+  EXPECT_NE(rs->Row(16).find("this directory is left as the catalog had it."), std::string::npos) << rs->Screen();
   rs->Type("\r");
   ASSERT_EQ(rs->Text(12, 8, 17), "Enter drive:\\path") << rs->Screen();
   rs->Type("\x1bQ");
@@ -562,10 +554,11 @@ TEST_F(ReadDiskTest, AFullCatalogEndsTheReadAndKeepsWhatWasMerged) {
   const std::string tree = TreeAfterQuit();
   // The exit screen says it once more.
   EXPECT_EQ(rs_->Text(17, Screen::CentredColumn(note), static_cast<int>(note.size())), note) << rs_->Screen();
-  const std::string tail = "DISK \"NEW\" type \"Fixed Disk\" free_kb *\n"
-                           "  PATH \"\\\" files 4 bytes 8\n" +
-                           FileLine("A1", 2) + FileLine("A2", 2) + FileLine("A3", 2) +
-                           FileLine("A4", 2) + "  PATH \"\\SUB\" files 0 bytes 0\n";
+  const std::string tail =
+      "DISK \"NEW\" type \"Fixed Disk\" free_kb *\n"
+      "  PATH \"\\\" files 4 bytes 8\n" +
+      FileLine("A1", 2) + FileLine("A2", 2) + FileLine("A3", 2) + FileLine("A4", 2) +
+      "  PATH \"\\SUB\" files 0 bytes 0\n";
   ASSERT_GE(tree.size(), tail.size());
   EXPECT_EQ(tree.substr(tree.size() - tail.size()), tail);
   EXPECT_EQ(tree.substr(0, 38), "CATALOG disks 2 paths 3 files 32761\nDI");
@@ -593,8 +586,8 @@ TEST_F(ReadDiskTest, LinksAndSpecialFilesCannotMakeTheWalkEndless) {
             "CATALOG disks 1 paths 2 files 3\n"
             "DISK \"LOOPS\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 2 bytes 8\n" +
-                FileLine("LINK.TXT", 4) + FileLine("REAL.TXT", 4) +
-                "  PATH \"\\LOOP\" files 1 bytes 2\n" + FileLine("IN.TXT", 2));
+                FileLine("LINK.TXT", 4) + FileLine("REAL.TXT", 4) + "  PATH \"\\LOOP\" files 1 bytes 2\n" +
+                FileLine("IN.TXT", 2));
 }
 
 // Outside update mode a directory that cannot be read is shown as an error and kept; the walk
@@ -626,9 +619,8 @@ TEST_F(ReadDiskTest, AnUnreadableDirectoryInTheWalkIsReportedAndTheWalkGoesOn) {
             "  PATH \"\\\" files 0 bytes 0\n"
             "  PATH \"\\GAMES\" files 0 bytes 0\n"
             "  PATH \"\\GAMES\\A\" files 1 bytes 1\n" +
-                FileLine("A.TXT", 1) + "  PATH \"\\GAMES\\B\" files 1 bytes 1\n" +
-                FileLine("B.TXT", 1) + "  PATH \"\\GAMES\\C\" files 2 bytes 4\n" +
-                FileLine("C.TXT", 1) + FileLine("NEW.TXT", 3));
+                FileLine("A.TXT", 1) + "  PATH \"\\GAMES\\B\" files 1 bytes 1\n" + FileLine("B.TXT", 1) +
+                "  PATH \"\\GAMES\\C\" files 2 bytes 4\n" + FileLine("C.TXT", 1) + FileLine("NEW.TXT", 3));
 }
 
 // A drive that goes away during an update is a read error, not a vanished tree.
@@ -658,9 +650,8 @@ TEST_F(ReadDiskTest, AnUpdateOfADriveThatWentAwayRemovesNothing) {
             "CATALOG disks 1 paths 3 files 3\n"
             "DISK \"MYDISK\" type \"Fixed Disk\" free_kb *\n"
             "  PATH \"\\\" files 1 bytes 1\n" +
-                FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 1 bytes 2\n" +
-                FileLine("TWO.TXT", 2) + "  PATH \"\\SUB\\DEEP\" files 1 bytes 3\n" +
-                FileLine("THREE.TXT", 3));
+                FileLine("ONE.TXT", 1) + "  PATH \"\\SUB\" files 1 bytes 2\n" + FileLine("TWO.TXT", 2) +
+                "  PATH \"\\SUB\\DEEP\" files 1 bytes 3\n" + FileLine("THREE.TXT", 3));
 }
 
 // A catalog whose links were damaged elsewhere: an update that follows a link out of a path's
@@ -720,8 +711,8 @@ TEST_F(ReadDiskTest, ADamagedChainStopsTheUpdateBeforeItDeletesARecordOfAnotherC
       if (rs->Text(25, 17, 45).find("to quit asking.") != std::string::npos) rs->Type("Q");
       if (rs->Text(25, 16, 40) == "Done.  Add sub-directories in this path?") rs->Type("Y");
     }
-    EXPECT_NE(rs->Screen().find(std::string("Error  211  at line ") + c.line), std::string::npos)
-        << c.what << "\n" << rs->Screen();
+    EXPECT_NE(rs->Screen().find(std::string("Error  211  at line ") + c.line), std::string::npos) << c.what << "\n"
+                                                                                                  << rs->Screen();
     rs->Type("\r");
     if (rs->Text(12, 8, 17) == "Enter drive:\\path") rs->Type("\x1b");
     rs->Type("Q");

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "kit/number_text.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "read/directory_table.h"
 
 namespace ox5 {
@@ -20,9 +20,9 @@ TEST(ReadDiskTable, DriveAnswers) {
     const char* path;
   };
   const Case cases[] = {
-      {"A:", false, "A:", ""},           // "A:\" is assumed
+      {"A:", false, "A:", ""},  // "A:\" is assumed
       {"A:\\", false, "A:", ""},
-      {"B:X", false, "B:", ""},          // under 4 characters: the whole volume
+      {"B:X", false, "B:", ""},  // under 4 characters: the whole volume
       {"C:\\GAMES", false, "C:", "\\GAMES"},
       {"C:\\GAMES\\SAVE\\", false, "C:", "\\GAMES\\SAVE"},  // a trailing "\" names no root
       // "." and ".." lead to another folder: that folder is the path, never a path named ".."
@@ -32,7 +32,7 @@ TEST(ReadDiskTable, DriveAnswers) {
       {"", true, "", ""},
       {"A", true, "", ""},
       {"AB\\", true, "", ""},
-      {"AB", true, "", ""},               // "AB\" after the append: no ":"
+      {"AB", true, "", ""},  // "AB\" after the append: no ":"
   };
   for (const Case& c : cases) {
     const auto answer = ParseDriveAnswer(c.typed);
@@ -58,11 +58,8 @@ TEST(ReadDiskTable, FileNamesBothWays) {
     const char* ext;
   };
   const Case cases[] = {
-      {"READ.ME", "READ    ", "ME "},
-      {"MAKEFILE", "MAKEFILE", "   "},  // no extension: no dot in the name text
-      {"COMMAND.COM", "COMMAND ", "COM"},
-      {"LONGNA~1.TXT", "LONGNA~1", "TXT"},
-      {"A.B", "A       ", "B  "},
+      {"READ.ME", "READ    ", "ME "},     {"MAKEFILE", "MAKEFILE", "   "},  // no extension: no dot in the name text
+      {"COMMAND.COM", "COMMAND ", "COM"}, {"LONGNA~1.TXT", "LONGNA~1", "TXT"}, {"A.B", "A       ", "B  "},
       {"MY FILE.TXT", "MY FILE ", "TXT"},  // a blank inside: found again at an update
   };
   for (const Case& c : cases) {
@@ -78,8 +75,7 @@ TEST(ReadDiskTable, FileNamesBothWays) {
 
 TEST(ReadDiskTable, ListingLineAndMarkers) {
   std::string line = "a longer line left in the buffer by the line before it";
-  EXPECT_EQ(ListingLine(line, "COMMAND.COM", DateKey(85, 3, 1), 25307),
-            "COMMAND.COM    03/01/85      25307");
+  EXPECT_EQ(ListingLine(line, "COMMAND.COM", DateKey(85, 3, 1), 25307), "COMMAND.COM    03/01/85      25307");
   EXPECT_EQ(ListingLine(line, "GAMES", DateKey(90, 12, 31), 0), "GAMES          12/31/90          0");
   EXPECT_EQ(ListingLine(line, "BIG.DAT", DateKey(80, 1, 1), 4294967296.0).size(), 34u);
   EXPECT_EQ(EntryMarker(attr::kDirectory), "-S");
@@ -114,8 +110,7 @@ TEST(ReadDiskTable, SortOrdersByEntryBytes) {
     for (int i = 0; i < count; ++i) EXPECT_EQ(table[i].name(), expected[i].name()) << count;
   }
   // Bytes compare unsigned, and "." sorts before letters, as the listing order needs.
-  std::vector<DirectoryEntry> table = {Entry("\x80X"), Entry("ZZ"), Entry(".."), Entry("."),
-                                       Entry("A.B"), Entry("A")};
+  std::vector<DirectoryEntry> table = {Entry("\x80X"), Entry("ZZ"), Entry(".."), Entry("."), Entry("A.B"), Entry("A")};
   SortByEntryBytes(table);
   std::vector<std::string> names;
   for (const auto& e : table) names.push_back(UpToBlank(e.name()));

@@ -32,8 +32,7 @@ struct ScreenCase {
 
 TEST(ReadWholeScreens, EachScreenEqualsItsReference) {
   const ScreenCase cases[] = {
-      {"read/configuration", "OX5-READ: the configuration screen at its start",
-       [](ReadSession& rs) { rs.Start(); }},
+      {"read/configuration", "OX5-READ: the configuration screen at its start", [](ReadSession& rs) { rs.Start(); }},
       {"read/main_menu", "OX5-READ: the main menu", [](ReadSession& rs) { rs.ToMainMenu(); }},
       {"read/read_disk", "OX5-READ: Read a disk, the drive question",
        [](ReadSession& rs) {

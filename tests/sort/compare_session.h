@@ -9,7 +9,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
@@ -39,9 +39,7 @@ class CompareSession {
   }
 
   // From the main menu to the output menu: both names, the copy answer and the work drive.
-  void ChooseCatalogs(std::string_view copy) {
-    Answer({"7", "OX5-FILE\r", "SECOND\r", copy, "W"});
-  }
+  void ChooseCatalogs(std::string_view copy) { Answer({"7", "OX5-FILE\r", "SECOND\r", copy, "W"}); }
 
   // The bytes of catalog "OX5-FILE" or "SECOND" on C: as the next open leaves them.
   CatalogBytes Catalog(std::string_view name) {
@@ -53,7 +51,6 @@ class CompareSession {
   void Put(std::string_view base, const CatalogBytes& bytes) { WriteCatalogFiles(tree_.Path(base), bytes); }
 
  private:
-
   FixtureTree tree_;
   DriveMap drives_;
   std::unique_ptr<HeadlessSession> session_;

@@ -64,16 +64,16 @@ struct Second {
   }
 };
 
-const std::string kExpectedReport =
-    "\f" + std::string(34, ' ') + "OX5-FILE" + std::string(16, ' ') + "SECOND\r\n"
-    "Filename Ext  Disk Name     Filesize   Created      Filesize   Created\r\n"
-    "DUP     .EXE                      10  01-01-90        ===== same ===== \r\n"
-    "DUP     .EXE  OLD                 10  01-01-90        --- no match ---\r\n"
-    "ONLY1   .BAT  OLD                 20  12-31-99        --- no match ---\r\n"
-    "README  .TXT                   1,000  03-01-85         2,000  03-01-85 \r\n"
-    "SAME    .COM                     500  01-15-87        ===== same ===== \r\n"
-    "ZZZ     .LST  NEW             --- no match ---     1,234,567  01-01-00\r\n"
-    "\f";
+const std::string kExpectedReport = "\f" + std::string(34, ' ') + "OX5-FILE" + std::string(16, ' ') +
+                                    "SECOND\r\n"
+                                    "Filename Ext  Disk Name     Filesize   Created      Filesize   Created\r\n"
+                                    "DUP     .EXE                      10  01-01-90        ===== same ===== \r\n"
+                                    "DUP     .EXE  OLD                 10  01-01-90        --- no match ---\r\n"
+                                    "ONLY1   .BAT  OLD                 20  12-31-99        --- no match ---\r\n"
+                                    "README  .TXT                   1,000  03-01-85         2,000  03-01-85 \r\n"
+                                    "SAME    .COM                     500  01-15-87        ===== same ===== \r\n"
+                                    "ZZZ     .LST  NEW             --- no match ---     1,234,567  01-01-00\r\n"
+                                    "\f";
 
 TEST(CompareCatalogs, EveryKindOfLineReachesTheFileAsLaidOut) {
   First first;

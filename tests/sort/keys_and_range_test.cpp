@@ -27,16 +27,14 @@ TEST(SortCapacity, EveryChoiceGetsTwoThousandSlotsAndTheDateSortFifteenHundred) 
 TEST(SortKeys, SizesOfEveryWidthSortInSizeOrder) {
   const double sizes[] = {0, 1, 999, 1000, 9'999'999, 10'000'000, 123'456'789, 5e9};
   for (std::size_t i = 1; i < std::size(sizes); ++i) {
-    EXPECT_LT(SortKey(kBySize, File("B", ""), "", 1), SortKey(kBySize, File("A", "", sizes[i]), "", 1))
-        << sizes[i];
-    EXPECT_LT(SortKey(kBySize, File("Z", "", sizes[i - 1]), "", 1),
-              SortKey(kBySize, File("A", "", sizes[i]), "", 1))
+    EXPECT_LT(SortKey(kBySize, File("B", ""), "", 1), SortKey(kBySize, File("A", "", sizes[i]), "", 1)) << sizes[i];
+    EXPECT_LT(SortKey(kBySize, File("Z", "", sizes[i - 1]), "", 1), SortKey(kBySize, File("A", "", sizes[i]), "", 1))
         << sizes[i - 1] << " " << sizes[i];
   }
 }
 
 TEST(SortKeys, DatesSortChronologicallyAcrossTheCentury) {
-  const int keys[] = {DateKey(80, 1, 1),  DateKey(87, 1, 15), DateKey(99, 12, 31),
+  const int keys[] = {DateKey(80, 1, 1),  DateKey(87, 1, 15),   DateKey(99, 12, 31),
                       DateKey(100, 1, 1), DateKey(105, 12, 31), DateKey(167, 12, 31)};
   for (std::size_t i = 1; i < std::size(keys); ++i) {
     EXPECT_LT(SortKey(kByDate, File("Z", "", 0, keys[i - 1]), "", 1),
@@ -48,7 +46,11 @@ TEST(SortKeys, DatesSortChronologicallyAcrossTheCentury) {
 
 TEST(SortKeys, EntryEndsInTheOrdinalHighByteFirstAndTheLinkLowByteFirst) {
   const std::string entry = SortEntry(SortKey(kByDisk, File("NAME", "EXT"), "", 258), 258, 0x1234);
-  EXPECT_EQ(entry, std::string("\x01\x02" "NAME    EXT" "\x01\x02" "\x34\x12", 17));
+  EXPECT_EQ(entry, std::string("\x01\x02"
+                               "NAME    EXT"
+                               "\x01\x02"
+                               "\x34\x12",
+                               17));
   EXPECT_EQ(EntryOrdinal(entry), 258);
   EXPECT_EQ(EntryLink(entry), 0x1234);
   EXPECT_EQ(static_cast<int>(entry.size()), ChoiceOf(kByDisk).entry_length);
@@ -106,8 +108,8 @@ TEST(InRange, ThePrefixOfEachBoundDecides) {
   };
   for (const RangeCase& c : cases) {
     EXPECT_EQ(in_range(c.choice, {c.start, c.end}, KeyOf(c)), c.in)
-        << "choice " << c.choice << " [" << c.start << "," << c.end << "] " << c.value << " "
-        << c.size << " " << c.date_key;
+        << "choice " << c.choice << " [" << c.start << "," << c.end << "] " << c.value << " " << c.size << " "
+        << c.date_key;
   }
 }
 

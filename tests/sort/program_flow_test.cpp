@@ -125,7 +125,7 @@ TEST(SettingsScreen, ShowsTheSettingsWithTheirHintsAndEditsThemRowByRow) {
   s.Answer({"1\r"});  // fields: file name only; leaving the last row: the accept prompt
   EXPECT_EQ(s->Text(16, 48, 19), "(Total char.:  24 )");
   EXPECT_EQ(s->cursor_row(), 19);
-  s.Answer({"8"});  // "8" edits as Up does
+  s.Answer({"8"});        // "8" edits as Up does
   s->Extended(key::kUp);  // from 16 to 15
   s->RunToInput();
   s->Extended(key::kUp);  // to 14
@@ -157,8 +157,7 @@ TEST(OutputFile, AFileThatCannotBeCreatedSoundsTheErrorToneAndAsksAgain) {
 
 TEST(StartDevice, APrinterThatIsNotThereAsksToPrepareItAndEscStartsOver) {
   FixtureTree printer_dir;
-  SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, "1"}},
-                printer_dir.Path("no/such/folder/lpt1").string());
+  SortSession s(ThreeDisks(), {{opt::kFieldsToPrint, "1"}}, printer_dir.Path("no/such/folder/lpt1").string());
   s.SortBy('1');
   s.Answer({"\r", "1", "1", "\r"});
   EXPECT_EQ(s->Text(12, 24, 31), "Prepare printer and press Enter");

@@ -15,28 +15,31 @@ using namespace fixture;
 
 const std::string kTitle = "OX5-FILE CATALOG >> Sorted by CATEGORY on 06-15-1990              page";
 const std::string kInit = "\x1b@";
-const std::string kPica = "\x12";  // option 9, 10 characters per inch
+const std::string kPica = "\x12";     // option 9, 10 characters per inch
 const std::string kMargin = "     ";  // half an inch at 10 cpi
 
 std::string L(const std::string& text) { return text + "\r\n"; }
 
 std::string Header(int page) {
-  return L(kMargin + kTitle + " " + std::to_string(page) + " ") + L("") +
-         L(kMargin + "File name    Category  ") + L(kMargin + "------------ ----------");
+  return L(kMargin + kTitle + " " + std::to_string(page) + " ") + L("") + L(kMargin + "File name    Category  ") +
+         L(kMargin + "------------ ----------");
 }
 
 // The category order of ThreeDisks, fields "16".
-const std::string kLines[] = {"README  .TXT           ", "GAME    .EXE Games     ",
-                              "LETTER  .DOC RAM disk  ", "ZIP     .    ROM       ",
-                              "README  .TXT Ram       ", "COMMAND .COM Ramdisk   ",
+const std::string kLines[] = {"README  .TXT           ", "GAME    .EXE Games     ", "LETTER  .DOC RAM disk  ",
+                              "ZIP     .    ROM       ", "README  .TXT Ram       ", "COMMAND .COM Ramdisk   ",
                               "AUTOEXEC.BAT ram       "};
 std::string Rec(int k) { return L(kMargin + kLines[k]); }
 
 SortSession::OptionLines PageOptions(std::string lines_per_page = "0") {
-  return {{opt::kFieldsToPrint, "16"},  {opt::kLeftMargin, ".5"},
-          {opt::kCharsPerInch, "10"},   {opt::kLinesPerInch, "6"},
-          {opt::kTopMargin, "0"},       {opt::kLinesPerPage, lines_per_page},
-          {opt::kPrinterInit, "CHR$(27)\"@\""}, {opt::kPrinter10Cpi, "CHR$(18)"}};
+  return {{opt::kFieldsToPrint, "16"},
+          {opt::kLeftMargin, ".5"},
+          {opt::kCharsPerInch, "10"},
+          {opt::kLinesPerInch, "6"},
+          {opt::kTopMargin, "0"},
+          {opt::kLinesPerPage, lines_per_page},
+          {opt::kPrinterInit, "CHR$(27)\"@\""},
+          {opt::kPrinter10Cpi, "CHR$(18)"}};
 }
 
 TEST(ReportFile, GroupModeOnePrintsEveryLineInARow) {
@@ -55,9 +58,8 @@ TEST(ReportFile, GroupModeTwoSkipsTwoLinesUnlessThePageIsNearlyFullOrJustBegun) 
   const std::string gap = L("") + L("");
   // Nine lines a page: the header's four, then records; a change with the page's line
   // count at 7 or more, or on a page's first record, adds nothing.
-  const std::string expected = kInit + kPica + Header(1) + Rec(0) + gap + Rec(1) + Rec(2) + "\f" +
-                               Header(2) + Rec(3) + gap + Rec(4) + Rec(5) + "\f" + Header(3) +
-                               Rec(6) + "\f" + kInit;
+  const std::string expected = kInit + kPica + Header(1) + Rec(0) + gap + Rec(1) + Rec(2) + "\f" + Header(2) + Rec(3) +
+                               gap + Rec(4) + Rec(5) + "\f" + Header(3) + Rec(6) + "\f" + kInit;
   EXPECT_EQ(s.ReportToFile('2'), expected);
 }
 
@@ -165,7 +167,8 @@ TEST(ReportFile, TheLongNameIsTheLastColumnInTheCodePageOrAsItIsInText) {
   names.Set(c.AddFile(root, "LET~TRE1", "DOC"), {kind::kFile, "LET~TRE1DOC", root, "Lettre à Zoë.doc"});
   c.AddFile(root, "PLAIN", "TXT");
   names.Set(c.AddFile(root, "IMG~ABCD", "JPG"), {kind::kFile, "IMG~ABCDJPG", root, "写真 – 1.jpg"});
-  const SortSession::OptionLines options = {{opt::kFieldsToPrint, "812"}, {opt::kLeftMargin, "0"}, {opt::kCharsPerInch, "10"}};
+  const SortSession::OptionLines options = {
+      {opt::kFieldsToPrint, "812"}, {opt::kLeftMargin, "0"}, {opt::kCharsPerInch, "10"}};
   const std::string title = "OX5-FILE CATALOG >> Sorted by FILE NAME on 06-15-1990              page 1 ";
   const std::string header = "File name    Disk name   Long name   ";
   const std::string underline = "------------ ----------- ------------";
@@ -182,7 +185,8 @@ TEST(ReportFile, TheLongNameIsTheLastColumnInTheCodePageOrAsItIsInText) {
                 L("LET~TRE1.DOC STICK       Lettre \x85 Zo\x89.doc") + L("PLAIN   .TXT STICK       PLAIN.TXT") + "\f");
 
   // The long name alone is a report too.
-  SortSession text(c, {{opt::kFieldsToPrint, "8"}}, {}, [](FixtureTree&, DriveMap& drives) { drives.text_reports['W' - 'A'] = true; });
+  SortSession text(c, {{opt::kFieldsToPrint, "8"}}, {},
+                   [](FixtureTree&, DriveMap& drives) { drives.text_reports['W' - 'A'] = true; });
   text.tree().File("c/OX5-FILE.DTL", FormatLongNames(names));
   text.SortBy('1');
   EXPECT_EQ(text.ReportToFile('1'),
@@ -216,9 +220,8 @@ TEST(ReportScreen, LinesAreCutAt79AndTheReportIsPaged) {
 TEST(ReportScreen, SizesTooWideForTheirColumnAreShownInUnitsThatFit) {
   // Sizes as a catalog stores them (single precision): 123,456,789 is kept as 123,456,792.
   const std::pair<double, std::string> sizes[] = {
-      {99'999'984, "99999984"},    {100'000'000, " 100000K"},     {123'456'789, " 123457K"},
-      {4'294'967'296, "4294967K"}, {9'999'998'976, "9999999K"},   {10'000'000'000, "  10000M"},
-      {1e13, "  10000G"}};
+      {99'999'984, "99999984"},    {100'000'000, " 100000K"},    {123'456'789, " 123457K"}, {4'294'967'296, "4294967K"},
+      {9'999'998'976, "9999999K"}, {10'000'000'000, "  10000M"}, {1e13, "  10000G"}};
   CatalogBuilder c;
   const int root = c.AddPath(c.AddDisk("BIG"), "", 0);
   int k = 0;

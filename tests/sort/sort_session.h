@@ -16,7 +16,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "sort/sort_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
@@ -31,8 +31,8 @@ class SortSession {
   // More drives (a disk image as a drive letter) mapped before the program starts.
   using DriveSetup = std::function<void(FixtureTree&, DriveMap&)>;
 
-  explicit SortSession(const CatalogBuilder& catalog, const OptionLines& options = {},
-                       std::string printer = {}, const DriveSetup& more_drives = {}) {
+  explicit SortSession(const CatalogBuilder& catalog, const OptionLines& options = {}, std::string printer = {},
+                       const DriveSetup& more_drives = {}) {
     drives_ = tree_.Drives({{'A', "a"}, {'C', "c"}, {'W', "w"}});
     drives_.printer = std::move(printer);
     if (more_drives) more_drives(tree_, drives_);

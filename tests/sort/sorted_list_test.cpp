@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "platform/dos_names.h"
+#include "platform/drive/dos_names.h"
 #include "sort/sorted_list.h"
 #include "tests/support/fixture_tree.h"
 
@@ -22,7 +22,7 @@ std::vector<std::string> Entries(int n, unsigned seed) {
   for (int i = 0; i < n; ++i) {
     std::string e(kLength, ' ');
     for (char& c : e) c = static_cast<char>(random() % 256);  // every byte value
-    e[kLength - 2] = static_cast<char>(i & 0xFF);  // no two alike, as file links make them
+    e[kLength - 2] = static_cast<char>(i & 0xFF);             // no two alike, as file links make them
     e[kLength - 1] = static_cast<char>(i >> 8);
     entries.push_back(e);
   }
@@ -106,7 +106,7 @@ TEST(SortedList, OldInputsOfAMergeInTheWayAreReplaced) {
 
 TEST(RunFileName, EveryRunASortCanMakeHasItsOwnShortNameOnTheWorkDrive) {
   const std::pair<int, std::string_view> names[] = {
-      {1, "DTAMERGE.1"},     {2, "DTAMERGE.2"},      {999, "DTAMERGE.999"}, {1000, "DTAMERGE.A00"},
+      {1, "DTAMERGE.1"},      {2, "DTAMERGE.2"},      {999, "DTAMERGE.999"},  {1000, "DTAMERGE.A00"},
       {1035, "DTAMERGE.A0Z"}, {1036, "DTAMERGE.A10"}, {2296, "DTAMERGE.B00"}, {kMostRuns, "DTAMERGE.ZZZ"}};
   for (const auto& [k, name] : names) EXPECT_EQ(RunFileName(k), name) << k;
   // As a drive stores them: cut to 8 + 3, upper case. The merge's inputs and output are

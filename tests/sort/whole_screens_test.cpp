@@ -20,10 +20,11 @@ struct ScreenCase {
 TEST(SortWholeScreens, EachScreenEqualsItsReference) {
   const ScreenCase cases[] = {
       {"sort/main_menu", "OX5-SORT: the main menu", [](SortSession&) {}},
-      {"sort/range", "OX5-SORT: sorted by file name, the start of the range",
-       [](SortSession& s) { s.Answer({"1"}); }},
+      {"sort/range", "OX5-SORT: sorted by file name, the start of the range", [](SortSession& s) { s.Answer({"1"}); }},
       {"sort/catalog_question", "OX5-SORT: the name of the catalog to sort",
-       [](SortSession& s) { s.Answer({"1", "\r", "\r"}); }},
+       [](SortSession& s) {
+         s.Answer({"1", "\r", "\r"});
+       }},
       {"sort/output_menu", "OX5-SORT: after the sort, the output menu",
        [](SortSession& s) {
          s.SortBy('1');

@@ -25,8 +25,8 @@ void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape) {
     const std::string top = (shape.every_name_long ? "Top directory " : "DIR") + std::to_string(t);
     FillDirectory(tree, top, seed++, shape.files_per_directory, shape.every_name_long);
     for (int s = 0; s < shape.subdirectories; ++s) {
-      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++,
-                    shape.files_per_directory, shape.every_name_long);
+      FillDirectory(tree, top + "/Sub directory " + std::to_string(s), seed++, shape.files_per_directory,
+                    shape.every_name_long);
     }
   }
 }

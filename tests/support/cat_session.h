@@ -15,15 +15,15 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
 
 namespace ox5 {
 
 struct CatSessionSetup {
-  std::string drives = "AC";   // each letter mapped to its own temporary folder; C: current
-  bool options_file = true;    // write OX5-PGM.DTA on C: (from options)
+  std::string drives = "AC";  // each letter mapped to its own temporary folder; C: current
+  bool options_file = true;   // write OX5-PGM.DTA on C: (from options)
   Options options{};
   std::string program_dir = {};  // where sibling programs are looked for
   // The catalog is checked when the session ends: a test of a damaged catalog says false.

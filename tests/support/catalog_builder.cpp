@@ -87,8 +87,8 @@ int CatalogBuilder::AddPath(int disk, std::string_view name, int level, double t
   return index;
 }
 
-int CatalogBuilder::AddFile(int path, std::string_view name, std::string_view ext, double size,
-                            int date_key, int attributes) {
+int CatalogBuilder::AddFile(int path, std::string_view name, std::string_view ext, double size, int date_key,
+                            int attributes) {
   const int index = Append(kind::kFile, path);
   Record& r = record(index);
   r.set_file_name(name);

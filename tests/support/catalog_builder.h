@@ -24,8 +24,8 @@ class CatalogBuilder {
   int AddDiskAtHead(std::string_view name, int disk_type = 5, double free_kb = 0);
   // Appended at the end of the disk's path chain: add paths in pre-order.
   int AddPath(int disk, std::string_view name, int level, double total_size = 0);
-  int AddFile(int path, std::string_view name, std::string_view ext, double size = 0,
-              int date_key = 0, int attributes = 0x20);
+  int AddFile(int path, std::string_view name, std::string_view ext, double size = 0, int date_key = 0,
+              int attributes = 0x20);
   // A deleted record (a file once, "GONE"), pushed on the free list.
   int AddFree();
   // A new "S" record in the .DT2 for entry index (0 for the catalog itself); returns its number.

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 

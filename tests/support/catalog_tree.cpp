@@ -28,8 +28,7 @@ CatalogBuilder BuildTree(const FixtureCatalog& c, Layout layout) {
     const int path = b.AddPath(disk, p.name, p.level, p.total_size);
     describe(path, p.category, p.description);
     for (const FixtureEntry& f : p.files) {
-      describe(b.AddFile(path, f.name, f.ext, f.size, f.date_key, f.attributes), f.category,
-               f.description);
+      describe(b.AddFile(path, f.name, f.ext, f.size, f.date_key, f.attributes), f.category, f.description);
     }
   };
   if (c.header_description) describe(0, c.header_category, c.header_text);

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/dos_text.h"
-#include "platform/fat_volume.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/image_drive/fat_volume.h"
 
 namespace ox5 {
 
@@ -69,8 +69,7 @@ std::string RunCommand(const std::string& command, int expected_status) {
   return output;
 }
 
-void MakeImage(const fs::path& image, int kilobytes, const std::string& label,
-               const std::string& mkfs_options) {
+void MakeImage(const fs::path& image, int kilobytes, const std::string& label, const std::string& mkfs_options) {
   fs::remove(image);
   RunCommand("mkfs.fat -C " + mkfs_options + (label.empty() ? "" : " -n " + Quote(label)) + " " +
              Quote(image.string()) + " " + std::to_string(kilobytes));
@@ -186,9 +185,8 @@ std::vector<std::string> MtoolsFiles(const fs::path& image) {
     const std::string key = dir + "/" + (long_name.empty() ? DottedName(base_ext) : long_name);
     std::string path = dir.empty() ? "\\" : dir;
     for (char& c : path) c = c == '/' ? '\\' : c;
-    files.push_back(path + " " + name + " size " + size + " date " + date.substr(5, 2) + "/" +
-                    date.substr(8, 2) + "/" + date.substr(2, 2) + " attr " +
-                    (attributes.count(key) ? attributes[key] : "?"));
+    files.push_back(path + " " + name + " size " + size + " date " + date.substr(5, 2) + "/" + date.substr(8, 2) + "/" +
+                    date.substr(2, 2) + " attr " + (attributes.count(key) ? attributes[key] : "?"));
   }
   return files;
 }

@@ -33,8 +33,7 @@ std::string Quote(const std::string& text);
 void MakeImage(const std::filesystem::path& image, int kilobytes, const std::string& label,
                const std::string& mkfs_options = "");
 // One mtools command on an image: Mtools("mcopy -m", image, "'a b.txt' ::/DIR").
-std::string Mtools(const std::string& tool, const std::filesystem::path& image,
-                   const std::string& arguments);
+std::string Mtools(const std::string& tool, const std::filesystem::path& image, const std::string& arguments);
 
 // The standard contents: nested directories, long file names, a hidden, a system and a
 // read-only file, fixed dates (in local time). scratch is a folder for the files on the way.

@@ -27,8 +27,7 @@ FixtureTree::FixtureTree() {
 FixtureTree::~FixtureTree() {
   std::error_code ec;
   // Read-only directories would keep their contents; give the permission back first.
-  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it); it.increment(ec)) {
     if (it->is_directory(ec) && !it->is_symlink(ec)) {
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
@@ -57,8 +56,7 @@ void FixtureTree::Link(std::string_view relative, const fs::path& target) {
   fs::create_symlink(target, path);
 }
 
-void FixtureTree::Modified(std::string_view relative, int year, int month, int day, int hour,
-                           int minute, int second) {
+void FixtureTree::Modified(std::string_view relative, int year, int month, int day, int hour, int minute, int second) {
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/drives.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 
@@ -34,8 +34,7 @@ class FixtureTree {
   // A symbolic link at relative pointing to target (taken as it is: relative or absolute).
   void Link(std::string_view relative, const std::filesystem::path& target);
   // Sets the modification time, in local time.
-  void Modified(std::string_view relative, int year, int month, int day, int hour = 0,
-                int minute = 0, int second = 0);
+  void Modified(std::string_view relative, int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   // Takes away (or gives back) the write permission of everyone.
   void ReadOnly(std::string_view relative, bool read_only = true);
 

@@ -90,9 +90,7 @@ void PtyProgram::ReadOutput(int timeout_ms) {
           text_ += static_cast<char>(c);
         }
         break;
-      case 1:
-        escape_ = c == '[' ? 2 : c == ']' ? 3 : 0;
-        break;
+      case 1: escape_ = c == '[' ? 2 : c == ']' ? 3 : 0; break;
       case 2:
         if (c >= 0x40 && c <= 0x7E) escape_ = 0;
         break;
@@ -103,12 +101,9 @@ void PtyProgram::ReadOutput(int timeout_ms) {
   }
 }
 
-void PtyProgram::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
-  WaitForAny({text}, timeout);
-}
+void PtyProgram::WaitFor(std::string_view text, std::chrono::milliseconds timeout) { WaitForAny({text}, timeout); }
 
-std::size_t PtyProgram::WaitForAny(const std::vector<std::string_view>& texts,
-                                   std::chrono::milliseconds timeout) {
+std::size_t PtyProgram::WaitForAny(const std::vector<std::string_view>& texts, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     std::size_t first_at = std::string::npos, found = 0;
@@ -129,8 +124,7 @@ std::size_t PtyProgram::WaitForAny(const std::vector<std::string_view>& texts,
   }
 }
 
-double PtyProgram::SendAndWaitFor(std::string_view bytes, std::string_view text,
-                                  std::chrono::milliseconds timeout) {
+double PtyProgram::SendAndWaitFor(std::string_view bytes, std::string_view text, std::chrono::milliseconds timeout) {
   text_.clear();
   const auto start = Clock::now();
   Send(bytes);

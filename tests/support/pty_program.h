@@ -60,8 +60,8 @@ class PtyProgram {
   long peak_rss_kib_ = 0;
   std::size_t bytes_read_ = 0;
   std::chrono::steady_clock::time_point last_output_{};
-  std::string text_;     // the output since the last wait, escape sequences left out
-  int escape_ = 0;       // inside an escape sequence: 1 after ESC, 2 inside CSI, 3 inside OSC
+  std::string text_;  // the output since the last wait, escape sequences left out
+  int escape_ = 0;    // inside an escape sequence: 1 after ESC, 2 inside CSI, 3 inside OSC
 };
 
 }  // namespace ox5

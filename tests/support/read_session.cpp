@@ -13,8 +13,7 @@
 
 namespace ox5 {
 
-ReadSession::ReadSession(ReadSessionSetup setup)
-    : setup_(std::move(setup)) {
+ReadSession::ReadSession(ReadSessionSetup setup) : setup_(std::move(setup)) {
   DriveMap& drives = drives_;
   for (char letter : setup_.drives) {
     if (letter == 'A' && !setup_.folder_a.empty()) {
@@ -25,9 +24,7 @@ ReadSession::ReadSession(ReadSessionSetup setup)
     std::filesystem::create_directory(dir);
     drives.Map(letter, dir.string());
   }
-  drives.current_drive = DriveNumber(setup_.drives.find('C') != std::string::npos
-                                         ? 'C'
-                                         : setup_.drives.front());
+  drives.current_drive = DriveNumber(setup_.drives.find('C') != std::string::npos ? 'C' : setup_.drives.front());
   {
     Dos dos(drives);
     if (setup_.options_file) {
@@ -67,15 +64,13 @@ int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& pat
   };
   const int disk = add(name, [this](std::string_view n) { return catalog_.AddDisk(n, 5, 1000); });
   for (const PathSpec& spec : paths) {
-    const int path = add(spec.name, [&](std::string_view n) {
-      return catalog_.AddPath(disk, n, n.empty() ? 0 : spec.level);
-    });
+    const int path =
+        add(spec.name, [&](std::string_view n) { return catalog_.AddPath(disk, n, n.empty() ? 0 : spec.level); });
     for (std::string_view file : spec.files) {
       add(file, [&](std::string_view n) {
         const std::size_t dot = n.find('.');
         return catalog_.AddFile(path, n.substr(0, dot),
-                                dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1),
-                                100, 0, 0);
+                                dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1), 100, 0, 0);
       });
     }
   }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/context.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/fixture_tree.h"
@@ -24,16 +24,16 @@ namespace ox5 {
 // A name beginning with "*" (disk, path or file) gets a description record; the "*" is not
 // part of the name.
 struct PathSpec {
-  std::string name;                // "" (or "*") for the root
+  std::string name;  // "" (or "*") for the root
   int level = 0;
   std::vector<std::string> files;  // "NAME.EXT"
 };
 
 struct ReadSessionSetup {
-  std::string drives = "AC";    // each letter mapped to its own temporary folder; C: current
-  bool options_file = true;     // write the default OX5-PGM.DTA on C: (else the program asks)
-  bool catalog = true;          // create an empty catalog OX5-FILE on C:
-  std::string program_dir = {}; // where sibling programs are looked for ("" : none)
+  std::string drives = "AC";            // each letter mapped to its own temporary folder; C: current
+  bool options_file = true;             // write the default OX5-PGM.DTA on C: (else the program asks)
+  bool catalog = true;                  // create an empty catalog OX5-FILE on C:
+  std::string program_dir = {};         // where sibling programs are looked for ("" : none)
   std::filesystem::path folder_a = {};  // a folder of the caller's as drive A: ("" : a fresh one)
 };
 

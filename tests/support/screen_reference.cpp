@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/video.h"
+#include "platform/codepage/cp437.h"
+#include "platform/pc/video.h"
 
 namespace ox5 {
 
@@ -22,7 +22,7 @@ constexpr char kRewriteVariable[] = "OX5_REWRITE_SCREENS";
 const std::map<std::uint8_t, char> kNamedAttributes = {{0x07, '.'}, {0x0F, 'H'}, {0x70, 'R'}};
 
 struct Cells {
-  std::array<std::u32string, kScreenRows> text;       // 80 characters a row
+  std::array<std::u32string, kScreenRows> text;             // 80 characters a row
   std::array<std::vector<std::uint8_t>, kScreenRows> attr;  // 80 attribute bytes a row
   int cursor_row = 0, cursor_col = 0;
   bool cursor_visible = false;
@@ -149,8 +149,7 @@ bool ReadReference(const std::filesystem::path& file, Cells& c, std::string& err
     for (char32_t code : rows[kScreenRows + r]) {
       const auto a = code < 128 ? attribute_of.find(static_cast<char>(code)) : attribute_of.end();
       if (a == attribute_of.end()) {
-        error = file.string() + ": an attribute code the legend does not name in row " +
-                std::to_string(r + 1);
+        error = file.string() + ": an attribute code the legend does not name in row " + std::to_string(r + 1);
         return false;
       }
       c.attr[r].push_back(a->second);
@@ -180,17 +179,17 @@ std::string Differences(const Cells& want, const Cells& got) {
   std::ostringstream out;
   for (int r = 0; r < kScreenRows; ++r) {
     if (want.text[r] != got.text[r]) {
-      out << "row " << r + 1 << " text\n  expected |" << Utf8(want.text[r]) << "|\n  actual   |"
-          << Utf8(got.text[r]) << "|\n            " << Marks(want.text[r], got.text[r]) << "\n";
+      out << "row " << r + 1 << " text\n  expected |" << Utf8(want.text[r]) << "|\n  actual   |" << Utf8(got.text[r])
+          << "|\n            " << Marks(want.text[r], got.text[r]) << "\n";
     }
     if (want.attr[r] != got.attr[r]) {
       out << "row " << r + 1 << " attributes (? is none of . H R)\n  expected |" << AttrText(want.attr[r])
-          << "|\n  actual   |" << AttrText(got.attr[r]) << "|\n            "
-          << Marks(want.attr[r], got.attr[r]) << "\n";
+          << "|\n  actual   |" << AttrText(got.attr[r]) << "|\n            " << Marks(want.attr[r], got.attr[r])
+          << "\n";
       for (int col = 0; col < kScreenCols; ++col) {
         if (want.attr[r][col] != got.attr[r][col]) {
-          out << "  first at column " << col + 1 << ": expected " << Hex(want.attr[r][col])
-              << ", actual " << Hex(got.attr[r][col]) << "\n";
+          out << "  first at column " << col + 1 << ": expected " << Hex(want.attr[r][col]) << ", actual "
+              << Hex(got.attr[r][col]) << "\n";
           break;
         }
       }
@@ -208,8 +207,7 @@ std::filesystem::path ScreenReferenceFile(std::string_view name) {
   return std::filesystem::path(OX5_SCREENS_DIR) / (std::string(name) + ".txt");
 }
 
-::testing::AssertionResult MatchesScreen(const HeadlessSession& s, std::string_view name,
-                                         std::string_view title) {
+::testing::AssertionResult MatchesScreen(const HeadlessSession& s, std::string_view name, std::string_view title) {
   const Cells shown = Shown(s);
   const std::filesystem::path file = ScreenReferenceFile(name);
   const char* rewrite = std::getenv(kRewriteVariable);
@@ -227,10 +225,9 @@ std::filesystem::path ScreenReferenceFile(std::string_view name) {
   }
   const std::string differences = Differences(reference, shown);
   if (differences.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "the screen differs from " << file.string() << " (" << kRewriteVariable
-         << "=1 rewrites it when the change is meant):\n"
-         << differences;
+  return ::testing::AssertionFailure() << "the screen differs from " << file.string() << " (" << kRewriteVariable
+                                       << "=1 rewrites it when the change is meant):\n"
+                                       << differences;
 }
 
 }  // namespace ox5

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 
 namespace ox5 {
 
@@ -24,7 +24,6 @@ std::filesystem::path ScreenReferenceFile(std::string_view name);
 
 // Whether every cell, attribute and the cursor equal the reference `name`; on a difference
 // the message names each row that differs, expected above actual, the columns marked.
-::testing::AssertionResult MatchesScreen(const HeadlessSession& s, std::string_view name,
-                                         std::string_view title);
+::testing::AssertionResult MatchesScreen(const HeadlessSession& s, std::string_view name, std::string_view title);
 
 }  // namespace ox5

@@ -10,7 +10,7 @@
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
 #include "catalog/options.h"
-#include "platform/headless.h"
+#include "platform/pc/headless.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
@@ -114,7 +114,8 @@ std::vector<std::uint8_t> MaskedCatalog(const fs::path& dta, const std::vector<s
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, r.bytes().begin());
     if (r.kind() != kind::kDisk) continue;
     for (const std::string& name : folder_disks) {
-      if (r.disk_name() == (name + std::string(11, ' ')).substr(0, 11)) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 24, 4, 0);
+      if (r.disk_name() == (name + std::string(11, ' ')).substr(0, 11))
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 24, 4, 0);
     }
   }
   return bytes;
@@ -141,7 +142,8 @@ TEST(AddTool, ManyDisksIntoANewCatalogAreTheRecordsOx5ReadMakes) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   for (std::size_t i = 0; i < disks.sources.size(); ++i) {
-    EXPECT_NE(run.out.find(disks.sources[i].string() + ": disk " + disks.names[i] + " added: files "), std::string::npos)
+    EXPECT_NE(run.out.find(disks.sources[i].string() + ": disk " + disks.names[i] + " added: files "),
+              std::string::npos)
         << run.out;
     ReadWithOx5Read(reference.root(), disks.sources[i], disks.names[i]);
   }
@@ -159,7 +161,8 @@ TEST(AddTool, ManyDisksIntoANewCatalogAreTheRecordsOx5ReadMakes) {
   }
   EXPECT_TRUE(long_name);
   // No working copy stays behind.
-  for (const auto& entry : fs::directory_iterator(c.root())) EXPECT_EQ(entry.path().filename().string().find(".ox5-add"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(c.root()))
+    EXPECT_EQ(entry.path().filename().string().find(".ox5-add"), std::string::npos);
 }
 
 // A description for a file of the catalog, as OX5-CAT saves one.
@@ -241,12 +244,13 @@ TEST(AddTool, AFailingSourceLeavesTheCatalogAsItWasAndTheOthersAreRead) {
   FixtureTree c;
   const fs::path dta = c.root() / "DISKS.DTA";
   const AddRun run = Add({"--create", dta.string(), disks.sources[0].string(), looped.string(),
-                       disks.tree.Path("garbage.img").string(), disks.tree.Path("missing").string(),
-                       disks.tree.Path("empty").string(),
-                       disks.sources[4].string()});
+                          disks.tree.Path("garbage.img").string(), disks.tree.Path("missing").string(),
+                          disks.tree.Path("empty").string(), disks.sources[4].string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(looped.string() + ": not read: damaged image: *** Error 31 reading directory ***; Filespec=A:\\GAMES\\*.*"),
-            std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(looped.string() +
+                         ": not read: damaged image: *** Error 31 reading directory ***; Filespec=A:\\GAMES\\*.*"),
+            std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("garbage.img: not read: damaged image: DISK not ready"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("missing: not read: not found"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("empty: not read: nothing to read: the disk has no entries"), std::string::npos) << run.err;
@@ -258,8 +262,10 @@ TEST(AddTool, AFailingSourceLeavesTheCatalogAsItWasAndTheOthersAreRead) {
 
   // The same two disks read alone make the same catalog: nothing of the others stayed.
   FixtureTree alone;
-  ASSERT_EQ(Add({"--create", (alone.root() / "DISKS.DTA").string(), disks.sources[0].string(),
-                 disks.sources[4].string()}).status, 0);
+  ASSERT_EQ(
+      Add({"--create", (alone.root() / "DISKS.DTA").string(), disks.sources[0].string(), disks.sources[4].string()})
+          .status,
+      0);
   EXPECT_EQ(MaskedCatalog(dta, {"MY STICK"}), MaskedCatalog(alone.root() / "DISKS.DTA", {"MY STICK"}));
 }
 
@@ -295,15 +301,18 @@ TEST(AddTool, AFullCatalogStopsWithWhereAndWhatWasKept) {
     const CatalogBytes bytes = builder.Bytes();
     out.write(reinterpret_cast<const char*>(bytes.dta.data()), static_cast<std::streamsize>(bytes.dta.size()));
   }
-  const AddRun run = Add({dta.string(), tree.Path("small").string(), tree.Path("big").string(), tree.Path("after").string()});
+  const AddRun run =
+      Add({dta.string(), tree.Path("small").string(), tree.Path("big").string(), tree.Path("after").string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(tree.Path("big").string() + ": not read: Catalog full"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("The read stopped in \\DIR of disk BIG"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(tree.Path("after").string() + ": not read: the catalog is full"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(tree.Path("after").string() + ": not read: the catalog is full"), std::string::npos)
+      << run.err;
   EXPECT_NE(run.err.find("the catalog is full: the reading stopped in " + tree.Path("big").string() +
                          "; the catalog keeps what it held before that source; read before it in this run: 1 disks; "
                          "not read after it: 1 sources"),
-            std::string::npos) << run.err;
+            std::string::npos)
+      << run.err;
   CatalogBytes bytes;
   const CatalogTree after = TreeOf(dta, bytes);
   ASSERT_EQ(after.disks.size(), 2u);
@@ -320,7 +329,8 @@ TEST(AddTool, NamesNewDisksAndCatalogOptions) {
   EXPECT_NE(missing.err.find("no such catalog (--create makes a new one)"), std::string::npos);
   EXPECT_FALSE(fs::exists(dta));
 
-  ASSERT_EQ(Add({"--create", "--desc-length", "40", (tree.root() / "NEW").string(), "--name", "backup 1", stick}).status, 0);
+  ASSERT_EQ(
+      Add({"--create", "--desc-length", "40", (tree.root() / "NEW").string(), "--name", "backup 1", stick}).status, 0);
   // The catalog is the same file by its DOS name in any case: never made anew.
   const std::vector<std::uint8_t> made = Bytes(dta);
   const AddRun lower = Add({"--create", (tree.root() / "new.dta").string(), tree.Path("missing").string()});

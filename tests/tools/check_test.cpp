@@ -60,12 +60,11 @@ TEST(CatalogCheck, RendersTheTree) {
 TEST(CatalogCheck, RendersJsonWithTheSameContent) {
   Sample s;
   const std::string json = RenderJson(s.b.Bytes());
-  for (const char* part : {"\"disk_count\": 1", "\"name\": \"GAMES\"", "\"type\": \"Fixed Disk\"",
-                           "\"path\": \"\\\\UTIL\\\\SUB.DIR\"", "\"name\": \"PACMAN.COM\"",
-                           "\"date\": \"03/01/85\"", "\"attributes\": 33", "\"description\": \"Maze game\"",
-                           "\"base_name\": \"PACMAN\", \"ext\": \"COM\"", "\"iso_date\": \"1985-03-01\"",
-                           "\"attribute_letters\": \"R--A\"",
-                           "\"violations\": []"}) {
+  for (const char* part :
+       {"\"disk_count\": 1", "\"name\": \"GAMES\"", "\"type\": \"Fixed Disk\"", "\"path\": \"\\\\UTIL\\\\SUB.DIR\"",
+        "\"name\": \"PACMAN.COM\"", "\"date\": \"03/01/85\"", "\"attributes\": 33", "\"description\": \"Maze game\"",
+        "\"base_name\": \"PACMAN\", \"ext\": \"COM\"", "\"iso_date\": \"1985-03-01\"",
+        "\"attribute_letters\": \"R--A\"", "\"violations\": []"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
 }
@@ -91,8 +90,7 @@ TEST(CatalogCheck, ReportsDamageWithTheRecordIndex) {
        "record 0: file_count 4 but the catalog holds 3 file records"},
       {"wrong disk count", [](Sample& s) { s.b.header().set_disk_count(2); }, nullptr,
        "record 0: disk_count 2 but the disk chain holds 1 records"},
-      {"prev disagrees", [](Sample& s) { s.b.record(s.readme).set_prev(0); }, nullptr,
-       "record 4: prev 0, expected 3"},
+      {"prev disagrees", [](Sample& s) { s.b.record(s.readme).set_prev(0); }, nullptr, "record 4: prev 0, expected 3"},
       {"parent disagrees", [](Sample& s) { s.b.record(s.tool).set_parent(s.util); }, nullptr,
        "record 7: parent 5, expected 6"},
       {"wrong kind in a chain", [](Sample& s) { s.b.record(s.readme).set_kind('P'); }, nullptr,
@@ -105,17 +103,14 @@ TEST(CatalogCheck, ReportsDamageWithTheRecordIndex) {
        "record 6: level 3 follows level 1: a level is missing"},
       {"second root", [](Sample& s) { s.b.record(s.util).set_level(0); }, nullptr,
        "record 5: a second level-0 path on disk 1"},
-      {"header kind", [](Sample& s) { s.b.header().set_kind('X'); }, nullptr,
-       "record 0: kind \"X\", expected \"H\""},
-      {"description of a free record",
-       [](Sample& s) { s.b.description(2).set_kind('D'); }, nullptr,
+      {"header kind", [](Sample& s) { s.b.header().set_kind('X'); }, nullptr, "record 0: kind \"X\", expected \"H\""},
+      {"description of a free record", [](Sample& s) { s.b.description(2).set_kind('D'); }, nullptr,
        "record 3: description_ref 2 names a record of kind \"D\", expected \"S\""},
       {"description outside the file", [](Sample& s) { s.b.record(s.tool).set_description_ref(9); }, nullptr,
        "record 7: description_ref 9 is outside the .DT2 (2 records)"},
       {"description shared", [](Sample& s) { s.b.record(s.tool).set_description_ref(2); }, nullptr,
        "record 7: description_ref 2 is also used by record 3"},
-      {"file shorter than record_count", nullptr,
-       [](CatalogBytes& c) { c.dta.resize(c.dta.size() - 32); },
+      {"file shorter than record_count", nullptr, [](CatalogBytes& c) { c.dta.resize(c.dta.size() - 32); },
        "record 0: record_count 8 but the file holds 7 records"},
       {"length not whole records", nullptr, [](CatalogBytes& c) { c.dta.push_back(0); },
        "record 0: file length 257 is not a whole number of 32-byte records"},
@@ -138,8 +133,8 @@ TEST(CatalogCheck, ReportsDamageWithTheRecordIndex) {
     CatalogBytes bytes = s.b.Bytes();
     if (c.damage_bytes) c.damage_bytes(bytes);
     const auto texts = Texts(bytes);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), c.expected), texts.end())
-        << c.name << ", reported:\n" << Joined(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.expected), texts.end()) << c.name << ", reported:\n"
+                                                                              << Joined(texts);
     (void)RenderTree(bytes);  // a damaged catalog still renders
     (void)RenderJson(bytes);
   }
@@ -187,9 +182,11 @@ TEST(CatalogCheck, FollowsTheFreeList) {
   FreeFiles(live, {live.pacman});
   live.b.header().set_free_head(live.root);  // a live path at the head of the free list
   const auto live_texts = Texts(live.b.Bytes());
-  EXPECT_NE(std::find(live_texts.begin(), live_texts.end(),
-                      "record 0: free_head 2 leads to a record already reached (the free list runs in a circle or into a chain)"),
-            live_texts.end())
+  EXPECT_NE(
+      std::find(
+          live_texts.begin(), live_texts.end(),
+          "record 0: free_head 2 leads to a record already reached (the free list runs in a circle or into a chain)"),
+      live_texts.end())
       << Joined(live_texts);
 }
 
@@ -263,11 +260,12 @@ TEST(CatalogCheck, TheLongNamesThatHoldAreShownBesideThe83Names) {
             "long_name \"t\xC3\xB6\xC3\xB6l.exe\"\n");
 
   const std::string json = RenderJson(bytes);
-  for (const char* part : {"\"path\": \"\\\\\", \"long_path\": \"\\\\\", \"long_name\": null",
-                           "\"path\": \"\\\\UTIL\\\\SUB.DIR\", \"long_path\": \"\\\\utilities\\\\Sub Dir \xC3\xA9t\xC3\xA9\", "
-                           "\"long_name\": \"Sub Dir \xC3\xA9t\xC3\xA9\"",
-                           "\"name\": \"PACMAN.COM\", \"long_name\": \"Pac-Man, the \\\"maze\\\" game.com\"",
-                           "\"name\": \"README\", \"long_name\": null", "\"notes\": []"}) {
+  for (const char* part :
+       {"\"path\": \"\\\\\", \"long_path\": \"\\\\\", \"long_name\": null",
+        "\"path\": \"\\\\UTIL\\\\SUB.DIR\", \"long_path\": \"\\\\utilities\\\\Sub Dir \xC3\xA9t\xC3\xA9\", "
+        "\"long_name\": \"Sub Dir \xC3\xA9t\xC3\xA9\"",
+        "\"name\": \"PACMAN.COM\", \"long_name\": \"Pac-Man, the \\\"maze\\\" game.com\"",
+        "\"name\": \"README\", \"long_name\": null", "\"notes\": []"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
   const std::string csv = RenderCsv(bytes);
@@ -299,9 +297,15 @@ TEST(CatalogCheck, EntriesTheRecordsNoLongerBearOutAreNotesNotViolations) {
       {"directory renamed", [](Sample& s, LongNames&) { s.b.record(s.util).set_dir_name("TOOLS"); },
        "record 5: the long name \"utilities\" no longer holds: the record is named \"TOOLS\" now; it was made for "
        "\"UTIL\""},
-      {"made under another parent", [](Sample& s, LongNames& n) { n.Set(s.readme, {'F', "README     ", s.sub, "x"}); },
+      {"made under another parent",
+       [](Sample& s, LongNames& n) {
+         n.Set(s.readme, {'F', "README     ", s.sub, "x"});
+       },
        "record 4: the long name \"x\" no longer holds: the record's parent is 2 now; it was made under 6"},
-      {"beyond the catalog", [](Sample&, LongNames& n) { n.Set(40, {'F', "README     ", 2, "readme"}); },
+      {"beyond the catalog",
+       [](Sample&, LongNames& n) {
+         n.Set(40, {'F', "README     ", 2, "readme"});
+       },
        "record 40: the long name \"readme\" no longer holds: the record is outside the catalog (record_count 8)"},
   };
   for (const Case& c : cases) {

@@ -28,9 +28,8 @@ class CheckTool : public ::testing::Test {
   // ox5-check lies in the same folder as this test program.
   ToolRun Check(const std::string& args) {
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-check";
-    const std::string command = "'" + tool.string() + "' " + args + " > '" + tree_.Path("out").string() +
-                                "' 2> '" + tree_.Path("err").string() + "'; echo $? > '" +
-                                tree_.Path("rc").string() + "'";
+    const std::string command = "'" + tool.string() + "' " + args + " > '" + tree_.Path("out").string() + "' 2> '" +
+                                tree_.Path("err").string() + "'; echo $? > '" + tree_.Path("rc").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(tree_.Read("rc")), tree_.Read("out"), tree_.Read("err")};
   }
@@ -216,37 +215,39 @@ TEST_F(CheckTool, TheLongNamesBesideTheCatalogAreShownAndAnEntryThatNoLongerHold
   Write("CAT.DT2", *bytes.dt2);
   const std::string plain = Check(Path("CAT.DTA")).out, json = Check("--json " + Path("CAT.DTA")).out,
                     csv = Check("--csv " + Path("CAT.DTA")).out;
-  const LongNames names = {
-      {3, {'F', RecordNameField(b.record(3)), dir, "pacman.com"}},
-      {dir, {'P', RecordNameField(b.record(dir)), 1, "tr\xC3\xA8s_long_directory_name_here"}},
-      {file, {'F', RecordNameField(b.record(file)), dir, "Long File Name With Spaces 37.txt"}}};
+  const LongNames names = {{3, {'F', RecordNameField(b.record(3)), dir, "pacman.com"}},
+                           {dir, {'P', RecordNameField(b.record(dir)), 1, "tr\xC3\xA8s_long_directory_name_here"}},
+                           {file, {'F', RecordNameField(b.record(file)), dir, "Long File Name With Spaces 37.txt"}}};
   tree_.File("cat.dtl", FormatLongNames(names));  // found beside it in any case
-  const std::string note = "note: record 3: the long name \"pacman.com\" no longer holds: the record's parent is 2 now; "
-                           "it was made under 4\n";
+  const std::string note =
+      "note: record 3: the long name \"pacman.com\" no longer holds: the record's parent is 2 now; "
+      "it was made under 4\n";
 
   ToolRun run = Check(Path("CAT.DTA"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, note + "CAT.DTA: no violations\n");
   run = Check("--tree " + Path("CAT.DTA"));
   EXPECT_EQ(run.err, note);
-  EXPECT_NE(run.out.find("  PATH \"\\TR\xC3\xA8~CM60\" files 1 bytes 0 long_path \"\\tr\xC3\xA8s_long_directory_name_here\"\n"
-                         "    FILE \"LON~M42T.TXT\" size 37 date 01/01/80 attr ---A category \"\" description \"\" "
-                         "long_name \"Long File Name With Spaces 37.txt\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("  PATH \"\\TR\xC3\xA8~CM60\" files 1 bytes 0 long_path \"\\tr\xC3\xA8s_long_directory_name_here\"\n"
+                   "    FILE \"LON~M42T.TXT\" size 37 date 01/01/80 attr ---A category \"\" description \"\" "
+                   "long_name \"Long File Name With Spaces 37.txt\"\n"),
+      std::string::npos)
       << run.out;
   run = Check("--json " + Path("CAT.DTA"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, note);
   // Read back as JSON: each path's long_path and long_name, each file's long_name, the notes.
-  EXPECT_EQ(ReadBackWithPython("import json, sys\n"
-                               "c = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
-                               "for p in c[\"disks\"][0][\"paths\"]:\n"
-                               "    print(p[\"long_path\"], p[\"long_name\"], [f[\"long_name\"] for f in p[\"files\"]])\n"
-                               "print(*c[\"notes\"], len(c[\"violations\"]), sep=\"\\n\")"),
-            "\\ None [None]\n"
-            "\\tr\xC3\xA8s_long_directory_name_here tr\xC3\xA8s_long_directory_name_here "
-            "['Long File Name With Spaces 37.txt']\n" +
-                note.substr(6) + "0\n");
+  EXPECT_EQ(
+      ReadBackWithPython("import json, sys\n"
+                         "c = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+                         "for p in c[\"disks\"][0][\"paths\"]:\n"
+                         "    print(p[\"long_path\"], p[\"long_name\"], [f[\"long_name\"] for f in p[\"files\"]])\n"
+                         "print(*c[\"notes\"], len(c[\"violations\"]), sep=\"\\n\")"),
+      "\\ None [None]\n"
+      "\\tr\xC3\xA8s_long_directory_name_here tr\xC3\xA8s_long_directory_name_here "
+      "['Long File Name With Spaces 37.txt']\n" +
+          note.substr(6) + "0\n");
   run = Check("--csv " + Path("CAT.DTA"));
   EXPECT_NE(run.out.find(",\\tr\xC3\xA8s_long_directory_name_here,Long File Name With Spaces 37.txt\r\n"),
             std::string::npos)

@@ -11,8 +11,8 @@
 
 #include "catalog/long_names.h"
 #include "catalog/options.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
 #include "tests/support/fixture_tree.h"
@@ -95,7 +95,8 @@ TEST(FindTool, FindsWhatTheFindScreenFindsInTheSameOrder) {
   for (const std::string pattern : {"*.*", "A*.B?S", "READ", "*.TXT", "*.BA", "*", "READ.*", "NONE.*"}) {
     rs->Type("6" + pattern + "\r");
     std::vector<std::string> on_screen;
-    for (int row = 3; row <= 23 && rs->Text(row, 1, 1) != " "; ++row) on_screen.push_back(ScreenMatch(rs->Text(row, 1, 59)));
+    for (int row = 3; row <= 23 && rs->Text(row, 1, 1) != " "; ++row)
+      on_screen.push_back(ScreenMatch(rs->Text(row, 1, 59)));
     if (on_screen.empty()) {
       EXPECT_EQ(rs->Text(14, 31, 17), "No matching files") << pattern;
     }
@@ -127,8 +128,8 @@ class FindToolRun : public ::testing::Test {
   // ox5-find lies in the same folder as this test program.
   ToolRun Find(const std::string& args) {
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "ox5-find";
-    const std::string command = "cd '" + tree_.root().string() + "' && '" + tool.string() + "' " + args +
-                                " > out 2> err; echo $? > rc";
+    const std::string command =
+        "cd '" + tree_.root().string() + "' && '" + tool.string() + "' " + args + " > out 2> err; echo $? > rc";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(tree_.Read("rc")), tree_.Read("out"), tree_.Read("err")};
   }
@@ -137,11 +138,13 @@ class FindToolRun : public ::testing::Test {
 
 TEST_F(FindToolRun, PrintsEveryFieldAsUtf8AndFiltersOnTheDescriptionFields) {
   CatalogBuilder c = FindRules();
-  c.Describe(3, "Utility", "Old letters");    // READ.ME of ONE
+  c.Describe(3, "Utility", "Old letters");        // READ.ME of ONE
   c.Describe(12, "Docs", "Briefe an M\x9Aller");  // MÜLLER.TXT
   WriteCatalog(tree_.Path("CAT.DTA"), c);
 
-  ToolRun run = Find("'m\xC3\x9C""ller.*' CAT.DTA");
+  ToolRun run = Find(
+      "'m\xC3\x9C"
+      "ller.*' CAT.DTA");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "CAT.DTA\tONE\t\\GAMES\\SUB.DIR\tM\xC3\x9CLLER.TXT\t64\t1980-01-01\tDocs\tBriefe an M\xC3\x9Cller"
@@ -206,8 +209,8 @@ TEST_F(FindToolRun, ADamagedCatalogAmongThreeIsReportedAndTheOthersAreSearched) 
 }
 
 TEST_F(FindToolRun, AWrongCommandLineShowsTheUsage) {
-  for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X", "--duplicates --dos",
-                           "--help --json"}) {
+  for (const char* args : {"", "--json", "--category", "--bogus '*.*'", "--duplicates --category X",
+                           "--duplicates --dos", "--help --json"}) {
     const ToolRun run = Find(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
@@ -235,9 +238,12 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   };
   std::pair<int, LongName> renamed_since = entry(renamed, "shopping list.txt");
   renamed_since.second.name = "LIST    TXT";  // renamed since: its entry no longer holds
-  LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"), entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
-                     entry(spaces, "Long File Name With Spaces 37.txt"), entry(readme, "readme.txt"),
-                     renamed_since, entry(makefile, "Makefile")};
+  LongNames names = {entry(euro, "\xE2\x82\xAC 100.txt"),
+                     entry(dir, "tr\xC3\xA8s_long_directory_name_here"),
+                     entry(spaces, "Long File Name With Spaces 37.txt"),
+                     entry(readme, "readme.txt"),
+                     renamed_since,
+                     entry(makefile, "Makefile")};
   tree_.File("CAT.DTL", FormatLongNames(names));
 
   ToolRun run = Find("'Long File*' CAT.DTA");
@@ -258,12 +264,12 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   } cases[] = {
       {"'*spaces*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
       {"'\xE2\x82\xAC*'", "_10~4AQS.TXT \xE2\x82\xAC 100.txt"},
-      {"README.TXT", "README.TXT readme.txt"},      // case is not looked at
-      {"LON~M42T.*", ""},                            // the long name is the name: not the 8.3 one
+      {"README.TXT", "README.TXT readme.txt"},  // case is not looked at
+      {"LON~M42T.*", ""},                       // the long name is the name: not the 8.3 one
       {"'--dos' LON~M42T.*", "LON~M42T.TXT Long File Name With Spaces 37.txt"},  // unless asked for
-      {"'shopping*'", ""},                           // an entry that no longer holds is no name
-      {"NOTES.TXT", "NOTES.TXT "},                   // so the file goes by its 8.3 name
-      {"'tr*'", ""},                                  // a directory is no file
+      {"'shopping*'", ""},          // an entry that no longer holds is no name
+      {"NOTES.TXT", "NOTES.TXT "},  // so the file goes by its 8.3 name
+      {"'tr*'", ""},                // a directory is no file
       // By the find screen's rules "*37*" would take MAKEFILE (any name, no extension).
       {"'*37*'", "LON~M42T.TXT Long File Name With Spaces 37.txt"},
       {"'make*'", "MAKEFILE Makefile"},
@@ -290,9 +296,10 @@ TEST_F(FindToolRun, LongNamesAreMatchedAsWellAndPrintedWithTheirLongPath) {
   ASSERT_TRUE(request) << error;
   std::ostringstream out, err;
   EXPECT_EQ(RunFind(*request, dos, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "C:CAT.DTA"
-                           "\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
-                           "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
+  EXPECT_EQ(out.str(),
+            "C:CAT.DTA"
+            "\tSTICK\t\\TR\xC3\xA8~CM60\tLON~M42T.TXT\t37\t1980-01-01\t\t"
+            "\t\\tr\xC3\xA8s_long_directory_name_here\tLong File Name With Spaces 37.txt\n");
 }
 
 // A stick's files with no extension and no long name (README, TODO ...): a shell pattern
@@ -418,7 +425,9 @@ TEST(FindTool, AccentedAndLatin1NamesAreFoundInEitherCase) {
 
   // The short name typed back as the terminal hands the letters over (CP437 bytes), in small
   // letters: the field shows them in upper case, and the file is found.
-  rs->Type("\x1b" "6r\x82s*.*\r");
+  rs->Type(
+      "\x1b"
+      "6r\x82s*.*\r");
   EXPECT_EQ(rs->Text(1, 18, 21), "Location(s) of R\x90S*.*") << rs->Screen();
   EXPECT_EQ(rs->Text(3, 1, 4), "R\x90S~") << rs->Screen();
   EXPECT_EQ(rs->Text(4, 1, 12), std::string(12, ' ')) << rs->Screen();
@@ -495,7 +504,9 @@ TEST(DuplicateFinder, GroupsWhoseExtraCopiesTakeMostComeFirstAndCopiesOnOneDiskC
             "\"extra_bytes\": 5000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\\"}, "
             "{\"catalog\": \"C.DTA\", \"disk\": \"ONE\", \"path\": \"\\\\SUB\"}]}");
   EXPECT_EQ(lines[1].rfind("{\"name\": \"BIG.DAT\", \"size\": 1000, \"date\": \"1980-01-01\", \"copies\": 2, "
-                           "\"extra_bytes\": 1000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\"", 0), 0u)
+                           "\"extra_bytes\": 1000, \"places\": [{\"catalog\": \"C.DTA\", \"disk\": \"ONE\"",
+                           0),
+            0u)
       << lines[1];
   EXPECT_EQ(lines[2].rfind("{\"name\": \"SMALL.DAT\"", 0), 0u) << lines[2];
 }

@@ -47,7 +47,7 @@ struct DiskOutcome {
   std::string disk;  // the disk name, trimmed (CP437)
   int files = 0, paths = 0;
   int same = 0, chng = 0, dltd = 0, added = 0;  // an update's file records
-  std::string reason;  // why it failed (UTF-8)
+  std::string reason;                           // why it failed (UTF-8)
   bool catalog_full = false;
 };
 

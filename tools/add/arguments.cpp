@@ -1,7 +1,7 @@
 // The command line of ox5-add.
 #include <algorithm>
 
-#include "platform/dos_text.h"
+#include "platform/codepage/dos_text.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

@@ -4,7 +4,7 @@
 
 #include "catalog/catalog_store.h"
 #include "catalog/chain_walk.h"
-#include "platform/errors.h"
+#include "platform/drive/errors.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

@@ -1,8 +1,8 @@
 // The disk name of a source without a volume label.
 #include <filesystem>
 
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {

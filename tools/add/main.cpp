@@ -2,7 +2,7 @@
 // command line.
 #include <iostream>
 
-#include "platform/error_stream.h"
+#include "platform/pc/error_stream.h"
 #include "tools/add/add_tool.h"
 
 int main(int argc, char** argv) {

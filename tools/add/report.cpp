@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "catalog/catalog_check.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tools/add/add_tool.h"
 
 namespace ox5 {
@@ -42,9 +42,9 @@ std::string OutcomeJson(const DiskOutcome& o) {
 
 void ProgressLine::Show(int done, int total, int files, const std::string& path, bool now) {
   if (columns_ <= 0) return;
-  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+  const long long ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   if (!now && ms - last_ms_ < 100) return;
   last_ms_ = ms;
   std::string line = "disk " + std::to_string(done + 1) + " of " + std::to_string(total) + ", " +

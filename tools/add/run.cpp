@@ -7,9 +7,9 @@
 
 #include "catalog/catalog_store.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
-#include "platform/short_names.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
+#include "platform/drive/short_names.h"
 #include "tools/add/source_read.h"
 
 namespace ox5 {
@@ -185,7 +185,8 @@ int RunAdd(const AddRequest& request, std::ostream& out, std::ostream& err, int 
     out << (request.json ? OutcomeJson(outcome) : OutcomeLine(outcome)) << "\n";
   }
   if (full) {
-    const auto stopped = std::find_if(outcomes.begin(), outcomes.end(), [](const DiskOutcome& o) { return o.catalog_full; });
+    const auto stopped =
+        std::find_if(outcomes.begin(), outcomes.end(), [](const DiskOutcome& o) { return o.catalog_full; });
     const auto after = outcomes.end() - stopped - 1;
     err << "ox5-add: the catalog is full: the reading stopped in " << stopped->source
         << "; the catalog keeps what it held before that source; read before it in this run: " << kept

@@ -10,10 +10,10 @@
 #include "catalog/catalog_store.h"
 #include "catalog/chain_walk.h"
 #include "kit/error_trap.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
-#include "platform/errors.h"
-#include "platform/headless.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
+#include "platform/drive/errors.h"
+#include "platform/pc/headless.h"
 #include "read/disk_reader.h"
 
 namespace ox5 {

@@ -13,9 +13,9 @@ namespace ox5 {
 inline constexpr std::string_view kStagedCatalog = "C:OX5-ADD.DTA";
 
 struct SourceRead {
-  std::string source;              // host path, as given
-  std::filesystem::path staging;   // the folder of the working copy (drive C:)
-  std::string name;                // the disk name to give, "" for the label or DiskNameOf
+  std::string source;             // host path, as given
+  std::filesystem::path staging;  // the folder of the working copy (drive C:)
+  std::string name;               // the disk name to give, "" for the label or DiskNameOf
   bool new_disk = false;
   CatalogStore* catalog = nullptr;  // open: the catalog the disk is carried into
   // Called at the reading's polls, at most every 100 ms: files of the disk so far, the path being read (CP437).

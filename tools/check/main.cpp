@@ -23,8 +23,8 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/cp437.h"
-#include "platform/host_lock.h"
+#include "platform/codepage/cp437.h"
+#include "platform/host_drive/host_lock.h"
 
 namespace {
 
@@ -214,8 +214,7 @@ int main(int argc, char** argv) {
     case Output::kCsv: ox5::PrintCsv(catalog, walked, std::cout); break;
     case Output::kViolations:
       std::cout << catalog_path->filename().string() << ": "
-                << (total == 0 ? "no violations" : std::to_string(total) + " violations")
-                << "\n";
+                << (total == 0 ? "no violations" : std::to_string(total) + " violations") << "\n";
       break;
   }
   return total == 0 ? 0 : 1;

@@ -1,8 +1,8 @@
 // The command line of ox5-find.
 #include "tools/find/find_tool.h"
 
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 
 namespace ox5 {
 

@@ -51,7 +51,8 @@ std::string NoOptionsFileMessage(const std::vector<std::string>& looked_in) {
   for (const std::string& folder : looked_in) folders += (folders.empty() ? "" : " or in ") + folder;
   return "no " + std::string(kOptionsFileName) + " in " + folders +
          ", so no catalogs to search. Name them (ox5-find PATTERN ~/orbinex/OX5-FILE.DTA), or make "
-         "the folder of your catalogs drive C: with a \"C: FOLDER\" line in " + DriveMap::FilePath() + ".";
+         "the folder of your catalogs drive C: with a \"C: FOLDER\" line in " +
+         DriveMap::FilePath() + ".";
 }
 
 NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file, LongNameFile long_names) {

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "catalog/long_names.h"
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "tools/find/find_tool.h"
 
 namespace ox5 {

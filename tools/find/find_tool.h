@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalog/catalog_check.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
 
 namespace ox5 {
 
@@ -29,7 +29,7 @@ struct FindRequest {
   std::optional<std::string> short_pattern;
   std::vector<std::string> catalogs;  // host file names; none: the catalogs of the data drive
   bool json = false;
-  std::string category;     // substring filters on the .DT2 fields (UTF-8), "" for none
+  std::string category;  // substring filters on the .DT2 fields (UTF-8), "" for none
   std::string description;
 };
 
@@ -104,10 +104,10 @@ class DuplicateFinder {
   struct Copy {
     std::array<char, 11> name;  // the name and extension fields
     std::int16_t date_key;
-    std::uint32_t place;        // in places_
-    std::uint64_t size_key;     // the bits of the size rounded to a whole number, as it is shown
+    std::uint32_t place;     // in places_
+    std::uint64_t size_key;  // the bits of the size rounded to a whole number, as it is shown
     double size;
-    std::uint32_t order;        // the order the files came in
+    std::uint32_t order;  // the order the files came in
   };
   std::vector<std::string> catalogs_;
   std::vector<Place> places_;

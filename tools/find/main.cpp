@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/drives.h"
+#include "platform/dos/drives.h"
 #include "tools/find/find_tool.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace ox5 {
 
@@ -28,21 +28,19 @@ DescriptionText DescriptionTexts(const CatalogBytes& bytes, const CatalogFile& f
 
 std::string MatchLine(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {
   const Record& f = match.file->record;
-  return catalog + "\t" + ShownText(match.disk->record.disk_name()) + "\t" +
-         Cp437ToUtf8(match.path->full_path) + "\t" + ShownFileName(f) + "\t" + WholeNumber(f.file_size()) +
-         "\t" + DateKeyIso(f.date_key()) + "\t" + texts.category + "\t" + texts.description + "\t" +
-         match.path->long_path + "\t" + Utf8Shown(match.long_name);
+  return catalog + "\t" + ShownText(match.disk->record.disk_name()) + "\t" + Cp437ToUtf8(match.path->full_path) + "\t" +
+         ShownFileName(f) + "\t" + WholeNumber(f.file_size()) + "\t" + DateKeyIso(f.date_key()) + "\t" +
+         texts.category + "\t" + texts.description + "\t" + match.path->long_path + "\t" + Utf8Shown(match.long_name);
 }
 
 std::string MatchJson(const std::string& catalog, const CatalogFile& match, const DescriptionText& texts) {
   const Record& f = match.file->record;
-  return "{\"catalog\": " + JsonString(catalog) + ", \"disk\": " + JsonString(ShownText(match.disk->record.disk_name())) +
+  return "{\"catalog\": " + JsonString(catalog) +
+         ", \"disk\": " + JsonString(ShownText(match.disk->record.disk_name())) +
          ", \"path\": " + JsonString(Cp437ToUtf8(match.path->full_path)) +
          ", \"long_path\": " + JsonString(match.path->long_path) + ", \"name\": " + JsonString(ShownFileName(f)) +
-         ", \"long_name\": " + JsonLongName(match.long_name) +
-         ", \"size\": " + WholeNumber(f.file_size()) +
-         ", \"date\": " + JsonString(DateKeyIso(f.date_key())) +
-         ", \"category\": " + JsonString(texts.category) +
+         ", \"long_name\": " + JsonLongName(match.long_name) + ", \"size\": " + WholeNumber(f.file_size()) +
+         ", \"date\": " + JsonString(DateKeyIso(f.date_key())) + ", \"category\": " + JsonString(texts.category) +
          ", \"description\": " + JsonString(texts.description) + "}";
 }
 

@@ -4,8 +4,8 @@
 
 #include "catalog/long_names.h"
 #include "catalog/search_pattern.h"
-#include "platform/cp437.h"
-#include "platform/dos_text.h"
+#include "platform/codepage/cp437.h"
+#include "platform/codepage/dos_text.h"
 #include "tools/find/find_tool.h"
 
 namespace ox5 {

@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/pc.h"
-#include "platform/terminal/run_program.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/terminal/run_program.h"
 
 namespace ox5 {
 namespace {
@@ -18,8 +18,7 @@ constexpr int kFieldWidth = 40;
 
 // What the programs see: "Key: 107 (k)" or "Key: 0 + 106 (Alt-F3)".
 std::string KeyLine(Key key) {
-  std::string line = "Key: " + (key.extended() ? "0 + " + std::to_string(key.scan)
-                                                 : std::to_string(key.ascii));
+  std::string line = "Key: " + (key.extended() ? "0 + " + std::to_string(key.scan) : std::to_string(key.ascii));
   const std::string name = key::Name(key);
   if (!name.empty()) line += " (" + name + ")";
   return line;
@@ -58,9 +57,8 @@ void DrawScreen(Video& video) {
 
 // The lock keys as the programs see them.
 void ShowLocks(Video& video, std::uint8_t locks) {
-  video.WriteDirect(std::string("Caps Lock ") + (locks & key::kCapsLockBit ? "on " : "off") +
-                        "   Num Lock " + (locks & key::kNumLockBit ? "on " : "off") +
-                        "   (known on the Linux console only)",
+  video.WriteDirect(std::string("Caps Lock ") + (locks & key::kCapsLockBit ? "on " : "off") + "   Num Lock " +
+                        (locks & key::kNumLockBit ? "on " : "off") + "   (known on the Linux console only)",
                     23, 4, kNormal);
 }
 
@@ -88,8 +86,8 @@ int ShowKeys(Pc& pc) {
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
       video.WriteDirect(Padded(list[static_cast<std::size_t>(i)], 40), kFirstListRow + i, 6, kNormal);
 
-    video.WriteDirect(Padded(last_was_esc ? "Press Esc again to quit." : "Press Esc twice to quit.", 40),
-                      25, 2, kNormal);
+    video.WriteDirect(Padded(last_was_esc ? "Press Esc again to quit." : "Press Esc twice to quit.", 40), 25, 2,
+                      kNormal);
   }
 }
 
@@ -97,10 +95,9 @@ int ShowKeys(Pc& pc) {
 }  // namespace ox5
 
 int main(int argc, char** argv) {
-  return ox5::RunWithTerminal(
-      argc, argv,
-      {"ox5-keys", "Shows, for each key pressed, the code that the ORBINEX 5 programs receive.",
-       "Press Esc twice in a row to quit. Keys your terminal sends in a way the programs do\n"
-       "not know show nothing, or show as Esc followed by other keys."},
-      ox5::ShowKeys);
+  return ox5::RunWithTerminal(argc, argv,
+                              {"ox5-keys", "Shows, for each key pressed, the code that the ORBINEX 5 programs receive.",
+                               "Press Esc twice in a row to quit. Keys your terminal sends in a way the programs do\n"
+                               "not know show nothing, or show as Esc followed by other keys."},
+                              ox5::ShowKeys);
 }

@@ -9,13 +9,18 @@ fail() {
   exit 1
 }
 
+# The pane is looked at every 20 ms: a script waits for the screen a few hundred times, and
+# each look costs about as much as a tmux call.
+pane_deadline() { echo $((${EPOCHREALTIME/./} + 20000000)); }  # 20 seconds from now, in us
+
 # wait_for <text>: until the pane shows the text, or fail after 20 seconds.
 wait_for() {
-  for _ in $(seq 1 200); do
-    if tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
+  local deadline
+  deadline=$(pane_deadline)
+  until tmux -L "$socket" capture-pane -p -t ox5 | grep -qF -- "$1"; do
+    ((${EPOCHREALTIME/./} < deadline)) || fail "the screen never showed \"$1\""
+    sleep 0.02
   done
-  fail "the screen never showed \"$1\""
 }
 
 keys() { tmux -L "$socket" send-keys -t ox5 "$@"; }
@@ -54,11 +59,12 @@ first_run_to_menu() {
 # wait_cursor <row>: until the cursor stands on that screen row (1-25). OX5-SORT's fields drop
 # a key typed before they open, so the next key waits for its field.
 wait_cursor() {
-  for _ in $(seq 1 200); do
-    [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]] && return 0
-    sleep 0.1
+  local deadline
+  deadline=$(pane_deadline)
+  until [[ $(tmux -L "$socket" display -p -t ox5 '#{cursor_y}') == $(($1 - 1)) ]]; do
+    ((${EPOCHREALTIME/./} < deadline)) || fail "the cursor never reached row $1"
+    sleep 0.02
   done
-  fail "the cursor never reached row $1"
 }
 
 # sort_whole_catalog: at the first question of an OX5-SORT report, the whole range and the
