@@ -148,12 +148,11 @@ class LongNameLines {
     std::uint32_t size = 0;
   };
   std::int32_t LineOf(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < line_of_.size() ? line_of_[static_cast<std::size_t>(index)].at
-                                                                            : kNone;
+    return index >= 0 && static_cast<std::size_t>(index) < line_of_.size()
+               ? line_of_[static_cast<std::size_t>(index)].at
+               : kNone;
   }
-  std::string_view Line(std::int32_t at, std::uint32_t size) const {
-    return std::string_view(text_.data() + at, size);
-  }
+  std::string_view Line(std::int32_t at, std::uint32_t size) const { return std::string_view(text_.data() + at, size); }
   std::string_view Line(int index) const {
     const LineAt& line = line_of_[static_cast<std::size_t>(index)];
     return Line(line.at, line.size);
@@ -161,8 +160,8 @@ class LongNameLines {
   // The first line for index that is an entry's (LongNames' rule), if one is.
   std::optional<std::string_view> EntryLineOf(int index) const;
 
-  std::string text_;                   // the file's text, whole lines only
-  std::vector<LineAt> line_of_;        // by record index
+  std::string text_;                             // the file's text, whole lines only
+  std::vector<LineAt> line_of_;                  // by record index
   std::vector<std::pair<int, LineAt>> several_;  // every line of an index with several, in file order
 };
 
