@@ -81,7 +81,12 @@ std::optional<fs::path> FileBeside(const fs::path& catalog, const std::string& e
   return std::nullopt;
 }
 
-LongNames ReadHostLongNames(const fs::path& catalog) {
+namespace {
+
+// The .DTL beside a catalog read by read_names (ReadLongNames or ReadLongNameLines).
+template <typename Names>
+Names ReadHostThrough(const fs::path& catalog,
+                      Names (*read_names)(const std::function<std::size_t(std::span<char>)>&, std::uint64_t)) {
   const auto path = FileBeside(catalog, ".DTL");
   std::error_code code;
   if (!path || !fs::is_regular_file(*path, code)) return {};
@@ -90,7 +95,7 @@ LongNames ReadHostLongNames(const fs::path& catalog) {
   // Read straight into the entries, no more than the file held when it was looked at.
   std::ifstream in(*path, std::ios::binary);
   bool failed = false;
-  LongNames names = ReadLongNames(
+  Names names = read_names(
       [&](std::span<char> buffer) {
         in.read(buffer.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(buffer.size(), left)));
         failed = in.bad();
@@ -102,6 +107,12 @@ LongNames ReadHostLongNames(const fs::path& catalog) {
   if (failed || !in.is_open()) return {};
   return names;
 }
+
+}  // namespace
+
+LongNames ReadHostLongNames(const fs::path& catalog) { return ReadHostThrough(catalog, &ReadLongNames); }
+
+LongNameLines ReadHostLongNameLines(const fs::path& catalog) { return ReadHostThrough(catalog, &ReadLongNameLines); }
 
 std::optional<CatalogBytes> ReadHostCatalog(const fs::path& catalog, std::string& error, LargeCatalogFile large,
                                             LongNameFile long_names) {

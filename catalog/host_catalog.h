@@ -19,6 +19,8 @@ std::optional<std::filesystem::path> FileBeside(const std::filesystem::path& cat
 // The entries of the .DTL beside a catalog, as read: none when there is none or it cannot be
 // read, is larger than a long-name file can be or is damaged (never an error).
 LongNames ReadHostLongNames(const std::filesystem::path& catalog);
+// The same as lines, each parsed only when asked for.
+LongNameLines ReadHostLongNameLines(const std::filesystem::path& catalog);
 
 // The catalog as of its last commit, as ReadCommittedCatalog gives it from DOS paths: the bytes
 // of the files with a journal beside them applied in memory (a frame at a time, nothing

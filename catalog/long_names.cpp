@@ -274,6 +274,10 @@ void LongNamesParser::Line(std::size_t begin, std::size_t end) {
     return;
   }
   if (!known_) return;
+  if (lines_only) {
+    IndexLine(begin, line);
+    return;
+  }
   const std::optional<EntryLine> entry = ParseEntry(line);
   // A second line for one index is skipped: the first counts.
   if (!entry || names_.Contains(entry->index)) return;
@@ -286,6 +290,23 @@ void LongNamesParser::Line(std::size_t begin, std::size_t end) {
   names_.Hold(entry->index, slot);
 }
 
+void LongNamesParser::IndexLine(std::size_t begin, std::string_view line) {
+  const LongNameLines::LineAt here{static_cast<std::int32_t>(begin), static_cast<std::uint32_t>(line.size())};
+  int index = 0;
+  if (!TakeNumber(line, index) || !IndexInCatalog(index)) return;  // never an entry's line
+  std::vector<LongNameLines::LineAt>& line_of = lines_.line_of_;
+  if (line_of.empty()) line_of.resize(static_cast<std::size_t>(kMaxRecords));
+  LongNameLines::LineAt& first = line_of[static_cast<std::size_t>(index)];
+  if (first.at == LongNameLines::kNone) {
+    first = here;
+    return;
+  }
+  // Which of several lines counts is told when it is asked for: the first that parses.
+  if (first.at >= 0) lines_.several_.emplace_back(index, first);
+  first.at = LongNameLines::kSeveral;
+  lines_.several_.emplace_back(index, here);
+}
+
 // A last line without its LF was cut off: its host name may be cut too, so it never counts.
 LongNames LongNamesParser::Entries() && {
   if (names_.empty()) return {};
@@ -293,8 +314,16 @@ LongNames LongNamesParser::Entries() && {
   return std::move(names_);
 }
 
-LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size) {
-  LongNamesParser parser;
+LongNameLines LongNamesParser::Lines() && {
+  if (lines_.line_of_.empty()) return {};
+  names_.text_.resize(line_start_);
+  lines_.text_ = std::move(names_.text_);
+  return std::move(lines_);
+}
+
+namespace {
+
+void ReadPieces(LongNamesParser& parser, const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size) {
   // A file of known size is read in one piece (and one byte more, to see its end).
   std::size_t piece = size > 0 ? static_cast<std::size_t>(size) + 1 : 64 * 1024;
   for (;;) {
@@ -303,7 +332,82 @@ LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read,
     if (got == 0) break;
     if (size > 0) piece = std::max<std::size_t>(piece - std::min(piece, got), 1);  // within what was taken
   }
+}
+
+}  // namespace
+
+LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size) {
+  LongNamesParser parser;
+  ReadPieces(parser, read, size);
   return std::move(parser).Entries();
+}
+
+LongNameLines ReadLongNameLines(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size) {
+  LongNamesParser parser;
+  parser.lines_only = true;
+  ReadPieces(parser, read, size);
+  return std::move(parser).Lines();
+}
+
+std::optional<std::string_view> LongNameLines::EntryLineOf(int index) const {
+  const std::int32_t at = LineOf(index);
+  if (at >= 0) {
+    const std::string_view line = Line(index);
+    return ParseEntry(line) ? std::optional(line) : std::nullopt;
+  }
+  if (at == kNone) return std::nullopt;
+  for (const auto& [other, line_at] : several_) {
+    const std::string_view line = Line(line_at.at, line_at.size);
+    if (other == index && ParseEntry(line)) return line;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> LongNameLines::HostNameHolding(int index, const Record& record) const {
+  const std::optional<std::string_view> line = EntryLineOf(index);
+  if (!line) return std::nullopt;
+  const EntryLine entry = *ParseEntry(*line);
+  if (record.kind() != entry.kind || record.parent() != entry.parent ||
+      RecordNameView(record) != std::string_view(entry.name, NameFieldWidth(entry.kind))) {
+    return std::nullopt;
+  }
+  return entry.host_name;
+}
+
+std::optional<std::string_view> LongNameLines::SoleHostName(int index) const {
+  const std::int32_t at = LineOf(index);
+  if (at < 0) return std::nullopt;
+  // The fields skipped as an entry's line lays them out; whether they are sound is not asked.
+  std::string_view line = Line(index);
+  int number = 0;
+  if (!TakeNumber(line, number) || line.size() < 2) return std::nullopt;
+  const std::size_t width = NameFieldWidth(line[0]);
+  if (width == 0 || line.size() < 2 + 2 * width + 1) return std::nullopt;
+  line.remove_prefix(2 + 2 * width + 1);
+  if (!TakeNumber(line, number)) return std::nullopt;
+  return line;
+}
+
+LongNames LongNameLines::PathEntries() const {
+  LongNames paths;
+  for (std::size_t index = 0; index < line_of_.size(); ++index) {
+    const std::int32_t at = line_of_[index].at;
+    if (at == kNone) continue;
+    // An index with one line whose kind is not a path's holds no path entry.
+    if (at >= 0) {
+      std::string_view line = Line(static_cast<int>(index));
+      int number = 0;
+      if (!TakeNumber(line, number) || line.empty() || line[0] != kind::kPath) continue;
+    }
+    const std::optional<std::string_view> line = EntryLineOf(static_cast<int>(index));
+    if (!line) continue;
+    const EntryLine entry = *ParseEntry(*line);
+    if (entry.kind == kind::kPath) {
+      paths.Set(entry.index, entry.kind, std::string_view(entry.name, NameFieldWidth(entry.kind)), entry.parent,
+                entry.host_name);
+    }
+  }
+  return paths;
 }
 
 std::string FormatLongNames(const LongNames& names) {
@@ -334,7 +438,13 @@ LongNames ValidLongNames(const LongNames& names, std::span<const std::uint8_t> d
   });
 }
 
-LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
+namespace {
+
+// The long-name file of a catalog read through the DOS layer by read_names (ReadLongNames or
+// ReadLongNameLines); nothing where it is missing, unreadable or oversize.
+template <typename Names>
+Names LoadThrough(Dos& dos, std::string_view catalog_file,
+                  Names (*read_names)(const std::function<std::size_t(std::span<char>)>&, std::uint64_t)) {
   const std::string file_name = LongNameFileName(catalog_file);
   try {
     if (!dos.Exists(file_name)) return {};
@@ -342,7 +452,7 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
     const std::uint64_t size = file.Size();
     if (size > kMaxLongNamesBytes) return {};
     std::uint64_t offset = 0;
-    return ReadLongNames(
+    return read_names(
         [&](std::span<char> buffer) {
           const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - offset));
           file.ReadAt(offset, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), n));
@@ -353,6 +463,16 @@ LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
   } catch (const FileError&) {
     return {};
   }
+}
+
+}  // namespace
+
+LongNames LoadLongNames(Dos& dos, std::string_view catalog_file) {
+  return LoadThrough(dos, catalog_file, &ReadLongNames);
+}
+
+LongNameLines LoadLongNameLines(Dos& dos, std::string_view catalog_file) {
+  return LoadThrough(dos, catalog_file, &ReadLongNameLines);
 }
 
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names) {

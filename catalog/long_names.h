@@ -124,6 +124,47 @@ std::string_view RecordNameView(const Record& record);
 // Whether a host name can be an entry's: 1-255 bytes without NUL, CR or LF, UTF-8 or not.
 bool StorableHostName(std::string_view host_name);
 
+// The lines of a long-name file by record index, each entry parsed only when it is asked for:
+// for a reader that needs few of them (ox5-find needs the entry of a file only where it could
+// change whether the file matches). It answers as the LongNames the same text parses into.
+class LongNameLines {
+ public:
+  bool Has(int index) const { return LineOf(index) != kNone; }
+  // The host name of the entry at index where it holds for record (the entry's kind, name field
+  // and parent are the record's), as the walk of a catalog finds it.
+  std::optional<std::string_view> HostNameHolding(int index, const Record& record) const;
+  // The host name the only line for index gives where that line is an entry, unchecked; nullopt
+  // where the index has no line, several, or one plainly no entry's.
+  std::optional<std::string_view> SoleHostName(int index) const;
+  // The entries of paths, parsed (far fewer than those of files).
+  LongNames PathEntries() const;
+
+ private:
+  friend class LongNamesParser;
+  static constexpr std::int32_t kNone = -1;
+  static constexpr std::int32_t kSeveral = -2;
+  struct LineAt {
+    std::int32_t at = kNone;  // where its only line begins, kNone or kSeveral
+    std::uint32_t size = 0;
+  };
+  std::int32_t LineOf(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < line_of_.size()
+               ? line_of_[static_cast<std::size_t>(index)].at
+               : kNone;
+  }
+  std::string_view Line(std::int32_t at, std::uint32_t size) const { return std::string_view(text_.data() + at, size); }
+  std::string_view Line(int index) const {
+    const LineAt& line = line_of_[static_cast<std::size_t>(index)];
+    return Line(line.at, line.size);
+  }
+  // The first line for index that is an entry's (LongNames' rule), if one is.
+  std::optional<std::string_view> EntryLineOf(int index) const;
+
+  std::string text_;                             // the file's text, whole lines only
+  std::vector<LineAt> line_of_;                  // by record index
+  std::vector<std::pair<int, LineAt>> several_;  // every line of an index with several, in file order
+};
+
 // A line that does not parse (or is cut off before its LF) is skipped, and so is a second
 // line for one index; a first line other than kLongNamesFirstLine gives no entries.
 LongNames ParseLongNames(std::string_view text);
@@ -138,10 +179,15 @@ class LongNamesParser {
   std::span<char> Room(std::size_t n);
   void Took(std::size_t got);
   LongNames Entries() &&;
+  // Or, for a parser that only indexed them, the lines.
+  LongNameLines Lines() &&;
+  bool lines_only = false;  // lines indexed by record index, not parsed
 
  private:
   void Line(std::size_t begin, std::size_t end);
+  void IndexLine(std::size_t begin, std::string_view line);
   LongNames names_;
+  LongNameLines lines_;
   std::size_t line_start_ = 0;  // where in the text the line not yet ended begins
   std::size_t room_at_ = 0;     // where the last Room began
   bool overlong_ = false;       // the line not yet ended is longer than any entry's: skipped
@@ -152,6 +198,7 @@ class LongNamesParser {
 // and gives the number of bytes, 0 at the end) into its entries; size, where known, is the
 // file's, so that its text is held in one piece of that size.
 LongNames ReadLongNames(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size = 0);
+LongNameLines ReadLongNameLines(const std::function<std::size_t(std::span<char>)>& read, std::uint64_t size = 0);
 // The text of a file that reads back as names.
 std::string FormatLongNames(const LongNames& names);
 
@@ -164,6 +211,7 @@ LongNames ValidLongNames(const LongNames& names, std::span<const std::uint8_t> d
 
 // Through the DOS layer: missing, unreadable, oversize or damaged gives no entries, never an error.
 LongNames LoadLongNames(Dos& dos, std::string_view catalog_file);
+LongNameLines LoadLongNameLines(Dos& dos, std::string_view catalog_file);
 // Written atomically (temporary file, then rename); no entries deletes the file. A failure is
 // silent: the long names are an extra, never a reason to fail a catalog operation.
 void SaveLongNames(Dos& dos, std::string_view catalog_file, const LongNames& names);

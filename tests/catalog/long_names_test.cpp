@@ -97,6 +97,67 @@ TEST(LongNamesText, ALineLongerThanAnyEntrysIsSkippedAndTheNextOneRead) {
   EXPECT_EQ(Entries(std::move(endless).Entries()), "");
 }
 
+// A record of kind with the name field and parent given.
+Record NamedRecord(char kind, std::string_view name, int parent) {
+  Record r;
+  r.set_kind(kind);
+  r.set_parent(parent);
+  if (kind == kind::kPath) {
+    r.set_dir_name(name);
+  } else {
+    r.set_file_name(name.substr(0, 8));
+    r.set_file_ext(name.substr(8));
+  }
+  return r;
+}
+
+TEST(LongNamesText, LinesParsedWhenAskedAnswerAsTheParsedTable) {
+  const std::string good3 = "3 F 4C4F4E7E4D343254545854 2 the good one\n";
+  const std::string texts[] = {
+      // The first line for an index that parses counts, whatever came before it for that index.
+      std::string(kFirst) + "3 F 4C4F4E7E4D34325454585G 2 bad digit\n" + "3 F 4C4F4E7E4D343254545854 2 \n" + good3 +
+          kPathLine + "3 F 4C4F4E7E4D343254545854 2 a later one\n",
+      // One index for a file, then for a path; a path after a line of no kind.
+      std::string(kFirst) + "2 F 4C4F4E7E4D343254545854 1 a file\n" + kPathLine + "4 X 54528A7E5151324120202020 1 x\n" +
+          "4 P 54528A7E5151324120202020 1 a path\n" + "5 P 54528A7E5151324120202020 0 parent 0\n",
+      std::string(kFirst) + kPathLine + "3 F 4C4F4E7E4D343254545854 2 cut off",
+      std::string("ORBINEX 5 long names 2\n") + kFileLine,
+      std::string(kFirst) + "garbage\n\n" + kFileLine + "6 F 4C4F4E7E4D343254545854 2 caf\xE9.txt\n",
+  };
+  for (const std::string& text : texts) {
+    const LongNames parsed = ParseLongNames(text);
+    for (const std::size_t piece : {text.size(), std::size_t{7}}) {
+      LongNamesParser parser;
+      parser.lines_only = true;
+      for (std::size_t at = 0; at < text.size(); at += piece) parser.Add(std::string_view(text).substr(at, piece));
+      const LongNameLines lines = std::move(parser).Lines();
+      LongNames paths;
+      for (const auto& [index, e] : parsed) {
+        if (e.kind == kind::kPath) paths.Set(index, e.kind, e.name, e.parent, e.host_name);
+      }
+      EXPECT_EQ(Entries(lines.PathEntries()), Entries(paths)) << text;
+      for (int index = 0; index <= 7; ++index) {
+        const std::optional<LongNameView> entry = parsed.Find(index);
+        if (!entry) {
+          EXPECT_FALSE(lines.HostNameHolding(index, NamedRecord(kind::kFile, "LON~M42TTXT", 2))) << text << index;
+          continue;
+        }
+        EXPECT_TRUE(lines.Has(index));
+        EXPECT_EQ(lines.HostNameHolding(index, NamedRecord(entry->kind, entry->name, entry->parent)), entry->host_name)
+            << text << index;
+        EXPECT_FALSE(lines.HostNameHolding(index, NamedRecord(entry->kind, entry->name, entry->parent + 1)));
+        const char other = entry->kind == kind::kPath ? kind::kFile : kind::kPath;
+        EXPECT_FALSE(lines.HostNameHolding(index, NamedRecord(other, std::string(12, ' '), entry->parent)));
+        // Where the index has one line, its host name is the entry's without parsing the rest.
+        if (const auto sole = lines.SoleHostName(index)) {
+          EXPECT_EQ(*sole, entry->host_name) << text << index;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(LongNameLines().SoleHostName(3), std::nullopt);
+}
+
 TEST(LongNamesText, FormatsWhatParsesBackAndLeavesOutWhatCannot) {
   LongNames names;
   names.Set(3, {kind::kFile, "LON~M42TTXT", 2, "Long File Name With Spaces 37.txt"});

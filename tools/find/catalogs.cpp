@@ -5,9 +5,19 @@
 
 namespace ox5 {
 
+namespace {
+
+void HoldLongNameLines(NamedCatalog& catalog, LongNameLines lines) {
+  catalog.bytes->long_names = lines.PathEntries();
+  catalog.long_name_lines = std::move(lines);
+}
+
+}  // namespace
+
 NamedCatalog ReadHostNamedCatalog(const std::string& host_file, LongNameFile long_names) {
   NamedCatalog catalog{host_file, std::nullopt, {}};
-  catalog.bytes = ReadHostCatalog(host_file, catalog.error, LargeCatalogFile::kRefused, long_names);
+  catalog.bytes = ReadHostCatalog(host_file, catalog.error, LargeCatalogFile::kRefused, LongNameFile::kLeft);
+  if (catalog.bytes && long_names == LongNameFile::kRead) HoldLongNameLines(catalog, ReadHostLongNameLines(host_file));
   return catalog;
 }
 
@@ -49,7 +59,8 @@ NamedCatalog ReadDosNamedCatalog(Dos& dos, const std::string& dos_file, LongName
   NamedCatalog catalog{dos_file, std::nullopt, {}};
   const std::string dt2 = dos_file.substr(0, dos_file.rfind('.')) + ".DT2";
   try {
-    catalog.bytes = ReadCommittedCatalog(dos, dos_file, dt2, LargeCatalogFile::kRefused, long_names);
+    catalog.bytes = ReadCommittedCatalog(dos, dos_file, dt2, LargeCatalogFile::kRefused, LongNameFile::kLeft);
+    if (long_names == LongNameFile::kRead) HoldLongNameLines(catalog, LoadLongNameLines(dos, dos_file));
   } catch (const FileError& e) {
     catalog.error = "cannot read " + dos_file + ": " + e.what();
   }

@@ -40,10 +40,13 @@ extern const std::string_view kFindUsage;
 
 // A catalog to search: the name it is shown by, and its bytes as of its last commit (a journal
 // left beside it applied in memory) or why they cannot be read.
+// The long names of its files are left as lines, parsed where a file's entry is asked for;
+// those of its paths are in bytes.
 struct NamedCatalog {
   std::string name;
   std::optional<CatalogBytes> bytes;
   std::string error;
+  LongNameLines long_name_lines = {};
 };
 NamedCatalog ReadHostNamedCatalog(const std::string& host_file, LongNameFile long_names = LongNameFile::kRead);
 // The catalogs of the data drive that the options file names, found as the programs find

@@ -1,5 +1,7 @@
 // ox5-find PATTERN [CATALOG.DTA ...] and ox5-find --duplicates [CATALOG.DTA ...]; kFindUsage
 // in arguments.cpp gives the whole command line.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -22,6 +24,14 @@ int main(int argc, char** argv) {
   if (request->mode == ox5::FindRequest::Mode::kVersion) {
     std::cout << "ox5-find (ORBINEX 5) " OX5_VERSION "\n";
     return 0;
+  }
+  if (request->mode == ox5::FindRequest::Mode::kFind) {
+    // Each catalog's buffers (its files, its long names, its tree) are freed before the next is
+    // read: kept in the heap rather than handed back to the system, they are reused as they are,
+    // without the system zeroing fresh pages for every catalog. (The duplicates keep growing
+    // their entries instead, which the system's own placement suits better.)
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
   }
   std::vector<std::string> looked_in;
   try {

@@ -46,8 +46,25 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
   // as "*." and take every file without an extension.
   const LongNamePattern shell_pattern = MakeLongNamePattern(request.pattern);
   std::string known_name;
-  auto matches = [&](const CatalogFile& f) {
-    if (request.dos_rules) return short_pattern && FileMatches(*short_pattern, f.file->record);
+  // The long name of a file is its entry's where that holds: the entry is checked only where
+  // the answer may hang on it, a match (whose long name is shown) or a file that one of its
+  // two names would match.
+  auto matches = [&](CatalogFile& f, const LongNameLines& lines) {
+    const int index = f.file->index;
+    const Record& r = f.file->record;
+    auto take_long_name = [&] { f.long_name = lines.HostNameHolding(index, r).value_or(std::string_view()); };
+    if (request.dos_rules) {
+      if (!short_pattern || !FileMatches(*short_pattern, r)) return false;
+      take_long_name();
+      return true;
+    }
+    if (lines.Has(index)) {
+      const std::optional<std::string_view> host = lines.SoleHostName(index);
+      if (host && !LongNameMatches(shell_pattern, *host) && !LongNameMatches(shell_pattern, KnownName(f, known_name))) {
+        return false;  // neither name matches: whether the entry holds makes no difference
+      }
+      take_long_name();
+    }
     return LongNameMatches(shell_pattern, KnownName(f, known_name));
   };
   DuplicateFinder duplicates;
@@ -79,8 +96,8 @@ int RunFind(const FindRequest& request, Dos& dos, std::ostream& out, std::ostrea
       duplicates.Add(catalog.name, files);
       continue;
     }
-    for (const CatalogFile& f : files) {
-      if (!matches(f)) continue;
+    for (CatalogFile f : files) {
+      if (!matches(f, catalog.long_name_lines)) continue;
       const DescriptionText texts = DescriptionTexts(bytes, f);
       if (!Holds(texts.category, request.category) || !Holds(texts.description, request.description)) continue;
       out << (request.json ? MatchJson(catalog.name, f, texts) : MatchLine(catalog.name, f, texts)) << "\n";
