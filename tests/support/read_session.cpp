@@ -54,19 +54,19 @@ bool Described(std::string_view& name) {
 }
 }  // namespace
 
-int ReadSession::AddDisk(std::string_view name, const std::vector<PathSpec>& paths) {
-  // Adds one entry of a spec, described when its name asks for it.
-  auto add = [this](std::string_view spec, const std::function<int(std::string_view)>& entry) {
-    const bool described = Described(spec);
-    const int index = entry(spec);
+int ReadSession::AddDisk(std::string_view name, const std::vector<TestPath>& paths) {
+  // Adds one disk, path or file by its name, described when the name asks for it.
+  auto add = [this](std::string_view entry_name, const std::function<int(std::string_view)>& entry) {
+    const bool described = Described(entry_name);
+    const int index = entry(entry_name);
     if (described) catalog_.Describe(index, "TEST", "described by the test");
     return index;
   };
   const int disk = add(name, [this](std::string_view n) { return catalog_.AddDisk(n, 5, 1000); });
-  for (const PathSpec& spec : paths) {
-    const int path =
-        add(spec.name, [&](std::string_view n) { return catalog_.AddPath(disk, n, n.empty() ? 0 : spec.level); });
-    for (std::string_view file : spec.files) {
+  for (const TestPath& test_path : paths) {
+    const int path = add(
+        test_path.name, [&](std::string_view n) { return catalog_.AddPath(disk, n, n.empty() ? 0 : test_path.level); });
+    for (std::string_view file : test_path.files) {
       add(file, [&](std::string_view n) {
         const std::size_t dot = n.find('.');
         return catalog_.AddFile(path, n.substr(0, dot),

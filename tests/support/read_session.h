@@ -23,7 +23,7 @@ namespace ox5 {
 // One path of a disk added by ReadSession::AddDisk, in the chain's pre-order.
 // A name beginning with "*" (disk, path or file) gets a description record; the "*" is not
 // part of the name.
-struct PathSpec {
+struct TestPath {
   std::string name;  // "" (or "*") for the root
   int level = 0;
   std::vector<std::string> files;  // "NAME.EXT"
@@ -71,7 +71,7 @@ class ReadSession {
   // Adds a disk with its paths and files (100 bytes each, no date, no attributes) to the
   // catalog the session builds with CatalogBuilder, after the disks added before, and writes
   // that catalog as OX5-FILE on C: (before Start); returns the disk's record index.
-  int AddDisk(std::string_view name, const std::vector<PathSpec>& paths);
+  int AddDisk(std::string_view name, const std::vector<TestPath>& paths);
 
   // Ends the program as a termination signal would (a pending key read throws Terminated);
   // the folders stay until the ReadSession goes.
