@@ -38,9 +38,7 @@ grep -qF "disk STICK updated: files 4, paths 3; same 4, chng 0, dltd 0, new 0" "
 
 # OX5-READ browses the disks: the options file made on its first start, the catalog kept.
 socket="ox5-e2e-add-read-$$"
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-   '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
+start_program "$work/c" "ox5-read"
 wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
 keys X
 wait_for "All the above correct?.. Yes"

@@ -14,9 +14,7 @@ touch -d '1990-06-15 12:00' "$work/disk"/*
 printf 'A: %s\n' "$work/disk" >"$work/config/orbinex/drives"
 
 start() {  # start <program>
-  tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-    "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-     TERM=tmux-256color '$src/run.sh' $1 '$work/cat'; echo \"EXITED \$?\"; sleep 600"
+  start_run_sh "$1" "$work/cat"
 }
 
 # The catalog: the folder read with OX5-READ, then OX5-CAT opened on it once.

@@ -22,9 +22,7 @@ disk=$work/disk
 touch -d '1990-06-15 12:00' "$disk"/*
 printf 'A: %s\n' "$disk" >"$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-   TERM=tmux-256color '$src/run.sh' '$work/cat'; echo \"EXITED \$?\"; sleep 600"
+start_run_sh "$work/cat"
 
 first_run_to_menu
 keys 1

@@ -26,9 +26,7 @@ source "$(dirname "$0")/lib/pane.sh"
 run() {
   socket="ox5-e2e-$1-${#sockets[@]}-$$"
   sockets+=("$socket")
-  tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-    "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=${2:-tmux-256color} \
-     '$bin/$1'; echo \"EXITED \$?\"; sleep 600"
+  start_program "$work/c" "$1" "${2:-tmux-256color}"
 }
 
 # The version-4 pair: three disks, five entries of which three are files.

@@ -23,9 +23,7 @@ cp "$stick/NEWS.GZ" "$stick/old/NEWS.GZ"
 touch -d '2020-05-17 12:00' "$stick/NEWS.GZ" "$stick/old/NEWS.GZ"
 printf 'A: %s\nE: %s text\n' "$stick" "$work/reports" >"$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-   TERM=tmux-256color '$src/run.sh'; echo \"EXITED \$?\"; sleep 600"
+start_run_sh
 
 wait_for "Esc ends the program."
 first_run_to_menu

@@ -28,9 +28,7 @@ expect_row() {
   fail "row $1 never showed \"$2\""
 }
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-   TERM=tmux-256color '$src/run.sh' '$work/cat'; echo \"EXITED \$?\"; sleep 600"
+start_run_sh "$work/cat"
 first_run_to_menu
 keys 1
 wait_for "Enter drive:\\path"

@@ -15,9 +15,7 @@ for i in $(seq -f '%04g' 1 1300); do printf 'jpg' >"$disk/Camera Roll/IMG_$i.JPG
 touch -d '2024-07-14 12:00' "$disk/Camera Roll"/*
 printf 'A: %s\nC: %s\n' "$disk" "$work/c" >"$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-   '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
+start_program "$work/c" "ox5-read"
 first_run_to_menu
 
 keys 1

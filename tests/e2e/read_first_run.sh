@@ -55,9 +55,7 @@ grep -q "creating the catalog folder" "$work/refused" || fail "run.sh did not sa
 [[ -d "$work/my #1" ]] || fail "run.sh did not create the folder named"
 rm "$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-   TERM=tmux-256color '$src/run.sh'; echo \"EXITED \$?\"; sleep 600"
+start_run_sh
 
 wait_for "Enter drive containing OX5-PGM.DTA (X if not available):"
 keys X

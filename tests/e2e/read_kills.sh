@@ -90,9 +90,7 @@ read_disk() {
 }
 
 # The first run: the options file and an empty catalog; then the catalogs the kills start from.
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "cd '$c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-   '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
+start_program "$c" "ox5-read"
 first_run_to_menu
 keys Q
 wait_for "EXITED 0"

@@ -22,9 +22,7 @@ touch -d '1985-03-01 12:00' "$disk/README.TXT"
 printf 'A: %s\nC: %s\nLPT1: |sleep 2; cat > %s/printed\n' "$disk" "$work/c" "$work" \
   >"$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-   '$bin/ox5-read'; echo \"EXITED \$?\"; sleep 600"
+start_program "$work/c" "ox5-read"
 
 # First run: the options file and a new catalog on C:.
 first_run_to_menu

@@ -23,9 +23,7 @@ printf 'C: %s\nW: %s\nLPT1: |sleep 2; cat > %s/printed\n' "$work/c" "$work/w" "$
   >"$work/config/orbinex/drives"
 
 start() {  # start <program>
-  tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-    "cd '$work/c' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=tmux-256color \
-     '$bin/$1'; echo \"EXITED \$?\"; sleep 600"
+  start_program "$work/c" "$1"
 }
 
 # The options file and an empty catalog, then the tree added to it from the shell.

@@ -13,9 +13,7 @@ start_e2e sort home config/orbinex disk catalogs
 for k in $(seq -w 1 30); do printf 'x' >"$work/disk/F$k.TXT"; done
 printf 'A: %s\nLPT1: %s\n' "$work/disk" "$work/lpt1.prn" >"$work/config/orbinex/drives"
 
-tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
-  "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
-   TERM=tmux-256color '$src/run.sh' '$work/catalogs'; echo \"EXITED \$?\"; sleep 600"
+start_run_sh "$work/catalogs"
 
 # OX5-READ: the options file, a new catalog, drive A: read into it.
 first_run_to_menu

@@ -41,6 +41,24 @@ start_e2e() {
   for folder in "$@"; do mkdir -p "$work/$folder"; done
 }
 
+# start_program <folder> <program> [TERM]: the built program ($bin) started in a new pane, in
+# that folder, with the drives file of $work/config; the pane shows "EXITED <status>" after it.
+start_program() {
+  tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
+    "cd '$1' && env XDG_CONFIG_HOME='$work/config' LANG=C.UTF-8 TERM=${3:-tmux-256color} \
+     '$bin/$2'; echo \"EXITED \$?\"; sleep 600"
+}
+
+# start_run_sh [argument...]: ./run.sh of the source ($src) started in a new pane as a user
+# whose home is $work/home, on the programs of $bin; the pane shows "EXITED <status>" after it.
+start_run_sh() {
+  local arguments=""
+  (($#)) && printf -v arguments ' %q' "$@"
+  tmux -L "$socket" -f /dev/null new-session -d -s ox5 -x 80 -y 25 \
+    "env HOME='$work/home' XDG_CONFIG_HOME='$work/config' OX5_BIN='$bin' LANG=C.UTF-8 \
+     TERM=tmux-256color '$src/run.sh'$arguments; echo \"EXITED \$?\"; sleep 600"
+}
+
 # first_run_to_menu: OX5-READ started for the first time (no options file, no catalog): the
 # options file made with its defaults and the catalog OX5-FILE created, until the main menu.
 first_run_to_menu() {
