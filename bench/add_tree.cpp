@@ -15,7 +15,6 @@
 #include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos/dos.h"
 #include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/fixture_tree.h"
@@ -70,14 +69,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   FixtureTree tree;
   BuildBenchTree(tree, kLargeBenchTree);
-  {
-    Dos dos(tree.Drives());
-    LabelBuffer label;
-    label.fill(' ');
-    const std::string name = "C:BENCH";
-    std::copy(name.begin(), name.end(), label.begin());
-    if (dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
-  }
+  LabelBenchTree(tree);
   const std::string root = tree.root().string();
   const TreeWalkCount count = PlainTreeWalk(root);
   Figures f;

@@ -28,7 +28,6 @@
 #include "bench/run_length.h"
 #include "catalog/catalog_check.h"
 #include "catalog/host_catalog.h"
-#include "platform/dos/dos.h"
 #include "platform/host_drive/tree_walk.h"
 #include "tests/support/bench_tree.h"
 #include "tests/support/fixture_tree.h"
@@ -38,17 +37,6 @@ namespace ox5 {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The benchmark tree with the label BENCH.
-void BuildTree(FixtureTree& tree, const BenchTreeShape& shape) {
-  BuildBenchTree(tree, shape);
-  Dos dos(tree.Drives());
-  LabelBuffer label;
-  label.fill(' ');
-  const std::string name = "C:BENCH";
-  std::copy(name.begin(), name.end(), label.begin());
-  if (dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
-}
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -184,7 +172,8 @@ int main(int argc, char** argv) {
   std::vector<KnownCatalog> catalogs;
   for (TreeFigures& f : figures) {
     trees.push_back(std::make_unique<FixtureTree>());
-    BuildTree(*trees.back(), f.shape);
+    BuildBenchTree(*trees.back(), f.shape);
+    LabelBenchTree(*trees.back());
     f.count = PlainTreeWalk(trees.back()->root().string());
     catalogs.push_back(CatalogOf(*trees.back()));
   }

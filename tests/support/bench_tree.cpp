@@ -1,7 +1,11 @@
 #include "tests/support/bench_tree.h"
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <string>
+
+#include "platform/dos/dos.h"
 
 namespace ox5 {
 
@@ -29,6 +33,15 @@ void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape) {
                     shape.every_name_long);
     }
   }
+}
+
+void LabelBenchTree(FixtureTree& tree) {
+  Dos dos(tree.Drives());
+  LabelBuffer label;
+  label.fill(' ');
+  const std::string name = "C:BENCH";
+  std::copy(name.begin(), name.end(), label.begin());
+  if (dos.VolumeLabel(label) != 0) throw std::runtime_error("the tree's label was not written");
 }
 
 double Milliseconds(const std::function<void()>& run) {

@@ -24,6 +24,8 @@ inline constexpr BenchTreeShape kBigFolderBenchTree{1, 0, 30000};
 
 // Fills the (empty) fixture tree with the benchmark tree.
 void BuildBenchTree(FixtureTree& tree, const BenchTreeShape& shape = kLargeBenchTree);
+// Gives the tree (drive C:) the volume label BENCH, the disk name a read of it takes.
+void LabelBenchTree(FixtureTree& tree);
 
 // The wall-clock time of one run, in milliseconds.
 double Milliseconds(const std::function<void()>& run);
