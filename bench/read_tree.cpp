@@ -38,11 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -139,7 +134,7 @@ KnownCatalog CatalogOf(const FixtureTree& tree) {
   ReadTheTree(rs->session(), false);
   rs->session().Type("Q");
   CheckClean(rs->CatalogFile());
-  KnownCatalog catalog{ReadBytes(rs->CatalogFile()), ReadBytes(LongNamesBeside(rs->CatalogFile()))};
+  KnownCatalog catalog{FileText(rs->CatalogFile()), FileText(LongNamesBeside(rs->CatalogFile()))};
   auto updated = Session(tree, catalog);
   ReadTheTree(updated->session(), true);
   updated->session().Type("Q");

@@ -54,11 +54,6 @@ const std::vector<OldFile> kOldFiles = {
     {"AUTOEXEC", "BAT", "DISK1", "Boot", "", "06/15/90", "    50"},
 };
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ConvTest : public ::testing::Test {
  protected:
   ConvTest() {
@@ -86,7 +81,7 @@ class ConvTest : public ::testing::Test {
     s.Type("OLD.DTA\rNEW\r" + std::string(width) + "\r");
     return s;
   }
-  CatalogBytes New() { return CatalogBytes{ReadBytes(root_ / "NEW.DTA"), ReadBytes(root_ / "NEW.DT2")}; }
+  CatalogBytes New() { return CatalogBytes{FileBytes(root_ / "NEW.DTA"), FileBytes(root_ / "NEW.DT2")}; }
   Record At(const CatalogBytes& c, int index) {
     return Record(std::span<const std::uint8_t, kRecordSize>(c.dta.data() + index * kRecordSize, kRecordSize));
   }
@@ -179,7 +174,7 @@ TEST_F(ConvTest, SizesAndFreeSpaceAreTheValuesOfTheirTexts) {
 // catalog: creating the new files would empty it before it is read.
 TEST_F(ConvTest, TheOldCatalogThroughAnotherDriveIsRefused) {
   WriteOld();
-  const std::vector<std::uint8_t> old_dta = ReadBytes(root_ / "OLD.DTA"), old_dt2 = ReadBytes(root_ / "OLD.DT2");
+  const std::vector<std::uint8_t> old_dta = FileBytes(root_ / "OLD.DTA"), old_dt2 = FileBytes(root_ / "OLD.DT2");
   std::filesystem::create_directory(root_ / "SUB");
   std::filesystem::create_directory_symlink(root_, root_ / "LINK");
   drives_.Map('D', (root_ / "LINK").string());
@@ -191,8 +186,8 @@ TEST_F(ConvTest, TheOldCatalogThroughAnotherDriveIsRefused) {
     s.Type("NEW\r20\r");
     ASSERT_TRUE(s.finished()) << s.Screen();
     EXPECT_EQ(s.exit_status(), 0) << s.Screen();
-    EXPECT_EQ(ReadBytes(root_ / "OLD.DTA"), old_dta) << name;
-    EXPECT_EQ(ReadBytes(root_ / "OLD.DT2"), old_dt2) << name;
+    EXPECT_EQ(FileBytes(root_ / "OLD.DTA"), old_dta) << name;
+    EXPECT_EQ(FileBytes(root_ / "OLD.DT2"), old_dt2) << name;
   }
 }
 
@@ -346,7 +341,7 @@ TEST_F(ConvTest, MissingOrDamagedOldFilesEndWithAClearLine) {
     EXPECT_EQ(s.tones().back().hz, 800);
     // Nothing of the new catalog is written before it is complete: the catalog of that name
     // stays as it was, with no temporary file beside it.
-    EXPECT_EQ(ReadBytes(root_ / "NEW.DTA").size(), 16u);
+    EXPECT_EQ(FileBytes(root_ / "NEW.DTA").size(), 16u);
     for (const auto& entry : std::filesystem::directory_iterator(root_))
       EXPECT_FALSE(entry.path().filename().string().starts_with("NEW.$")) << entry.path();
   }

@@ -13,15 +13,11 @@
 #include "kit/screen.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_files.h"
+#include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // An empty catalog file (path is its .DTA): one header record.
 void MakeCatalog(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "tests/support/catalog_builder.h"
 #include "tests/support/catalog_files.h"
+#include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
@@ -109,11 +110,6 @@ const Operation kOperations[] = {
       {"Add sub-directories", "Y"}}},
 };
 
-std::vector<std::uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(DamagedCatalog, NoOperationAddsAViolation) {
   for (const Damage& damage : kDamages) {
     for (const Operation& operation : kOperations) {
@@ -140,8 +136,8 @@ TEST(DamagedCatalog, NoOperationAddsAViolation) {
         rs->Type(step.keys);
       }
       rs.End();
-      CatalogBytes after{Bytes(rs.CatalogFile()), std::nullopt};
-      if (fs::exists(rs.HostDir('C') / "OX5-FILE.DT2")) after.dt2 = Bytes(rs.HostDir('C') / "OX5-FILE.DT2");
+      CatalogBytes after{FileBytes(rs.CatalogFile()), std::nullopt};
+      if (fs::exists(rs.HostDir('C') / "OX5-FILE.DT2")) after.dt2 = FileBytes(rs.HostDir('C') / "OX5-FILE.DT2");
       EXPECT_LE(CheckCatalog(after).size(), before) << Violations(after);
     }
   }

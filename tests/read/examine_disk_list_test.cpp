@@ -9,7 +9,6 @@
 namespace ox5 {
 namespace {
 
-using fixture::FileText;
 using fixture::WriteCatalog;
 
 std::string Numbered(std::string_view stem, int n) {

@@ -17,11 +17,6 @@ inline void WriteCatalog(ReadSession& rs, const CatalogBuilder& catalog) {
   WriteCatalogFiles(rs.HostDir('C') / "OX5-FILE", catalog.Bytes());
 }
 
-inline std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Replaces option lines of the options file on C: (before the program starts).
 inline void SetOptions(ReadSession& rs, const std::vector<std::pair<int, std::string>>& lines) {
   Dos dos(rs.drives());

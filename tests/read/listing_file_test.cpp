@@ -8,7 +8,6 @@
 namespace ox5 {
 namespace {
 
-using fixture::FileText;
 using fixture::WriteCatalog;
 
 Record File(std::string_view name, std::string_view ext, double size, int date_key) {

@@ -10,15 +10,11 @@
 #include "catalog/options.h"
 #include "read/read_program.h"
 #include "tests/support/catalog_files.h"
+#include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int Int16At(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1])

@@ -10,17 +10,13 @@
 #include <string>
 
 #include "catalog/catalog_check.h"
+#include "tests/support/fixture_tree.h"
 #include "tests/support/read_session.h"
 
 namespace ox5 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 long FileLines(const CatalogBytes& catalog) {
   const std::string tree = RenderTree(catalog);

@@ -5,15 +5,11 @@
 
 #include "catalog/records.h"
 #include "tests/support/catalog_files.h"
+#include "tests/support/fixture_tree.h"
 
 namespace ox5::testing {
 
-namespace {
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-}  // namespace
+namespace {}  // namespace
 
 CatalogBuilder BuildTree(const FixtureCatalog& c, Layout layout) {
   CatalogBuilder b(c.desc_width + kDescHeaderSize);
@@ -61,8 +57,8 @@ void WriteFixture(const std::filesystem::path& base, const FixtureCatalog& catal
 
 CatalogBytes ReadPair(const std::filesystem::path& base) {
   CatalogBytes c;
-  c.dta = ReadBytes(base.string() + ".DTA");
-  if (std::filesystem::exists(base.string() + ".DT2")) c.dt2 = ReadBytes(base.string() + ".DT2");
+  c.dta = FileBytes(base.string() + ".DTA");
+  if (std::filesystem::exists(base.string() + ".DT2")) c.dt2 = FileBytes(base.string() + ".DT2");
   return c;
 }
 

@@ -7,11 +7,13 @@
 //   tree.Modified("GAMES/PACMAN.COM", 1989, 4, 1, 12, 30, 0);
 //   Dos dos(tree.Drives());            // C: is the tree's root
 //   Dos two(tree.Drives({{'A', "floppy"}, {'C', "hd"}}));
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/drives.h"
 
@@ -50,5 +52,9 @@ class FixtureTree {
  private:
   std::filesystem::path root_;
 };
+
+// A file's whole contents as text or as bytes (empty when it cannot be read).
+std::string FileText(const std::filesystem::path& path);
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 
 }  // namespace ox5

@@ -38,11 +38,6 @@ AddRun Add(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-std::vector<std::uint8_t> Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The disks every test reads: three FAT images (one without a label), an ISO image with
 // Joliet and Rock Ridge names, and a folder with long names.
 struct Disks {
@@ -108,7 +103,7 @@ void ReadWithOx5Read(const fs::path& c, const fs::path& source, const std::strin
 // A catalog's .DTA with the free space of the disks read from host folders blanked: the host
 // changes it between two reads.
 std::vector<std::uint8_t> MaskedCatalog(const fs::path& dta, const std::vector<std::string>& folder_disks) {
-  std::vector<std::uint8_t> bytes = Bytes(dta);
+  std::vector<std::uint8_t> bytes = FileBytes(dta);
   for (std::size_t at = kRecordSize; at + kRecordSize <= bytes.size(); at += kRecordSize) {
     Record r;
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, r.bytes().begin());
@@ -151,7 +146,7 @@ TEST(AddTool, ManyDisksIntoANewCatalogAreTheRecordsOx5ReadMakes) {
   EXPECT_EQ(MaskedCatalog(c.root() / "DISKS.DTA", {"MY STICK"}),
             MaskedCatalog(reference.root() / "OX5-FILE.DTA", {"MY STICK"}));
   // The long names as OX5-READ keeps them.
-  EXPECT_EQ(Bytes(c.root() / "DISKS.DTL"), Bytes(reference.root() / "OX5-FILE.DTL"));
+  EXPECT_EQ(FileBytes(c.root() / "DISKS.DTL"), FileBytes(reference.root() / "OX5-FILE.DTL"));
   CatalogBytes bytes;
   const CatalogTree tree = TreeOf(c.root() / "DISKS.DTA", bytes);
   ASSERT_EQ(tree.disks.size(), 5u);
@@ -220,7 +215,7 @@ TEST(AddTool, ARunAgainUpdatesAsOx5ReadDoesAndKeepsDescriptions) {
                          "\"same\":2,\"chng\":1,\"dltd\":1,\"new\":2}\n");
   ReadWithOx5Read(reference.root(), stick, "STICK");
   EXPECT_EQ(MaskedCatalog(dta, {"STICK"}), MaskedCatalog(reference.root() / "OX5-FILE.DTA", {"STICK"}));
-  EXPECT_EQ(Bytes(c.root() / "DISKS.DT2"), Bytes(reference.root() / "OX5-FILE.DT2"));
+  EXPECT_EQ(FileBytes(c.root() / "DISKS.DT2"), FileBytes(reference.root() / "OX5-FILE.DT2"));
   CatalogBytes bytes;
   const CatalogTree after = TreeOf(dta, bytes);
   bool described = false;
@@ -274,7 +269,7 @@ TEST(AddTool, ACatalogOpenInAProgramIsRefusedAsTheProgramsRefuseIt) {
   tree.File("stick/README.TXT", "hello");
   const fs::path dta = tree.root() / "DISKS.DTA";
   ASSERT_EQ(Add({"--create", dta.string(), tree.Path("stick").string()}).status, 0);
-  const std::vector<std::uint8_t> before = Bytes(dta);
+  const std::vector<std::uint8_t> before = FileBytes(dta);
   Dos dos(tree.Drives());
   CatalogStore holder(dos);
   holder.SetFileNames("C:DISKS.DTA", "C:DISKS.DT2");
@@ -282,7 +277,7 @@ TEST(AddTool, ACatalogOpenInAProgramIsRefusedAsTheProgramsRefuseIt) {
   const AddRun run = Add({dta.string(), tree.Path("stick").string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "ox5-add: " + dta.string() + ": Catalog in use by another program.\n");
-  EXPECT_EQ(Bytes(dta), before);
+  EXPECT_EQ(FileBytes(dta), before);
 }
 
 TEST(AddTool, AFullCatalogStopsWithWhereAndWhatWasKept) {
@@ -332,10 +327,10 @@ TEST(AddTool, NamesNewDisksAndCatalogOptions) {
   ASSERT_EQ(
       Add({"--create", "--desc-length", "40", (tree.root() / "NEW").string(), "--name", "backup 1", stick}).status, 0);
   // The catalog is the same file by its DOS name in any case: never made anew.
-  const std::vector<std::uint8_t> made = Bytes(dta);
+  const std::vector<std::uint8_t> made = FileBytes(dta);
   const AddRun lower = Add({"--create", (tree.root() / "new.dta").string(), tree.Path("missing").string()});
   EXPECT_EQ(lower.status, 1);
-  EXPECT_EQ(Bytes(dta), made);
+  EXPECT_EQ(FileBytes(dta), made);
   EXPECT_FALSE(fs::exists(tree.root() / "new.dta"));
   ASSERT_EQ(Add({"--new", dta.string(), stick, "--name", "BACKUP 1"}).status, 0);
   const AddRun again = Add({dta.string(), stick, "--name", "backup 1"});

@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 const fs::path kBin = fs::read_symlink("/proc/self/exe").parent_path();
 const fs::path kManual = fs::path(OX5_SOURCE_DIR) / "man";
 
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every "--word" of a text; in a page, after its roff escapes ("\-", "\fB") are taken out.
 std::set<std::string> Options(std::string text) {
   text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
@@ -57,7 +52,7 @@ TEST(ManualPages, EveryProgramHasOneAndItNamesTheOptionsOfItsHelp) {
     const std::string command = "'" + (kBin / program).string() + "' --help > '" + tree.Path("help").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << program;
     const std::string help = tree.Read("help");
-    const std::string page = Text(kManual / (program + ".1"));
+    const std::string page = FileText(kManual / (program + ".1"));
     EXPECT_EQ(Options(page), Options(help)) << program;
     EXPECT_NE(page.find(".SH NAME\n" + program + " \\- "), std::string::npos) << program;
   }

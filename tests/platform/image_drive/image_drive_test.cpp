@@ -59,14 +59,9 @@ std::string ReadAll(Dos& dos, const std::string& path) {
   return bytes;
 }
 
-std::vector<std::uint8_t> ImageBytes(const fs::path& image) {
-  std::ifstream in(image, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Both tables of the image hold the same bytes.
 bool TablesAgree(const fs::path& image) {
-  const std::vector<std::uint8_t> bytes = ImageBytes(image);
+  const std::vector<std::uint8_t> bytes = FileBytes(image);
   const auto layout = ReadBootSector({bytes.data(), std::min<std::size_t>(bytes.size(), 512)});
   if (!layout || layout->fat_count != 2) return false;
   const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(layout->fat_offset);
@@ -172,7 +167,7 @@ TEST_F(ImageDriveTest, WritesKeepAValidVolumeThatMtoolsReads) {
     EXPECT_NE(root.find("SHORT    TXT"), std::string::npos);
     EXPECT_EQ(root.find("Long File Name"), std::string::npos) << "the long name went with the old name";
     // The boot sector's label field moved with the root entry.
-    const std::vector<std::uint8_t> bytes = ImageBytes(image);
+    const std::vector<std::uint8_t> bytes = FileBytes(image);
     EXPECT_EQ(std::string(bytes.begin() + 43, bytes.begin() + 54), "NEW LABEL  ");
   }
 }
@@ -203,7 +198,7 @@ TEST_F(ImageDriveTest, ALabelIsCreatedOnADiskWithoutOne) {
 
 TEST_F(ImageDriveTest, AnImageThatCannotBeWrittenIsWriteProtected) {
   const fs::path image = Filled(ImageKinds()[0]);
-  const std::vector<std::uint8_t> before = ImageBytes(image);
+  const std::vector<std::uint8_t> before = FileBytes(image);
   fs::permissions(image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Dos dos(Drives(image));
   const auto number = [&](const std::function<void()>& f) {
@@ -226,7 +221,7 @@ TEST_F(ImageDriveTest, AnImageThatCannotBeWrittenIsWriteProtected) {
   LabelBuffer b = Buffer('A', "NOPE");
   EXPECT_EQ(dos.VolumeLabel(b), 70);
   EXPECT_EQ(b[1], 0xFF);
-  EXPECT_EQ(ImageBytes(image), before);
+  EXPECT_EQ(FileBytes(image), before);
 
   fs::permissions(image, fs::perms::owner_write, fs::perm_options::add);
   Dos writable(Drives(image));  // a read-only file on a writable disk
@@ -296,7 +291,7 @@ TEST_F(ImageDriveTest, SameFileThroughTwoLettersOfOneImage) {
 TEST_F(ImageDriveTest, DamagedImagesGiveErrors) {
   const ImageKind& floppy = ImageKinds()[2];  // 1.44M: 512-byte clusters
   const fs::path good = Filled(floppy);
-  const std::vector<std::uint8_t> bytes = ImageBytes(good);
+  const std::vector<std::uint8_t> bytes = FileBytes(good);
   const FatLayout layout = *ReadBootSector({bytes.data(), 512});
   // The root entry of GAMES, and its first cluster.
   std::uint64_t games = 0;
@@ -373,7 +368,7 @@ TEST_F(ImageDriveTest, DamagedImagesGiveErrors) {
 
 TEST_F(ImageDriveTest, ADirectoryInsideItselfEndsTheWalk) {
   const fs::path image = Filled(ImageKinds()[2]);
-  std::vector<std::uint8_t> bytes = ImageBytes(image);
+  std::vector<std::uint8_t> bytes = FileBytes(image);
   const FatLayout layout = *ReadBootSector({bytes.data(), 512});
   const auto entry_at = [&](std::uint64_t from, std::uint64_t to, const std::string& name) {
     for (std::uint64_t at = from; at < to; at += 32) {
